@@ -32,9 +32,10 @@ function(tagwright_test name)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
     add_executable(${name} ${ARG_SOURCES})
+    add_dependencies(${name} tagwright_assets)
     target_link_libraries(${name} PRIVATE tagwright_options tagwright_test_support ${ARG_DEPS}
                                           GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAGWRIGHT_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAGWRIGHT_ASSETS_DIR=${PROJECT_BINARY_DIR}/assets")
 endfunction()

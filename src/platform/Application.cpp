@@ -1,0 +1,147 @@
+#include "platform/Application.h"
+
+#include "platform/Window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+Application* g_current = nullptr;
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_signalPipe[0], &byte, 1);
+}
+
+// Arguments handed over between instances carry the sender's working folder first, so relative file names
+// resolve where the user typed them.
+constexpr auto kCwdPrefix = "--cwd=";
+
+} // namespace
+
+Application::Application(QStringList arguments, QString dataFolder, QObject* parent)
+    : QObject(parent)
+    , m_arguments(std::move(arguments))
+    , m_dataFolder(std::move(dataFolder))
+{
+    g_current = this;
+}
+
+Application::~Application()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+Application* Application::Current() { return g_current; }
+
+bool Application::AcquireInstance()
+{
+    m_instance = std::make_unique<SingleInstance>(SingleInstance::KeyForFolder(m_dataFolder));
+    QStringList handedOver{QString::fromLatin1(kCwdPrefix) + QDir::currentPath()};
+    handedOver += m_arguments;
+    if (!m_instance->Acquire(handedOver))
+        return false;
+    connect(m_instance.get(), &SingleInstance::ActivationRequested, this, [this](QStringList arguments) {
+        QString cwd = QDir::currentPath();
+        if (!arguments.isEmpty() && arguments.front().startsWith(QLatin1String(kCwdPrefix)))
+            cwd = arguments.takeFirst().mid(static_cast<int>(qstrlen(kCwdPrefix)));
+        deliver(arguments, ApplicationExecutionState::Running, cwd);
+    });
+    return true;
+}
+
+void Application::Start(ActivationHandler& handler)
+{
+    m_handler = &handler;
+    m_marker = std::make_unique<SessionMarker>(m_dataFolder);
+    m_previous = m_marker->Begin() ? ApplicationExecutionState::Terminated : ApplicationExecutionState::NotRunning;
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        m_signalNotifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
+        connect(m_signalNotifier, &QSocketNotifier::activated, this, &Application::onTerminationSignal);
+        struct sigaction action = {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+    }
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Q_EMIT Suspending(); });
+    }
+
+    deliver(m_arguments, m_previous, QDir::currentPath());
+}
+
+void Application::EndCleanly()
+{
+    if (m_marker)
+        m_marker->End();
+}
+
+std::unique_ptr<ActivatedEventArgs> Application::ArgumentsFor(const QStringList& arguments,
+                                                              ApplicationExecutionState previous,
+                                                              const QString& workingFolder)
+{
+    QList<StorageFile> files;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-')))
+            continue;
+        files.append(StorageFile(QDir(workingFolder).absoluteFilePath(argument)));
+    }
+    if (!files.isEmpty()) {
+        auto args = std::make_unique<FileActivatedEventArgs>();
+        args->PreviousExecutionState = previous;
+        args->Files = files;
+        return args;
+    }
+    auto args = std::make_unique<LaunchActivatedEventArgs>();
+    args->PreviousExecutionState = previous;
+    args->Arguments = arguments.join(QLatin1Char(' '));
+    return args;
+}
+
+void Application::deliver(const QStringList& arguments, ApplicationExecutionState state, const QString& workingFolder)
+{
+    if (!m_handler)
+        return;
+    const auto args = ArgumentsFor(arguments, state, workingFolder);
+    if (args->Kind == ActivationKind::File)
+        m_handler->OnFileActivated(static_cast<const FileActivatedEventArgs&>(*args));
+    else
+        m_handler->OnLaunched(static_cast<const LaunchActivatedEventArgs&>(*args));
+    watchWindow();
+}
+
+void Application::watchWindow()
+{
+    if (m_windowWatched || !Window::Exists())
+        return;
+    m_windowWatched = true;
+    connect(&Window::Current(), &Window::Suspending, this, &Application::Suspending);
+    connect(&Window::Current(), &Window::Resuming, this, &Application::Resuming);
+}
+
+void Application::onTerminationSignal()
+{
+    char byte = 0;
+    [[maybe_unused]] const auto got = ::read(g_signalPipe[1], &byte, 1);
+    // Asked to stop: save what must be saved, then end the run cleanly.
+    Q_EMIT Suspending();
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+} // namespace platform

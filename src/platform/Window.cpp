@@ -1,0 +1,78 @@
+#include "platform/Window.h"
+
+#include <QCloseEvent>
+#include <QWindowStateChangeEvent>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+QPointer<Window>& currentSlot()
+{
+    static QPointer<Window> window;
+    return window;
+}
+} // namespace
+
+Window::Window(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Tagwright"));
+    resize(1280, 800);
+}
+
+Window& Window::Current()
+{
+    auto& slot = currentSlot();
+    if (!slot)
+        slot = new Window(); // deleted on close: see Application
+    return *slot;
+}
+
+bool Window::Exists() { return !currentSlot().isNull(); }
+
+QWidget* Window::Content() const { return centralWidget(); }
+
+void Window::SetContent(QWidget* content)
+{
+    if (content == centralWidget())
+        return;
+    setCentralWidget(content); // deletes the previous content
+}
+
+void Window::Activate()
+{
+    ++m_activations;
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void Window::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized() && !m_suspended) {
+        m_suspended = true;
+        Q_EMIT Suspending();
+    } else if (!isMinimized() && m_suspended) {
+        m_suspended = false;
+        Q_EMIT Resuming();
+    }
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    if (!m_suspended) {
+        m_suspended = true;
+        Q_EMIT Suspending();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// The application's one window. Its content is the root frame. It reports the moments that stand for
+// suspension here (closing or minimising) and for resumption (shown again after one of them).
+
+#include <QMainWindow>
+#include <QPointer>
+
+namespace platform {
+
+class Window : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Window(QWidget* parent = nullptr);
+
+    // The process's window, created on first use.
+    static Window& Current();
+    static bool Exists();
+
+    QWidget* Content() const;
+    // Shows `content` in the window; the window takes ownership, the previous content is deleted.
+    void SetContent(QWidget* content);
+
+    // Shows the window and brings it to the front.
+    void Activate();
+
+    // Counts activations; tests read it to tell a mere activation from a new start.
+    int ActivationCount() const { return m_activations; }
+
+Q_SIGNALS:
+    void Suspending();
+    void Resuming();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int m_activations = 0;
+    bool m_suspended = false;
+};
+
+} // namespace platform

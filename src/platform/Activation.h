@@ -25,6 +25,7 @@ enum class ActivationKind {
 };
 
 struct ActivatedEventArgs {
+    virtual ~ActivatedEventArgs() = default;
     ActivationKind Kind = ActivationKind::Launch;
     ApplicationExecutionState PreviousExecutionState = ApplicationExecutionState::NotRunning;
 };

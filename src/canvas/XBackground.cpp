@@ -1,0 +1,16 @@
+#include "canvas/XBackground.h"
+
+namespace Rad::Iviru::XCanvas {
+
+XBackground::XBackground()
+    : FillColor(QColor::fromRgba(0xFFFFFFFFu))
+    , StrokeColor(QColor::fromRgba(0xFF000000u))
+    , FillStyle(QStringLiteral("Solid"))
+    , StrokeStyle(QStringLiteral("Solid"))
+    , GradientDirection(QStringLiteral("Horizontal"))
+    , GradientStartColor(QColor::fromRgba(0xFFFFFFFFu))
+    , GradientStopColor(QColor::fromRgba(0xFF4682B4u)) // SteelBlue
+{
+}
+
+} // namespace Rad::Iviru::XCanvas

@@ -1,0 +1,50 @@
+#include "support/FakeDialogs.h"
+
+namespace testsupport {
+
+FakeMessageDialogs::FakeMessageDialogs() { platform::MessageDialog::SetPresenter(this); }
+
+FakeMessageDialogs::~FakeMessageDialogs() { platform::MessageDialog::SetPresenter(nullptr); }
+
+int FakeMessageDialogs::Present(const platform::MessageDialog& dialog)
+{
+    shown.append(dialog.Content);
+    if (answers.isEmpty())
+        return dialog.DefaultCommandIndex;
+    const QString answer = answers.takeFirst();
+    for (int i = 0; i < dialog.Commands.size(); ++i)
+        if (dialog.Commands[i].Label == answer)
+            return i;
+    return dialog.DefaultCommandIndex;
+}
+
+FakePickers::FakePickers() { platform::PickerPresenter::Set(this); }
+
+FakePickers::~FakePickers() { platform::PickerPresenter::Set(nullptr); }
+
+namespace {
+platform::StorageFile next(QStringList& queue)
+{
+    const QString path = queue.isEmpty() ? QString() : queue.takeFirst();
+    return path.isEmpty() ? platform::StorageFile() : platform::StorageFile(path);
+}
+} // namespace
+
+platform::StorageFile FakePickers::PickOpen(const platform::FileOpenPicker& picker)
+{
+    lastOpenFilter = picker.FileTypeFilter;
+    return next(openAnswers);
+}
+
+platform::StorageFile FakePickers::PickSave(const platform::FileSavePicker& picker)
+{
+    lastSuggestedFileName = picker.SuggestedFileName;
+    return next(saveAnswers);
+}
+
+QString FakePickers::PickFolder(const platform::FolderPicker&)
+{
+    return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+}
+
+} // namespace testsupport

@@ -1,0 +1,39 @@
+#pragma once
+// Scripted stand-ins for the message dialog and the pickers. Each installs itself while it lives.
+
+#include "platform/MessageDialog.h"
+#include "platform/Pickers.h"
+
+#include <QStringList>
+
+namespace testsupport {
+
+// Answers each dialog with the next label of `answers` (the default command when none is left) and
+// records the content of every dialog shown.
+class FakeMessageDialogs : public platform::MessageDialog::Presenter {
+public:
+    FakeMessageDialogs();
+    ~FakeMessageDialogs() override;
+    int Present(const platform::MessageDialog& dialog) override;
+
+    QStringList answers;
+    QStringList shown;
+};
+
+// Answers each picker with the next path of its queue; an empty path (or an empty queue) cancels.
+class FakePickers : public platform::PickerPresenter {
+public:
+    FakePickers();
+    ~FakePickers() override;
+    platform::StorageFile PickOpen(const platform::FileOpenPicker& picker) override;
+    platform::StorageFile PickSave(const platform::FileSavePicker& picker) override;
+    QString PickFolder(const platform::FolderPicker& picker) override;
+
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QStringList folderAnswers;
+    QStringList lastOpenFilter;
+    QString lastSuggestedFileName;
+};
+
+} // namespace testsupport

@@ -1,0 +1,7 @@
+#include "app/state/BindableBase.h"
+
+namespace Rad::Iviru::XCanvas::Common {
+
+BindableBase::~BindableBase() = default;
+
+} // namespace Rad::Iviru::XCanvas::Common

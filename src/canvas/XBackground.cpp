@@ -13,4 +13,12 @@ XBackground::XBackground()
 {
 }
 
+void XBackground::CleanUpResources()
+{
+    if (fileStream)
+        fileStream->close();
+    fileStream.reset();
+    m_bitmapImage.reset();
+}
+
 } // namespace Rad::Iviru::XCanvas

@@ -28,6 +28,9 @@ public:
     // The open stream of the picture; shared with clones, so closing it through one closes it for all.
     std::shared_ptr<QIODevice> fileStream;
 
+    // Closes and forgets the picture stream and forgets the picture; the settings stay.
+    void CleanUpResources();
+
     std::shared_ptr<QImage> GetBitmapImage() const { return m_bitmapImage; }
     void SetBitmapImage(std::shared_ptr<QImage> image) { m_bitmapImage = std::move(image); }
 

@@ -1,10 +1,6 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/shell/Program.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Tagwright"));
-    label.show();
-    return app.exec();
+    return Rad::Iviru::XCanvas::Program::Main(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <exception>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,7 +60,13 @@ bool Application::AcquireInstance()
         QString cwd = QDir::currentPath();
         if (!arguments.isEmpty() && arguments.front().startsWith(QLatin1String(kCwdPrefix)))
             cwd = arguments.takeFirst().mid(static_cast<int>(qstrlen(kCwdPrefix)));
-        deliver(arguments, ApplicationExecutionState::Running, cwd);
+        try {
+            deliver(arguments, ApplicationExecutionState::Running, cwd);
+        } catch (const std::exception& e) {
+            // Errors of an activation end the application, as they do at start-up.
+            qCritical("tagwright: %s", e.what());
+            QCoreApplication::exit(1);
+        }
     });
     return true;
 }

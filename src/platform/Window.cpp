@@ -26,8 +26,15 @@ Window& Window::Current()
 {
     auto& slot = currentSlot();
     if (!slot)
-        slot = new Window(); // deleted on close: see Application
+        slot = new Window();
     return *slot;
+}
+
+void Window::DestroyCurrent()
+{
+    auto& slot = currentSlot();
+    delete slot.data();
+    slot = nullptr;
 }
 
 bool Window::Exists() { return !currentSlot().isNull(); }

@@ -15,6 +15,8 @@ public:
     // The process's window, created on first use.
     static Window& Current();
     static bool Exists();
+    // Closes and deletes the process's window, if any; the next Current() makes a new one.
+    static void DestroyCurrent();
 
     QWidget* Content() const;
     // Shows `content` in the window; the window takes ownership, the previous content is deleted.

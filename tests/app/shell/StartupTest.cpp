@@ -1,0 +1,227 @@
+// The start paths of the application object, driven with activation arguments as the desktop would give them,
+// and the real program started and killed.
+#include "app/shell/App.h"
+#include "app/shell/MainPage.h"
+#include "app/state/XCanvasSingleton.h"
+#include "app/state/XSingleton.h"
+#include "designer/LabelPage.h"
+#include "platform/Application.h"
+#include "platform/Window.h"
+
+#include "support/QtPrinters.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Rad::Iviru::XCanvas;
+using Rad::Iviru::Util::XSingleton;
+using platform::ApplicationExecutionState;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::Window::DestroyCurrent();
+        XSingleton::Instance().FailSafeOpen = false;
+        XSingleton::Instance().GalleryAction = QStringLiteral("gallery");
+        XSingleton::Instance().POSTERAPP = false;
+        XSingleton::Instance().SCRAPBOOKAPP = false;
+        XCanvasSingleton::Instance().LabelBackground.reset();
+    }
+    void TearDown() override { platform::Window::DestroyCurrent(); }
+
+    static platform::LaunchActivatedEventArgs launch(ApplicationExecutionState previous)
+    {
+        platform::LaunchActivatedEventArgs args;
+        args.PreviousExecutionState = previous;
+        return args;
+    }
+
+    static platform::Frame* rootFrame()
+    {
+        return qobject_cast<platform::Frame*>(platform::Window::Current().Content());
+    }
+};
+
+} // namespace
+
+TEST_F(StartupTest, FirstLaunchOpensTheDesignerWithANewDocument)
+{
+    App app;
+    app.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+    ASSERT_NE(rootFrame(), nullptr);
+    auto* page = qobject_cast<LabelPage*>(rootFrame()->Content());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(XCanvasSingleton::Instance().RootPage, page);
+    EXPECT_FALSE(XSingleton::Instance().FailSafeOpen);
+    EXPECT_EQ(XSingleton::Instance().GalleryAction, QStringLiteral(""));
+    EXPECT_NE(XCanvasSingleton::Instance().LabelBackground, nullptr);
+    EXPECT_TRUE(platform::Window::Current().isVisible());
+}
+
+TEST_F(StartupTest, LaunchAfterTerminationReopensTheAutosave)
+{
+    App app;
+    app.OnLaunched(launch(ApplicationExecutionState::Terminated));
+    EXPECT_TRUE(XSingleton::Instance().FailSafeOpen);
+    EXPECT_NE(qobject_cast<LabelPage*>(rootFrame()->Content()), nullptr);
+}
+
+TEST_F(StartupTest, LaunchWhileRunningOnlyActivatesTheWindow)
+{
+    App app;
+    app.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+    platform::Frame* frame = rootFrame();
+    platform::Page* page = frame->Content();
+    const auto background = XCanvasSingleton::Instance().LabelBackground;
+    const int activations = platform::Window::Current().ActivationCount();
+
+    app.OnLaunched(launch(ApplicationExecutionState::Running));
+    EXPECT_EQ(rootFrame(), frame);
+    EXPECT_EQ(frame->Content(), page);
+    EXPECT_EQ(XCanvasSingleton::Instance().LabelBackground, background);
+    EXPECT_EQ(platform::Window::Current().ActivationCount(), activations + 1);
+}
+
+TEST_F(StartupTest, FileActivationOpensTheFileWithoutAsking)
+{
+    App app;
+    platform::FileActivatedEventArgs args;
+    args.Files = {platform::StorageFile(QStringLiteral("/tmp/first.labelxml")),
+                  platform::StorageFile(QStringLiteral("/tmp/second.labelxml"))};
+    app.OnFileActivated(args);
+
+    LabelPage* page = XCanvasSingleton::Instance().RootPage;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(rootFrame()->Content(), page);
+    ASSERT_EQ(page->ActivationRequests().size(), 1);
+    EXPECT_EQ(page->ActivationRequests().front().file.Path(), QStringLiteral("/tmp/first.labelxml"));
+    EXPECT_TRUE(page->ActivationRequests().front().dontAskOpenLabel);
+    EXPECT_FALSE(XSingleton::Instance().FailSafeOpen);
+}
+
+TEST_F(StartupTest, FileActivationWhileRunningChangesNothing)
+{
+    App app;
+    app.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+    LabelPage* page = XCanvasSingleton::Instance().RootPage;
+    platform::FileActivatedEventArgs args;
+    args.PreviousExecutionState = ApplicationExecutionState::Running;
+    args.Files = {platform::StorageFile(QStringLiteral("/tmp/other.labelxml"))};
+    app.OnFileActivated(args);
+    EXPECT_EQ(XCanvasSingleton::Instance().RootPage, page);
+    EXPECT_EQ(rootFrame()->Content(), page);
+    EXPECT_TRUE(page->ActivationRequests().isEmpty());
+}
+
+TEST_F(StartupTest, GenericActivationReplacesTheContentOrShowsNothingWithoutArguments)
+{
+    App app;
+    app.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+    platform::Frame* launchFrame = rootFrame();
+
+    app.OnActivated(nullptr);
+    EXPECT_EQ(rootFrame(), launchFrame); // the MainPage frame is never shown
+
+    platform::ActivatedEventArgs args;
+    app.OnActivated(&args);
+    ASSERT_NE(rootFrame(), launchFrame);
+    EXPECT_NE(qobject_cast<LabelPage*>(rootFrame()->Content()), nullptr);
+}
+
+TEST_F(StartupTest, NavigationFailureNamesThePage)
+{
+    App::PageTypes pages = App::PageTypes::Default();
+    pages.labelPage.Create = []() -> platform::Page* { throw std::runtime_error("markup failed"); };
+    App app(pages);
+    try {
+        app.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+        FAIL() << "the failed navigation was not raised";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Failed to load Page Rad.Iviru.XCanvas.LabelPage");
+    }
+}
+
+TEST_F(StartupTest, PosterKindStartsOnTheGalleryUnlessRecovering)
+{
+    XSingleton::Instance().POSTERAPP = true;
+    App app;
+    // There is no gallery page in this edition, so choosing it shows up as its failed navigation.
+    EXPECT_THROW(app.OnLaunched(launch(ApplicationExecutionState::NotRunning)), std::runtime_error);
+    platform::Window::DestroyCurrent();
+    app.OnLaunched(launch(ApplicationExecutionState::Terminated));
+    EXPECT_NE(qobject_cast<LabelPage*>(rootFrame()->Content()), nullptr);
+    XSingleton::Instance().POSTERAPP = false;
+}
+
+TEST_F(StartupTest, SecondLaunchHandsOverToTheRunningInstance)
+{
+    QTemporaryDir folder;
+    platform::Application first({}, folder.path());
+    ASSERT_TRUE(first.AcquireInstance());
+    App app;
+    first.Start(app);
+    platform::Page* page = rootFrame()->Content();
+    const int activations = platform::Window::Current().ActivationCount();
+
+    platform::Application second({}, folder.path());
+    EXPECT_FALSE(second.AcquireInstance());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform::Window::Current().ActivationCount() > activations; }, 5000));
+    EXPECT_EQ(rootFrame()->Content(), page);
+    first.EndCleanly();
+}
+
+TEST(Program, KilledRunMakesTheNextLaunchRecover)
+{
+    QTemporaryDir data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAGWRIGHT_DATA_DIR"), data.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    QProcess designer;
+    designer.setProcessEnvironment(env);
+    designer.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), {});
+    ASSERT_TRUE(designer.waitForStarted(10000));
+    const QString marker = data.filePath(QStringLiteral("session.marker"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 20000));
+    designer.kill();
+    designer.waitForFinished(10000);
+
+    // The next start, in this process, finds the run ended without a clean exit.
+    platform::Window::DestroyCurrent();
+    XSingleton::Instance().FailSafeOpen = false;
+    platform::Application next({}, data.path());
+    ASSERT_TRUE(next.AcquireInstance());
+    App app;
+    next.Start(app);
+    EXPECT_EQ(next.PreviousExecutionState(), ApplicationExecutionState::Terminated);
+    EXPECT_TRUE(XSingleton::Instance().FailSafeOpen);
+    next.EndCleanly();
+    platform::Window::DestroyCurrent();
+}
+
+TEST(Program, WithoutADisplayItSaysSoAndFails)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    QProcess designer;
+    designer.setProcessEnvironment(env);
+    designer.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), {});
+    ASSERT_TRUE(designer.waitForFinished(20000));
+    EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(designer.exitCode(), 1);
+    const QStringList lines = QString::fromLocal8Bit(designer.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.front().contains(QStringLiteral("display"))) << lines.front().toStdString();
+}

@@ -1,0 +1,226 @@
+#include "app/state/BindableBase.h"
+#include "app/state/FontVO.h"
+#include "app/state/ImageVO.h"
+#include "app/state/LabelVO.h"
+#include "app/state/ListItemVO.h"
+#include "app/state/PageVO.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Rad::Iviru::Value;
+using Rad::Iviru::XCanvas::Common::BindableBase;
+
+namespace {
+
+struct Recorder {
+    QStringList names;
+    const void* sender = nullptr;
+};
+
+class Item : public BindableBase {
+public:
+    bool SetTitle(const QString& value) { return SetProperty(title, value, QStringLiteral("Title")); }
+    bool SetCount(int value) { return SetProperty(count, value, QStringLiteral("Count")); }
+
+    QString title;
+    int count = 0;
+};
+
+} // namespace
+
+TEST(ValueObjectTest, PropertyChangedReachesEverySubscriberUntilRemoved)
+{
+    ValueObject vo;
+    vo.RaisePropertyChanged(QStringLiteral("Nobody")); // no handlers: nothing happens
+
+    Recorder first;
+    Recorder second;
+    const auto firstId = vo.AddPropertyChanged([&first](ValueObject& sender, const QString& name) {
+        first.sender = &sender;
+        first.names.append(name);
+    });
+    vo.AddPropertyChanged([&second](ValueObject&, const QString& name) { second.names.append(name); });
+
+    vo.RaisePropertyChanged(QStringLiteral("Width"));
+    EXPECT_EQ(first.sender, &vo);
+    EXPECT_EQ(first.names, QStringList{QStringLiteral("Width")});
+    EXPECT_EQ(second.names, QStringList{QStringLiteral("Width")});
+
+    vo.RemovePropertyChanged(firstId);
+    vo.RemovePropertyChanged(firstId); // removing twice is harmless
+    vo.RaisePropertyChanged(QStringLiteral("Height"));
+    EXPECT_EQ(first.names.size(), 1);
+    EXPECT_EQ(second.names, (QStringList{QStringLiteral("Width"), QStringLiteral("Height")}));
+
+    // A copy is a new object: it has no subscribers of its own.
+    ValueObject copy = vo;
+    copy.RaisePropertyChanged(QStringLiteral("Copy"));
+    EXPECT_EQ(second.names.size(), 2);
+}
+
+TEST(ValueObjectTest, HandlerMayRemoveItselfWhileRaised)
+{
+    ValueObject vo;
+    int calls = 0;
+    int laterCalls = 0;
+    ValueObject::HandlerId self = 0;
+    self = vo.AddPropertyChanged([&](ValueObject& sender, const QString&) {
+        ++calls;
+        sender.RemovePropertyChanged(self);
+    });
+    vo.AddPropertyChanged([&](ValueObject&, const QString&) { ++laterCalls; });
+    vo.RaisePropertyChanged(QStringLiteral("A"));
+    vo.RaisePropertyChanged(QStringLiteral("B"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(laterCalls, 2);
+}
+
+TEST(BindableBaseTest, SetPropertyStoresAndNotifiesOnlyOnChange)
+{
+    Item item;
+    QStringList raised;
+    item.AddPropertyChanged([&raised](BindableBase&, const QString& name) { raised.append(name); });
+
+    EXPECT_FALSE(item.SetCount(0));
+    EXPECT_TRUE(raised.isEmpty());
+    EXPECT_TRUE(item.SetCount(3));
+    EXPECT_EQ(item.count, 3);
+    EXPECT_FALSE(item.SetCount(3));
+
+    // An absent text and an empty text are different values; equal texts are equal.
+    EXPECT_TRUE(item.SetTitle(QStringLiteral("")));
+    EXPECT_FALSE(item.title.isNull());
+    EXPECT_FALSE(item.SetTitle(QStringLiteral("")));
+    EXPECT_TRUE(item.SetTitle(QStringLiteral("Avery")));
+    EXPECT_FALSE(item.SetTitle(QString::fromLatin1("Avery")));
+    EXPECT_TRUE(item.SetTitle(QString()));
+    EXPECT_TRUE(item.title.isNull());
+
+    EXPECT_EQ(raised, (QStringList{"Count", "Title", "Title", "Title"}));
+}
+
+TEST(ImageVOTest, ResetRestoresTheDefaultsOfANewPicture)
+{
+    ImageVO image;
+    int notifications = 0;
+    image.AddPropertyChanged([&notifications](ValueObject&, const QString&) { ++notifications; });
+    image.hasCropping = true;
+    image.imageCropSelectedRectX = 12;
+    image.imageCropSelectedRectHeight = 40;
+    image.imageCropWidthScale = 2.5;
+    image.filternum = 3;
+    image.filterBlurAmount = 1;
+    image.filterLightPosition = 0;
+    image.filterBrightEPosition = 1;
+
+    image.ResetVO();
+    EXPECT_EQ(image, ImageVO());
+    EXPECT_FALSE(image.hasCropping);
+    EXPECT_EQ(image.imageCropSelectedRectX, 0.0);
+    EXPECT_EQ(image.imageCropSelectedRectHeight, 0.0);
+    EXPECT_EQ(image.imageCropWidthScale, 0.0);
+    EXPECT_EQ(image.filternum, 10);
+    EXPECT_EQ(image.filterLightPosition, 200.0);
+    EXPECT_EQ(image.filterBrightEPosition, 70.0);
+
+    // Resetting the values keeps the object's subscribers.
+    image.RaisePropertyChanged(QStringLiteral("filternum"));
+    EXPECT_EQ(notifications, 1);
+}
+
+TEST(ImageVOTest, CloneIsACompleteIndependentCopy)
+{
+    ImageVO image;
+    image.hasCropping = true;
+    image.imageCropSelectedRectY = 7;
+    image.filterWaveAmount = 33;
+    image.filterDepthEPosition = 1;
+    const auto copy = image.Clone();
+    EXPECT_EQ(*copy, image);
+    copy->filterWaveAmount = 0;
+    EXPECT_EQ(image.filterWaveAmount, 33.0);
+}
+
+TEST(GeometryVOTest, UnitsConstructorAndClone)
+{
+    EXPECT_TRUE(PageVO().Units.isNull());
+    EXPECT_EQ(PageVO(QStringLiteral("IN")).Units, QStringLiteral("IN"));
+    EXPECT_EQ(LabelVO(QStringLiteral("IN")).Units, QStringLiteral("IN"));
+
+    PageVO page(QStringLiteral("IN"));
+    page.ProductName = QStringLiteral("119482 Business Card");
+    page.Width = 8.5;
+    page.Height = 11;
+    page.TopMargin = 0.5;
+    page.LeftMargin = 0.75;
+    page.Columns = 2;
+    page.Rows = 5;
+    const auto pageCopy = page.Clone();
+    EXPECT_EQ(*pageCopy, page);
+    pageCopy->Rows = 1;
+    EXPECT_EQ(page.Rows, 5);
+
+    LabelVO label(QStringLiteral("IN"));
+    label.Width = 3.5;
+    label.Height = 2;
+    label.HorizontalSpace = 0.25;
+    label.Layout = QStringLiteral("Landscape");
+    const auto labelCopy = label.Clone();
+    EXPECT_EQ(*labelCopy, label);
+    labelCopy->Layout = QStringLiteral("Portrait");
+    EXPECT_EQ(label.Layout, QStringLiteral("Landscape"));
+}
+
+TEST(ListItemVOTest, SizeIsNamedByItsNumber)
+{
+    EXPECT_EQ(SizeVO(12).Name, QStringLiteral("12"));
+    EXPECT_EQ(SizeVO(-3).Name, QStringLiteral("-3"));
+    EXPECT_EQ(FillStyleVO(QStringLiteral("Gradient")).Name, QStringLiteral("Gradient"));
+    EXPECT_TRUE(BarcodeVO().Name.isNull());
+}
+
+TEST(FontVOTest, OrderedByNameAndOnlyAmongTheirOwnKind)
+{
+    FontVO lower;
+    lower.Name = QStringLiteral("arial");
+    FontVO upper;
+    upper.Name = QStringLiteral("Arial");
+    FontVO same;
+    same.Name = QStringLiteral("arial");
+    FontVO later;
+    later.Name = QStringLiteral("Verdana");
+
+    EXPECT_NE(lower.CompareTo(&upper), 0);
+    EXPECT_EQ(lower.CompareTo(&upper) > 0, upper.CompareTo(&lower) < 0);
+    EXPECT_EQ(lower.CompareTo(&same), 0);
+    EXPECT_LT(upper.CompareTo(&later), 0);
+    EXPECT_GT(later.CompareTo(&upper), 0);
+
+    FontCategoryVO category;
+    category.Name = QStringLiteral("Arial");
+    const auto messageOf = [](const auto& call) {
+        try {
+            call();
+        } catch (const std::invalid_argument& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(messageOf([&] { upper.CompareTo(&category); }), "Object is not FontVO");
+    EXPECT_EQ(messageOf([&] { upper.CompareTo(nullptr); }), "Object is not FontVO");
+    EXPECT_EQ(messageOf([&] { category.CompareTo(&upper); }), "Object is not FontCategoryVO");
+
+    FontCategoryVO other;
+    other.Name = QStringLiteral("Courier");
+    EXPECT_LT(category.CompareTo(&other), 0);
+
+    FontVO middle;
+    middle.Name = QStringLiteral("Courier");
+    std::vector<const FontVO*> fonts{&later, &upper, &middle};
+    std::sort(fonts.begin(), fonts.end(), [](const FontVO* a, const FontVO* b) { return a->CompareTo(b) < 0; });
+    EXPECT_EQ(fonts, (std::vector<const FontVO*>{&upper, &middle, &later}));
+}

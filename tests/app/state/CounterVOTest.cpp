@@ -1,5 +1,6 @@
 #include "app/state/CounterVO.h"
 #include "support/QtPrinters.h"
+#include "support/VariableDataTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,10 @@ TEST_P(CounterSequence, ProducesTheValuesOfSuccessiveLabels)
     counter.Suffix = QString::fromUtf8(c.suffix);
     counter.Init();
 
-    QStringList produced;
     QStringList expected;
-    for (const char* value : c.expected) {
+    for (const char* value : c.expected)
         expected.append(QString::fromUtf8(value));
-        produced.append(counter.GetNextValue());
-    }
-    EXPECT_EQ(produced, expected);
+    EXPECT_EQ(takeValues(counter, expected.size()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(CounterVOTest, CounterSequence, testing::Values(

@@ -2,6 +2,7 @@
 #include "app/state/ExcelVO.h"
 #include "app/state/XSingleton.h"
 #include "support/QtPrinters.h"
+#include "support/VariableDataTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,6 @@ protected:
         vo.Name = XSingleton::ExcelColumnName(number);
         return vo;
     }
-
-    static QStringList take(ExcelVO& vo, int count)
-    {
-        QStringList values;
-        for (int i = 0; i < count; ++i)
-            values.append(vo.GetNextValue());
-        return values;
-    }
 };
 
 } // namespace
@@ -72,7 +65,7 @@ TEST_F(FakeWorkbook, ColumnsCycleOverTheDataRows)
         reset();
         load(c.rows, 3, c.firstRowAsAlias);
         ExcelVO vo = column(c.columnNumber);
-        EXPECT_EQ(take(vo, c.expected.size()), c.expected) << c.rows << " rows, column " << c.columnNumber;
+        EXPECT_EQ(takeValues(vo, c.expected.size()), c.expected) << c.rows << " rows, column " << c.columnNumber;
         EXPECT_EQ(vo.currentCounterColumn, c.columnNumber);
     }
 }
@@ -105,7 +98,7 @@ TEST_F(FakeWorkbook, UnfilledCellsShowTheirPlace)
 {
     load(4, 2, false, 1);
     ExcelVO vo = column(2);
-    EXPECT_EQ(take(vo, 3), (QStringList{"r0c1", "[1:1]", "[2:1]"}));
+    EXPECT_EQ(takeValues(vo, 3), (QStringList{"r0c1", "[1:1]", "[2:1]"}));
 }
 
 TEST_F(FakeWorkbook, NamesWithoutAColumnGiveEmptyValues)
@@ -118,7 +111,7 @@ TEST_F(FakeWorkbook, NamesWithoutAColumnGiveEmptyValues)
     for (const QString& name : names) {
         ExcelVO vo;
         vo.Name = name;
-        EXPECT_EQ(take(vo, 2), (QStringList{QString(), QString()})) << name.toStdString();
+        EXPECT_EQ(takeValues(vo, 2), (QStringList{QString(), QString()})) << name.toStdString();
     }
     // The last column still reads.
     ExcelVO last = column(20);
@@ -140,7 +133,7 @@ TEST_F(FakeWorkbook, CloneKeepsThePositionAndInitRewinds)
     load(5, 1, false);
     ExcelVO vo = column(1);
     vo.Alias = QStringLiteral("Name");
-    take(vo, 2);
+    takeValues(vo, 2);
     const auto copy = vo.Clone();
     EXPECT_EQ(copy->Name, vo.Name);
     EXPECT_EQ(copy->Alias, vo.Alias);

@@ -1,5 +1,6 @@
 #include "app/state/FieldVO.h"
 #include "support/QtPrinters.h"
+#include "support/VariableDataTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@ FieldVO fieldWith(const QStringList& values, const QString& overrideValue = QStr
         field.SetValue(i, values.at(i));
     field.overrideValue = overrideValue;
     return field;
-}
-
-QStringList take(FieldVO& field, int count)
-{
-    QStringList values;
-    for (int i = 0; i < count; ++i)
-        values.append(field.GetNextValue());
-    return values;
 }
 
 } // namespace
@@ -57,7 +50,7 @@ TEST(FieldVOTest, PlaceholderNamesTheFieldOrItsAlias)
 TEST(FieldVOTest, ValuesPerLabelThenThePlaceholder)
 {
     FieldVO field = fieldWith({QStringLiteral(" A "), QStringLiteral("B"), QStringLiteral("\t")});
-    EXPECT_EQ(take(field, 5), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral(""),
+    EXPECT_EQ(takeValues(field, 5), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral(""),
                                            QStringLiteral("<F01>"), QStringLiteral("<F01>")}));
     EXPECT_FALSE(field.Initial);
 }
@@ -65,14 +58,14 @@ TEST(FieldVOTest, ValuesPerLabelThenThePlaceholder)
 TEST(FieldVOTest, OverrideFillsTheFirstEmptyValueAndEveryLaterLabel)
 {
     FieldVO field = fieldWith({QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("C")}, QStringLiteral("X"));
-    EXPECT_EQ(take(field, 4),
+    EXPECT_EQ(takeValues(field, 4),
               (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("X")}));
 }
 
 TEST(FieldVOTest, InitRewinds)
 {
     FieldVO field = fieldWith({QStringLiteral("A"), QStringLiteral("B")});
-    take(field, 2);
+    takeValues(field, 2);
     field.Init();
     EXPECT_TRUE(field.Initial);
     EXPECT_EQ(field.GetNextValue(), QStringLiteral("A"));
@@ -118,7 +111,7 @@ TEST(FieldVOTest, CloneCopiesValuesAndStartsRewound)
     EXPECT_EQ(copy->Alias, field.Alias);
     EXPECT_EQ(copy->currentNum, 0);
     EXPECT_TRUE(copy->Initial);
-    EXPECT_EQ(take(*copy, 3), (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("X")}));
+    EXPECT_EQ(takeValues(*copy, 3), (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("X")}));
 
     // The copy's list is its own.
     copy->SetValue(0, QStringLiteral("changed"));

@@ -132,24 +132,21 @@ TEST(ImageVOTest, ResetRestoresTheDefaultsOfANewPicture)
     EXPECT_EQ(notifications, 1);
 }
 
-TEST(ImageVOTest, CloneIsACompleteIndependentCopy)
+TEST(CloneTest, CopiesAreCompleteAndIndependent)
 {
+    const auto expectCompleteIndependentClone = [](const auto& original, const auto& mutate) {
+        const auto copy = original.Clone();
+        EXPECT_EQ(*copy, original);
+        mutate(*copy);
+        EXPECT_NE(*copy, original);
+    };
+
     ImageVO image;
     image.hasCropping = true;
     image.imageCropSelectedRectY = 7;
     image.filterWaveAmount = 33;
     image.filterDepthEPosition = 1;
-    const auto copy = image.Clone();
-    EXPECT_EQ(*copy, image);
-    copy->filterWaveAmount = 0;
-    EXPECT_EQ(image.filterWaveAmount, 33.0);
-}
-
-TEST(GeometryVOTest, UnitsConstructorAndClone)
-{
-    EXPECT_TRUE(PageVO().Units.isNull());
-    EXPECT_EQ(PageVO(QStringLiteral("IN")).Units, QStringLiteral("IN"));
-    EXPECT_EQ(LabelVO(QStringLiteral("IN")).Units, QStringLiteral("IN"));
+    expectCompleteIndependentClone(image, [](ImageVO& copy) { copy.filterWaveAmount = 0; });
 
     PageVO page(QStringLiteral("IN"));
     page.ProductName = QStringLiteral("119482 Business Card");
@@ -159,20 +156,22 @@ TEST(GeometryVOTest, UnitsConstructorAndClone)
     page.LeftMargin = 0.75;
     page.Columns = 2;
     page.Rows = 5;
-    const auto pageCopy = page.Clone();
-    EXPECT_EQ(*pageCopy, page);
-    pageCopy->Rows = 1;
-    EXPECT_EQ(page.Rows, 5);
+    expectCompleteIndependentClone(page, [](PageVO& copy) { copy.Rows = 1; });
 
     LabelVO label(QStringLiteral("IN"));
     label.Width = 3.5;
     label.Height = 2;
     label.HorizontalSpace = 0.25;
     label.Layout = QStringLiteral("Landscape");
-    const auto labelCopy = label.Clone();
-    EXPECT_EQ(*labelCopy, label);
-    labelCopy->Layout = QStringLiteral("Portrait");
-    EXPECT_EQ(label.Layout, QStringLiteral("Landscape"));
+    expectCompleteIndependentClone(label, [](LabelVO& copy) { copy.Layout = QStringLiteral("Portrait"); });
+}
+
+TEST(GeometryVOTest, UnitsConstructor)
+{
+    EXPECT_TRUE(PageVO().Units.isNull());
+    EXPECT_EQ(PageVO(QStringLiteral("IN")).Units, QStringLiteral("IN"));
+    EXPECT_TRUE(LabelVO().Units.isNull());
+    EXPECT_EQ(LabelVO(QStringLiteral("IN")).Units, QStringLiteral("IN"));
 }
 
 TEST(ListItemVOTest, SizeIsNamedByItsNumber)

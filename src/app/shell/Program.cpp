@@ -1,6 +1,7 @@
 #include "app/shell/Program.h"
 
 #include "app/shell/App.h"
+#include "app/state/BarcodeFontRegistration.h"
 #include "platform/ApplicationData.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
@@ -31,6 +32,8 @@ int Program::Main(int argc, char** argv)
     platform::Application lifecycle(arguments, platform::ApplicationData::Current().LocalFolder());
     if (!lifecycle.AcquireInstance())
         return 0; // the running designer took the activation over
+
+    Util::RegisterPackagedBarcodeFonts(Util::PackagedFontsFolder());
 
     int result = 1;
     try {

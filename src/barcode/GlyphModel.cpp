@@ -14,6 +14,18 @@ GlyphModel::GlyphModel(Table table)
 const GlyphModel& GlyphModel::of(BarcodeFontKind kind)
 {
     switch (kind) {
+    case BarcodeFontKind::Code128: {
+        static const GlyphModel model(code128Glyphs());
+        return model;
+    }
+    case BarcodeFontKind::Code39: {
+        static const GlyphModel model(code39Glyphs());
+        return model;
+    }
+    case BarcodeFontKind::Code93: {
+        static const GlyphModel model(code93Glyphs());
+        return model;
+    }
     case BarcodeFontKind::DataBar: {
         static const GlyphModel model(dataBarGlyphs());
         return model;

@@ -1,0 +1,42 @@
+#pragma once
+// Symbol values of Code 128 and how the Code 128 font writes them; shared by the Code 128 encoders and GS1-128.
+
+#include <QList>
+#include <QString>
+
+namespace Net::Pellomar::Barcode::Code128Symbols {
+
+constexpr int Shift = 98;
+constexpr int CodeC = 99;
+constexpr int CodeB = 100;
+constexpr int Fnc1 = 102;
+constexpr int StartA = 103;
+constexpr int StartB = 104;
+constexpr int StartC = 105;
+constexpr int Stop = 106;
+
+// The font's glyph of a symbol value: values 0 to 94 are codes 32 to 126, 95 to 106 are codes 227 to 238.
+QChar glyph(int value);
+
+// A glyph back to its value; -1 for a character that is no Code 128 glyph.
+int valueOfGlyph(QChar glyph);
+
+// The modulo-103 check value over the data symbols written after a start character.
+int checkValue(int startValue, const QList<int>& values);
+
+// The whole symbol: start, the data symbols, the check character, stop.
+QString symbol(int startValue, const QList<int>& values);
+
+// The values of a text of digit pairs (an even count of digits) in set C.
+QList<int> digitPairs(const QString& digits);
+
+// The count of consecutive digits from `from`; a count over 8 that is odd is counted one less, so that the
+// set-C run it starts leaves its last digit behind.
+int digitRunFrom(const QString& text, qsizetype from);
+
+// The set-B walk: runs of 8 or more digits in set C (CODE C, the pairs, CODE B), every other character by
+// its set-B value. The text holds control characters already rewritten as SHIFT plus their set-A glyph and
+// may hold the FNC1 glyph.
+QList<int> setBWalk(const QString& text);
+
+} // namespace Net::Pellomar::Barcode::Code128Symbols

@@ -1,0 +1,131 @@
+#include "Code93.h"
+
+#include "barcode/GlyphPatterns.h"
+#include "barcode/GlyphTables.h"
+#include "barcode/InputFilters.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Net::Pellomar::Barcode {
+
+namespace {
+
+// The glyphs of values 0 to 46: the native characters, then the shifts ($), (%), (/), (+).
+constexpr QStringView kGlyphs = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%\u00C1\u00C2\u00C3\u00C4";
+constexpr char16_t kStart = 197;
+constexpr char16_t kStop = 198;
+constexpr char16_t kShiftDollar = 193;
+constexpr char16_t kShiftPercent = 194;
+constexpr char16_t kShiftSlash = 195;
+constexpr char16_t kShiftPlus = 196;
+
+QString shifted(char16_t shift, char16_t letter)
+{
+    return QString(QChar(shift)) + QChar(letter);
+}
+
+int weightedSum(const QList<int>& values, int maxWeight)
+{
+    int sum = 0;
+    int weight = 1;
+    for (qsizetype i = values.size() - 1; i >= 0; --i) {
+        sum += weight * values[i];
+        weight = weight == maxWeight ? 1 : weight + 1;
+    }
+    return sum;
+}
+
+} // namespace
+
+QString Code93::filterInput(const QString& text)
+{
+    return InputFilters::keepAscii(text);
+}
+
+QString Code93::translate(int code)
+{
+    const auto letter = [](int offset) { return static_cast<char16_t>(u'A' + offset); };
+    if (code == 0) return shifted(kShiftPercent, u'U');
+    if (code <= 26) return shifted(kShiftDollar, letter(code - 1));
+    if (code <= 31) return shifted(kShiftPercent, letter(code - 27));
+    if (code == 32 || code == 36 || code == 37 || code == 43 || (code >= 45 && code <= 57) || (code >= 65 && code <= 90))
+        return QString(QChar(static_cast<char16_t>(code)));
+    if (code <= 44) return shifted(kShiftSlash, letter(code - 33));
+    if (code == 58) return shifted(kShiftSlash, u'Z');
+    if (code <= 63) return shifted(kShiftPercent, letter(code - 59 + 5));
+    if (code == 64) return shifted(kShiftPercent, u'V');
+    if (code <= 95) return shifted(kShiftPercent, letter(code - 91 + 10));
+    if (code == 96) return shifted(kShiftPercent, u'W');
+    if (code <= 122) return shifted(kShiftPlus, letter(code - 97));
+    if (code <= 127) return shifted(kShiftPercent, letter(code - 123 + 15));
+    return QString();
+}
+
+int Code93::getCode93Value(QChar glyph)
+{
+    return static_cast<int>(kGlyphs.indexOf(glyph));
+}
+
+QChar Code93::getCode93Character(int value)
+{
+    return value >= 0 && value < kGlyphs.size() ? kGlyphs[value] : QChar();
+}
+
+QString Code93::generateCheckDigit(const QString& glyphs)
+{
+    QList<int> values;
+    values.reserve(glyphs.size() + 1);
+    for (const QChar g : glyphs)
+        values.append(std::max(getCode93Value(g), 0));
+    const int c = weightedSum(values, 20) % 47;
+    values.append(c);
+    const int k = weightedSum(values, 15) % 47;
+    return QString(getCode93Character(c)) + getCode93Character(k);
+}
+
+QString Code93::mcode(const QString& data, qint32 check)
+{
+    const QString text = filterInput(data).left(check == 1 ? 254 : 255);
+    QString glyphs;
+    glyphs.reserve(text.size() * 2 + 4);
+    for (const QChar c : text)
+        glyphs += translate(c.unicode());
+    const QString checks = check == 1 ? generateCheckDigit(glyphs) : QString();
+
+    QString readableChecks;
+    for (const QChar g : checks) {
+        switch (g.unicode()) {
+        case kShiftDollar: readableChecks += QLatin1String("($)"); break;
+        case kShiftPercent: readableChecks += QLatin1String("(%)"); break;
+        case kShiftSlash: readableChecks += QLatin1String("(/)"); break;
+        case kShiftPlus: readableChecks += QLatin1String("(+)"); break;
+        default: readableChecks += g;
+        }
+    }
+    humanText = QLatin1Char('*') + text + readableChecks + QLatin1Char('*');
+    return QChar(kStart) + glyphs + checks + QChar(kStop);
+}
+
+GlyphModel::Table code93Glyphs()
+{
+    // Three bars and three spaces of each value's character, nine modules in all.
+    static constexpr std::array<const char16_t*, 47> kWidths = {
+        u"131112", u"111213", u"111312", u"111411", u"121113", u"121212", u"121311", u"111114", u"131211",
+        u"141111", u"211113", u"211212", u"211311", u"221112", u"221211", u"231111", u"112113", u"112212",
+        u"112311", u"122112", u"132111", u"111123", u"111222", u"111321", u"121122", u"131121", u"212112",
+        u"212211", u"211122", u"211221", u"221121", u"222111", u"112122", u"112221", u"122121", u"123111",
+        u"121131", u"311112", u"311211", u"321111", u"112131", u"113121", u"211131", u"121221", u"312111",
+        u"311121", u"122211",
+    };
+    GlyphModel::Table table;
+    for (int v = 0; v < static_cast<int>(kWidths.size()); ++v)
+        table.insert(kGlyphs[v].unicode(), GlyphDrawing{GlyphPatterns::fromWidths(kWidths[static_cast<size_t>(v)]), {}});
+    const QString startStop = GlyphPatterns::fromWidths(u"111141");
+    table.insert(kStart, GlyphDrawing{startStop, {}});
+    // The stop character ends with the termination bar.
+    table.insert(kStop, GlyphDrawing{startStop + QLatin1Char('1'), {}});
+    return table;
+}
+
+} // namespace Net::Pellomar::Barcode

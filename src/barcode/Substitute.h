@@ -1,0 +1,14 @@
+#pragma once
+// Readable names for control characters in human-readable texts.
+
+#include <QString>
+
+namespace Net::Pellomar::Barcode {
+
+class Substitute {
+public:
+    // Every control character (codes 0 to 31) and DEL replaced by its mnemonic ("[HT]", "[DEL]" ...).
+    static QString SubstitueCharacters(const QString& text);
+};
+
+} // namespace Net::Pellomar::Barcode

@@ -1,0 +1,175 @@
+#include "UCC.h"
+
+#include "barcode/Code128.h"
+#include "barcode/Code128Symbols.h"
+#include "barcode/InputFilters.h"
+
+#include <algorithm>
+
+namespace Net::Pellomar::Barcode {
+
+namespace {
+
+constexpr qsizetype kMaxLength = 254;
+
+bool isAlphanumeric(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
+// GS1 character set 82: letters, digits and 20 marks; what element data may carry.
+bool isSet82(QChar c)
+{
+    static constexpr QStringView kMarks = u"!\"%&'()*+,-./:;<=>?_";
+    return isAlphanumeric(c) || kMarks.contains(c);
+}
+
+template <typename Keep>
+QString keepIf(QStringView text, Keep keep)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if (keep(c))
+            kept.append(c);
+    }
+    return kept;
+}
+
+// The set-C path: FNC1, digit pairs, and a lone digit written in set B between CODE B and CODE C.
+QList<int> setCWalk(const QString& elements)
+{
+    const QChar fnc1 = Code128Symbols::glyph(Code128Symbols::Fnc1);
+    QList<int> values;
+    qsizetype x = 0;
+    while (x < elements.size()) {
+        if (elements[x] == fnc1) {
+            values.append(Code128Symbols::Fnc1);
+            ++x;
+        } else if (x + 1 < elements.size() && InputFilters::isDigit(elements[x + 1])) {
+            values.append(elements[x].digitValue() * 10 + elements[x + 1].digitValue());
+            x += 2;
+        } else {
+            values.append(Code128Symbols::CodeB);
+            values.append(elements[x].unicode() - 32);
+            values.append(Code128Symbols::CodeC);
+            ++x;
+        }
+    }
+    return values;
+}
+
+struct Group {
+    qsizetype open;
+    qsizetype close;
+};
+
+} // namespace
+
+QString UCC::filterInput(const QString& text)
+{
+    return InputFilters::keepAscii(text);
+}
+
+bool UCC::hasPredefinedLength(const QString& ai)
+{
+    // The first two digits of the AIs whose element strings have a length every scanner knows.
+    static constexpr std::array<QStringView, 22> kPredefined = {
+        u"00", u"01", u"02", u"03", u"04", u"11", u"12", u"13", u"14", u"15", u"16",
+        u"17", u"18", u"19", u"20", u"31", u"32", u"33", u"34", u"35", u"36", u"41",
+    };
+    if (ai.size() < 2)
+        return false;
+    const QStringView prefix = QStringView(ai).left(2);
+    for (const QStringView p : kPredefined) {
+        if (p == prefix)
+            return true;
+    }
+    return false;
+}
+
+QString UCC::replace(const QString& text, QChar fnc1)
+{
+    humanText.clear();
+    Group groups[MaxGroups + 1];
+    int found = 0;
+    qsizetype scan = 0;
+    // One group past the bound is looked for only to end the last kept group's data where it begins.
+    while (found <= MaxGroups) {
+        const qsizetype open = text.indexOf(QLatin1Char('('), scan);
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(QLatin1Char(')'), open + 1);
+        if (close < 0)
+            break;
+        groups[found++] = Group{open, close};
+        scan = close + 1;
+    }
+    if (found == 0) {
+        humanText = text;
+        return fnc1 + text;
+    }
+    const int count = std::min(found, MaxGroups);
+    for (int g = 0; g < count; ++g) {
+        const Group& group = groups[g];
+        const qsizetype dataEnd = g + 1 < found ? groups[g + 1].open : text.size();
+        aiset[static_cast<size_t>(g)] =
+            keepIf(QStringView(text).mid(group.open + 1, group.close - group.open - 1), isAlphanumeric);
+        dataset[static_cast<size_t>(g)] =
+            keepIf(QStringView(text).mid(group.close + 1, dataEnd - group.close - 1), isSet82);
+        // A group without an AI makes the whole text meaningless as GS1 data.
+        if (aiset[static_cast<size_t>(g)].isEmpty())
+            return QString();
+    }
+
+    QString elements = fnc1;
+    for (int g = 0; g < count; ++g) {
+        const QString& ai = aiset[static_cast<size_t>(g)];
+        const QString& data = dataset[static_cast<size_t>(g)];
+        elements += ai;
+        elements += data;
+        humanText += QLatin1Char('(') + ai + QLatin1Char(')') + data;
+        if (g + 1 < count && (GS1Compliance != 1 || !hasPredefinedLength(ai)))
+            elements += fnc1;
+    }
+    return elements;
+}
+
+bool UCC::detectAllNumbers(const QString& elements) const
+{
+    const QChar fnc1 = Code128Symbols::glyph(Code128Symbols::Fnc1);
+    qsizetype run = 0;
+    for (const QChar c : elements) {
+        if (c == fnc1) {
+            if (GS1Compliance != 1 && run % 2 == 1)
+                return false;
+            run = 0;
+        } else if (InputFilters::isDigit(c)) {
+            ++run;
+        } else {
+            return false;
+        }
+    }
+    return GS1Compliance == 1 || run % 2 == 0;
+}
+
+QString UCC::generateCheckDigitC(const QString& elements)
+{
+    return QString(Code128Symbols::glyph(Code128Symbols::checkValue(Code128Symbols::StartC, setCWalk(elements))));
+}
+
+QString UCC::generateCheckDigitAB(const QString& elements)
+{
+    return Code128Auto::generateCheckDigitAB(Code128Auto::addShift(elements));
+}
+
+QString UCC::mcode(const QString& data)
+{
+    const QString text = filterInput(data).left(kMaxLength);
+    const QString elements = replace(text, Code128Symbols::glyph(Code128Symbols::Fnc1));
+    if (detectAllNumbers(elements))
+        return Code128Symbols::symbol(Code128Symbols::StartC, setCWalk(elements));
+    return Code128Symbols::symbol(Code128Symbols::StartB, Code128Symbols::setBWalk(Code128Auto::addShift(elements)));
+}
+
+} // namespace Net::Pellomar::Barcode

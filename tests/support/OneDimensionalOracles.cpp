@@ -1,0 +1,71 @@
+#include "OneDimensionalOracles.h"
+
+#include "BarcodeOracles.h"
+
+namespace testsupport {
+
+using Net::Pellomar::Barcode::BarcodeFontKind;
+using Net::Pellomar::Barcode::GlyphModel;
+
+std::optional<QString> barModules(BarcodeFontKind kind, const QString& glyphs)
+{
+    std::optional<QString> modules = GlyphModel::of(kind).expand(glyphs);
+    if (modules) {
+        for (QChar& m : *modules) {
+            if (m != QLatin1Char('0'))
+                m = QLatin1Char('1');
+        }
+    }
+    return modules;
+}
+
+QString trimLight(const QString& modules)
+{
+    const qsizetype first = modules.indexOf(QLatin1Char('1'));
+    if (first < 0)
+        return QString();
+    const qsizetype last = modules.lastIndexOf(QLatin1Char('1'));
+    return modules.mid(first, last - first + 1);
+}
+
+QString narrowWide(const QString& modules)
+{
+    QString elements;
+    qsizetype i = 0;
+    while (i < modules.size()) {
+        qsizetype j = i;
+        while (j < modules.size() && modules[j] == modules[i])
+            ++j;
+        elements += j - i == 1 ? QLatin1Char('n') : QLatin1Char('w');
+        i = j;
+    }
+    return elements;
+}
+
+std::optional<QByteArray> decodeGlyphs(BarcodeFontKind kind, const QString& glyphs)
+{
+    const std::optional<QString> modules = barModules(kind, glyphs);
+    if (!modules)
+        return std::nullopt;
+    return zbarDecodeOne(renderModuleRow(*modules, 2, 80, 14));
+}
+
+QString codeRange(char16_t first, char16_t last)
+{
+    QString text;
+    for (char16_t c = first; c <= last; ++c)
+        text += QChar(c);
+    return text;
+}
+
+QString randomText(std::mt19937& random, QStringView alphabet, int minLength, int maxLength)
+{
+    std::uniform_int_distribution<int> length(minLength, maxLength);
+    std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
+    QString text;
+    for (int n = length(random); n > 0; --n)
+        text += alphabet[pick(random)];
+    return text;
+}
+
+} // namespace testsupport

@@ -111,8 +111,12 @@ GlyphModel::Table code128Glyphs()
         u"113141", u"114131", u"311141", u"411131", u"211412", u"211214", u"211232", u"2331112",
     };
     GlyphModel::Table table;
-    for (int v = 0; v < static_cast<int>(kWidths.size()); ++v)
-        table.insert(Code128Symbols::glyph(v).unicode(), GlyphDrawing{GlyphPatterns::fromWidths(kWidths[v]), {}});
+    for (int v = 0; v < static_cast<int>(kWidths.size()); ++v) {
+        const QChar g = Code128Symbols::glyph(v);
+        // Human-readable families print the set-B reading of the printable glyphs.
+        const QString text = v <= 94 ? QString(g) : QString();
+        table.insert(g.unicode(), GlyphDrawing{GlyphPatterns::fromWidths(kWidths[static_cast<size_t>(v)]), text});
+    }
     return table;
 }
 

@@ -138,7 +138,8 @@ GlyphModel::Table code39Glyphs()
     for (int v = 0; v < 44; ++v) {
         const char16_t glyph = v < 43 ? CODE39MAP[v].unicode() : u'*';
         table.insert(glyph, GlyphDrawing{GlyphPatterns::fromNarrowWide(kElements[static_cast<size_t>(v)], kWide)
-                                             + QLatin1Char('0'), {}});
+                                             + QLatin1Char('0'),
+                                         QString(QChar(glyph))});
     }
     return table;
 }

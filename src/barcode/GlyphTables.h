@@ -5,11 +5,12 @@
 
 namespace Net::Pellomar::Barcode {
 
-// Code 128: glyph(v) for the 107 symbol values, codes 32 to 126 and 227 to 238.
+// Code 128: glyph(v) for the 107 symbol values, codes 32 to 126 and 227 to 238; the printable glyphs carry
+// their own character as text.
 GlyphModel::Table code128Glyphs();
 
 // Code 39: the 43 native characters and the start/stop "*", wide elements of three modules, each glyph
-// followed by a one-module gap.
+// followed by a one-module gap and carrying its character as text.
 GlyphModel::Table code39Glyphs();
 
 // Code 93: the 43 native characters, the four shifts (codes 193 to 196), start (197) and stop (198).

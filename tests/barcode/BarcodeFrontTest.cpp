@@ -25,7 +25,7 @@ BarcodeFonts encoded(Type type, const QString& data, YesNo check = YesNo::Yes)
 
 } // namespace
 
-TEST(BarcodeFonts, FreshFrontAsksForEverything)
+TEST(BarcodeFront, FreshFrontAsksForEverything)
 {
     const BarcodeFonts front;
     EXPECT_EQ(front.get_BarcodeType(), Type::Code128Auto);
@@ -37,7 +37,7 @@ TEST(BarcodeFonts, FreshFrontAsksForEverything)
     EXPECT_EQ(static_cast<int>(YesNo::Yes), 0);
 }
 
-TEST(BarcodeFonts, DataAloneEncodesAsCode128Auto)
+TEST(BarcodeFront, DataAloneEncodesAsCode128Auto)
 {
     BarcodeFonts front;
     front.set_Data(QStringLiteral("Lot 12345678\t"));
@@ -47,7 +47,7 @@ TEST(BarcodeFonts, DataAloneEncodesAsCode128Auto)
     EXPECT_EQ(front.get_HumanText(), QStringLiteral("Lot 12345678[HT]"));
 }
 
-TEST(BarcodeFonts, UnknownTypeLeavesOutputsAlone)
+TEST(BarcodeFront, UnknownTypeLeavesOutputsAlone)
 {
     for (const int type : {24, -1, 1000}) {
         SCOPED_TRACE(type);
@@ -62,7 +62,7 @@ TEST(BarcodeFonts, UnknownTypeLeavesOutputsAlone)
     }
 }
 
-TEST(BarcodeFonts, OptionsReachTheEncoders)
+TEST(BarcodeFront, OptionsReachTheEncoders)
 {
     const QString native(300, QLatin1Char('K'));
     EXPECT_EQ(encoded(Type::Code39, native, YesNo::Yes).get_EncodedData().size(), 254 + 3);
@@ -86,7 +86,7 @@ TEST(BarcodeFonts, OptionsReachTheEncoders)
     EXPECT_EQ(gs1.get_HumanText(), QStringLiteral("(3103)000500(10)12"));
 }
 
-TEST(BarcodeFonts, DataBarTruncatedEncodesAsOmnidirectional)
+TEST(BarcodeFront, DataBarTruncatedEncodesAsOmnidirectional)
 {
     const BarcodeFonts full = encoded(Type::GS1Databar14, QStringLiteral("0950110153001"));
     const BarcodeFonts truncated = encoded(Type::GS1DatabarTruncated, QStringLiteral("0950110153001"));

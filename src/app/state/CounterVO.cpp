@@ -25,15 +25,16 @@ QString CounterVO::GetNextValue()
 
 void CounterVO::Advance()
 {
-    // A step past the 64-bit edge counts as passing the range end, so the counter rolls over instead of
-    // overflowing. Only a negative step can leave the range on the other side; that wraps modulo 2^64.
+    // A step past the 64-bit edge in the counting direction counts as passing the range end, so the counter
+    // rolls over instead of overflowing. A negative step can pass the other edge; that wraps modulo 2^64 and
+    // the wrapped value meets the same range test as any other.
     qint64 next = 0;
     if (StepOperation == StepOperationEnum::Decrement) {
         const bool overflow = __builtin_sub_overflow(currentValue, Step, &next);
-        currentValue = (overflow ? Step > 0 : next < RolloverMin) ? RolloverMax : next;
+        currentValue = ((overflow && Step > 0) || next < RolloverMin) ? RolloverMax : next;
     } else {
         const bool overflow = __builtin_add_overflow(currentValue, Step, &next);
-        currentValue = (overflow ? Step > 0 : next > RolloverMax) ? RolloverMin : next;
+        currentValue = ((overflow && Step > 0) || next > RolloverMax) ? RolloverMin : next;
     }
 }
 

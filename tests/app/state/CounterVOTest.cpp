@@ -88,7 +88,13 @@ INSTANTIATE_TEST_SUITE_P(CounterVOTest, CounterSequence, testing::Values(
                 .rolloverMax = max64, .length = 1, .expected = {"-9223372036854775808", "9223372036854775807"}},
     CounterCase{.name = "NegativeDecrementWrapsAround", .start = max64, .step = -1, .operation = Op::Decrement,
                 .rolloverMin = min64, .rolloverMax = max64, .length = 1,
-                .expected = {"9223372036854775807", "-9223372036854775808"}}),
+                .expected = {"9223372036854775807", "-9223372036854775808"}},
+    // A wrapped value still meets the range test, so the counter never leaves its range.
+    CounterCase{.name = "NegativeStepWrapsIntoTheRangeTest", .start = min64 + 5, .step = -10, .rolloverMin = min64,
+                .rolloverMax = 10, .length = 1, .expected = {"-9223372036854775803", "-9223372036854775808"}},
+    CounterCase{.name = "NegativeDecrementWrapsIntoTheRangeTest", .start = max64 - 5, .step = -10,
+                .operation = Op::Decrement, .rolloverMin = 0, .rolloverMax = max64, .length = 1,
+                .expected = {"9223372036854775802", "9223372036854775807"}}),
     [](const testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
 
 TEST(CounterVOTest, UnknownPadTypeFillsWithZeros)

@@ -65,7 +65,7 @@ QImage renderModuleMatrix(const std::vector<QString>& rows, int modulePx, int qu
     return image;
 }
 
-std::vector<Decoded> zbarDecode(const QImage& source)
+std::vector<Decoded> zbarDecode(const QImage& source, const ZbarOptions& options)
 {
     const QImage gray = source.convertToFormat(QImage::Format_Grayscale8);
     // zbar wants tightly packed Y800 rows.
@@ -87,6 +87,12 @@ std::vector<Decoded> zbarDecode(const QImage& source)
     zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_CODE39, zbar::ZBAR_CFG_MIN_LEN, 0);
     zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_CODE93, zbar::ZBAR_CFG_MIN_LEN, 0);
     zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_CODE128, zbar::ZBAR_CFG_MIN_LEN, 0);
+    if (options.qrOnly) {
+        zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+        zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+    }
+    if (options.binary)
+        zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
 
     std::unique_ptr<zbar::zbar_image_t, decltype(&zbar::zbar_image_destroy)> image(zbar::zbar_image_create(),
                                                                                    &zbar::zbar_image_destroy);

@@ -36,8 +36,14 @@ struct Decoded {
     QByteArray data;   // the decoded bytes, as zbar gives them
 };
 
+// How zbar is set up; the default enables every symbology the tests use.
+struct ZbarOptions {
+    bool qrOnly = false; // only QR Code, so that no linear symbol is "found" inside a matrix
+    bool binary = false; // QR data as the raw segment bytes, without zbar's guess of a character set
+};
+
 // Every symbol zbar finds in the image.
-std::vector<Decoded> zbarDecode(const QImage& image);
+std::vector<Decoded> zbarDecode(const QImage& image, const ZbarOptions& options = {});
 
 // The data of the one symbol zbar finds; nullopt when it finds none or several.
 std::optional<QByteArray> zbarDecodeOne(const QImage& image);

@@ -1,0 +1,133 @@
+#include "DataBarCommon.h"
+
+#include <algorithm>
+
+namespace Net::Pellomar::Barcode {
+
+int DataBarCommon::combins(int n, int r)
+{
+    const int lo = std::min(r, n - r);
+    const int hi = std::max(r, n - r);
+    int val = 1;
+    int j = 1;
+    for (int i = n; i > hi; --i) {
+        val *= i;
+        if (j <= lo) {
+            val /= j;
+            ++j;
+        }
+    }
+    for (; j <= lo; ++j)
+        val /= j;
+    return val;
+}
+
+void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths)
+{
+    if (elements < 1 || elements > 32 || static_cast<size_t>(elements) > widths.size())
+        return;
+    // Bit b set while element b sits at its narrowest candidate width.
+    unsigned narrowMask = 0;
+    int bar = 0;
+    for (; bar < elements - 1; ++bar) {
+        int width = 1;
+        narrowMask |= 1u << bar;
+        qint64 subVal = 0;
+        for (;;) {
+            // Patterns left for the remaining elements with this element at `width`.
+            subVal = combins(n - width - 1, elements - bar - 2);
+            // Less those without a one-module element, where one is required.
+            if (!noNarrow && narrowMask == 0 && n - width - (elements - bar - 1) >= elements - bar - 1)
+                subVal -= combins(n - width - (elements - bar), elements - bar - 2);
+            // Less those whose widest element is too wide.
+            if (elements - bar - 1 > 1) {
+                qint64 lessVal = 0;
+                for (int widestLeft = n - width - (elements - bar - 2); widestLeft > widest; --widestLeft)
+                    lessVal += combins(n - width - widestLeft - 1, elements - bar - 3);
+                subVal -= lessVal * (elements - 1 - bar);
+            } else if (n - width > widest) {
+                --subVal;
+            }
+            value -= subVal;
+            // The widest this element can be leaves one module for each element after it; a value beyond
+            // the pattern set stops there instead of looping on.
+            if (value < 0 || width >= n - (elements - bar - 1))
+                break;
+            ++width;
+            narrowMask &= ~(1u << bar);
+        }
+        value += subVal;
+        n -= width;
+        widths[static_cast<size_t>(bar)] = width;
+    }
+    widths[static_cast<size_t>(bar)] = n;
+}
+
+void DataBarCommon::getGS1widths(std::span<const DataBarWidthGroup> table, bool divide, qint64 value,
+                                 std::span<int> widths)
+{
+    for (const DataBarWidthGroup& group : table) {
+        if (value < group.first || value > group.last)
+            continue;
+        const qint64 offset = value - group.first;
+        const qint64 part = divide ? offset / group.divisor : offset % group.divisor;
+        getGS1widths(group.modules, part, group.elements, group.widest, group.noNarrow, widths);
+        return;
+    }
+}
+
+QString DataBarCommon::filterDigits(const QString& text)
+{
+    QString digits;
+    digits.reserve(text.size());
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    return digits;
+}
+
+QString DataBarCommon::getMOD10(const QString& digits)
+{
+    int sum = 0;
+    for (int i = 0; i < 13 && i < digits.size(); ++i)
+        sum += (digits[i].unicode() - u'0') * (i % 2 == 0 ? 3 : 1);
+    return digits + QChar(u'0' + (10 - sum % 10) % 10);
+}
+
+QString DataBarCommon::normaliseGtin(const QString& text)
+{
+    QString digits = filterDigits(text).left(13);
+    digits = QString(13 - digits.size(), QLatin1Char('0')) + digits;
+    return getMOD10(digits);
+}
+
+QString DataBarCommon::widthLetters(const QString& pattern)
+{
+    QString letters;
+    letters.reserve(pattern.size());
+    bool dark = false;
+    for (const QChar c : pattern) {
+        letters.append(QChar(c.unicode() + (dark ? 16 : 48)));
+        dark = !dark;
+    }
+    return letters;
+}
+
+void DataBarCommon::appendWidths(QString& pattern, std::span<const int> widths)
+{
+    for (const int w : widths)
+        pattern.append(QChar(u'0' + w));
+}
+
+void DataBarCommon::appendCharacter(QString& pattern, std::span<const int> odd, std::span<const int> even,
+                                    bool reversed)
+{
+    const size_t count = std::min(odd.size(), even.size());
+    for (size_t k = 0; k < count; ++k) {
+        const size_t j = reversed ? count - 1 - k : k;
+        pattern.append(QChar(u'0' + (reversed ? even[j] : odd[j])));
+        pattern.append(QChar(u'0' + (reversed ? odd[j] : even[j])));
+    }
+}
+
+} // namespace Net::Pellomar::Barcode

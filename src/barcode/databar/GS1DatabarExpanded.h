@@ -1,0 +1,141 @@
+#pragma once
+// GS1 DataBar Expanded, single row: GS1 element strings written "(AI)data(AI)data...", compacted into 12-bit
+// symbol characters and drawn as pairs of characters around finder patterns, 4 to 22 symbol characters.
+
+#include "DataBarCommon.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace Net::Pellomar::Barcode {
+
+class GS1DatabarExpanded : public DataBarEncoder {
+public:
+    // The glyph string, or empty when the data breaks a rule of the symbology (see getError) or cannot be
+    // read as element strings. linkageFlag 1 marks a composite component.
+    QString encode(const QString& data, int linkageFlag);
+    QString mcode(const QString& data, int linkageFlag);
+    QString getError() const { return errorMsg; }
+
+    // Keeps the characters element strings can hold: digits, letters, ! " % & ' ( ) * + , - . / : ; < = > ? _
+    // { } and space. In data, { and } stand for ( and ).
+    QString filterInput(const QString& text) const;
+
+    // Reads the element strings of a filtered text, chooses the encodation method and fills the data
+    // characters (or the error); returns the human-readable text.
+    QString encodationMethod(const QString& text);
+
+    // The AI texts (with parentheses) and their data, in input order; false when a ( has no closing ) or
+    // there are more element strings than the symbol can list.
+    bool findPatternData(const QString& text);
+
+    // 1 when every character of the AI text equals the pattern's there or the pattern has x there, else 0.
+    static int matchAI(const QString& ai, const QString& pattern);
+
+    // Finder sequence row and finder count for a symbol of numSegments symbol characters.
+    static int getFinderPatternIndex(int numSegments);
+    static int getNumFinder(int numSegments);
+    // Widths of the finder named "A1" to "F2"; any other name gives those of A1.
+    static const std::array<int, 5>& getFinderPatterns(const QString& name);
+    // Checksum weights of the character on one side of a finder, named like "B2 Left".
+    static const std::array<int, 8>& getCheckSumWeights(const QString& name);
+
+    // Table form: odd 1 for the odd elements, 0 for the even ones; modules 17.
+    void getGS1widths(int odd, qint64 value, int modules, std::span<int> widths) const;
+    using DataBarEncoder::getGS1widths;
+
+    static QString onlyNumeric(const QString& text) { return DataBarCommon::filterDigits(text); }
+    static QString Right(const QString& text, int n) { return text.right(n); }
+    static void SetAt(QString& text, int position, QChar c);
+
+    // Results of the last encodation.
+    int numData() const { return m_numData; }
+    int numSegments() const { return m_numSegments; }
+    std::span<const qint64> datachar() const { return std::span<const qint64>(m_datachar).first(m_numData); }
+
+    static constexpr int kMaximumAIs = 30;
+    static constexpr int kMaximumInput = 200;
+    static constexpr int kMinimumDataCharacters = 3;
+    static constexpr int kMaximumDataCharacters = 21;
+
+    // The Expanded character set (17 modules, values 0 to 4191); column 3 holds T_even.
+    static constexpr std::array<DataBarWidthGroup, 5> WIDTH17_4_1{{
+        {0, 347, 4, 12, 4, 7, 0},
+        {348, 1387, 20, 10, 4, 5, 0},
+        {1388, 2947, 52, 8, 4, 4, 0},
+        {2948, 3987, 104, 6, 4, 3, 0},
+        {3988, 4191, 204, 4, 4, 1, 0},
+    }};
+    static constexpr std::array<DataBarWidthGroup, 5> WIDTH17_4_0{{
+        {0, 347, 4, 5, 4, 2, 1},
+        {348, 1387, 20, 7, 4, 4, 1},
+        {1388, 2947, 52, 9, 4, 5, 1},
+        {2948, 3987, 104, 11, 4, 6, 1},
+        {3988, 4191, 204, 13, 4, 8, 1},
+    }};
+    // CHECKSUMEXPANDED0 to CHECKSUMEXPANDED22: the weights of "A1 Right", "A2 Left", ... "F2 Right".
+    static constexpr std::array<std::array<int, 8>, 23> CHECKSUMEXPANDED = dataBarChecksumWeights<23, 8>(211);
+    static constexpr std::array<int, 5> A1{1, 8, 4, 1, 1}, A2{1, 1, 4, 8, 1};
+    static constexpr std::array<int, 5> B1{3, 6, 4, 1, 1}, B2{1, 1, 4, 6, 3};
+    static constexpr std::array<int, 5> C1{3, 4, 6, 1, 1}, C2{1, 1, 6, 4, 3};
+    static constexpr std::array<int, 5> D1{3, 2, 8, 1, 1}, D2{1, 1, 8, 2, 3};
+    static constexpr std::array<int, 5> E1{2, 6, 5, 1, 1}, E2{1, 1, 5, 6, 2};
+    static constexpr std::array<int, 5> F1{2, 2, 9, 1, 1}, F2{1, 1, 9, 2, 2};
+    // Row k: the k + 2 finders of a symbol with k + 2 finder patterns.
+    static constexpr std::array<std::array<const char*, 11>, 10> FINDERPATTERN{{
+        {"A1", "A2"},
+        {"A1", "B2", "B1"},
+        {"A1", "C2", "B1", "D2"},
+        {"A1", "E2", "B1", "D2", "C1"},
+        {"A1", "E2", "B1", "D2", "D1", "F2"},
+        {"A1", "E2", "B1", "D2", "E1", "F2", "F1"},
+        {"A1", "A2", "B1", "B2", "C1", "C2", "D1", "D2"},
+        {"A1", "A2", "B1", "B2", "C1", "C2", "D1", "E2", "E1"},
+        {"A1", "A2", "B1", "B2", "C1", "C2", "D1", "E2", "F1", "F2"},
+        {"A1", "A2", "B1", "B2", "C1", "D2", "D1", "E2", "E1", "F2", "F1"},
+    }};
+
+private:
+    enum class State { Numeric, Alpha, ISO646 };
+
+    std::optional<QString> compressedEncodation();
+    std::optional<QString> fixedWeightEncodation(const QString& methodField, int limit, int offset);
+    std::optional<QString> fixLength8Encodation(const QString& methodField);
+    std::optional<QString> priceEncodation(bool withCurrency);
+    bool variableLengthEncodation(const QString& methodField, const QString& fixedBits,
+                                  const QString& generalPurpose);
+    QString generalPurposeText(int firstElement) const;
+    QString expandedGtin() const;
+    QString shownGtin() const;
+    QString gtinBits(const QString& gtin) const;
+    QString dataCompaction(const QString& text);
+    QString numericEncodation(const QString& text);
+    QString alphaEncodation(const QString& text);
+    QString ISO646Encodation(const QString& text);
+    QString pad(int length) const;
+    bool besideFnc1(QChar encoded, const QString& text);
+    bool NextTwoNumeric(const QString& text, int position) const;
+    bool ISOSwitchToNumeric(const QString& text) const;
+    bool ISOSwitchToAlpha(const QString& text) const;
+    void fillDataCharacters(const QString& bits);
+    QString buildSymbol();
+
+    int m_x = 0;
+    std::array<QString, kMaximumAIs> patterns;
+    std::array<QString, kMaximumAIs> patData;
+    int patternCounter = 0;
+    int m_numData = 0;
+    int m_numSegments = 0;
+    std::array<qint64, kMaximumDataCharacters + 1> m_datachar{};
+    State state = State::Numeric;
+    QString compactionResult;
+    QString encodationResult;
+    QString errorMsg;
+    int linkageFlag = 0;
+    bool m_failed = false;
+};
+
+} // namespace Net::Pellomar::Barcode

@@ -88,8 +88,7 @@ QString Code128C::generateCheckDigit(const QString& digits)
 QString Code128C::mcode(const QString& data)
 {
     QString digits = filterInput(data).left(kMaxLength - 1);
-    if (digits.size() % 2 == 1)
-        digits.prepend(QLatin1Char('0'));
+    if (digits.size() % 2 == 1) digits.prepend(QLatin1Char('0'));
     humanText = digits;
     return Code128Symbols::symbol(Code128Symbols::StartC, Code128Symbols::digitPairs(digits));
 }
@@ -103,11 +102,9 @@ QString Code128Auto::filterInput(const QString& text)
 
 bool Code128Auto::detectAllNumbers(const QString& text)
 {
-    if (text.size() % 2 == 1)
-        return false;
+    if (text.size() % 2 == 1) return false;
     for (const QChar c : text) {
-        if (!InputFilters::isDigit(c))
-            return false;
+        if (!InputFilters::isDigit(c)) return false;
     }
     return true;
 }
@@ -149,8 +146,7 @@ QString Code128Auto::mcode(const QString& data)
 {
     const QString text = filterInput(data).left(kMaxLength);
     humanText = Substitute::SubstitueCharacters(text);
-    if (detectAllNumbers(text))
-        return Code128Symbols::symbol(Code128Symbols::StartC, Code128Symbols::digitPairs(text));
+    if (detectAllNumbers(text)) return Code128Symbols::symbol(Code128Symbols::StartC, Code128Symbols::digitPairs(text));
     return Code128Symbols::symbol(Code128Symbols::StartB, Code128Symbols::setBWalk(addShift(text)));
 }
 

@@ -23,22 +23,31 @@ const std::array<QString, 128>& code39AsciiMap()
             return QString(QLatin1Char(prefix)) + QChar(static_cast<char16_t>(u'A' + letterOffset));
         };
         m[0] = QStringLiteral("%U");
-        for (int c = 1; c <= 26; ++c) m[c] = pair('$', c - 1);
-        for (int c = 27; c <= 31; ++c) m[c] = pair('%', c - 27);
+        for (int c = 1; c <= 26; ++c)
+            m[c] = pair('$', c - 1);
+        for (int c = 27; c <= 31; ++c)
+            m[c] = pair('%', c - 27);
         m[32] = QStringLiteral(" ");
-        for (int c = 33; c <= 44; ++c) m[c] = pair('/', c - 33);
+        for (int c = 33; c <= 44; ++c)
+            m[c] = pair('/', c - 33);
         m[45] = QStringLiteral("-");
         m[46] = QStringLiteral(".");
         m[47] = QStringLiteral("/O");
-        for (int c = 48; c <= 57; ++c) m[c] = QString(QChar(static_cast<char16_t>(c)));
+        for (int c = 48; c <= 57; ++c)
+            m[c] = QString(QChar(static_cast<char16_t>(c)));
         m[58] = QStringLiteral("/Z");
-        for (int c = 59; c <= 63; ++c) m[c] = pair('%', c - 59 + 5);
+        for (int c = 59; c <= 63; ++c)
+            m[c] = pair('%', c - 59 + 5);
         m[64] = QStringLiteral("%V");
-        for (int c = 65; c <= 90; ++c) m[c] = QString(QChar(static_cast<char16_t>(c)));
-        for (int c = 91; c <= 95; ++c) m[c] = pair('%', c - 91 + 10);
+        for (int c = 65; c <= 90; ++c)
+            m[c] = QString(QChar(static_cast<char16_t>(c)));
+        for (int c = 91; c <= 95; ++c)
+            m[c] = pair('%', c - 91 + 10);
         m[96] = QStringLiteral("%W");
-        for (int c = 97; c <= 122; ++c) m[c] = pair('+', c - 97);
-        for (int c = 123; c <= 127; ++c) m[c] = pair('%', c - 123 + 15);
+        for (int c = 97; c <= 122; ++c)
+            m[c] = pair('+', c - 97);
+        for (int c = 123; c <= 127; ++c)
+            m[c] = pair('%', c - 123 + 15);
         return m;
     }();
     return map;
@@ -83,7 +92,8 @@ QString Code39::generateCheckDigit(const QString& text)
 
 QString Code39::mcode(const QString& data, qint32 check)
 {
-    const QString glyphs = QLatin1Char('*') + withCheck(filterInput(data).left(limitFor(check)), check) + QLatin1Char('*');
+    const QString glyphs
+        = QLatin1Char('*') + withCheck(filterInput(data).left(limitFor(check)), check) + QLatin1Char('*');
     humanText = glyphs;
     return glyphs;
 }
@@ -100,8 +110,7 @@ QString Code39ASCII::getCode39MappedString(const QString& text)
     QString mapped;
     mapped.reserve(text.size() * 2);
     for (const QChar c : text) {
-        if (c.unicode() < 128)
-            mapped += code39AsciiMap()[c.unicode()];
+        if (c.unicode() < 128) mapped += code39AsciiMap()[c.unicode()];
     }
     return mapped;
 }
@@ -123,23 +132,21 @@ QString Code39ASCII::mcode(const QString& data, qint32 check)
 GlyphModel::Table code39Glyphs()
 {
     // Five bars and four spaces, narrow or wide, of each native character and of the start/stop "*".
-    static constexpr std::array<const char16_t*, 44> kElements = {
-        u"nnnwwnwnn", u"wnnwnnnnw", u"nnwwnnnnw", u"wnwwnnnnn", u"nnnwwnnnw", u"wnnwwnnnn", u"nnwwwnnnn",
-        u"nnnwnnwnw", u"wnnwnnwnn", u"nnwwnnwnn", u"wnnnnwnnw", u"nnwnnwnnw", u"wnwnnwnnn", u"nnnnwwnnw",
-        u"wnnnwwnnn", u"nnwnwwnnn", u"nnnnnwwnw", u"wnnnnwwnn", u"nnwnnwwnn", u"nnnnwwwnn", u"wnnnnnnww",
-        u"nnwnnnnww", u"wnwnnnnwn", u"nnnnwnnww", u"wnnnwnnwn", u"nnwnwnnwn", u"nnnnnnwww", u"wnnnnnwwn",
-        u"nnwnnnwwn", u"nnnnwnwwn", u"wwnnnnnnw", u"nwwnnnnnw", u"wwwnnnnnn", u"nwnnwnnnw", u"wwnnwnnnn",
-        u"nwwnwnnnn", u"nwnnnnwnw", u"wwnnnnwnn", u"nwwnnnwnn", u"nwnwnwnnn", u"nwnwnnnwn", u"nwnnnwnwn",
-        u"nnnwnwnwn", u"nwnnwnwnn",
-    };
+    static constexpr std::array<const char16_t*, 44> kElements = {u"nnnwwnwnn", u"wnnwnnnnw", u"nnwwnnnnw",
+        u"wnwwnnnnn", u"nnnwwnnnw", u"wnnwwnnnn", u"nnwwwnnnn", u"nnnwnnwnw", u"wnnwnnwnn", u"nnwwnnwnn", u"wnnnnwnnw",
+        u"nnwnnwnnw", u"wnwnnwnnn", u"nnnnwwnnw", u"wnnnwwnnn", u"nnwnwwnnn", u"nnnnnwwnw", u"wnnnnwwnn", u"nnwnnwwnn",
+        u"nnnnwwwnn", u"wnnnnnnww", u"nnwnnnnww", u"wnwnnnnwn", u"nnnnwnnww", u"wnnnwnnwn", u"nnwnwnnwn", u"nnnnnnwww",
+        u"wnnnnnwwn", u"nnwnnnwwn", u"nnnnwnwwn", u"wwnnnnnnw", u"nwwnnnnnw", u"wwwnnnnnn", u"nwnnwnnnw", u"wwnnwnnnn",
+        u"nwwnwnnnn", u"nwnnnnwnw", u"wwnnnnwnn", u"nwwnnnwnn", u"nwnwnwnnn", u"nwnwnnnwn", u"nwnnnwnwn", u"nnnwnwnwn",
+        u"nwnnwnwnn"};
     // Wide elements three modules; each glyph ends with the one-module gap between characters.
     constexpr int kWide = 3;
     GlyphModel::Table table;
     for (int v = 0; v < 44; ++v) {
         const char16_t glyph = v < 43 ? CODE39MAP[v].unicode() : u'*';
-        table.insert(glyph, GlyphDrawing{GlyphPatterns::fromNarrowWide(kElements[static_cast<size_t>(v)], kWide)
-                                             + QLatin1Char('0'),
-                                         QString(QChar(glyph))});
+        table.insert(glyph,
+            GlyphDrawing{GlyphPatterns::fromNarrowWide(kElements[static_cast<size_t>(v)], kWide) + QLatin1Char('0'),
+                QString(QChar(glyph))});
     }
     return table;
 }

@@ -20,11 +20,6 @@ constexpr char16_t kShiftPercent = 194;
 constexpr char16_t kShiftSlash = 195;
 constexpr char16_t kShiftPlus = 196;
 
-QString shifted(char16_t shift, char16_t letter)
-{
-    return QString(QChar(shift)) + QChar(letter);
-}
-
 int weightedSum(const QList<int>& values, int maxWeight)
 {
     int sum = 0;
@@ -43,23 +38,50 @@ QString Code93::filterInput(const QString& text)
     return InputFilters::keepAscii(text);
 }
 
+namespace {
+
+// Appends the one or two glyphs of a 7-bit character code.
+void appendTranslation(QString& out, int code)
+{
+    const auto shifted = [&](char16_t shift, int letterOffset) {
+        out += QChar(shift);
+        out += QChar(static_cast<char16_t>(u'A' + letterOffset));
+    };
+    if (code < 0 || code > 127) return;
+    if (code == 0)
+        shifted(kShiftPercent, u'U' - u'A');
+    else if (code <= 26)
+        shifted(kShiftDollar, code - 1);
+    else if (code <= 31)
+        shifted(kShiftPercent, code - 27);
+    else if (code == 32 || code == 36 || code == 37 || code == 43 || (code >= 45 && code <= 57)
+        || (code >= 65 && code <= 90))
+        out += QChar(static_cast<char16_t>(code));
+    else if (code <= 44)
+        shifted(kShiftSlash, code - 33);
+    else if (code == 58)
+        shifted(kShiftSlash, u'Z' - u'A');
+    else if (code <= 63)
+        shifted(kShiftPercent, code - 59 + 5);
+    else if (code == 64)
+        shifted(kShiftPercent, u'V' - u'A');
+    else if (code <= 95)
+        shifted(kShiftPercent, code - 91 + 10);
+    else if (code == 96)
+        shifted(kShiftPercent, u'W' - u'A');
+    else if (code <= 122)
+        shifted(kShiftPlus, code - 97);
+    else if (code <= 127)
+        shifted(kShiftPercent, code - 123 + 15);
+}
+
+} // namespace
+
 QString Code93::translate(int code)
 {
-    const auto letter = [](int offset) { return static_cast<char16_t>(u'A' + offset); };
-    if (code == 0) return shifted(kShiftPercent, u'U');
-    if (code <= 26) return shifted(kShiftDollar, letter(code - 1));
-    if (code <= 31) return shifted(kShiftPercent, letter(code - 27));
-    if (code == 32 || code == 36 || code == 37 || code == 43 || (code >= 45 && code <= 57) || (code >= 65 && code <= 90))
-        return QString(QChar(static_cast<char16_t>(code)));
-    if (code <= 44) return shifted(kShiftSlash, letter(code - 33));
-    if (code == 58) return shifted(kShiftSlash, u'Z');
-    if (code <= 63) return shifted(kShiftPercent, letter(code - 59 + 5));
-    if (code == 64) return shifted(kShiftPercent, u'V');
-    if (code <= 95) return shifted(kShiftPercent, letter(code - 91 + 10));
-    if (code == 96) return shifted(kShiftPercent, u'W');
-    if (code <= 122) return shifted(kShiftPlus, letter(code - 97));
-    if (code <= 127) return shifted(kShiftPercent, letter(code - 123 + 15));
-    return QString();
+    QString glyphs;
+    appendTranslation(glyphs, code);
+    return glyphs;
 }
 
 int Code93::getCode93Value(QChar glyph)
@@ -90,7 +112,7 @@ QString Code93::mcode(const QString& data, qint32 check)
     QString glyphs;
     glyphs.reserve(text.size() * 2 + 4);
     for (const QChar c : text)
-        glyphs += translate(c.unicode());
+        appendTranslation(glyphs, c.unicode());
     const QString checks = check == 1 ? generateCheckDigit(glyphs) : QString();
 
     QString readableChecks;
@@ -110,17 +132,16 @@ QString Code93::mcode(const QString& data, qint32 check)
 GlyphModel::Table code93Glyphs()
 {
     // Three bars and three spaces of each value's character, nine modules in all.
-    static constexpr std::array<const char16_t*, 47> kWidths = {
-        u"131112", u"111213", u"111312", u"111411", u"121113", u"121212", u"121311", u"111114", u"131211",
-        u"141111", u"211113", u"211212", u"211311", u"221112", u"221211", u"231111", u"112113", u"112212",
-        u"112311", u"122112", u"132111", u"111123", u"111222", u"111321", u"121122", u"131121", u"212112",
-        u"212211", u"211122", u"211221", u"221121", u"222111", u"112122", u"112221", u"122121", u"123111",
-        u"121131", u"311112", u"311211", u"321111", u"112131", u"113121", u"211131", u"121221", u"312111",
-        u"311121", u"122211",
-    };
+    static constexpr std::array<const char16_t*, 47> kWidths = {u"131112", u"111213", u"111312", u"111411", u"121113",
+        u"121212", u"121311", u"111114", u"131211", u"141111", u"211113", u"211212", u"211311", u"221112", u"221211",
+        u"231111", u"112113", u"112212", u"112311", u"122112", u"132111", u"111123", u"111222", u"111321", u"121122",
+        u"131121", u"212112", u"212211", u"211122", u"211221", u"221121", u"222111", u"112122", u"112221", u"122121",
+        u"123111", u"121131", u"311112", u"311211", u"321111", u"112131", u"113121", u"211131", u"121221", u"312111",
+        u"311121", u"122211"};
     GlyphModel::Table table;
     for (int v = 0; v < static_cast<int>(kWidths.size()); ++v)
-        table.insert(kGlyphs[v].unicode(), GlyphDrawing{GlyphPatterns::fromWidths(kWidths[static_cast<size_t>(v)]), {}});
+        table.insert(
+            kGlyphs[v].unicode(), GlyphDrawing{GlyphPatterns::fromWidths(kWidths[static_cast<size_t>(v)]), {}});
     const QString startStop = GlyphPatterns::fromWidths(u"111141");
     table.insert(kStart, GlyphDrawing{startStop, {}});
     // The stop character ends with the termination bar.

@@ -26,6 +26,30 @@ const GlyphModel& GlyphModel::of(BarcodeFontKind kind)
         static const GlyphModel model(code93Glyphs());
         return model;
     }
+    case BarcodeFontKind::Codabar: {
+        static const GlyphModel model(codabarGlyphs());
+        return model;
+    }
+    case BarcodeFontKind::EanUpc: {
+        static const GlyphModel model(eanUpcGlyphs());
+        return model;
+    }
+    case BarcodeFontKind::Interleaved2of5: {
+        static const GlyphModel model(interleaved2of5Glyphs());
+        return model;
+    }
+    case BarcodeFontKind::Industrial2of5: {
+        static const GlyphModel model(industrial2of5Glyphs());
+        return model;
+    }
+    case BarcodeFontKind::Msi: {
+        static const GlyphModel model(msiGlyphs());
+        return model;
+    }
+    case BarcodeFontKind::Postnet: {
+        static const GlyphModel model(postnetGlyphs());
+        return model;
+    }
     case BarcodeFontKind::DataBar: {
         static const GlyphModel model(dataBarGlyphs());
         return model;

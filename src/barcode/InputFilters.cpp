@@ -7,8 +7,7 @@ QString keepRange(const QString& text, char16_t first, char16_t last)
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        if (c.unicode() >= first && c.unicode() <= last)
-            kept.append(c);
+        if (c.unicode() >= first && c.unicode() <= last) kept.append(c);
     }
     return kept;
 }
@@ -28,8 +27,7 @@ QString keepListed(const QString& text, QStringView set)
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        if (set.contains(c))
-            kept.append(c);
+        if (set.contains(c)) kept.append(c);
     }
     return kept;
 }

@@ -19,6 +19,9 @@ QString keepDigits(const QString& text);
 // The characters found in `set` (case-sensitive).
 QString keepListed(const QString& text, QStringView set);
 
-inline bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+inline bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
 
 } // namespace Net::Pellomar::Barcode::InputFilters

@@ -30,8 +30,7 @@ QString keepIf(QStringView text, Keep keep)
 {
     QString kept;
     for (const QChar c : text) {
-        if (keep(c))
-            kept.append(c);
+        if (keep(c)) kept.append(c);
     }
     return kept;
 }
@@ -74,16 +73,12 @@ QString UCC::filterInput(const QString& text)
 bool UCC::hasPredefinedLength(const QString& ai)
 {
     // The first two digits of the AIs whose element strings have a length every scanner knows.
-    static constexpr std::array<QStringView, 22> kPredefined = {
-        u"00", u"01", u"02", u"03", u"04", u"11", u"12", u"13", u"14", u"15", u"16",
-        u"17", u"18", u"19", u"20", u"31", u"32", u"33", u"34", u"35", u"36", u"41",
-    };
-    if (ai.size() < 2)
-        return false;
+    static constexpr std::array<QStringView, 22> kPredefined = {u"00", u"01", u"02", u"03", u"04", u"11", u"12", u"13",
+        u"14", u"15", u"16", u"17", u"18", u"19", u"20", u"31", u"32", u"33", u"34", u"35", u"36", u"41"};
+    if (ai.size() < 2) return false;
     const QStringView prefix = QStringView(ai).left(2);
     for (const QStringView p : kPredefined) {
-        if (p == prefix)
-            return true;
+        if (p == prefix) return true;
     }
     return false;
 }
@@ -97,11 +92,9 @@ QString UCC::replace(const QString& text, QChar fnc1)
     // One group past the bound is looked for only to end the last kept group's data where it begins.
     while (found <= MaxGroups) {
         const qsizetype open = text.indexOf(QLatin1Char('('), scan);
-        if (open < 0)
-            break;
+        if (open < 0) break;
         const qsizetype close = text.indexOf(QLatin1Char(')'), open + 1);
-        if (close < 0)
-            break;
+        if (close < 0) break;
         groups[found++] = Group{open, close};
         scan = close + 1;
     }
@@ -113,13 +106,12 @@ QString UCC::replace(const QString& text, QChar fnc1)
     for (int g = 0; g < count; ++g) {
         const Group& group = groups[g];
         const qsizetype dataEnd = g + 1 < found ? groups[g + 1].open : text.size();
-        aiset[static_cast<size_t>(g)] =
-            keepIf(QStringView(text).mid(group.open + 1, group.close - group.open - 1), isAlphanumeric);
-        dataset[static_cast<size_t>(g)] =
-            keepIf(QStringView(text).mid(group.close + 1, dataEnd - group.close - 1), isSet82);
+        aiset[static_cast<size_t>(g)]
+            = keepIf(QStringView(text).mid(group.open + 1, group.close - group.open - 1), isAlphanumeric);
+        dataset[static_cast<size_t>(g)]
+            = keepIf(QStringView(text).mid(group.close + 1, dataEnd - group.close - 1), isSet82);
         // A group without an AI makes the whole text meaningless as GS1 data.
-        if (aiset[static_cast<size_t>(g)].isEmpty())
-            return QString();
+        if (aiset[static_cast<size_t>(g)].isEmpty()) return QString();
     }
 
     QString elements = fnc1;
@@ -129,8 +121,7 @@ QString UCC::replace(const QString& text, QChar fnc1)
         elements += ai;
         elements += data;
         humanText += QLatin1Char('(') + ai + QLatin1Char(')') + data;
-        if (g + 1 < count && (GS1Compliance != 1 || !hasPredefinedLength(ai)))
-            elements += fnc1;
+        if (g + 1 < count && (GS1Compliance != 1 || !hasPredefinedLength(ai))) elements += fnc1;
     }
     return elements;
 }
@@ -141,8 +132,7 @@ bool UCC::detectAllNumbers(const QString& elements) const
     qsizetype run = 0;
     for (const QChar c : elements) {
         if (c == fnc1) {
-            if (GS1Compliance != 1 && run % 2 == 1)
-                return false;
+            if (GS1Compliance != 1 && run % 2 == 1) return false;
             run = 0;
         } else if (InputFilters::isDigit(c)) {
             ++run;
@@ -167,8 +157,7 @@ QString UCC::mcode(const QString& data)
 {
     const QString text = filterInput(data).left(kMaxLength);
     const QString elements = replace(text, Code128Symbols::glyph(Code128Symbols::Fnc1));
-    if (detectAllNumbers(elements))
-        return Code128Symbols::symbol(Code128Symbols::StartC, setCWalk(elements));
+    if (detectAllNumbers(elements)) return Code128Symbols::symbol(Code128Symbols::StartC, setCWalk(elements));
     return Code128Symbols::symbol(Code128Symbols::StartB, Code128Symbols::setBWalk(Code128Auto::addShift(elements)));
 }
 

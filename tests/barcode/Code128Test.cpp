@@ -24,16 +24,7 @@ QString codes(std::initializer_list<char16_t> list)
     return s;
 }
 
-constexpr char16_t START_A = 235, START_B = 236, START_C = 237, STOP = 238, SHIFT = 230, CODE_C = 231,
-                   CODE_B = 232;
-
-template <typename Encoder>
-std::pair<QString, QString> encodeWith(const QString& data)
-{
-    Encoder encoder;
-    const QString glyphs = encoder.encode(data);
-    return {glyphs, encoder.getHumanText()};
-}
+constexpr char16_t START_A = 235, START_B = 236, START_C = 237, STOP = 238, SHIFT = 230, CODE_C = 231, CODE_B = 232;
 
 QString zintRow(int symbology, const QString& data)
 {
@@ -52,7 +43,7 @@ TEST(Code128, SpecifiedSymbols)
 {
     struct Case {
         const char* name;
-        std::pair<QString, QString> (*encode)(const QString&);
+        EncodedSymbol (*encode)(const QString&);
         QString data;
         QString glyphs;
         QString human;
@@ -60,34 +51,34 @@ TEST(Code128, SpecifiedSymbols)
     const QString tab = QStringLiteral("A\tB");
     const Case cases[] = {
         {"auto, eight digits are pure set C", encodeWith<Code128Auto>, QStringLiteral("12345678"),
-         codes({START_C, 44, 66, 88, 110, 79, STOP}), QStringLiteral("12345678")},
+            codes({START_C, 44, 66, 88, 110, 79, STOP}), QStringLiteral("12345678")},
         {"auto, nine digits: set C run then back to B for the odd one", encodeWith<Code128Auto>,
-         QStringLiteral("123456789"), codes({START_B, CODE_C, 44, 66, 88, 110, CODE_B, u'9', 102, STOP}),
-         QStringLiteral("123456789")},
+            QStringLiteral("123456789"), codes({START_B, CODE_C, 44, 66, 88, 110, CODE_B, u'9', 102, STOP}),
+            QStringLiteral("123456789")},
         {"auto, a control character is SHIFT plus its set-A glyph", encodeWith<Code128Auto>, tab,
-         codes({START_B, u'A', SHIFT, 105, u'B', 102, STOP}), QStringLiteral("A[HT]B")},
+            codes({START_B, u'A', SHIFT, 105, u'B', 102, STOP}), QStringLiteral("A[HT]B")},
         {"auto, an odd digit string stays in set B", encodeWith<Code128Auto>, QStringLiteral("12345"),
-         codes({START_B, u'1', u'2', u'3', u'4', u'5', 122, STOP}), QStringLiteral("12345")},
+            codes({START_B, u'1', u'2', u'3', u'4', u'5', 122, STOP}), QStringLiteral("12345")},
         {"auto, empty is pure set C", encodeWith<Code128Auto>, QString(), codes({START_C, 34, STOP}), QString()},
         {"auto, DEL is glyph 227", encodeWith<Code128Auto>, QStringLiteral("\x7f"), codes({START_B, 227, 228, STOP}),
-         QStringLiteral("[DEL]")},
+            QStringLiteral("[DEL]")},
         {"auto, US after SHIFT is glyph 227", encodeWith<Code128Auto>, QStringLiteral("\x1f"),
-         codes({START_B, SHIFT, 227, u's', STOP}), QStringLiteral("[US]")},
+            codes({START_B, SHIFT, 227, u's', STOP}), QStringLiteral("[US]")},
         {"auto drops codes over 127", encodeWith<Code128Auto>, QStringLiteral(u"A\u00e9\u20acB"),
-         encodeWith<Code128Auto>(QStringLiteral("AB")).first, QStringLiteral("AB")},
+            encodeWith<Code128Auto>(QStringLiteral("AB")).glyphs, QStringLiteral("AB")},
         {"C pads an odd count", encodeWith<Code128C>, QStringLiteral("12345"),
-         codes({START_C, u'!', u'7', u'M', u'q', STOP}), QStringLiteral("012345")},
+            codes({START_C, u'!', u'7', u'M', u'q', STOP}), QStringLiteral("012345")},
         {"C keeps only digits", encodeWith<Code128C>, QStringLiteral("a1-2"), codes({START_C, u',', u'.', STOP}),
-         QStringLiteral("12")},
+            QStringLiteral("12")},
         {"C, empty", encodeWith<Code128C>, QString(), codes({START_C, 34, STOP}), QString()},
         {"B drops control characters", encodeWith<Code128B>, QStringLiteral("a\tb\x7f"),
-         codes({START_B, u'a', u'b', 227, u'g', STOP}), QStringLiteral("ab[DEL]")},
+            codes({START_B, u'a', u'b', 227, u'g', STOP}), QStringLiteral("ab[DEL]")},
         {"B, empty", encodeWith<Code128B>, QString(), codes({START_B, 33, STOP}), QString()},
         {"A drops lower case and maps control characters", encodeWith<Code128A>, QStringLiteral("Ab\x01\x1f_"),
-         codes({START_A, u'A', u'a', 227, u'_', u'r', STOP}), QStringLiteral("A[SOH][US]_")},
+            codes({START_A, u'A', u'a', 227, u'_', u'r', STOP}), QStringLiteral("A[SOH][US]_")},
         {"A, empty", encodeWith<Code128A>, QString(), codes({START_A, 32, STOP}), QString()},
-        {"B drops both tabs", encodeWith<Code128B>, QStringLiteral("\tX\t"),
-         codes({START_B, u'X', 89, STOP}), QStringLiteral("X")},
+        {"B drops both tabs", encodeWith<Code128B>, QStringLiteral("\tX\t"), codes({START_B, u'X', 89, STOP}),
+            QStringLiteral("X")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,13 +95,13 @@ TEST(Code128, TabsAndDigitRunsInAutomaticChoice)
     EXPECT_EQ(twoTabs.count(QChar(SHIFT)), 2);
 
     // Seven digits between letters stay in set B; eight switch to set C and back.
-    const QString seven = encodeWith<Code128Auto>(QStringLiteral("A1234567B")).first;
+    const QString seven = encodeWith<Code128Auto>(QStringLiteral("A1234567B")).glyphs;
     EXPECT_FALSE(seven.contains(QChar(CODE_C)));
-    const QString eight = encodeWith<Code128Auto>(QStringLiteral("A12345678B")).first;
+    const QString eight = encodeWith<Code128Auto>(QStringLiteral("A12345678B")).glyphs;
     EXPECT_EQ(eight.left(3), codes({START_B, u'A', CODE_C}));
     EXPECT_EQ(eight.mid(7, 2), codes({CODE_B, u'B'}));
     // A run at the very end still returns to set B.
-    const QString trailing = encodeWith<Code128Auto>(QStringLiteral("A12345678")).first;
+    const QString trailing = encodeWith<Code128Auto>(QStringLiteral("A12345678")).glyphs;
     EXPECT_EQ(trailing.at(trailing.size() - 3), QChar(CODE_B));
 }
 
@@ -118,11 +109,11 @@ TEST(Code128, LongInputIsCut)
 {
     const QString letters(300, QLatin1Char('Q'));
     const QString digits(300, QLatin1Char('7'));
-    EXPECT_EQ(encodeWith<Code128A>(letters).second.size(), 254);
-    EXPECT_EQ(encodeWith<Code128B>(letters).second.size(), 254);
-    EXPECT_EQ(encodeWith<Code128Auto>(letters).second.size(), 254);
-    EXPECT_EQ(encodeWith<Code128C>(digits).second, QLatin1Char('0') + QString(253, QLatin1Char('7')));
-    EXPECT_EQ(encodeWith<Code128Auto>(digits).first.size(), 254 / 2 + 3);
+    EXPECT_EQ(encodeWith<Code128A>(letters).human.size(), 254);
+    EXPECT_EQ(encodeWith<Code128B>(letters).human.size(), 254);
+    EXPECT_EQ(encodeWith<Code128Auto>(letters).human.size(), 254);
+    EXPECT_EQ(encodeWith<Code128C>(digits).human, QLatin1Char('0') + QString(253, QLatin1Char('7')));
+    EXPECT_EQ(encodeWith<Code128Auto>(digits).glyphs.size(), 254 / 2 + 3);
 }
 
 // libzint draws the same modules where it chooses the same code set: set B forced, set C for an even digit
@@ -135,33 +126,33 @@ TEST(Code128, ModulesEqualZint)
 
     for (const QChar c : setB) {
         SCOPED_TRACE(int(c.unicode()));
-        EXPECT_EQ(ourRow(encodeWith<Code128B>(QString(c)).first), zintRow(BARCODE_CODE128B, QString(c)));
+        EXPECT_EQ(ourRow(encodeWith<Code128B>(QString(c)).glyphs), zintRow(BARCODE_CODE128B, QString(c)));
     }
     for (const QChar c : setA) {
         SCOPED_TRACE(int(c.unicode()));
         const QString data = QStringLiteral("\x01") + c;
-        EXPECT_EQ(ourRow(encodeWith<Code128A>(data).first), zintRow(BARCODE_CODE128, data));
+        EXPECT_EQ(ourRow(encodeWith<Code128A>(data).glyphs), zintRow(BARCODE_CODE128, data));
     }
     for (int pair = 0; pair < 100; ++pair) {
         const QString data = QStringLiteral("%1").arg(pair, 2, 10, QLatin1Char('0'));
         SCOPED_TRACE(data.toStdString());
-        EXPECT_EQ(ourRow(encodeWith<Code128C>(data).first), zintRow(BARCODE_CODE128, data));
+        EXPECT_EQ(ourRow(encodeWith<Code128C>(data).glyphs), zintRow(BARCODE_CODE128, data));
     }
     for (int n = 0; n < 150; ++n) {
         // zint draws at most 60 symbol characters.
         const QString b = randomText(random, setB, 1, 58);
-        EXPECT_EQ(ourRow(encodeWith<Code128B>(b).first), zintRow(BARCODE_CODE128B, b)) << b.toStdString();
+        EXPECT_EQ(ourRow(encodeWith<Code128B>(b).glyphs), zintRow(BARCODE_CODE128B, b)) << b.toStdString();
 
         QString digits = randomText(random, u"0123456789", 1, 110);
         digits += digits.size() % 2 ? QStringLiteral("0") : QString();
-        EXPECT_EQ(ourRow(encodeWith<Code128C>(digits).first), zintRow(BARCODE_CODE128, digits)) << digits.toStdString();
+        EXPECT_EQ(ourRow(encodeWith<Code128C>(digits).glyphs), zintRow(BARCODE_CODE128, digits))
+            << digits.toStdString();
 
         QString a = QChar(static_cast<char16_t>(random() % 32));
         for (const QChar c : randomText(random, setA, 0, 56)) {
-            if (!(c.isDigit() && a.back().isDigit()))
-                a += c;
+            if (!(c.isDigit() && a.back().isDigit())) a += c;
         }
-        EXPECT_EQ(ourRow(encodeWith<Code128A>(a).first), zintRow(BARCODE_CODE128, a)) << a.toStdString();
+        EXPECT_EQ(ourRow(encodeWith<Code128A>(a).glyphs), zintRow(BARCODE_CODE128, a)) << a.toStdString();
     }
 }
 
@@ -173,12 +164,12 @@ TEST(Code128, ZbarReadsAutomaticChoiceBack)
     const QString digitHeavy = QStringLiteral("0123456789012345678901234567890123456789AZaz\t\x7f");
     for (int n = 0; n < 120; ++n) {
         const QString data = randomText(random, n % 2 ? ascii : digitHeavy, 1, 70);
-        const QString glyphs = encodeWith<Code128Auto>(data).first;
+        const QString glyphs = encodeWith<Code128Auto>(data).glyphs;
         EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code128, glyphs), Code128Auto::filterInput(data).toLatin1())
             << QByteArray(data.toLatin1()).toPercentEncoding().toStdString();
     }
     // zbar loses set-C runs of texts beyond about 220 characters, so the longest texts are left to the tests
     // above.
     const QString longer = randomText(random, digitHeavy, 200, 200);
-    EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code128, encodeWith<Code128Auto>(longer).first), longer.toLatin1());
+    EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code128, encodeWith<Code128Auto>(longer).glyphs), longer.toLatin1());
 }

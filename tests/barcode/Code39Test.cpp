@@ -17,14 +17,6 @@ namespace {
 
 const QString kNative = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
 
-template <typename Encoder>
-std::pair<QString, QString> encodeWith(const QString& data, qint32 check)
-{
-    Encoder encoder;
-    const QString glyphs = encoder.encode(data, check);
-    return {glyphs, encoder.getHumanText()};
-}
-
 // Elements as narrow and wide, since zint draws wide elements two modules and our font three.
 QString ourElements(const QString& glyphs)
 {
@@ -45,7 +37,7 @@ TEST(Code39, SpecifiedSymbols)
 {
     struct Case {
         const char* name;
-        std::pair<QString, QString> (*encode)(const QString&, qint32);
+        EncodedSymbol (*encode)(const QString&, qint32);
         QString data;
         qint32 check;
         QString glyphs;
@@ -53,22 +45,22 @@ TEST(Code39, SpecifiedSymbols)
     };
     const Case cases[] = {
         {"check character W", encodeWith<Code39>, QStringLiteral("CODE39"), 1, QStringLiteral("*CODE39W*"),
-         QStringLiteral("*CODE39W*")},
+            QStringLiteral("*CODE39W*")},
         {"lower case is dropped", encodeWith<Code39>, QStringLiteral("abc-123"), 1, QStringLiteral("*-123%*"),
-         QStringLiteral("*-123%*")},
+            QStringLiteral("*-123%*")},
         {"no check", encodeWith<Code39>, QStringLiteral("A B"), 0, QStringLiteral("*A B*"), QStringLiteral("*A B*")},
         {"empty without check", encodeWith<Code39>, QString(), 0, QStringLiteral("**"), QStringLiteral("**")},
         {"empty with check", encodeWith<Code39>, QString(), 1, QStringLiteral("*0*"), QStringLiteral("*0*")},
         {"full ASCII lower case", encodeWith<Code39ASCII>, QStringLiteral("a"), 1, QStringLiteral("*+A8*"),
-         QStringLiteral("*a8*")},
+            QStringLiteral("*a8*")},
         {"full ASCII tab", encodeWith<Code39ASCII>, QStringLiteral("\t"), 0, QStringLiteral("*$I*"),
-         QStringLiteral("*[HT]*")},
+            QStringLiteral("*[HT]*")},
         {"full ASCII escapes", encodeWith<Code39ASCII>, QString::fromLatin1("\x00!/:@[`{\x7f", 9), 0,
-         QStringLiteral("*%U/A/O/Z%V%K%W%P%T*"), QStringLiteral("*[NUL]!/:@[`{[DEL]*")},
+            QStringLiteral("*%U/A/O/Z%V%K%W%P%T*"), QStringLiteral("*[NUL]!/:@[`{[DEL]*")},
         {"full ASCII keeps native characters", encodeWith<Code39ASCII>, QStringLiteral("A-1. "), 0,
-         QStringLiteral("*A-1. *"), QStringLiteral("*A-1. *")},
+            QStringLiteral("*A-1. *"), QStringLiteral("*A-1. *")},
         {"full ASCII drops codes over 127", encodeWith<Code39ASCII>, QStringLiteral(u"\u00e9X"), 0,
-         QStringLiteral("*X*"), QStringLiteral("*X*")},
+            QStringLiteral("*X*"), QStringLiteral("*X*")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,29 +73,29 @@ TEST(Code39, SpecifiedSymbols)
 TEST(Code39, LimitsCountInputCharacters)
 {
     const QString native(300, QLatin1Char('K'));
-    EXPECT_EQ(encodeWith<Code39>(native, 1).first.size(), 254 + 3);
-    EXPECT_EQ(encodeWith<Code39>(native, 0).first.size(), 255 + 2);
+    EXPECT_EQ(encodeWith<Code39>(native, 1).glyphs.size(), 254 + 3);
+    EXPECT_EQ(encodeWith<Code39>(native, 0).glyphs.size(), 255 + 2);
     const QString lower(300, QLatin1Char('k'));
-    EXPECT_EQ(encodeWith<Code39ASCII>(lower, 1).first.size(), 2 * 254 + 3);
-    EXPECT_EQ(encodeWith<Code39ASCII>(lower, 0).first.size(), 2 * 255 + 2);
+    EXPECT_EQ(encodeWith<Code39ASCII>(lower, 1).glyphs.size(), 2 * 254 + 3);
+    EXPECT_EQ(encodeWith<Code39ASCII>(lower, 0).glyphs.size(), 2 * 255 + 2);
 }
 
 TEST(Code39, ElementsEqualZint)
 {
     for (const QChar c : kNative) {
         SCOPED_TRACE(int(c.unicode()));
-        EXPECT_EQ(ourElements(encodeWith<Code39>(QString(c), 1).first), zintElements(BARCODE_CODE39, QString(c), true));
+        EXPECT_EQ(
+            ourElements(encodeWith<Code39>(QString(c), 1).glyphs), zintElements(BARCODE_CODE39, QString(c), true));
     }
     std::mt19937 random(39);
     for (int n = 0; n < 150; ++n) {
         const bool check = n % 2 == 0;
         const QString native = randomText(random, kNative, 1, 60);
-        EXPECT_EQ(ourElements(encodeWith<Code39>(native, check).first), zintElements(BARCODE_CODE39, native, check))
+        EXPECT_EQ(ourElements(encodeWith<Code39>(native, check).glyphs), zintElements(BARCODE_CODE39, native, check))
             << native.toStdString();
         // zint does not take NUL in its input text.
         const QString text = randomText(random, codeRange(1, 127), 1, 40);
-        EXPECT_EQ(ourElements(encodeWith<Code39ASCII>(text, check).first),
-                  zintElements(BARCODE_EXCODE39, text, check))
+        EXPECT_EQ(ourElements(encodeWith<Code39ASCII>(text, check).glyphs), zintElements(BARCODE_EXCODE39, text, check))
             << text.toLatin1().toPercentEncoding().toStdString();
     }
 }
@@ -126,9 +118,9 @@ TEST(Code39, ZbarReadsNativeCharactersBack)
     std::mt19937 random(390);
     for (int n = 0; n < 60; ++n) {
         const QString native = randomText(random, kNative, 1, 40);
-        EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code39, encodeWith<Code39>(native, 0).first), native.toLatin1());
+        EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code39, encodeWith<Code39>(native, 0).glyphs), native.toLatin1());
         const QString text = randomText(random, codeRange(0, 127), 1, 30);
-        EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code39, encodeWith<Code39ASCII>(text, 0).first),
-                  Code39ASCII::getCode39MappedString(text).toLatin1());
+        EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code39, encodeWith<Code39ASCII>(text, 0).glyphs),
+            Code39ASCII::getCode39MappedString(text).toLatin1());
     }
 }

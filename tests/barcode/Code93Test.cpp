@@ -17,13 +17,6 @@ namespace {
 
 const QString START(QChar(197)), STOP(QChar(198)), SHIFT_DOLLAR(QChar(193)), SHIFT_PLUS(QChar(196));
 
-std::pair<QString, QString> encode93(const QString& data, qint32 check)
-{
-    Code93 encoder;
-    const QString glyphs = encoder.encode(data, check);
-    return {glyphs, encoder.getHumanText()};
-}
-
 } // namespace
 
 TEST(Code93, SpecifiedSymbols)
@@ -36,24 +29,25 @@ TEST(Code93, SpecifiedSymbols)
         QString human;
     };
     const Case cases[] = {
-        {"C and K", QStringLiteral("TEST93"), 1, START + QStringLiteral("TEST93+6") + STOP, QStringLiteral("*TEST93+6*")},
+        {"C and K", QStringLiteral("TEST93"), 1, START + QStringLiteral("TEST93+6") + STOP,
+            QStringLiteral("*TEST93+6*")},
         {"lower case takes the (+) shift", QStringLiteral("a"), 0, START + SHIFT_PLUS + QStringLiteral("A") + STOP,
-         QStringLiteral("*a*")},
-        {"the shifts count in both checks", QStringLiteral("a"), 1,
-         START + SHIFT_PLUS + QStringLiteral("A8P") + STOP, QStringLiteral("*a8P*")},
+            QStringLiteral("*a*")},
+        {"the shifts count in both checks", QStringLiteral("a"), 1, START + SHIFT_PLUS + QStringLiteral("A8P") + STOP,
+            QStringLiteral("*a8P*")},
         {"full-ASCII escapes", QString::fromLatin1("\x00\x01\x1b!:@[`{", 9), 0,
-         START + QStringLiteral(u"\u00C2U\u00C1A\u00C2A\u00C3A\u00C3Z\u00C2V\u00C2K\u00C2W\u00C2P") + STOP,
-         QString::fromLatin1("*\x00\x01\x1b!:@[`{*", 11)},
+            START + QStringLiteral(u"\u00C2U\u00C1A\u00C2A\u00C3A\u00C3Z\u00C2V\u00C2K\u00C2W\u00C2P") + STOP,
+            QString::fromLatin1("*\x00\x01\x1b!:@[`{*", 11)},
         {"native marks stay single", QStringLiteral("$%+-./ "), 0, START + QStringLiteral("$%+-./ ") + STOP,
-         QStringLiteral("*$%+-./ *")},
+            QStringLiteral("*$%+-./ *")},
         {"empty without check", QString(), 0, START + STOP, QStringLiteral("**")},
         {"empty with check", QString(), 1, START + QStringLiteral("00") + STOP, QStringLiteral("*00*")},
         {"a check value of 43 reads ($)", QStringLiteral("4Z"), 1,
-         START + QStringLiteral("4Z") + SHIFT_DOLLAR + QStringLiteral("V") + STOP, QStringLiteral("*4Z($)V*")},
+            START + QStringLiteral("4Z") + SHIFT_DOLLAR + QStringLiteral("V") + STOP, QStringLiteral("*4Z($)V*")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto [glyphs, human] = encode93(c.data, c.check);
+        const auto [glyphs, human] = encodeWith<Code93>(c.data, c.check);
         EXPECT_EQ(glyphs, c.glyphs);
         EXPECT_EQ(human, c.human);
     }
@@ -62,9 +56,9 @@ TEST(Code93, SpecifiedSymbols)
 TEST(Code93, LimitCountsInputCharacters)
 {
     const QString lower(300, QLatin1Char('q'));
-    EXPECT_EQ(encode93(lower, 1).second.size(), 254 + 4);
-    EXPECT_EQ(encode93(lower, 1).first.size(), 2 * 254 + 4);
-    EXPECT_EQ(encode93(lower, 0).first.size(), 2 * 255 + 2);
+    EXPECT_EQ(encodeWith<Code93>(lower, 1).human.size(), 254 + 4);
+    EXPECT_EQ(encodeWith<Code93>(lower, 1).glyphs.size(), 2 * 254 + 4);
+    EXPECT_EQ(encodeWith<Code93>(lower, 0).glyphs.size(), 2 * 255 + 2);
 }
 
 // zint always adds C and K, so it is compared with our symbol with the check characters on.
@@ -76,8 +70,9 @@ TEST(Code93, ModulesEqualZint)
         const QString text = randomText(random, ascii, 1, 40);
         const auto rows = zintModules(BARCODE_CODE93, text.toLatin1());
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(trimLight(barModules(BarcodeFontKind::Code93, encode93(text, 1).first).value_or(QString())),
-                  rows.front())
+        EXPECT_EQ(
+            trimLight(barModules(BarcodeFontKind::Code93, encodeWith<Code93>(text, 1).glyphs).value_or(QString())),
+            rows.front())
             << text.toLatin1().toPercentEncoding().toStdString();
     }
 }
@@ -87,7 +82,7 @@ TEST(Code93, ZbarReadsFullAsciiBack)
     std::mt19937 random(930);
     for (int n = 0; n < 80; ++n) {
         const QString text = randomText(random, codeRange(0, 127), 1, 60);
-        EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code93, encode93(text, 1).first), text.toLatin1())
+        EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code93, encodeWith<Code93>(text, 1).glyphs), text.toLatin1())
             << text.toLatin1().toPercentEncoding().toStdString();
     }
 }

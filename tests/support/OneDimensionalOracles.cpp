@@ -1,19 +1,30 @@
 #include "OneDimensionalOracles.h"
 
 #include "BarcodeOracles.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
 using Net::Pellomar::Barcode::BarcodeFontKind;
 using Net::Pellomar::Barcode::GlyphModel;
 
+void expectSymbols(std::initializer_list<SymbolCase> cases)
+{
+    for (const SymbolCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.encoded.glyphs, c.glyphs);
+        EXPECT_EQ(c.encoded.human, c.human);
+    }
+}
+
 std::optional<QString> barModules(BarcodeFontKind kind, const QString& glyphs)
 {
     std::optional<QString> modules = GlyphModel::of(kind).expand(glyphs);
     if (modules) {
         for (QChar& m : *modules) {
-            if (m != QLatin1Char('0'))
-                m = QLatin1Char('1');
+            if (m != QLatin1Char('0')) m = QLatin1Char('1');
         }
     }
     return modules;
@@ -22,8 +33,7 @@ std::optional<QString> barModules(BarcodeFontKind kind, const QString& glyphs)
 QString trimLight(const QString& modules)
 {
     const qsizetype first = modules.indexOf(QLatin1Char('1'));
-    if (first < 0)
-        return QString();
+    if (first < 0) return QString();
     const qsizetype last = modules.lastIndexOf(QLatin1Char('1'));
     return modules.mid(first, last - first + 1);
 }
@@ -45,8 +55,7 @@ QString narrowWide(const QString& modules)
 std::optional<QByteArray> decodeGlyphs(BarcodeFontKind kind, const QString& glyphs)
 {
     const std::optional<QString> modules = barModules(kind, glyphs);
-    if (!modules)
-        return std::nullopt;
+    if (!modules) return std::nullopt;
     return zbarDecodeOne(renderModuleRow(*modules, 2, 80, 14));
 }
 

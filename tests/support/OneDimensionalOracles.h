@@ -8,10 +8,39 @@
 #include <QString>
 #include <QStringView>
 
+#include <initializer_list>
 #include <optional>
 #include <random>
 
 namespace testsupport {
+
+// The two texts of one encoding.
+struct EncodedSymbol {
+    QString glyphs;
+    QString human;
+};
+
+// Encodes with a fresh encoder, as the front does.
+template <typename Encoder, typename... Flags>
+EncodedSymbol encodeWith(const QString& data, Flags... flags)
+{
+    Encoder encoder;
+    EncodedSymbol encoded;
+    encoded.glyphs = encoder.encode(data, flags...);
+    encoded.human = encoder.getHumanText();
+    return encoded;
+}
+
+// What an encoder gave for one input, and the texts it should have given.
+struct SymbolCase {
+    const char* name;
+    EncodedSymbol encoded;
+    QString glyphs;
+    QString human;
+};
+
+// Checks every case, each under its name.
+void expectSymbols(std::initializer_list<SymbolCase> cases);
 
 // The modules a glyph string draws, every kind of bar as '1'; nullopt when the font lacks a glyph of it.
 std::optional<QString> barModules(Net::Pellomar::Barcode::BarcodeFontKind kind, const QString& glyphs);

@@ -1,0 +1,108 @@
+#include "EAN.h"
+
+#include "barcode/CheckDigits.h"
+#include "barcode/EanUpcGlyphs.h"
+#include "barcode/InputFilters.h"
+
+#include <array>
+
+namespace Net::Pellomar::Barcode {
+
+namespace {
+
+// Sets of digits 2 to 7 of an EAN-13, chosen by its first digit.
+constexpr std::array<const char*, 10> EAN13PARITYMAP
+    = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB", "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
+
+// The modulo-11 check character of ISBN-10 and ISSN: weights from `topWeight` down to 2, 10 written as "X".
+QChar mod11Check(QStringView digits, int topWeight)
+{
+    int sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        sum += digits[i].digitValue() * (topWeight - static_cast<int>(i));
+    const int check = (11 - sum % 11) % 11;
+    return check == 10 ? QLatin1Char('X') : QChar(static_cast<char16_t>(u'0' + check));
+}
+
+} // namespace
+
+QString EAN13::filterInput(const QString& text)
+{
+    return InputFilters::keepDigits(text);
+}
+
+QString EAN13::generateCheckDigit(const QString& twelveDigits)
+{
+    return CheckDigits::mod10Weighted31Text(twelveDigits);
+}
+
+QString EAN13::mcode(const QString& data, qint32 extended)
+{
+    using namespace EanUpcGlyphs;
+    const QString twelve = normalise(data, 12);
+    const QString digits = twelve + generateCheckDigit(twelve);
+    const char* parity = EAN13PARITYMAP[static_cast<size_t>(digits[0].digitValue())];
+
+    QString glyphs;
+    if (extended == 1) glyphs += outside(digits[0].digitValue());
+    glyphs += NormalGuardLeft;
+    for (int i = 1; i <= 6; ++i)
+        glyphs += inSet(parity[i - 1], digits[i].digitValue());
+    glyphs += CentreGuard;
+    for (int i = 7; i <= 12; ++i)
+        glyphs += setC(digits[i].digitValue());
+    glyphs += NormalGuardRight;
+    humanText = digits;
+    return glyphs;
+}
+
+QString EAN13::GetISBN(const QString& data)
+{
+    const QString twelve = EanUpcGlyphs::normalise(data, 12);
+    if (!twelve.startsWith(QLatin1String("978"))) return QString();
+    const QString nine = twelve.mid(3, 9);
+    return QStringLiteral("ISBN ") + nine + mod11Check(nine, 10);
+}
+
+QString EAN13::GetISBN13(const QString& data)
+{
+    const QString twelve = EanUpcGlyphs::normalise(data, 12);
+    if (!twelve.startsWith(QLatin1String("978")) && !twelve.startsWith(QLatin1String("979"))) return QString();
+    return QStringLiteral("ISBN ") + twelve + generateCheckDigit(twelve);
+}
+
+QString EAN13::GetISSN(const QString& data)
+{
+    const QString twelve = EanUpcGlyphs::normalise(data, 12);
+    if (!twelve.startsWith(QLatin1String("977"))) return QString();
+    const QString seven = twelve.mid(3, 7);
+    return QStringLiteral("ISSN ") + seven + mod11Check(seven, 8);
+}
+
+QString EAN8::filterInput(const QString& text)
+{
+    return InputFilters::keepDigits(text);
+}
+
+QString EAN8::generateCheckDigit(const QString& sevenDigits)
+{
+    return CheckDigits::mod10Weighted31Text(sevenDigits);
+}
+
+QString EAN8::mcode(const QString& data)
+{
+    using namespace EanUpcGlyphs;
+    const QString seven = normalise(data, 7);
+    const QString digits = seven + generateCheckDigit(seven);
+    QString glyphs(NormalGuardLeft);
+    for (int i = 0; i < 4; ++i)
+        glyphs += setA(digits[i].digitValue());
+    glyphs += CentreGuard;
+    for (int i = 4; i < 8; ++i)
+        glyphs += setC(digits[i].digitValue());
+    glyphs += NormalGuardRight;
+    humanText = digits;
+    return glyphs;
+}
+
+} // namespace Net::Pellomar::Barcode

@@ -1,0 +1,90 @@
+#include "EanUpcGlyphs.h"
+
+#include "barcode/GlyphPatterns.h"
+#include "barcode/GlyphTables.h"
+#include "barcode/InputFilters.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Net::Pellomar::Barcode {
+
+namespace EanUpcGlyphs {
+
+QChar setA(int d)
+{
+    return QChar(static_cast<char16_t>(u'0' + d));
+}
+QChar setB(int d)
+{
+    return QChar(static_cast<char16_t>(111 + d));
+}
+QChar setC(int d)
+{
+    return QChar(static_cast<char16_t>(97 + d));
+}
+QChar inSet(char set, int d)
+{
+    return set == 'B' ? setB(d) : setA(d);
+}
+QChar outside(int d)
+{
+    return QChar(static_cast<char16_t>(33 + d));
+}
+
+QChar upcaFirstInside(int d)
+{
+    // Codes 158 and 159 are written as the characters that Windows-1252 puts at those bytes.
+    if (d == 0) return QChar(0x017E);
+    if (d == 1) return QChar(0x0178);
+    return QChar(static_cast<char16_t>(158 + d));
+}
+
+QChar upcaCheckInside(int d)
+{
+    return QChar(static_cast<char16_t>(207 + d));
+}
+
+QString normalise(const QString& data, int length)
+{
+    return InputFilters::keepDigits(data).left(length).rightJustified(length, QLatin1Char('0'));
+}
+
+} // namespace EanUpcGlyphs
+
+GlyphModel::Table eanUpcGlyphs()
+{
+    using namespace EanUpcGlyphs;
+    // Number set A of each digit; set C is its complement and set B set C read backwards.
+    static constexpr std::array<const char16_t*, 10> kSetA = {u"0001101", u"0011001", u"0010011", u"0111101",
+        u"0100011", u"0110001", u"0101111", u"0111011", u"0110111", u"0001011"};
+    const QChar guard(u'3');
+    GlyphModel::Table table;
+    for (int d = 0; d < 10; ++d) {
+        const QString a = QString::fromUtf16(kSetA[static_cast<size_t>(d)]);
+        QString c = a;
+        for (QChar& m : c)
+            m = m == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+        QString b = c;
+        std::reverse(b.begin(), b.end());
+        const QString digit(QChar(static_cast<char16_t>(u'0' + d)));
+        table.insert(setA(d).unicode(), GlyphDrawing{a, digit});
+        table.insert(setB(d).unicode(), GlyphDrawing{b, digit});
+        table.insert(setC(d).unicode(), GlyphDrawing{c, digit});
+        // Printed in the quiet zone beside the guards: the width of a digit, no bars.
+        table.insert(outside(d).unicode(), GlyphDrawing{QString(7, QLatin1Char('0')), digit});
+        // The outside glyphs print these two digits, so their long bars carry no text.
+        table.insert(upcaFirstInside(d).unicode(), GlyphDrawing{GlyphPatterns::withBar(a, guard), {}});
+        table.insert(upcaCheckInside(d).unicode(), GlyphDrawing{GlyphPatterns::withBar(c, guard), {}});
+    }
+    table.insert(NormalGuardLeft.unicode(), GlyphDrawing{QStringLiteral("303"), {}});
+    table.insert(NormalGuardRight.unicode(), GlyphDrawing{QStringLiteral("303"), {}});
+    table.insert(CentreGuard.unicode(), GlyphDrawing{QStringLiteral("03030"), {}});
+    table.insert(UpceStartGuard.unicode(), GlyphDrawing{QStringLiteral("303"), {}});
+    table.insert(UpceEndGuard.unicode(), GlyphDrawing{QStringLiteral("030303"), {}});
+    table.insert(AddOnGuard.unicode(), GlyphDrawing{QStringLiteral("1011"), {}});
+    table.insert(AddOnDelineator.unicode(), GlyphDrawing{QStringLiteral("01"), {}});
+    return table;
+}
+
+} // namespace Net::Pellomar::Barcode

@@ -1,0 +1,49 @@
+#include "POSTNET.h"
+
+#include "barcode/GlyphTables.h"
+#include "barcode/InputFilters.h"
+
+#include <array>
+
+namespace Net::Pellomar::Barcode {
+
+QString POSTNET::filterInput(const QString& text)
+{
+    return InputFilters::keepDigits(text);
+}
+
+QString POSTNET::generateCheckDigit(const QString& digits)
+{
+    int sum = 0;
+    for (const QChar d : digits)
+        sum += d.digitValue();
+    return QString(QChar(static_cast<char16_t>(u'0' + (10 - sum % 10) % 10)));
+}
+
+QString POSTNET::mcode(const QString& data)
+{
+    QString digits = filterInput(data).left(11);
+    digits += generateCheckDigit(digits);
+    humanText = digits;
+    return QLatin1Char('{') + digits + QLatin1Char('}');
+}
+
+GlyphModel::Table postnetGlyphs()
+{
+    // Five bars per digit, two of them full height (weights 7, 4, 2, 1, 0; 0 is 7 + 4), each followed by a
+    // space; the frame bars are full height.
+    static constexpr std::array<const char*, 10> kBars
+        = {"11000", "00011", "00101", "00110", "01001", "01010", "01100", "10001", "10010", "10100"};
+    GlyphModel::Table table;
+    for (int d = 0; d < 10; ++d) {
+        QString modules;
+        for (const char* b = kBars[static_cast<size_t>(d)]; *b; ++b)
+            modules += *b == '1' ? QLatin1String("10") : QLatin1String("20");
+        table.insert(static_cast<char16_t>(u'0' + d), GlyphDrawing{modules, {}});
+    }
+    table.insert(u'{', GlyphDrawing{QStringLiteral("10"), {}});
+    table.insert(u'}', GlyphDrawing{QStringLiteral("1"), {}});
+    return table;
+}
+
+} // namespace Net::Pellomar::Barcode

@@ -1,0 +1,138 @@
+#include "TwoOfFive.h"
+
+#include "barcode/CheckDigits.h"
+#include "barcode/GlyphPatterns.h"
+#include "barcode/GlyphTables.h"
+#include "barcode/InputFilters.h"
+
+#include <array>
+
+namespace Net::Pellomar::Barcode {
+
+namespace {
+
+// The five elements of each digit, two of them wide.
+constexpr std::array<const char*, 10> kDigitElements
+    = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
+constexpr int kWide = 3;
+
+QString frame(QChar start, const QString& body, QChar stop)
+{
+    return start + body + stop;
+}
+
+} // namespace
+
+// Interleaved
+
+QString I2of5::filterInput(const QString& text)
+{
+    return InputFilters::keepDigits(text);
+}
+
+QString I2of5::generateCheckDigit(const QString& digits)
+{
+    return CheckDigits::mod10Weighted31Text(digits);
+}
+
+QChar I2of5::getI2of5Character(int pair)
+{
+    return QChar(static_cast<char16_t>(pair <= 90 ? pair + 32 : pair + 100));
+}
+
+int I2of5::getI2of5Value(QChar glyph)
+{
+    const char16_t u = glyph.unicode();
+    if (u >= 32 && u <= 122) return u - 32;
+    if (u >= 191 && u <= 199) return u - 100;
+    return -1;
+}
+
+QString I2of5::mcode(const QString& data, qint32 check, qint32 bearer)
+{
+    QString digits = filterInput(data);
+    if (check == 1) {
+        digits.truncate(253);
+        if (digits.size() % 2 == 0) digits.prepend(QLatin1Char('0'));
+        digits += generateCheckDigit(digits);
+    } else {
+        digits.truncate(254);
+        if (digits.size() % 2 == 1) digits.prepend(QLatin1Char('0'));
+    }
+    QString pairs;
+    for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
+        pairs += getI2of5Character(digits[i].digitValue() * 10 + digits[i + 1].digitValue());
+    humanText = digits;
+    return bearer == 1 ? frame(u'|', pairs, u'~') : frame(u'{', pairs, u'}');
+}
+
+// Industrial
+
+QString Industrial2of5::filterInput(const QString& text)
+{
+    return InputFilters::keepDigits(text);
+}
+
+QString Industrial2of5::generateCheckDigit(const QString& digits)
+{
+    return CheckDigits::mod10Weighted31Text(digits);
+}
+
+QString Industrial2of5::mcode(const QString& data, qint32 check)
+{
+    QString digits = filterInput(data);
+    if (check == 1) {
+        digits.truncate(254);
+        digits += generateCheckDigit(digits);
+    } else {
+        digits.truncate(255);
+    }
+    humanText = digits;
+    return frame(u'{', digits, u'}');
+}
+
+// Glyph tables
+
+GlyphModel::Table interleaved2of5Glyphs()
+{
+    GlyphModel::Table table;
+    for (int pair = 0; pair < 100; ++pair) {
+        // The first digit's elements are the bars, the second's the spaces between them.
+        QString elements;
+        for (int e = 0; e < 5; ++e) {
+            elements += QLatin1Char(kDigitElements[static_cast<size_t>(pair / 10)][e]);
+            elements += QLatin1Char(kDigitElements[static_cast<size_t>(pair % 10)][e]);
+        }
+        table.insert(I2of5::getI2of5Character(pair).unicode(),
+            GlyphDrawing{GlyphPatterns::fromNarrowWide(elements, kWide),
+                QStringLiteral("%1").arg(pair, 2, 10, QLatin1Char('0'))});
+    }
+    const QString start = GlyphPatterns::fromNarrowWide(u"nnnn", kWide);
+    const QString stop = GlyphPatterns::fromNarrowWide(u"wnn", kWide);
+    table.insert(u'{', GlyphDrawing{start, {}});
+    table.insert(u'}', GlyphDrawing{stop, {}});
+    // The rectangle-bearer frame draws the same bars; the ITF families add the bearers around them.
+    table.insert(u'|', GlyphDrawing{start, {}});
+    table.insert(u'~', GlyphDrawing{stop, {}});
+    return table;
+}
+
+GlyphModel::Table industrial2of5Glyphs()
+{
+    // Only the bars carry information; every bar is followed by a narrow space.
+    const auto bars = [](QStringView elements) {
+        QString modules;
+        for (const QChar e : elements)
+            modules += GlyphPatterns::fromNarrowWide(QString(e) + QLatin1Char('n'), kWide);
+        return modules;
+    };
+    GlyphModel::Table table;
+    for (int d = 0; d < 10; ++d)
+        table.insert(static_cast<char16_t>(u'0' + d),
+            GlyphDrawing{bars(QString::fromLatin1(kDigitElements[static_cast<size_t>(d)])), {}});
+    table.insert(u'{', GlyphDrawing{bars(u"wwn"), {}});
+    table.insert(u'}', GlyphDrawing{bars(u"wnw").chopped(1), {}});
+    return table;
+}
+
+} // namespace Net::Pellomar::Barcode

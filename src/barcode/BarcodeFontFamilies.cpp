@@ -36,6 +36,9 @@ QList<BarcodeFontFamily> makeFamilies()
     addSeries(f, QStringLiteral("PellomarI2of5_S"), BarcodeFontKind::Interleaved2of5);
     addSeries(f, QStringLiteral("PellomarIND2of5_S"), BarcodeFontKind::Industrial2of5);
     addSeries(f, QStringLiteral("PellomarITF_S"), BarcodeFontKind::Interleaved2of5);
+    for (BarcodeFontFamily& family : f)
+        if (family.registeredName.startsWith(QLatin1String("PellomarITF_S")))
+            family.bearerModules = kITFBearerModules;
     addSeries(f, QStringLiteral("PellomarMSI_S"), BarcodeFontKind::Msi);
     f.append({QStringLiteral("PellomarPostnet"), BarcodeFontKind::Postnet, 1.0, HR::None});
     addSeries(f, QStringLiteral("PellomarUPCEAN_HRBS"), BarcodeFontKind::EanUpc, 7, HR::Below);
@@ -53,9 +56,9 @@ QString BarcodeFontFamily::shortName() const
 
 int unitsPerModule(BarcodeFontKind kind)
 {
-    // POSTNET: a bar and its space take 1/22 inch; at the designer's default size of 12 px (1/8 inch, the
-    // height of a full bar) that is 0.18 em per module.
-    return kind == BarcodeFontKind::Postnet ? 186 : kUnitsPerEm / 16;
+    // POSTNET: a bar and its space take about 1/22 inch; at the designer's default size of 12 px (1/8 inch,
+    // the height of a full bar) 3/16 em per module gives 21 bars per inch, within the 20 to 24 allowed.
+    return kind == BarcodeFontKind::Postnet ? kUnitsPerEm * 3 / 16 : kUnitsPerEm / 16;
 }
 
 const QList<BarcodeFontFamily>& barcodeFontFamilies()

@@ -19,10 +19,15 @@ struct BarcodeFontFamily {
     BarcodeFontKind kind;
     double barHeightEm;      // height of a full bar, in em
     HumanReadable humanReadable;
+    int bearerModules = 0;   // ITF: thickness of the bearer bars drawn over and under every glyph
 
     // The name barcode objects use: "Pello" in place of "Pellomar".
     QString shortName() const;
 };
+
+// Thickness of the ITF-14 bearer frame, in modules: the horizontal bars of the ITF families and the vertical
+// bars of the rectangle frame glyphs.
+constexpr int kITFBearerModules = 4;
 
 // Module widths differ by kind so that a barcode's default font size gives a scannable module: every kind
 // uses a sixteenth of the em except POSTNET, whose bar pitch is fixed in inches.

@@ -34,7 +34,8 @@ enum class BarcodeFontKind {
 // `modules` holds one character per module, left to right:
 //   '0' light, '1' dark bar of full height,
 //   '2' dark bar of reduced height (the short bars of POSTNET),
-//   '3' dark bar that reaches down into the human-readable zone (EAN/UPC guard bars).
+//   '3' dark bar that reaches down into the human-readable zone (EAN/UPC guard bars),
+//   '4' bearer bar: a vertical bar of the bearer frame around ITF-14, no bar of the symbol itself.
 // `text` is what the glyph prints as human-readable characters beside or under its bars (the digits that
 // EAN/UPC glyphs carry outside or under the bars); empty when it prints none. A glyph may have text and no
 // modules (an outside digit).

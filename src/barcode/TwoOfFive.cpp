@@ -1,5 +1,6 @@
 #include "TwoOfFive.h"
 
+#include "barcode/BarcodeFontFamilies.h"
 #include "barcode/CheckDigits.h"
 #include "barcode/GlyphPatterns.h"
 #include "barcode/GlyphTables.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr std::array<const char*, 10> kDigitElements
     = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
 constexpr int kWide = 3;
+constexpr int kQuietZoneModules = 10;
 
 QString frame(QChar start, const QString& body, QChar stop)
 {
@@ -111,9 +113,12 @@ GlyphModel::Table interleaved2of5Glyphs()
     const QString stop = GlyphPatterns::fromNarrowWide(u"wnn", kWide);
     table.insert(u'{', GlyphDrawing{start, {}});
     table.insert(u'}', GlyphDrawing{stop, {}});
-    // The rectangle-bearer frame draws the same bars; the ITF families add the bearers around them.
-    table.insert(u'|', GlyphDrawing{start, {}});
-    table.insert(u'~', GlyphDrawing{stop, {}});
+    // The rectangle-bearer frame: the vertical bearers close the frame outside the quiet zones; the ITF
+    // families draw its top and bottom bars along every glyph.
+    const QString bearer(kITFBearerModules, QLatin1Char('4'));
+    const QString quietZone(kQuietZoneModules, QLatin1Char('0'));
+    table.insert(u'|', GlyphDrawing{bearer + quietZone + start, {}});
+    table.insert(u'~', GlyphDrawing{stop + quietZone + bearer, {}});
     return table;
 }
 

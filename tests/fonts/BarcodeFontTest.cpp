@@ -134,14 +134,20 @@ TEST_P(EveryGlyph, DrawsItsModulesOnTheGrid)
 
         const double em = pixelSize;
         const double zone = family.humanReadable == BarcodeFontFamily::HumanReadable::Below ? 10 * modulePx : 0;
-        const double barBottom = drawn.baselineY - zone;
+        const double bearer = family.bearerModules * modulePx;
+        const double barBottom = drawn.baselineY - zone - bearer;
         const double barHeight = family.barHeightEm * em;
         const auto at = [&](double y) {
             return sampleModules(drawn.image, drawn.left, modulePx, static_cast<int>(modules.size()), y);
         };
-        EXPECT_EQ(at(barBottom - 0.85 * barHeight), darkAt(modules, QStringLiteral("13")));
-        EXPECT_EQ(at(barBottom - 0.15 * barHeight), darkAt(modules, QStringLiteral("123")));
-        if (modulePx == std::floor(modulePx) && unitsPerModule(family.kind) * 16 == kUnitsPerEm) {
+        EXPECT_EQ(at(barBottom - 0.85 * barHeight), darkAt(modules, QStringLiteral("134")));
+        EXPECT_EQ(at(barBottom - 0.15 * barHeight), darkAt(modules, QStringLiteral("1234")));
+        if (bearer > 0) {
+            const QString frame(modules.size(), QLatin1Char('1'));
+            EXPECT_EQ(at(barBottom + bearer / 2), frame) << "bottom bearer";
+            EXPECT_EQ(at(barBottom - barHeight - bearer / 2), frame) << "top bearer";
+        }
+        if (modulePx == std::floor(modulePx)) {
             // On a whole-pixel module grid every bar edge falls on a pixel edge: no grey columns.
             const int row = static_cast<int>(barBottom - 0.5 * barHeight);
             int grey = 0;

@@ -9,14 +9,21 @@ namespace testsupport {
 
 RenderedGlyphs renderGlyphString(const QRawFont& font, const QString& glyphs, int margin)
 {
-    const QList<quint32> indexes = font.glyphIndexesForString(glyphs);
-    const QList<QPointF> advances = font.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
+    // Glyphs are placed at a size of one pixel per font unit, where every advance is exact, and the painter
+    // scales down to the requested size: placing them at a fractional size would round each advance.
+    QRawFont large = font;
+    const double unitsPerEm = font.unitsPerEm();
+    const double scale = font.pixelSize() / unitsPerEm;
+    large.setPixelSize(unitsPerEm);
+    const QList<quint32> indexes = large.glyphIndexesForString(glyphs);
+    const QList<QPointF> advances = large.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
     QList<QPointF> positions;
     double x = 0;
     for (const QPointF& advance : advances) {
         positions.append(QPointF(x, 0));
         x += advance.x();
     }
+    x *= scale;
     RenderedGlyphs out;
     out.left = margin;
     out.width = x;
@@ -26,13 +33,15 @@ RenderedGlyphs renderGlyphString(const QRawFont& font, const QString& glyphs, in
     out.image = QImage(width, height, QImage::Format_Grayscale8);
     out.image.fill(255);
     QGlyphRun run;
-    run.setRawFont(font);
+    run.setRawFont(large);
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
     QPainter painter(&out.image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
-    painter.drawGlyphRun(QPointF(out.left, out.baselineY), run);
+    painter.translate(out.left, out.baselineY);
+    painter.scale(scale, scale);
+    painter.drawGlyphRun(QPointF(0, 0), run);
     return out;
 }
 

@@ -24,7 +24,8 @@ std::optional<QString> barModules(BarcodeFontKind kind, const QString& glyphs)
     std::optional<QString> modules = GlyphModel::of(kind).expand(glyphs);
     if (modules) {
         for (QChar& m : *modules) {
-            if (m != QLatin1Char('0')) m = QLatin1Char('1');
+            // Bearer bars frame the symbol; they are no bars of it.
+            m = (m == QLatin1Char('0') || m == QLatin1Char('4')) ? QLatin1Char('0') : QLatin1Char('1');
         }
     }
     return modules;

@@ -42,7 +42,8 @@ struct SymbolCase {
 // Checks every case, each under its name.
 void expectSymbols(std::initializer_list<SymbolCase> cases);
 
-// The modules a glyph string draws, every kind of bar as '1'; nullopt when the font lacks a glyph of it.
+// The modules a glyph string draws, every kind of bar as '1' (bearer bars as light); nullopt when the font
+// lacks a glyph of it.
 std::optional<QString> barModules(Net::Pellomar::Barcode::BarcodeFontKind kind, const QString& glyphs);
 
 // The modules without the light modules at either end.

@@ -68,7 +68,8 @@ int main(int argc, char** argv)
         families.append(QJsonObject{{QStringLiteral("name"), family.registeredName},
                                     {QStringLiteral("kind"), kind},
                                     {QStringLiteral("barHeightEm"), family.barHeightEm},
-                                    {QStringLiteral("humanReadable"), humanReadableName(family.humanReadable)}});
+                                    {QStringLiteral("humanReadable"), humanReadableName(family.humanReadable)},
+                                    {QStringLiteral("bearerModules"), family.bearerModules}});
     }
     const QJsonObject root{{QStringLiteral("unitsPerEm"), kUnitsPerEm},
                            {QStringLiteral("kinds"), kinds},

@@ -76,7 +76,8 @@ def draw_glyph(drawing, family, kind, upm, text_font):
     hr = family["humanReadable"]
     bar_height = round(family["barHeightEm"] * upm)
     zone = TEXT_ZONE_MODULES * unit if hr != "none" else 0
-    bar_bottom = zone if hr == "below" else 0
+    bearer = family["bearerModules"] * unit
+    bar_bottom = (zone if hr == "below" else 0) + bearer
     pen = TTGlyphPen(None)
     i = 0
     while i < len(modules):
@@ -92,9 +93,15 @@ def draw_glyph(drawing, family, kind, upm, text_font):
             top = bar_bottom + round(bar_height * POSTNET_SHORT_BAR)
         elif kind_of_bar == "3" and hr == "below":
             bottom = bar_bottom - GUARD_EXTENSION_MODULES * unit
+        elif kind_of_bar == "4":
+            bottom, top = bottom - bearer, top + bearer
         rectangle(pen, i * unit, bottom, j * unit, top)
         i = j
     advance = len(modules) * unit
+    if bearer and advance:
+        # The horizontal bearers run along every glyph, so a glyph string draws one continuous frame.
+        rectangle(pen, 0, bar_bottom - bearer, advance, bar_bottom)
+        rectangle(pen, 0, bar_bottom + bar_height, advance, bar_bottom + bar_height + bearer)
     if hr != "none" and drawing["text"]:
         baseline = unit if hr == "below" else bar_height + unit
         text_font.draw(pen, drawing["text"], 0, advance, baseline, TEXT_HEIGHT_MODULES * unit)

@@ -11,6 +11,9 @@
 #include "barcode/TwoOfFive.h"
 #include "barcode/UCC.h"
 #include "barcode/UPC.h"
+#include "barcode/databar/GS1Databar14.h"
+#include "barcode/databar/GS1DatabarExpanded.h"
+#include "barcode/databar/GS1DatabarLimited.h"
 
 namespace Net::Pellomar::Barcode {
 
@@ -68,11 +71,16 @@ void BarcodeFonts::encode()
         humanText = encoder.getHumanText();
         break;
     }
-    // GS1 DataBar: types 20 to 23 are dispatched here by their own encoders.
+    // The truncated symbol is the same glyph string shown in a shorter font.
     case BarcodeEnum::GS1Databar14:
-    case BarcodeEnum::GS1DatabarTruncated:
-    case BarcodeEnum::GS1DatabarLimited:
-    case BarcodeEnum::GS1DatabarExpanded: break;
+    case BarcodeEnum::GS1DatabarTruncated: run<GS1Databar14>(encodedData, humanText, data, qint32(0)); break;
+    case BarcodeEnum::GS1DatabarLimited: run<GS1DatabarLimited>(encodedData, humanText, data); break;
+    case BarcodeEnum::GS1DatabarExpanded: {
+        GS1DatabarExpanded encoder;
+        encodedData = encoder.encode(data, 0);
+        humanText = encoder.getHumanText();
+        break;
+    }
     default: break;
     }
 }

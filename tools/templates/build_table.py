@@ -276,7 +276,7 @@ def choose_published(row: Row, library: Library, choices: dict[str, list[str]]):
 # ----------------------------------------------------------------------------------------------------------
 # Supplied layouts
 
-_SPEC = re.compile(
+_LAYOUT = re.compile(
     r"^(?P<paper>A4|Letter) (?P<rows>\d+)x(?P<cols>\d+) (?P<w>[\d.]+)x(?P<h>[\d.]+)(?P<unit>mm|in)"
     r"(?: gap (?P<gx>[\d.]+)x(?P<gy>[\d.]+))?(?: margin (?P<ml>[\d.]+)x(?P<mt>[\d.]+))?$")
 _ROLL = re.compile(r"^roll (?P<w>[\d.]+)x(?P<h>[\d.]+)(?P<unit>mm|in)$")
@@ -300,20 +300,20 @@ def sibling_geometry(reference: str, library: Library) -> Geometry:
     return entries[0][1]
 
 
-def supplied_geometry(spec: str, library: Library) -> Geometry:
+def supplied_geometry(layout: str, library: Library) -> Geometry:
     """A layout written as "<paper> <rows>x<cols> <w>x<h><unit> [gap <x>x<y>] [margin <left>x<top>]",
     lengths in the unit given; without margins the grid is centred on the sheet. Rolls: "roll <w>x<h><unit>".
     "like <source>:<maker>:<code>[:<name>]" takes the published layout of a sibling product."""
-    if spec.startswith("like "):
-        return sibling_geometry(spec[len("like "):], library)
-    roll = _ROLL.match(spec)
+    if layout.startswith("like "):
+        return sibling_geometry(layout[len("like "):], library)
+    roll = _ROLL.match(layout)
     if roll:
         scale = 25.4 if roll.group("unit") == "in" else 1.0
         w, h = float(roll.group("w")) * scale, float(roll.group("h")) * scale
         return Geometry("roll", w, h, w, h, 0.0, 0.0, 1, 1, 0.0, 0.0)
-    match = _SPEC.match(spec)
+    match = _LAYOUT.match(layout)
     if not match:
-        raise BuildError(f"supplied.tsv: unreadable layout {spec!r}")
+        raise BuildError(f"supplied.tsv: unreadable layout {layout!r}")
     scale = 25.4 if match.group("unit") == "in" else 1.0
     paper = match.group("paper")
     page_w, page_h = PAPERS[paper]
@@ -328,7 +328,7 @@ def supplied_geometry(spec: str, library: Library) -> Geometry:
     else:
         left, top = (page_w - extent_x) / 2, (page_h - extent_y) / 2
     if left < -1e-9 or top < -1e-9:
-        raise BuildError(f"supplied.tsv: {spec!r} does not fit its sheet")
+        raise BuildError(f"supplied.tsv: {layout!r} does not fit its sheet")
     return Geometry(paper, page_w, page_h, w, h, gx, gy, rows, cols, max(left, 0.0), max(top, 0.0))
 
 
@@ -529,10 +529,10 @@ def build(args) -> int:
             problems.append(f"{row.identifier!r} (row {row.index}) has neither a published nor a supplied layout")
             continue
         used_supplied.add(row.identifier)
-        spec, basis = supplied[row.identifier]
+        layout, basis = supplied[row.identifier]
         row.origin, row.note = "supplied", basis
         try:
-            geometry = supplied_geometry(spec, library)
+            geometry = supplied_geometry(layout, library)
         except BuildError as error:
             problems.append(str(error))
             continue

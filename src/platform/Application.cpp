@@ -4,11 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <exception>
 #include <sys/socket.h>
@@ -19,12 +21,16 @@ namespace platform {
 namespace {
 
 Application* g_current = nullptr;
+// The handler's end [0] and the event loop's end [1]; the handler only writes one byte, which is
+// async-signal-safe, and the event loop does the rest.
 int g_signalPipe[2] = {-1, -1};
 
 void onSignal(int)
 {
+    const int savedErrno = errno; // the interrupted code may be about to read errno
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_signalPipe[0], &byte, 1);
+    errno = savedErrno;
 }
 
 // Arguments handed over between instances carry the sender's working folder first, so relative file names
@@ -43,6 +49,7 @@ Application::Application(QStringList arguments, QString dataFolder, QObject* par
 
 Application::~Application()
 {
+    stopSignalHandling();
     if (g_current == this)
         g_current = nullptr;
 }
@@ -51,7 +58,8 @@ Application* Application::Current() { return g_current; }
 
 bool Application::AcquireInstance()
 {
-    m_instance = std::make_unique<SingleInstance>(SingleInstance::KeyForFolder(m_dataFolder));
+    m_instance = std::make_unique<SingleInstance>(SingleInstance::KeyForFolder(m_dataFolder),
+                                                  QDir(m_dataFolder).absoluteFilePath(QStringLiteral("instance.lock")));
     QStringList handedOver{QString::fromLatin1(kCwdPrefix) + QDir::currentPath()};
     handedOver += m_arguments;
     if (!m_instance->Acquire(handedOver))
@@ -74,23 +82,48 @@ bool Application::AcquireInstance()
 void Application::Start(ActivationHandler& handler)
 {
     m_handler = &handler;
+    // Handle SIGTERM before the marker says a run is in progress, so that a stop request from then on always
+    // ends the run cleanly.
+    startSignalHandling();
     m_marker = std::make_unique<SessionMarker>(m_dataFolder);
     m_previous = m_marker->Begin() ? ApplicationExecutionState::Terminated : ApplicationExecutionState::NotRunning;
-
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
-        m_signalNotifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
-        connect(m_signalNotifier, &QSocketNotifier::activated, this, &Application::onTerminationSignal);
-        struct sigaction action = {};
-        action.sa_handler = onSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, nullptr);
-    }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Q_EMIT Suspending(); });
     }
 
     deliver(m_arguments, m_previous, QDir::currentPath());
+}
+
+void Application::startSignalHandling()
+{
+    if (m_signalNotifier || g_signalPipe[0] >= 0)
+        return; // one process, one handler
+    // Close-on-exec, so that programs started from here do not inherit the pair; non-blocking, so that a
+    // flood of signals can never block the handler.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0) {
+        g_signalPipe[0] = g_signalPipe[1] = -1;
+        return;
+    }
+    m_signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
+    connect(m_signalNotifier.get(), &QSocketNotifier::activated, this, &Application::onTerminationSignal);
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, &m_previousTermAction);
+}
+
+void Application::stopSignalHandling()
+{
+    if (!m_signalNotifier)
+        return;
+    // Restore the handler before closing the pair, so that a late signal never writes to a closed (or reused)
+    // descriptor.
+    ::sigaction(SIGTERM, &m_previousTermAction, nullptr);
+    m_signalNotifier.reset();
+    ::close(g_signalPipe[0]);
+    ::close(g_signalPipe[1]);
+    g_signalPipe[0] = g_signalPipe[1] = -1;
 }
 
 void Application::EndCleanly()
@@ -107,7 +140,9 @@ std::unique_ptr<ActivatedEventArgs> Application::ArgumentsFor(const QStringList&
     for (const QString& argument : arguments) {
         if (argument.startsWith(QLatin1Char('-')))
             continue;
-        files.append(StorageFile(QDir(workingFolder).absoluteFilePath(argument)));
+        const QString path = QDir(workingFolder).absoluteFilePath(argument);
+        // A folder is no document: it is handed on as an absent file, which opens nothing.
+        files.append(QFileInfo(path).isDir() ? StorageFile() : StorageFile(path));
     }
     if (!files.isEmpty()) {
         auto args = std::make_unique<FileActivatedEventArgs>();
@@ -144,8 +179,9 @@ void Application::watchWindow()
 
 void Application::onTerminationSignal()
 {
-    char byte = 0;
-    [[maybe_unused]] const auto got = ::read(g_signalPipe[1], &byte, 1);
+    char bytes[64];
+    while (::read(g_signalPipe[1], bytes, sizeof bytes) > 0) {
+    }
     // Asked to stop: save what must be saved, then end the run cleanly.
     Q_EMIT Suspending();
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);

@@ -9,9 +9,10 @@
 #include <QObject>
 #include <QStringList>
 
-#include <memory>
+#include <QSocketNotifier>
 
-class QSocketNotifier;
+#include <csignal>
+#include <memory>
 
 namespace platform {
 
@@ -46,7 +47,8 @@ public:
     // Records a clean end of the run; call when the event loop returns normally.
     void EndCleanly();
 
-    // Makes the activation arguments from a command line (files named, relative to `workingFolder`).
+    // Makes the activation arguments from a command line (files named, relative to `workingFolder`; a folder
+    // named becomes an absent file).
     static std::unique_ptr<ActivatedEventArgs> ArgumentsFor(const QStringList& arguments,
                                                             ApplicationExecutionState previous,
                                                             const QString& workingFolder);
@@ -58,6 +60,8 @@ Q_SIGNALS:
 private:
     void deliver(const QStringList& arguments, ApplicationExecutionState state, const QString& workingFolder);
     void onTerminationSignal();
+    void startSignalHandling();
+    void stopSignalHandling();
     void watchWindow();
 
     QStringList m_arguments;
@@ -66,7 +70,8 @@ private:
     std::unique_ptr<SessionMarker> m_marker;
     ActivationHandler* m_handler = nullptr;
     ApplicationExecutionState m_previous = ApplicationExecutionState::NotRunning;
-    QSocketNotifier* m_signalNotifier = nullptr;
+    std::unique_ptr<QSocketNotifier> m_signalNotifier;
+    struct sigaction m_previousTermAction = {};
     bool m_windowWatched = false;
 };
 

@@ -15,10 +15,14 @@ std::unique_ptr<ApplicationData>& instanceSlot()
     return instance;
 }
 
-QString ensureFolder(const QString& path, QFile::Permissions permissions)
+// Creates the folder when missing. Our own folders are made private; a folder named by TAGWRIGHT_DATA_DIR
+// that already exists keeps its permissions (it may be a shared one such as /tmp).
+QString ensureFolder(const QString& path, QFile::Permissions permissions, bool ours)
 {
+    const bool existed = QFileInfo(path).isDir();
     QDir().mkpath(path);
-    QFile::setPermissions(path, permissions);
+    if (ours || !existed)
+        QFile::setPermissions(path, permissions);
     return QDir(path).absolutePath();
 }
 
@@ -42,14 +46,14 @@ ApplicationData::ApplicationData()
     if (local.isEmpty()) {
         local = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tagwright");
     }
-    m_localFolder = ensureFolder(local, ownerOnly);
+    m_localFolder = ensureFolder(local, ownerOnly, overridden.isEmpty());
 
     // Pictures decoded from documents are copied here; keep it out of reach of other users.
     QString temp = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
                    + QStringLiteral("/tagwright/temp");
     if (!overridden.isEmpty())
         temp = m_localFolder + QStringLiteral("/.temp");
-    m_temporaryFolder = ensureFolder(temp, ownerOnly);
+    m_temporaryFolder = ensureFolder(temp, ownerOnly, true);
 
     m_settings = std::make_unique<platform::SettingsContainer>(m_localFolder + QStringLiteral("/settings.ini"));
 }
@@ -63,15 +67,19 @@ QString ApplicationData::AssetsFolder() const
     const QString overridden = qEnvironmentVariable("TAGWRIGHT_ASSETS_DIR");
     if (!overridden.isEmpty())
         return overridden;
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    const QString installed = QDir(appDir).absoluteFilePath(QStringLiteral("../share/tagwright/assets"));
-    if (!appDir.isEmpty() && QFileInfo(installed).isDir())
+    return AssetsFolderFor(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+}
+
+QString ApplicationData::AssetsFolderFor(const QString& programFolder)
+{
+    const QString installed = QDir(programFolder).absoluteFilePath(QStringLiteral("../share/tagwright/assets"));
+    if (!programFolder.isEmpty() && QFileInfo(installed).isDir())
         return QDir(installed).absolutePath();
 #ifdef TAGWRIGHT_BINARY_DIR
     // The build tree's copy, which also holds the generated barcode fonts.
     return QStringLiteral(TAGWRIGHT_BINARY_DIR "/assets");
 #else
-    return installed;
+    return QDir::cleanPath(installed);
 #endif
 }
 

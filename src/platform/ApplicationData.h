@@ -23,6 +23,9 @@ public:
 
     // The read-only package assets: TAGWRIGHT_ASSETS_DIR, else the installed share folder, else the build tree's copy.
     QString AssetsFolder() const;
+    // The assets of a program in `programFolder`: "../share/tagwright/assets" beside it when installed, else
+    // the build tree's copy.
+    static QString AssetsFolderFor(const QString& programFolder);
 
     SettingsContainer& LocalSettings();
 

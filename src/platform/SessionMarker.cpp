@@ -19,6 +19,16 @@ bool processAlive(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// Tells one boot of the machine from the next: after a crash and a restart, the process id in a marker may
+// well belong to some other program by now.
+QByteArray bootId()
+{
+    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().trimmed();
+}
+
 } // namespace
 
 SessionMarker::SessionMarker(QString folder)
@@ -33,17 +43,24 @@ SessionMarker::~SessionMarker()
 
 bool SessionMarker::Begin()
 {
+    const QByteArray boot = bootId();
     bool unclean = false;
     QFile previous(m_path);
     if (previous.open(QIODevice::ReadOnly)) {
-        const qint64 pid = QString::fromLatin1(previous.readAll()).trimmed().toLongLong();
+        // "<pid> <boot id>"; a marker without a boot id counts as one of this boot.
+        const QList<QByteArray> fields = previous.readAll().simplified().split(' ');
+        const qint64 pid = fields.value(0).toLongLong();
+        const bool sameBoot = fields.size() < 2 || boot.isEmpty() || fields.at(1) == boot;
         // A marker of a process that still runs belongs to another instance, not to an ended run.
-        unclean = pid != ::getpid() && !processAlive(pid);
+        unclean = !(sameBoot && (pid == ::getpid() || processAlive(pid)));
         previous.close();
     }
     QSaveFile marker(m_path);
     if (marker.open(QIODevice::WriteOnly)) {
-        marker.write(QByteArray::number(static_cast<qint64>(::getpid())));
+        QByteArray text = QByteArray::number(static_cast<qint64>(::getpid()));
+        if (!boot.isEmpty())
+            text += ' ' + boot;
+        marker.write(text);
         m_active = marker.commit();
     }
     return unclean;

@@ -1,6 +1,7 @@
 #pragma once
-// Tells whether the previous run ended cleanly: a marker file holds the process id while the program runs
-// and is removed on a clean exit. A marker whose process is gone means that run was killed or crashed.
+// Tells whether the previous run ended cleanly: a marker file holds the process id (and the machine's boot)
+// while the program runs and is removed on a clean exit. A marker whose process is gone, or that was left in
+// an earlier boot, means that run was killed or crashed.
 
 #include <QString>
 

@@ -2,7 +2,9 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QLocalSocket>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -10,13 +12,18 @@ namespace platform {
 
 namespace {
 constexpr int kTimeoutMs = 2000;
+// How long a launch waits for a starting primary instance to begin listening.
+constexpr int kPrimaryStartMs = 5000;
 constexpr qint64 kMaxMessageBytes = 1 << 20;
 }
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent)
+SingleInstance::SingleInstance(const QString& key, const QString& lockFile, QObject* parent)
     : QObject(parent)
     , m_key(key)
+    , m_lock(std::make_unique<QLockFile>(lockFile))
 {
+    // A lock is stale only when its process is gone, however long that process ran.
+    m_lock->setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -29,27 +36,53 @@ QString SingleInstance::KeyForFolder(const QString& folder)
 
 bool SingleInstance::Acquire(const QStringList& arguments)
 {
-    {
-        QLocalSocket socket;
-        socket.connectToServer(m_key);
-        if (socket.waitForConnected(kTimeoutMs)) {
-            QByteArray message;
-            QDataStream out(&message, QIODevice::WriteOnly);
-            out << arguments;
-            socket.write(message);
-            socket.waitForBytesWritten(kTimeoutMs);
-            socket.disconnectFromServer();
-            return false;
+    // The lock decides who is primary, so two launches at the same moment cannot both take the socket.
+    const QDeadlineTimer deadline(kPrimaryStartMs);
+    for (;;) {
+        if (m_lock->tryLock(0)) {
+            listen();
+            return true;
         }
+        if (m_lock->error() != QLockFile::LockFailedError) {
+            // The lock file cannot be made (unwritable folder): the socket alone decides.
+            if (handOver(arguments))
+                return false;
+            listen();
+            return true;
+        }
+        // Another instance holds the lock; it may still be starting and not listen yet.
+        if (handOver(arguments))
+            return false;
+        if (deadline.hasExpired())
+            return true; // It never answers: running without the hand-over is better than refusing to start.
+        QThread::msleep(20);
     }
-    // Nobody answers: a socket left by a killed instance is stale and may be replaced.
+}
+
+bool SingleInstance::handOver(const QStringList& arguments) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_key);
+    if (!socket.waitForConnected(kTimeoutMs))
+        return false;
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out << arguments;
+    socket.write(message);
+    socket.waitForBytesWritten(kTimeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+bool SingleInstance::listen()
+{
+    // Only the lock holder gets here, so a socket that is already there was left by a run that was killed.
     QLocalServer::removeServer(m_key);
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_key)) {
-        m_server.reset();
-        return true; // Run anyway: losing the hand-over is better than refusing to start.
-    }
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(m_key))
+        return false; // Run anyway: losing the hand-over is better than refusing to start.
+    m_server = std::move(server);
     connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
     return true;
 }

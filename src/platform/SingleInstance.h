@@ -1,8 +1,9 @@
 #pragma once
-// One running designer per user and data folder. The first instance listens on a local socket; a later
-// launch hands its arguments to it and exits.
+// One running designer per user and data folder. The first instance holds a lock file and listens on a local
+// socket; a later launch finds the lock taken, hands its arguments to the holder and exits.
 
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
 #include <QStringList>
 
@@ -13,8 +14,9 @@ namespace platform {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // `key` names the instance slot, normally derived from the local application folder.
-    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    // `key` names the socket, normally derived from the local application folder; `lockFile` is the lock that
+    // decides which process is the primary one (a file in that folder).
+    SingleInstance(const QString& key, const QString& lockFile, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // Becomes the primary instance, or, when one already runs, hands `arguments` to it and returns false.
@@ -29,9 +31,12 @@ Q_SIGNALS:
     void ActivationRequested(const QStringList& arguments);
 
 private:
+    bool handOver(const QStringList& arguments) const;
+    bool listen();
     void onNewConnection();
 
     QString m_key;
+    std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };
 

@@ -1,5 +1,7 @@
 #include "support/FakeDialogs.h"
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 FakeMessageDialogs::FakeMessageDialogs() { platform::MessageDialog::SetPresenter(this); }
@@ -15,6 +17,9 @@ int FakeMessageDialogs::Present(const platform::MessageDialog& dialog)
     for (int i = 0; i < dialog.Commands.size(); ++i)
         if (dialog.Commands[i].Label == answer)
             return i;
+    // A script that answers with a command the dialog does not offer is a broken test, not a default answer.
+    ADD_FAILURE() << "dialog \"" << dialog.Content.toStdString() << "\" has no command \"" << answer.toStdString()
+                  << "\"";
     return dialog.DefaultCommandIndex;
 }
 

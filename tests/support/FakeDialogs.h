@@ -8,8 +8,8 @@
 
 namespace testsupport {
 
-// Answers each dialog with the next label of `answers` (the default command when none is left) and
-// records the content of every dialog shown.
+// Answers each dialog with the next label of `answers` (the default command when none is left; a label the
+// dialog does not offer fails the test) and records the content of every dialog shown.
 class FakeMessageDialogs : public platform::MessageDialog::Presenter {
 public:
     FakeMessageDialogs();

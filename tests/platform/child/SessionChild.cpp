@@ -1,8 +1,11 @@
-// A stand-in for a running designer: begins a session in the folder given, says so, and then either ends
-// cleanly ("clean") or waits to be killed ("hang").
+// A stand-in for a running designer on the folder given. "clean" and "hang" begin a session, say whether the
+// previous one ended uncleanly, and then end cleanly or wait to be killed. "instance" tries to become the
+// single instance, says "primary" (and then waits to be killed) or "handed-over" (and exits).
 #include "platform/SessionMarker.h"
+#include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 #include <QThread>
 
@@ -11,7 +14,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc < 3)
         return 2;
-    platform::SessionMarker marker(QString::fromLocal8Bit(argv[1]));
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (qstrcmp(argv[2], "instance") == 0) {
+        platform::SingleInstance instance(platform::SingleInstance::KeyForFolder(folder),
+                                          QDir(folder).absoluteFilePath(QStringLiteral("instance.lock")));
+        const bool primary = instance.Acquire({QStringLiteral("child")});
+        QTextStream(stdout) << (primary && instance.IsPrimary() ? "primary" : primary ? "alone" : "handed-over")
+                            << Qt::endl;
+        if (!primary)
+            return 0;
+        return QCoreApplication::exec();
+    }
+    platform::SessionMarker marker(folder);
     const bool unclean = marker.Begin();
     QTextStream(stdout) << (unclean ? "terminated" : "clean") << Qt::endl;
     if (qstrcmp(argv[2], "clean") == 0) {

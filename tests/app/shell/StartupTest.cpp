@@ -11,6 +11,8 @@
 #include "support/QtPrinters.h"
 
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,7 +32,8 @@ protected:
     void SetUp() override
     {
         platform::Window::DestroyCurrent();
-        XSingleton::Instance().FailSafeOpen = false;
+        // Left over from an earlier path, so that each start path must set them itself.
+        XSingleton::Instance().FailSafeOpen = true;
         XSingleton::Instance().GalleryAction = QStringLiteral("gallery");
         XSingleton::Instance().POSTERAPP = false;
         XSingleton::Instance().SCRAPBOOKAPP = false;
@@ -69,9 +72,11 @@ TEST_F(StartupTest, FirstLaunchOpensTheDesignerWithANewDocument)
 
 TEST_F(StartupTest, LaunchAfterTerminationReopensTheAutosave)
 {
+    XSingleton::Instance().FailSafeOpen = false;
     App app;
     app.OnLaunched(launch(ApplicationExecutionState::Terminated));
     EXPECT_TRUE(XSingleton::Instance().FailSafeOpen);
+    EXPECT_EQ(XSingleton::Instance().GalleryAction, QStringLiteral(""));
     EXPECT_NE(qobject_cast<LabelPage*>(rootFrame()->Content()), nullptr);
 }
 
@@ -131,10 +136,13 @@ TEST_F(StartupTest, GenericActivationReplacesTheContentOrShowsNothingWithoutArgu
     app.OnActivated(nullptr);
     EXPECT_EQ(rootFrame(), launchFrame); // the MainPage frame is never shown
 
+    XSingleton::Instance().FailSafeOpen = true;
     platform::ActivatedEventArgs args;
     app.OnActivated(&args);
     ASSERT_NE(rootFrame(), launchFrame);
     EXPECT_NE(qobject_cast<LabelPage*>(rootFrame()->Content()), nullptr);
+    EXPECT_EQ(XCanvasSingleton::Instance().RootPage, rootFrame()->Content());
+    EXPECT_FALSE(XSingleton::Instance().FailSafeOpen);
 }
 
 TEST_F(StartupTest, NavigationFailureNamesThePage)
@@ -155,7 +163,12 @@ TEST_F(StartupTest, PosterKindStartsOnTheGalleryUnlessRecovering)
     XSingleton::Instance().POSTERAPP = true;
     App app;
     // There is no gallery page in this edition, so choosing it shows up as its failed navigation.
-    EXPECT_THROW(app.OnLaunched(launch(ApplicationExecutionState::NotRunning)), std::runtime_error);
+    try {
+        app.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+        ADD_FAILURE() << "the poster kind did not choose the gallery";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Failed to load Page Rad.Iviru.XCanvas.GalleryPage");
+    }
     platform::Window::DestroyCurrent();
     app.OnLaunched(launch(ApplicationExecutionState::Terminated));
     EXPECT_NE(qobject_cast<LabelPage*>(rootFrame()->Content()), nullptr);
@@ -179,26 +192,48 @@ TEST_F(StartupTest, SecondLaunchHandsOverToTheRunningInstance)
     first.EndCleanly();
 }
 
-TEST(Program, KilledRunMakesTheNextLaunchRecover)
-{
+namespace {
+
+// Starts the real program on its own data folder, without a display, and waits until its run has begun.
+class RunningDesigner {
+public:
+    RunningDesigner()
+    {
+        env.insert(QStringLiteral("TAGWRIGHT_DATA_DIR"), data.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), {});
+    }
+    ~RunningDesigner()
+    {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+    bool started()
+    {
+        return process.waitForStarted(10000) && QTest::qWaitFor([&] { return QFileInfo::exists(marker()); }, 20000);
+    }
+    QString marker() const { return data.filePath(QStringLiteral("session.marker")); }
+
     QTemporaryDir data;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TAGWRIGHT_DATA_DIR"), data.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    QProcess designer;
-    designer.setProcessEnvironment(env);
-    designer.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), {});
-    ASSERT_TRUE(designer.waitForStarted(10000));
-    const QString marker = data.filePath(QStringLiteral("session.marker"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 20000));
-    designer.kill();
-    designer.waitForFinished(10000);
+    QProcess process;
+};
+
+} // namespace
+
+TEST(Program, KilledRunMakesTheNextLaunchRecover)
+{
+    RunningDesigner designer;
+    ASSERT_TRUE(designer.started());
+    designer.process.kill();
+    designer.process.waitForFinished(10000);
 
     // The next start, in this process, finds the run ended without a clean exit.
     platform::Window::DestroyCurrent();
     XSingleton::Instance().FailSafeOpen = false;
-    platform::Application next({}, data.path());
+    platform::Application next({}, designer.data.path());
     ASSERT_TRUE(next.AcquireInstance());
     App app;
     next.Start(app);
@@ -208,20 +243,68 @@ TEST(Program, KilledRunMakesTheNextLaunchRecover)
     platform::Window::DestroyCurrent();
 }
 
-TEST(Program, WithoutADisplayItSaysSoAndFails)
+TEST(Program, SecondLaunchHandsOverAndATerminationSignalEndsTheRunCleanly)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    QProcess designer;
-    designer.setProcessEnvironment(env);
-    designer.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), {});
-    ASSERT_TRUE(designer.waitForFinished(20000));
-    EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(designer.exitCode(), 1);
-    const QStringList lines = QString::fromLocal8Bit(designer.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines.front().contains(QStringLiteral("display"))) << lines.front().toStdString();
+    RunningDesigner designer;
+    ASSERT_TRUE(designer.started());
+
+    QProcess second;
+    second.setProcessEnvironment(designer.env);
+    second.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), {designer.data.filePath(QStringLiteral("a.labelxml"))});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(designer.process.state(), QProcess::Running);
+
+    designer.process.terminate(); // SIGTERM: save, then end as a clean exit
+    ASSERT_TRUE(designer.process.waitForFinished(20000));
+    EXPECT_EQ(designer.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(designer.process.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(designer.marker()));
+}
+
+TEST(Program, WithoutAUsableDisplayItSaysSoInOneLineAndFails)
+{
+    // An X display whose server hangs up on every client: it passes the check that a socket answers, and
+    // fails only inside Qt's platform start.
+    QLocalServer refusing;
+    refusing.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    int number = 600;
+    while (number < 700 && !refusing.listen(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        ++number;
+    ASSERT_TRUE(refusing.isListening());
+    QObject::connect(&refusing, &QLocalServer::newConnection, &refusing, [&refusing] {
+        while (QLocalSocket* client = refusing.nextPendingConnection()) {
+            client->abort();
+            client->deleteLater();
+        }
+    });
+
+    const struct { const char* name; QString display; } cases[] = {
+        {"no display", QString()},
+        {"a display that refuses", QStringLiteral(":%1").arg(number)},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir data;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!c.display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), c.display);
+        env.insert(QStringLiteral("TAGWRIGHT_DATA_DIR"), data.path());
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        QProcess designer;
+        designer.setProcessEnvironment(env);
+        designer.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), {});
+        ASSERT_TRUE(designer.waitForStarted(10000)) << c.name;
+        // The refusing server needs the event loop while the program tries it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return designer.state() == QProcess::NotRunning; }, 20000)) << c.name;
+        EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(designer.exitCode(), 1) << c.name;
+        const QStringList lines =
+            QString::fromLocal8Bit(designer.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 1) << c.name << ": " << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(lines.front().contains(QStringLiteral("display"))) << lines.front().toStdString();
+    }
 }

@@ -86,6 +86,9 @@ TEST(QrBitStream, TextBeyondAsciiIsUtf8InByteMode)
         // Characters that Shift-JIS tables disagree on, and half-width katakana, stay UTF-8.
         {"～", {seg(B, "\xEF\xBD\x9E")}},
         {"ｶﾅ", {seg(B, "\xEF\xBD\xB6\xEF\xBE\x85")}},
+        // Beside kanji, a Shift-JIS reader takes backslash and tilde bytes for a yen sign and an overline.
+        {"漢\\", {seg(B, "\xE6\xBC\xA2\\")}},
+        {"~東", {seg(B, "~\xE6\x9D\xB1")}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(segmentsOf(c.text), c.expected) << c.text.toStdString();

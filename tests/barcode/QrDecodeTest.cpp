@@ -107,6 +107,13 @@ TEST(QrDecode, AccentsAndCharactersBeyondLatin1AreNotCorrupted)
         expectReadsBack(text, QStringLiteral("M"));
 }
 
+TEST(QrDecode, JapaneseTextsWithBackslashOrTildeReadBack)
+{
+    for (const QString& text : {QStringLiteral("C:\\書類\\請求書.pdf"), QStringLiteral("http://example.jp/~山田/"),
+                                QStringLiteral("東京\\"), QStringLiteral("~漢字")})
+        expectReadsBack(text, QStringLiteral("M"));
+}
+
 TEST(QrDecode, VCardTextsReadBack)
 {
     const QString vcard = QStringLiteral(

@@ -109,6 +109,15 @@ TEST(QrEncoder, NoMaskLeavesFormatAreasLight)
     for (int c = 21 - 8; c < 21; ++c)
         EXPECT_EQ(rows[8][c], QLatin1Char('0'));
     EXPECT_EQ(qr.Mask(), 9);
+
+    // Nor is version information: both version blocks of a version-7 symbol stay light.
+    QR seven(QString(323, QLatin1Char('7')), QStringLiteral("L"), 9);
+    const auto rows7 = qrRows(seven.Encode());
+    ASSERT_EQ(rows7.size(), 45u);
+    for (int b = 0; b < 18; ++b) {
+        EXPECT_EQ(rows7[size_t(45 - 11 + b % 3)][b / 3], QLatin1Char('0')) << b;
+        EXPECT_EQ(rows7[size_t(b / 3)][45 - 11 + b % 3], QLatin1Char('0')) << b;
+    }
 }
 
 TEST(QrEncoder, VersionInformationFromVersionSevenOn)

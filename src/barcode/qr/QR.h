@@ -9,7 +9,8 @@
 // BarcodeException.
 //
 // Text goes into the symbol as UTF-8 in byte mode. Kanji mode carries Shift-JIS double-byte characters, and
-// only when every other character of the text is ASCII, so that no symbol mixes two character sets.
+// only when every other character of the text is ASCII other than backslash and tilde, so that no symbol mixes
+// two character sets.
 
 #include <QByteArray>
 #include <QString>

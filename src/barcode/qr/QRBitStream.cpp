@@ -89,6 +89,7 @@ void QR::ClassifyText()
     m_classes.assign(size_t(n), CharClass::Byte);
     m_kanjiCodes.assign(size_t(n), 0);
     bool ascii = true;
+    bool yenOrOverline = false;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = m_text[i];
         if (c >= u'0' && c <= u'9')
@@ -96,8 +97,11 @@ void QR::ClassifyText()
         else if (alphanumericValue(c) >= 0)
             m_classes[size_t(i)] = CharClass::Alpha;
         ascii = ascii && c.unicode() < 0x80;
+        yenOrOverline = yenOrOverline || c == u'\\' || c == u'~';
     }
-    if (ascii)
+    // A reader that meets kanji takes the byte segments for Shift-JIS too, whose single bytes are ASCII except
+    // a yen sign for the backslash and an overline for the tilde.
+    if (ascii || yenOrOverline)
         return;
 
     // Kanji mode only for a text that is otherwise ASCII, so that byte segments hold nothing a reader could

@@ -43,8 +43,9 @@ QString EXT5::filterInput(const QString& text)
     return InputFilters::keepDigits(text);
 }
 
-int EXT5::checksum(const QString& d)
+int EXT5::checksum(const QString& text)
 {
+    const QString d = EanUpcGlyphs::normalise(text, 5);
     const auto v = [&](int i) { return d[i].digitValue(); };
     return (3 * (v(0) + v(2) + v(4)) + 9 * (v(1) + v(3))) % 10;
 }

@@ -105,13 +105,13 @@ QString UCC::replace(const QString& text, QChar fnc1)
     const int count = std::min(found, MaxGroups);
     for (int g = 0; g < count; ++g) {
         const Group& group = groups[g];
+        // "()" makes the whole text meaningless as GS1 data; an AI of marks alone is kept as an empty AI.
+        if (group.close == group.open + 1) return QString();
         const qsizetype dataEnd = g + 1 < found ? groups[g + 1].open : text.size();
         aiset[static_cast<size_t>(g)]
             = keepIf(QStringView(text).mid(group.open + 1, group.close - group.open - 1), isAlphanumeric);
         dataset[static_cast<size_t>(g)]
             = keepIf(QStringView(text).mid(group.close + 1, dataEnd - group.close - 1), isSet82);
-        // A group without an AI makes the whole text meaningless as GS1 data.
-        if (aiset[static_cast<size_t>(g)].isEmpty()) return QString();
     }
 
     QString elements = fnc1;

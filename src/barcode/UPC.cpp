@@ -83,8 +83,9 @@ QString UPCE::generateCheckDigit(const QString& expansion)
     return CheckDigits::mod10Weighted31Text(expansion);
 }
 
-QString UPCE::expand(const QString& six)
+QString UPCE::expand(const QString& text)
 {
+    const QString six = EanUpcGlyphs::normalise(text, 6);
     const auto d = [&](int i) { return six[i - 1].unicode(); }; // d(1) to d(6)
     const char16_t o = u'0';
     std::array<char16_t, 11> a{};
@@ -99,8 +100,9 @@ QString UPCE::expand(const QString& six)
     return QString(reinterpret_cast<const QChar*>(a.data()), static_cast<qsizetype>(a.size()));
 }
 
-QString UPCE::compress(const QString& expansion)
+QString UPCE::compress(const QString& text)
 {
+    const QString expansion = EanUpcGlyphs::normalise(text, 11);
     const auto a = [&](int i) { return expansion[i].unicode(); };
     const auto digits = [](std::initializer_list<char16_t> list) {
         return QString(reinterpret_cast<const QChar*>(list.begin()), static_cast<qsizetype>(list.size()));

@@ -27,9 +27,10 @@ public:
     static QString filterInput(const QString& text);
     // The check digit over the 11-digit UPC-A expansion.
     static QString generateCheckDigit(const QString& expansion);
-    // The UPC-A number (number system 0) that six UPC-E digits stand for.
+    // The UPC-A number (number system 0) that six UPC-E digits stand for; other texts are first normalised to
+    // six digits as the symbol's data is.
     static QString expand(const QString& six);
-    // The canonical six digits of an expansion.
+    // The canonical six digits of an 11-digit expansion (other texts normalised to 11 digits first).
     static QString compress(const QString& expansion);
 };
 

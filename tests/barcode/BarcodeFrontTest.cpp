@@ -2,7 +2,17 @@
 #include "barcode/BarcodeFonts.h"
 
 #include "barcode/Code128.h"
+#include "barcode/Code39.h"
+#include "barcode/Code93.h"
+#include "barcode/CodeCodabar.h"
+#include "barcode/EAN.h"
+#include "barcode/EANAddOn.h"
+#include "barcode/ModifiedPlessy.h"
+#include "barcode/POSTNET.h"
+#include "barcode/TwoOfFive.h"
+#include "barcode/UPC.h"
 
+#include "support/OneDimensionalOracles.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +20,9 @@
 using namespace Net::Pellomar::Barcode;
 using Type = BarcodeFonts::BarcodeEnum;
 using YesNo = BarcodeFonts::YesNoEnum;
+using testsupport::EncodedSymbol;
+using testsupport::encodeGs1;
+using testsupport::encodeWith;
 
 namespace {
 
@@ -84,6 +97,71 @@ TEST(BarcodeFront, OptionsReachTheEncoders)
     EXPECT_EQ(compliant.count(QChar(234)), 1);
     EXPECT_EQ(gs1.get_EncodedData().count(QChar(234)), 2);
     EXPECT_EQ(gs1.get_HumanText(), QStringLiteral("(3103)000500(10)12"));
+}
+
+// Each type reaches its own encoder with the options turned into its flags: check and extended on for Yes,
+// the bearer flag only for ITF-14, GS1 compliance only for GS1-128.
+TEST(BarcodeFront, EveryTypeReachesItsEncoder)
+{
+    const QString data = QStringLiteral("(10)Ab\t12345678901234567");
+    struct Case {
+        Type type;
+        YesNo option; // CheckDigit, Extended and GS1Compliance alike
+        bool bearers;
+        EncodedSymbol expected;
+    };
+    const Case cases[] = {
+        {Type::Code128Auto, YesNo::No, false, encodeWith<Code128Auto>(data)},
+        {Type::Code128A, YesNo::No, false, encodeWith<Code128A>(data)},
+        {Type::Code128B, YesNo::No, false, encodeWith<Code128B>(data)},
+        {Type::Code128C, YesNo::No, false, encodeWith<Code128C>(data)},
+        {Type::Code39, YesNo::Yes, false, encodeWith<Code39>(data, 1)},
+        {Type::Code39, YesNo::No, false, encodeWith<Code39>(data, 0)},
+        {Type::Code39ASCII, YesNo::Yes, false, encodeWith<Code39ASCII>(data, 1)},
+        {Type::Code39ASCII, YesNo::No, false, encodeWith<Code39ASCII>(data, 0)},
+        {Type::Code93, YesNo::Yes, false, encodeWith<Code93>(data, 1)},
+        {Type::Code93, YesNo::No, false, encodeWith<Code93>(data, 0)},
+        {Type::CodeCodabar, YesNo::No, false, encodeWith<CodeCodabar>(data)},
+        {Type::EAN13, YesNo::Yes, false, encodeWith<EAN13>(data, 1)},
+        {Type::EAN13, YesNo::No, false, encodeWith<EAN13>(data, 0)},
+        {Type::EAN8, YesNo::No, false, encodeWith<EAN8>(data)},
+        {Type::EXT2, YesNo::No, false, encodeWith<EXT2>(data)},
+        {Type::EXT5, YesNo::No, false, encodeWith<EXT5>(data)},
+        {Type::I2of5, YesNo::Yes, true, encodeWith<I2of5>(data, 1, 0)},
+        {Type::I2of5, YesNo::No, false, encodeWith<I2of5>(data, 0, 0)},
+        {Type::Industrial2of5, YesNo::Yes, false, encodeWith<Industrial2of5>(data, 1)},
+        {Type::Industrial2of5, YesNo::No, false, encodeWith<Industrial2of5>(data, 0)},
+        {Type::ITF14, YesNo::Yes, false, encodeWith<I2of5>(data, 1, 0)},
+        {Type::ITF14, YesNo::No, true, encodeWith<I2of5>(data, 0, 1)},
+        {Type::ModifiedPlessy, YesNo::Yes, false, encodeWith<ModifiedPlessy>(data, 1)},
+        {Type::ModifiedPlessy, YesNo::No, false, encodeWith<ModifiedPlessy>(data, 0)},
+        {Type::POSTNET, YesNo::No, false, encodeWith<POSTNET>(data)},
+        {Type::UCCEAN, YesNo::Yes, false, encodeGs1(data, 1)},
+        {Type::UCCEAN, YesNo::No, false, encodeGs1(data, 0)},
+        {Type::UPCA, YesNo::Yes, false, encodeWith<UPCA>(data, 1)},
+        {Type::UPCA, YesNo::No, false, encodeWith<UPCA>(data, 0)},
+        {Type::UPCE, YesNo::Yes, false, encodeWith<UPCE>(data, 1)},
+        {Type::UPCE, YesNo::No, false, encodeWith<UPCE>(data, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << ", option "
+                                        << static_cast<int>(c.option) << ", bearers " << c.bearers);
+        BarcodeFonts front;
+        front.set_BarcodeType(c.type);
+        front.set_Data(data);
+        front.set_CheckDigit(c.option);
+        front.set_Extended(c.option);
+        front.set_GS1Compliance(c.option);
+        front.set_RectangleBearers(c.bearers);
+        front.set_EANStandards(BarcodeFonts::EANStandardsEnum::ISBN);
+        front.set_EANText(QStringLiteral("untouched"));
+        front.encode();
+        EXPECT_EQ(front.get_EncodedData(), c.expected.glyphs);
+        EXPECT_EQ(front.get_HumanText(), c.expected.human);
+        EXPECT_FALSE(front.get_EncodedData().isEmpty());
+        // Only an EAN-13 derives a book text, and this number has none.
+        EXPECT_EQ(front.get_EANText(), c.type == Type::EAN13 ? QString() : QStringLiteral("untouched"));
+    }
 }
 
 TEST(BarcodeFront, DataBarTruncatedEncodesAsOmnidirectional)

@@ -1,5 +1,6 @@
 // Code 128 in sets A, B, C and with automatic set choice.
 #include "barcode/Code128.h"
+#include "barcode/Code128Symbols.h"
 
 #include "support/BarcodeOracles.h"
 #include "support/OneDimensionalOracles.h"
@@ -117,43 +118,57 @@ TEST(Code128, LongInputIsCut)
 }
 
 // libzint draws the same modules where it chooses the same code set: set B forced, set C for an even digit
-// string, set A for a text that starts with a control character and holds no digit pairs.
+// string, set A for a text that starts with a control character and holds no digit pairs. Together the cases
+// draw every glyph of the font, the values that only a check character reaches included.
 TEST(Code128, ModulesEqualZint)
 {
     std::mt19937 random(128);
     const QString setA = codeRange(0, 95);
     const QString setB = codeRange(32, 127);
+    ProvenGlyphs proven(BarcodeFontKind::Code128);
+    const auto expectZint = [&](const QString& glyphs, int symbology, const QString& data) {
+        EXPECT_TRUE(proven.matches(glyphs, ourRow(glyphs), zintRow(symbology, data)))
+            << QByteArray(data.toLatin1()).toPercentEncoding().toStdString();
+    };
 
-    for (const QChar c : setB) {
-        SCOPED_TRACE(int(c.unicode()));
-        EXPECT_EQ(ourRow(encodeWith<Code128B>(QString(c)).glyphs), zintRow(BARCODE_CODE128B, QString(c)));
-    }
+    for (const QChar c : setB)
+        expectZint(encodeWith<Code128B>(QString(c)).glyphs, BARCODE_CODE128B, QString(c));
     for (const QChar c : setA) {
-        SCOPED_TRACE(int(c.unicode()));
         const QString data = QStringLiteral("\x01") + c;
-        EXPECT_EQ(ourRow(encodeWith<Code128A>(data).glyphs), zintRow(BARCODE_CODE128, data));
+        expectZint(encodeWith<Code128A>(data).glyphs, BARCODE_CODE128, data);
     }
     for (int pair = 0; pair < 100; ++pair) {
         const QString data = QStringLiteral("%1").arg(pair, 2, 10, QLatin1Char('0'));
-        SCOPED_TRACE(data.toStdString());
-        EXPECT_EQ(ourRow(encodeWith<Code128C>(data).glyphs), zintRow(BARCODE_CODE128, data));
+        expectZint(encodeWith<Code128C>(data).glyphs, BARCODE_CODE128, data);
+    }
+    // Every check value 0 to 102 over two set-B characters: 104 + v1 + 2 * v2.
+    for (int check = 0; check <= 102; ++check) {
+        int first = 0, second = 0;
+        for (; second <= 94; ++second) {
+            first = ((check - 104 - 2 * second) % 103 + 103) % 103;
+            if (first <= 94) break;
+        }
+        const QString data = QString(setB[first]) + setB[second];
+        const QString glyphs = encodeWith<Code128B>(data).glyphs;
+        EXPECT_EQ(Code128Symbols::valueOfGlyph(glyphs.at(3)), check) << data.toStdString();
+        expectZint(glyphs, BARCODE_CODE128B, data);
     }
     for (int n = 0; n < 150; ++n) {
         // zint draws at most 60 symbol characters.
         const QString b = randomText(random, setB, 1, 58);
-        EXPECT_EQ(ourRow(encodeWith<Code128B>(b).glyphs), zintRow(BARCODE_CODE128B, b)) << b.toStdString();
+        expectZint(encodeWith<Code128B>(b).glyphs, BARCODE_CODE128B, b);
 
         QString digits = randomText(random, u"0123456789", 1, 110);
         digits += digits.size() % 2 ? QStringLiteral("0") : QString();
-        EXPECT_EQ(ourRow(encodeWith<Code128C>(digits).glyphs), zintRow(BARCODE_CODE128, digits))
-            << digits.toStdString();
+        expectZint(encodeWith<Code128C>(digits).glyphs, BARCODE_CODE128, digits);
 
         QString a = QChar(static_cast<char16_t>(random() % 32));
         for (const QChar c : randomText(random, setA, 0, 56)) {
             if (!(c.isDigit() && a.back().isDigit())) a += c;
         }
-        EXPECT_EQ(ourRow(encodeWith<Code128A>(a).glyphs), zintRow(BARCODE_CODE128, a)) << a.toStdString();
+        expectZint(encodeWith<Code128A>(a).glyphs, BARCODE_CODE128, a);
     }
+    EXPECT_EQ(proven.unproven(), QString());
 }
 
 // Where the set choice is ours alone, a real decoder must read back exactly the text that was kept.

@@ -82,22 +82,23 @@ TEST(Code39, LimitsCountInputCharacters)
 
 TEST(Code39, ElementsEqualZint)
 {
-    for (const QChar c : kNative) {
-        SCOPED_TRACE(int(c.unicode()));
-        EXPECT_EQ(
-            ourElements(encodeWith<Code39>(QString(c), 1).glyphs), zintElements(BARCODE_CODE39, QString(c), true));
-    }
+    ProvenGlyphs proven(BarcodeFontKind::Code39);
+    const auto expectZint = [&](const QString& glyphs, int symbology, const QString& data, bool check) {
+        EXPECT_TRUE(proven.matches(glyphs, ourElements(glyphs), zintElements(symbology, data, check)))
+            << QByteArray(data.toLatin1()).toPercentEncoding().toStdString();
+    };
+    for (const QChar c : kNative)
+        expectZint(encodeWith<Code39>(QString(c), 1).glyphs, BARCODE_CODE39, QString(c), true);
     std::mt19937 random(39);
     for (int n = 0; n < 150; ++n) {
         const bool check = n % 2 == 0;
         const QString native = randomText(random, kNative, 1, 60);
-        EXPECT_EQ(ourElements(encodeWith<Code39>(native, check).glyphs), zintElements(BARCODE_CODE39, native, check))
-            << native.toStdString();
+        expectZint(encodeWith<Code39>(native, check).glyphs, BARCODE_CODE39, native, check);
         // zint does not take NUL in its input text.
         const QString text = randomText(random, codeRange(1, 127), 1, 40);
-        EXPECT_EQ(ourElements(encodeWith<Code39ASCII>(text, check).glyphs), zintElements(BARCODE_EXCODE39, text, check))
-            << text.toLatin1().toPercentEncoding().toStdString();
+        expectZint(encodeWith<Code39ASCII>(text, check).glyphs, BARCODE_EXCODE39, text, check);
     }
+    EXPECT_EQ(proven.unproven(), QString());
 }
 
 // Our wide elements are three modules and every character ends with a one-module gap.

@@ -66,15 +66,17 @@ TEST(Code93, ModulesEqualZint)
 {
     std::mt19937 random(93);
     const QString ascii = codeRange(1, 127);
+    ProvenGlyphs proven(BarcodeFontKind::Code93);
     for (int n = 0; n < 200; ++n) {
         const QString text = randomText(random, ascii, 1, 40);
         const auto rows = zintModules(BARCODE_CODE93, text.toLatin1());
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(
-            trimLight(barModules(BarcodeFontKind::Code93, encodeWith<Code93>(text, 1).glyphs).value_or(QString())),
-            rows.front())
+        const QString glyphs = encodeWith<Code93>(text, 1).glyphs;
+        EXPECT_TRUE(proven.matches(
+            glyphs, trimLight(barModules(BarcodeFontKind::Code93, glyphs).value_or(QString())), rows.front()))
             << text.toLatin1().toPercentEncoding().toStdString();
     }
+    EXPECT_EQ(proven.unproven(), QString());
 }
 
 TEST(Code93, ZbarReadsFullAsciiBack)

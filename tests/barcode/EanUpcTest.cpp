@@ -111,36 +111,50 @@ TEST(EanUpc, UpceExpansionAndCompression)
         {"123457", "01234500007", "123457"},
         {"120453", "01200000045", "120450"},
         {"100004", "01000000000", "100000"},
+        // A short text is normalised first, never read past its end.
+        {"4x5", "00000400005", "000045"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.six);
         EXPECT_EQ(UPCE::expand(QString::fromLatin1(c.six)), QString::fromLatin1(c.expansion));
         EXPECT_EQ(UPCE::compress(QString::fromLatin1(c.expansion)), QString::fromLatin1(c.canonical));
     }
+    EXPECT_EQ(UPCE::expand(QString()), QStringLiteral("00000000000"));
+    EXPECT_EQ(UPCE::compress(QStringLiteral("45")), QStringLiteral("000450"));
+    EXPECT_EQ(EXT5::checksum(QStringLiteral("9")), 7);
 }
 
 // libzint computes its own check digits, so equal modules also confirm ours.
 TEST(EanUpc, ModulesEqualZint)
 {
     std::mt19937 random(13);
+    ProvenGlyphs proven(BarcodeFontKind::EanUpc);
+    const auto expectZint = [&](const QString& glyphs, int symbology, const QString& data) {
+        EXPECT_TRUE(proven.matches(glyphs, modules(glyphs), zintRow(symbology, data))) << data.toStdString();
+    };
+    // UPC-A with every first digit and every check digit, for the long-barred glyphs of both.
+    for (int first = 0; first < 10; ++first) {
+        for (int last = 0; last < 10; ++last) {
+            const QString eleven = QStringLiteral("%1123456789%2").arg(first).arg(last);
+            expectZint(encodeWith<UPCA>(eleven, 1).glyphs, BARCODE_UPCA, eleven);
+        }
+    }
     for (int n = 0; n < 120; ++n) {
         const qint32 extended = n % 2;
         const QString twelve = digits(random, 12);
-        EXPECT_EQ(modules(encodeWith<EAN13>(twelve, extended).glyphs), zintRow(BARCODE_EANX, twelve))
-            << twelve.toStdString();
+        expectZint(encodeWith<EAN13>(twelve, extended).glyphs, BARCODE_EANX, twelve);
         const QString seven = digits(random, 7);
-        EXPECT_EQ(modules(encodeWith<EAN8>(seven).glyphs), zintRow(BARCODE_EANX, seven)) << seven.toStdString();
+        expectZint(encodeWith<EAN8>(seven).glyphs, BARCODE_EANX, seven);
         const QString eleven = digits(random, 11);
-        EXPECT_EQ(modules(encodeWith<UPCA>(eleven, extended).glyphs), zintRow(BARCODE_UPCA, eleven))
-            << eleven.toStdString();
+        expectZint(encodeWith<UPCA>(eleven, extended).glyphs, BARCODE_UPCA, eleven);
 
         const EncodedSymbol upce = encodeWith<UPCE>(digits(random, 6), extended);
-        EXPECT_EQ(modules(upce.glyphs), zintRow(BARCODE_UPCE, upce.human.left(7))) << upce.human.toStdString();
+        expectZint(upce.glyphs, BARCODE_UPCE, upce.human.left(7));
 
         const QString two = digits(random, 2);
         const QString five = digits(random, 5);
-        EXPECT_EQ(modules(encodeWith<EXT2>(two).glyphs), zintRow(BARCODE_EANX, two)) << two.toStdString();
-        EXPECT_EQ(modules(encodeWith<EXT5>(five).glyphs), zintRow(BARCODE_EANX, five)) << five.toStdString();
+        expectZint(encodeWith<EXT2>(two).glyphs, BARCODE_EANX, two);
+        expectZint(encodeWith<EXT5>(five).glyphs, BARCODE_EANX, five);
 
         // With the add-on: the main symbol, a light gap, the add-on.
         const QString main = modules(encodeWith<EAN13>(twelve, 0).glyphs);
@@ -151,6 +165,7 @@ TEST(EanUpc, ModulesEqualZint)
         EXPECT_TRUE(combined.endsWith(addOn));
         EXPECT_EQ(combined.mid(main.size(), combined.size() - main.size() - addOn.size()).count(QLatin1Char('1')), 0);
     }
+    EXPECT_EQ(proven.unproven(), QString());
 }
 
 // The extended forms draw the first and check digits of UPC-A with long bars, as they do the guards.
@@ -168,6 +183,20 @@ TEST(EanUpc, GuardBarsReachIntoTheText)
     EXPECT_EQ(longBars.mid(10, 35).count(QLatin1Char('1')), 0);
     EXPECT_EQ(longBars.mid(45, 5), bars.mid(45, 5));
     EXPECT_EQ(longBars.right(10), bars.right(10));
+}
+
+// The human-readable families print the glyphs' texts: an extended glyph string shows every digit of the
+// number, the first and check digits outside the bars included.
+TEST(EanUpc, GlyphsPrintTheHumanText)
+{
+    std::mt19937 random(31);
+    for (int n = 0; n < 20; ++n) {
+        for (const EncodedSymbol& e : {encodeWith<EAN13>(digits(random, 12), 1), encodeWith<UPCA>(digits(random, 11), 1),
+                 encodeWith<UPCE>(digits(random, 6), 1), encodeWith<EAN8>(digits(random, 7)),
+                 encodeWith<EXT2>(digits(random, 2)), encodeWith<EXT5>(digits(random, 5))}) {
+            EXPECT_EQ(printedText(BarcodeFontKind::EanUpc, e.glyphs), e.human) << e.glyphs.toStdString();
+        }
+    }
 }
 
 TEST(EanUpc, ZbarReadsSymbolsBack)

@@ -52,6 +52,7 @@ TEST(MsiPostnetCodabar, SpecifiedSymbols)
 TEST(MsiPostnetCodabar, MsiModulesEqualZint)
 {
     std::mt19937 random(47);
+    ProvenGlyphs proven(BarcodeFontKind::Msi);
     for (int n = 0; n < 150; ++n) {
         const qint32 check = n % 2;
         const QString digits = randomText(random, u"0123456789", 1, 16 - check);
@@ -59,44 +60,51 @@ TEST(MsiPostnetCodabar, MsiModulesEqualZint)
         options.option2 = check; // zint: 1 is the modulo-10 check digit
         const auto rows = zintModules(BARCODE_MSI_PLESSEY, digits.toLatin1(), options);
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(trimLight(*barModules(BarcodeFontKind::Msi, encodeWith<ModifiedPlessy>(digits, check).glyphs)),
-            trimLight(rows.front()))
+        const QString glyphs = encodeWith<ModifiedPlessy>(digits, check).glyphs;
+        EXPECT_TRUE(proven.matches(glyphs, trimLight(*barModules(BarcodeFontKind::Msi, glyphs)), trimLight(rows.front())))
             << digits.toStdString();
     }
+    EXPECT_EQ(proven.unproven(), QString());
 }
 
 // zint draws POSTNET as two rows: the upper half of the tall bars, and every bar.
 TEST(MsiPostnetCodabar, PostnetBarsEqualZint)
 {
     std::mt19937 random(40);
+    ProvenGlyphs proven(BarcodeFontKind::Postnet);
     for (int n = 0; n < 150; ++n) {
         const QString digits = randomText(random, u"0123456789", 1, 11);
         const auto rows = zintModules(BARCODE_POSTNET, digits.toLatin1());
         ASSERT_EQ(rows.size(), 2u) << digits.toStdString();
-        const QString ours = *GlyphModel::of(BarcodeFontKind::Postnet).expand(encodeWith<POSTNET>(digits).glyphs);
+        const QString glyphs = encodeWith<POSTNET>(digits).glyphs;
+        const QString ours = *GlyphModel::of(BarcodeFontKind::Postnet).expand(glyphs);
         QString tall = ours;
         QString all = ours;
         tall.replace(QLatin1Char('2'), QLatin1Char('0'));
         all.replace(QLatin1Char('2'), QLatin1Char('1'));
-        EXPECT_EQ(tall, rows[0]) << digits.toStdString();
-        EXPECT_EQ(all, rows[1]) << digits.toStdString();
+        EXPECT_TRUE(proven.matches(glyphs, tall + QLatin1Char('/') + all, rows[0] + QLatin1Char('/') + rows[1]))
+            << digits.toStdString();
     }
+    EXPECT_EQ(proven.unproven(), QString());
 }
 
 TEST(MsiPostnetCodabar, CodabarElementsEqualZint)
 {
     std::mt19937 random(18);
     const QString frame = QStringLiteral("ABCD");
+    ProvenGlyphs proven(BarcodeFontKind::Codabar);
     for (int n = 0; n < 150; ++n) {
         const QString data
             = randomText(random, frame, 1, 1) + randomText(random, kCodabar, 1, 40) + randomText(random, frame, 1, 1);
         const auto rows = zintModules(BARCODE_CODABAR, data.toLatin1());
         ASSERT_EQ(rows.size(), 1u) << data.toStdString();
+        const QString glyphs = encodeWith<CodeCodabar>(data).glyphs;
         // zint draws wide elements two modules, our font three.
-        EXPECT_EQ(narrowWide(trimLight(*barModules(BarcodeFontKind::Codabar, encodeWith<CodeCodabar>(data).glyphs))),
-            narrowWide(trimLight(rows.front())))
+        EXPECT_TRUE(proven.matches(glyphs, narrowWide(trimLight(*barModules(BarcodeFontKind::Codabar, glyphs))),
+            narrowWide(trimLight(rows.front()))))
             << data.toStdString();
     }
+    EXPECT_EQ(proven.unproven(), QString());
 }
 
 TEST(MsiPostnetCodabar, ZbarReadsCodabarBack)

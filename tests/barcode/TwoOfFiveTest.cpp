@@ -88,26 +88,45 @@ TEST(TwoOfFive, LongInputIsCut)
 TEST(TwoOfFive, ModulesEqualZint)
 {
     std::mt19937 random(25);
+    ProvenGlyphs interleaved(BarcodeFontKind::Interleaved2of5);
+    ProvenGlyphs industrial(BarcodeFontKind::Industrial2of5);
+    const auto expectZint = [](ProvenGlyphs& proven, BarcodeFontKind kind, const QString& glyphs, int symbology,
+                                const QString& data, int option2 = -1) {
+        EXPECT_TRUE(proven.matches(glyphs, ourRow(kind, glyphs), zintRow(symbology, data, option2)))
+            << data.toStdString();
+    };
+    for (int pair = 0; pair < 100; ++pair) {
+        const QString data = QStringLiteral("%1").arg(pair, 2, 10, QLatin1Char('0'));
+        expectZint(interleaved, BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(data, 0, 0).glyphs,
+            BARCODE_C25INTER, data);
+    }
     for (int n = 0; n < 150; ++n) {
         const QString digits = randomText(random, u"0123456789", 1, 40);
-        EXPECT_EQ(ourRow(BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(digits, 1, 0).glyphs),
-            zintRow(BARCODE_C25INTER, digits, 1))
-            << digits.toStdString();
-        EXPECT_EQ(ourRow(BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(digits, 0, n % 2).glyphs),
-            zintRow(BARCODE_C25INTER, digits))
-            << digits.toStdString();
-        EXPECT_EQ(ourRow(BarcodeFontKind::Industrial2of5, encodeWith<Industrial2of5>(digits, 1).glyphs),
-            zintRow(BARCODE_C25IND, digits, 1))
-            << digits.toStdString();
-        EXPECT_EQ(ourRow(BarcodeFontKind::Industrial2of5, encodeWith<Industrial2of5>(digits, 0).glyphs),
-            zintRow(BARCODE_C25IND, digits))
-            << digits.toStdString();
+        expectZint(interleaved, BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(digits, 1, 0).glyphs,
+            BARCODE_C25INTER, digits, 1);
+        expectZint(interleaved, BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(digits, 0, n % 2).glyphs,
+            BARCODE_C25INTER, digits);
+        expectZint(industrial, BarcodeFontKind::Industrial2of5, encodeWith<Industrial2of5>(digits, 1).glyphs,
+            BARCODE_C25IND, digits, 1);
+        expectZint(industrial, BarcodeFontKind::Industrial2of5, encodeWith<Industrial2of5>(digits, 0).glyphs,
+            BARCODE_C25IND, digits);
 
         // zint draws the ITF-14 bearers around the symbol, not as modules of the bar row.
         const QString thirteen = randomText(random, u"0123456789", 13, 13);
-        EXPECT_EQ(ourRow(BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(thirteen, 1, n % 2).glyphs),
-            zintRow(BARCODE_ITF14, thirteen))
-            << thirteen.toStdString();
+        expectZint(interleaved, BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(thirteen, 1, n % 2).glyphs,
+            BARCODE_ITF14, thirteen);
+    }
+    EXPECT_EQ(interleaved.unproven(), QString());
+    EXPECT_EQ(industrial.unproven(), QString());
+}
+
+// The human-readable families print the digits of each pair under it.
+TEST(TwoOfFive, PairGlyphsPrintTheirDigits)
+{
+    std::mt19937 random(52);
+    for (int n = 0; n < 40; ++n) {
+        const EncodedSymbol e = encodeWith<I2of5>(randomText(random, u"0123456789", 0, 30), n % 2, n % 3 == 0);
+        EXPECT_EQ(printedText(BarcodeFontKind::Interleaved2of5, e.glyphs), e.human) << e.human.toStdString();
     }
 }
 

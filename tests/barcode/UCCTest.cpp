@@ -24,16 +24,6 @@ QString codes(std::initializer_list<char16_t> list)
     return s;
 }
 
-EncodedSymbol encodeGs1(const QString& data, qint32 compliance = 1)
-{
-    UCC ucc;
-    ucc.setGS1Compliance(compliance);
-    EncodedSymbol e;
-    e.glyphs = ucc.encode(data);
-    e.human = ucc.getHumanText();
-    return e;
-}
-
 // The glyphs between the start character and the check character.
 QString body(const QString& glyphs)
 {
@@ -62,6 +52,8 @@ TEST(UCC, SpecifiedSymbols)
         {"digits without groups: a lone last digit goes through set B", QStringLiteral("12345"), 1,
             codes({START_C, FNC1, u',', u'B', CODE_B, u'5', CODE_C, u'}', STOP}), QStringLiteral("12345")},
         {"an empty AI gives the empty symbol", QStringLiteral("(10)12()34"), 1, codes({START_C, 34, STOP}), QString()},
+        {"an AI of marks alone is an empty AI, not an empty symbol", QStringLiteral("(-)12(10)3"), 1,
+            codes({START_C, FNC1, u',', FNC1, u'*', CODE_B, u'3', CODE_C, u'>', STOP}), QStringLiteral("()12(10)3")},
         {"an empty text is FNC1 alone", QString(), 1, codes({START_C, FNC1, u'!', STOP}), QString()},
     };
     for (const Case& c : cases) {

@@ -31,6 +31,15 @@ std::optional<QString> barModules(BarcodeFontKind kind, const QString& glyphs)
     return modules;
 }
 
+QString printedText(BarcodeFontKind kind, const QString& glyphs)
+{
+    QString text;
+    for (const QChar g : glyphs) {
+        if (const auto* drawing = GlyphModel::of(kind).find(g)) text += drawing->text;
+    }
+    return text;
+}
+
 QString trimLight(const QString& modules)
 {
     const qsizetype first = modules.indexOf(QLatin1Char('1'));
@@ -58,6 +67,31 @@ std::optional<QByteArray> decodeGlyphs(BarcodeFontKind kind, const QString& glyp
     const std::optional<QString> modules = barModules(kind, glyphs);
     if (!modules) return std::nullopt;
     return zbarDecodeOne(renderModuleRow(*modules, 2, 80, 14));
+}
+
+ProvenGlyphs::ProvenGlyphs(BarcodeFontKind kind)
+    : m_kind(kind)
+{
+}
+
+testing::AssertionResult ProvenGlyphs::matches(const QString& glyphs, const QString& ours, const QString& oracle)
+{
+    if (ours != oracle) {
+        return testing::AssertionFailure() << "glyphs draw\n  " << ours.toStdString() << "\nthe oracle\n  "
+                                           << oracle.toStdString();
+    }
+    for (const QChar g : glyphs)
+        m_proven.insert(g.unicode());
+    return testing::AssertionSuccess();
+}
+
+QString ProvenGlyphs::unproven() const
+{
+    QString missing;
+    for (const QChar g : GlyphModel::of(m_kind).glyphs()) {
+        if (!m_proven.contains(g.unicode())) missing += QStringLiteral(" %1").arg(int(g.unicode()));
+    }
+    return missing;
 }
 
 QString codeRange(char16_t first, char16_t last)

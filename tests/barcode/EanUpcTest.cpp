@@ -191,9 +191,11 @@ TEST(EanUpc, GlyphsPrintTheHumanText)
 {
     std::mt19937 random(31);
     for (int n = 0; n < 20; ++n) {
-        for (const EncodedSymbol& e : {encodeWith<EAN13>(digits(random, 12), 1), encodeWith<UPCA>(digits(random, 11), 1),
-                 encodeWith<UPCE>(digits(random, 6), 1), encodeWith<EAN8>(digits(random, 7)),
-                 encodeWith<EXT2>(digits(random, 2)), encodeWith<EXT5>(digits(random, 5))}) {
+        const EncodedSymbol symbols[] = {encodeWith<EAN13>(digits(random, 12), 1),
+            encodeWith<UPCA>(digits(random, 11), 1), encodeWith<UPCE>(digits(random, 6), 1),
+            encodeWith<EAN8>(digits(random, 7)), encodeWith<EXT2>(digits(random, 2)),
+            encodeWith<EXT5>(digits(random, 5))};
+        for (const EncodedSymbol& e : symbols) {
             EXPECT_EQ(printedText(BarcodeFontKind::EanUpc, e.glyphs), e.human) << e.glyphs.toStdString();
         }
     }

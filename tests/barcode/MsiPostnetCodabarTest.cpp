@@ -61,8 +61,8 @@ TEST(MsiPostnetCodabar, MsiModulesEqualZint)
         const auto rows = zintModules(BARCODE_MSI_PLESSEY, digits.toLatin1(), options);
         ASSERT_EQ(rows.size(), 1u);
         const QString glyphs = encodeWith<ModifiedPlessy>(digits, check).glyphs;
-        EXPECT_TRUE(proven.matches(glyphs, trimLight(*barModules(BarcodeFontKind::Msi, glyphs)), trimLight(rows.front())))
-            << digits.toStdString();
+        const QString ours = trimLight(*barModules(BarcodeFontKind::Msi, glyphs));
+        EXPECT_TRUE(proven.matches(glyphs, ours, trimLight(rows.front()))) << digits.toStdString();
     }
     EXPECT_EQ(proven.unproven(), QString());
 }

@@ -120,6 +120,23 @@ TEST(TwoOfFive, ModulesEqualZint)
     EXPECT_EQ(industrial.unproven(), QString());
 }
 
+// ITF-14's rectangle frame closes outside the quiet zones, which must be at least ten modules wide.
+TEST(TwoOfFive, RectangleFrameKeepsTheQuietZonesInside)
+{
+    const QString glyphs = encodeWith<I2of5>(QStringLiteral("1234567890123"), 1, 1).glyphs;
+    const QString modules = *GlyphModel::of(BarcodeFontKind::Interleaved2of5).expand(glyphs);
+    const qsizetype firstBar = modules.indexOf(QLatin1Char('1'));
+    const qsizetype lastBar = modules.lastIndexOf(QLatin1Char('1'));
+    const qsizetype leftZone = firstBar - 4;
+    const qsizetype rightZone = modules.size() - lastBar - 5;
+    const QString bearer(4, QLatin1Char('4'));
+    EXPECT_EQ(modules.left(firstBar), bearer + QString(leftZone, QLatin1Char('0')));
+    EXPECT_EQ(modules.mid(lastBar + 1), QString(rightZone, QLatin1Char('0')) + bearer);
+    EXPECT_GE(leftZone, 10);
+    EXPECT_GE(rightZone, 10);
+    EXPECT_FALSE(modules.mid(firstBar, lastBar - firstBar).contains(QLatin1Char('4')));
+}
+
 // The human-readable families print the digits of each pair under it.
 TEST(TwoOfFive, PairGlyphsPrintTheirDigits)
 {

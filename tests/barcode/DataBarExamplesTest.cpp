@@ -211,6 +211,34 @@ TEST(DataBarExpanded, LengthsOfTheGeneralMethod)
     EXPECT_EQ(encoder.getHumanText(), QStringLiteral("(10)1"));
 }
 
+TEST(DataBarExpanded, Iso646EncodationIsLeftWhereThatIsShorter)
+{
+    struct Case {
+        const char* data;
+        int segments;
+    };
+    const Case cases[] = {
+        // Four digits to the end go to numeric pairs, five capitals to alphanumeric encodation.
+        {"(90)a1234", 5},
+        {"(90)aABCDE", 7},
+        // Not when a character that needs ISO/IEC 646 comes back within the next ten.
+        {"(90)a123456789a", 8},
+        {"(90)aABCDEFGHIa", 10},
+        // Fits the largest symbol only with those latches (it used to be refused as too long).
+        {"(10)+\"c8+>6(400)20319206(7003)A83038377(7003)8b5924978a", 22},
+    };
+    for (const Case& c : cases) {
+        GS1DatabarExpanded encoder;
+        const QString glyphs = encoder.encode(QString::fromLatin1(c.data), 0);
+        EXPECT_EQ(encoder.numSegments(), c.segments) << c.data;
+        EXPECT_EQ(dataBarModules(glyphs),
+                  zintModules(BARCODE_DBAR_EXP, zintElementString(QString::fromLatin1(c.data)),
+                              ZintOptions{-1, -1, -1, GS1_MODE | GS1NOCHECK_MODE, false})
+                      .front())
+            << c.data;
+    }
+}
+
 TEST(DataBarExpanded, ElementStringsAreSeparatedWhereTheirLengthVaries)
 {
     GS1DatabarExpanded encoder;

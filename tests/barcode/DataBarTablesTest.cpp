@@ -92,20 +92,34 @@ TEST(DataBarTables, ChecksumWeightsArePowersOfThree)
     EXPECT_EQ(GS1DatabarExpanded::CHECKSUMEXPANDED[22][0], 3 * GS1DatabarExpanded::CHECKSUMEXPANDED[21][7] % 211);
 }
 
-TEST(DataBarTables, LimitedCheckPatternsAreDistinctEighteenModuleRuns)
+// Each side of a check pattern is one of the 21 ways to spread 8 modules over 6 elements, in the order of the
+// width routine, closed by a one-module element; the pattern's value is 21 x odd side + even side. The 89
+// patterns are 89 such values in ascending order (which 89 is the standard's choice, not derived here).
+TEST(DataBarTables, LimitedCheckPatternsComeFromTheWidthRoutine)
 {
-    std::set<QString> seen;
-    for (const QLatin1String pattern : GS1DatabarLimited::GS1DATABARLIMITEDFINDERS) {
-        ASSERT_EQ(pattern.size(), 14);
-        int odd = 0, even = 0;
-        for (int i = 0; i < 14; ++i)
-            (i % 2 == 0 ? odd : even) += pattern[i].unicode() - u'0';
-        // Nine light and nine dark modules.
-        EXPECT_EQ(odd, 9) << pattern.data();
-        EXPECT_EQ(even, 9) << pattern.data();
-        seen.insert(QString(pattern));
+    std::vector<std::vector<int>> sides;
+    for (int v = 0; v < 21; ++v) {
+        std::vector<int> widths(6, 0);
+        DataBarCommon::getGS1widths(8, v, 6, 3, 1, widths);
+        widths.push_back(1);
+        sides.push_back(widths);
     }
-    EXPECT_EQ(seen.size(), 89u);
+    ASSERT_EQ(std::set<std::vector<int>>(sides.begin(), sides.end()).size(), 21u);
+
+    int previous = -1;
+    for (size_t c = 0; c < GS1DatabarLimited::GS1DATABARLIMITEDFINDERS.size(); ++c) {
+        const QLatin1String pattern = GS1DatabarLimited::GS1DATABARLIMITEDFINDERS[c];
+        std::vector<int> odd, even;
+        for (int i = 0; i < 14; ++i)
+            (i % 2 == 0 ? odd : even).push_back(pattern[i].unicode() - u'0');
+        const auto oddValue = std::find(sides.begin(), sides.end(), odd) - sides.begin();
+        const auto evenValue = std::find(sides.begin(), sides.end(), even) - sides.begin();
+        ASSERT_LT(oddValue, 21) << "check value " << c << ": " << pattern.data();
+        ASSERT_LT(evenValue, 21) << "check value " << c << ": " << pattern.data();
+        const int value = static_cast<int>(21 * oddValue + evenValue);
+        EXPECT_GT(value, previous) << "check value " << c << ": " << pattern.data();
+        previous = value;
+    }
     EXPECT_EQ(QString(GS1DatabarLimited::GS1DATABARLIMITEDFINDERS[0]), QStringLiteral("11111111113311"));
     EXPECT_EQ(QString(GS1DatabarLimited::GS1DATABARLIMITEDFINDERS[1]), QStringLiteral("11111111123211"));
     EXPECT_EQ(QString(GS1DatabarLimited::GS1DATABARLIMITEDFINDERS[88]), QStringLiteral("21111111221211"));

@@ -93,7 +93,7 @@ TEST(DataBarZint, LimitedMatchesOverRandomGtins)
     }
 }
 
-TEST(DataBarZint, ExpandedMatchesOverRandomNumericAndAlphanumericElementStrings)
+TEST(DataBarZint, ExpandedMatchesOverRandomElementStrings)
 {
     // Fixed- and variable-length AIs, so that FNC1 separators come and go between them.
     const QStringList ais = {"00", "02", "10", "11", "13", "15", "17", "20", "21", "22", "23", "240", "241", "250",
@@ -101,9 +101,11 @@ TEST(DataBarZint, ExpandedMatchesOverRandomNumericAndAlphanumericElementStrings)
                              "99", "3103", "3202", "3922", "3932", "235"};
     const QString digits = QStringLiteral("0123456789");
     const QString alphanumeric = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ*,-./");
+    // Lower case and signs need ISO/IEC 646 encodation; the digits and capitals among them test its latches.
+    const QString iso646 = QStringLiteral("abcxyz0123456789ABCXYZ!\"%&'{}*+,-./:;<=>?_ ");
     std::mt19937 random(11);
     int lengths[23] = {};
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         QString element;
         const int count = randomInt(random, 1, 4);
         const bool gtinFirst = randomInt(random, 0, 1) == 1;
@@ -119,8 +121,9 @@ TEST(DataBarZint, ExpandedMatchesOverRandomNumericAndAlphanumericElementStrings)
             // Prices are digits, at least a currency code and one more.
             const bool price = ai.startsWith(QLatin1String("39"));
             const int length = randomInt(random, price ? 4 : 0, 14);
+            const int kind = price ? 0 : randomInt(random, 0, 3);
             element += QLatin1Char('(') + ai + QLatin1Char(')')
-                + randomFrom(random, price || randomInt(random, 0, 2) == 0 ? digits : alphanumeric, length);
+                + randomFrom(random, kind == 0 ? digits : kind == 3 ? iso646 : alphanumeric, length);
         }
         GS1DatabarExpanded encoder;
         const QString glyphs = encoder.encode(element, 0);

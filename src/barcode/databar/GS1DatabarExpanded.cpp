@@ -485,20 +485,26 @@ bool GS1DatabarExpanded::besideFnc1(QChar encoded, const QString& text)
     return m_x < text.size() && text[m_x] == kFnc1;
 }
 
-// Both latch tests count the remaining characters with the one just encoded.
-bool GS1DatabarExpanded::ISOSwitchToNumeric(const QString& text) const
+// Leaving ISO/IEC 646 encodation pays only when no character that needs it comes back within the next ten.
+bool GS1DatabarExpanded::isoNotNeededSoon(const QString& text) const
 {
-    return text.size() - m_x + 1 >= 6 && NextTwoNumeric(text, m_x) && NextTwoNumeric(text, m_x + 2);
-}
-
-bool GS1DatabarExpanded::ISOSwitchToAlpha(const QString& text) const
-{
-    if (text.size() - m_x + 1 < 7)
-        return false;
-    for (int i = m_x; i < m_x + 6; ++i)
+    const qsizetype end = std::min<qsizetype>(text.size(), m_x + 10);
+    for (qsizetype i = m_x; i < end; ++i)
         if (alphanumericCompaction(text[i]).isEmpty())
             return false;
     return true;
+}
+
+// The next four characters are numeric.
+bool GS1DatabarExpanded::ISOSwitchToNumeric(const QString& text) const
+{
+    return isoNotNeededSoon(text) && NextTwoNumeric(text, m_x) && NextTwoNumeric(text, m_x + 2);
+}
+
+// The next five characters have alphanumeric codes.
+bool GS1DatabarExpanded::ISOSwitchToAlpha(const QString& text) const
+{
+    return text.size() - m_x >= 5 && isoNotNeededSoon(text);
 }
 
 QString GS1DatabarExpanded::ISO646Encodation(const QString& text)

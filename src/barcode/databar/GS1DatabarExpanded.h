@@ -120,6 +120,7 @@ private:
     bool NextTwoNumeric(const QString& text, int position) const;
     bool ISOSwitchToNumeric(const QString& text) const;
     bool ISOSwitchToAlpha(const QString& text) const;
+    bool isoNotNeededSoon(const QString& text) const;
     void fillDataCharacters(const QString& bits);
     QString buildSymbol();
 

@@ -1,6 +1,7 @@
 #include "app/shell/App.h"
 
 #include "app/shell/MainPage.h"
+#include "app/state/FontCatalogue.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XBackground.h"
@@ -36,7 +37,7 @@ App::App(PageTypes pages)
 
 App::~App() = default;
 
-void App::SetupFonts() {}
+void App::SetupFonts() { Util::FontCatalogue::Load(XSingleton::Instance()); }
 
 void App::OnSuspending() {}
 

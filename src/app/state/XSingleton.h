@@ -49,6 +49,45 @@ public:
 
     void ResetToSystemProvider() { provider = systemprovider; }
 
+    // Font catalogue. Every comparison of names is exact (case-sensitive). A barcode object names its font by a
+    // short name ("Pello128_S3"); the registered family and its file carry "Pellomar" in place of "Pello"; a
+    // trailing "*" marks a barcode font taken from the imported fonts.
+
+    // How an imported text font is shown and stored on objects: "Alpha (a.ttf)".
+    static QString ImportedFontDisplayName(const Value::FontVO& font);
+    // The short name with its leading "Pello" replaced by "Pellomar"; other names unchanged.
+    static QString RegisteredBarcodeFontName(const QString& shortName);
+
+    // Splits ImportedFontsList, in order, into ImportedFontsListBarcodeOnly (Name is a registered barcode
+    // family) and ImportedFontsListMinusBarcode.
+    void SortOutBarcodeFontsAndNonBarcodeFonts();
+    // GotAdditionalBarcodeFonts := some imported font is a registered barcode family.
+    void SetupGotAdditionalBarcodeFonts();
+    // For each problem entry, removes the first imported font of the same Name.
+    void RemoveProblematicFonts();
+    // Drops the problem entries whose Name no imported font has any more, and rewrites the list file when it
+    // dropped one. Entries are compared by name only; no path is ever made from them.
+    void SyncProblematicFonts();
+
+    // The file name without its last four characters is a registered barcode family.
+    bool IsBarcodeFont(const QString& fileName) const;
+    // One of the ten system text fonts.
+    static bool ThisIsStandardFont(const QString& name);
+    // A system text font or a packaged barcode font; in the poster and scrapbook kinds also a packaged poster
+    // or scrapbook font file name.
+    bool ThisFontIsAStandardFont(const QString& name) const;
+    bool ImportedFontsListGotThisFont(const QString& displayName) const;
+    bool ThisIsImportedTextFont(const QString& displayName) const;
+    // The file type of the imported text font of that display name; ".ttf" when there is none.
+    QString GetFileType(const QString& displayName) const;
+    bool ImportedFontsListGotThisBarcodeFont(const QString& registeredName) const;
+    // `markedShortName` is a short name followed by "*" ("Pello128_S3*").
+    bool ImportedFontsListBarcodeOnlyGotThisFont(const QString& markedShortName) const;
+    // `markedRegisteredName` is a registered name followed by "*"; ".ttf" when no imported barcode font has it.
+    QString GetBarcodeFileType(const QString& markedRegisteredName) const;
+    // The registered name of a short name from the table of embeddable barcode fonts is among the imported fonts.
+    bool RegisteredBarcodeFontCanBeFound(const QString& shortName) const;
+
     // The name of default variable `number` (1-based).
     static QString FieldName(int number);
     static QString CounterName(int number);

@@ -1,0 +1,75 @@
+#include "app/state/ProblematicFontsFile.h"
+
+#include "app/state/ObjectSerializer.h"
+#include "app/state/XSingleton.h"
+#include "platform/ApplicationData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace Rad::Iviru::Util {
+
+namespace {
+
+// Far more than any list of font files; a larger file is damaged and is not read into memory.
+constexpr qint64 MaximumFileSize = 16 * 1024 * 1024;
+
+bool writable(const Value::FontVO& entry)
+{
+    return XmlCanHold(entry.Name) && XmlCanHold(entry.ActualName) && XmlCanHold(entry.Description)
+           && XmlCanHold(entry.FileType);
+}
+
+} // namespace
+
+QString ProblematicFontsFile::FilePath()
+{
+    return QDir(platform::ApplicationData::Current().LocalFolder()).filePath(FileName());
+}
+
+void ProblematicFontsFile::Read(XSingleton& state)
+{
+    const QString path = FilePath();
+    if (!QFileInfo::exists(path))
+        return;
+    state.ProblematicFontsList.clear();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.read(MaximumFileSize + 1);
+    if (bytes.size() > MaximumFileSize || file.error() != QFileDevice::NoError)
+        return;
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return;
+    try {
+        state.ProblematicFontsList = ObjectSerializer<FontVOCollection>::FromXml(text);
+    } catch (const SerializationError&) {
+        state.ProblematicFontsList.clear();
+    }
+}
+
+bool ProblematicFontsFile::Write(const XSingleton& state)
+{
+    FontVOCollection entries;
+    for (const auto& entry : state.ProblematicFontsList) {
+        if (entry && writable(*entry))
+            entries.append(entry);
+    }
+    const QByteArray bytes = ObjectSerializer<FontVOCollection>::ToXml(entries).toUtf8();
+
+    QSaveFile file(FilePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Without a commit the temporary file is discarded and the old list file stays.
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
+} // namespace Rad::Iviru::Util

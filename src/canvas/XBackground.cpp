@@ -10,7 +10,37 @@ XBackground::XBackground()
     , GradientDirection(QStringLiteral("Horizontal"))
     , GradientStartColor(QColor::fromRgba(0xFFFFFFFFu))
     , GradientStopColor(QColor::fromRgba(0xFF4682B4u)) // SteelBlue
+    , image(std::make_shared<platform::ui::ImageElement>())
 {
+}
+
+std::shared_ptr<XBackground> XBackground::Clone() const
+{
+    // Every setting and the shared picture and stream references; only the element is the copy's own.
+    auto copy = std::make_shared<XBackground>(*this);
+    copy->image = std::make_shared<platform::ui::ImageElement>();
+    return copy;
+}
+
+void XBackground::SetImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream, double width,
+                           double height)
+{
+    // A released record gets a new element rather than failing: its settings are still good.
+    if (!image)
+        image = std::make_shared<platform::ui::ImageElement>();
+    image->SetWidth(width);
+    image->SetHeight(height);
+    image->SetStretch(platform::ui::Stretch::Fill);
+    bitmapImage = std::move(bitmap);
+    image->SetSource(bitmapImage);
+    fileStream = std::move(stream);
+}
+
+void XBackground::SetFileStream(std::shared_ptr<QIODevice> stream)
+{
+    if (fileStream && fileStream != stream)
+        fileStream->close();
+    fileStream = std::move(stream);
 }
 
 void XBackground::CleanUpResources()
@@ -18,7 +48,9 @@ void XBackground::CleanUpResources()
     if (fileStream)
         fileStream->close();
     fileStream.reset();
-    m_bitmapImage.reset();
+    bitmapImage.reset();
+    rotatedBitmapImage.reset();
+    image.reset();
 }
 
 } // namespace Rad::Iviru::XCanvas

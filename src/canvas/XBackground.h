@@ -1,6 +1,8 @@
 #pragma once
 // A fill and outline record with an optional picture: the label background, and the texture of an image fill.
 
+#include "platform/ui/ImageElement.h"
+
 #include <QColor>
 #include <QImage>
 #include <QIODevice>
@@ -12,6 +14,8 @@ namespace Rad::Iviru::XCanvas {
 
 class XBackground {
 public:
+    // White solid fill at full opacity, black solid outline of thickness 0, a horizontal gradient from white
+    // to SteelBlue at ratio 50; no picture, no stream and an empty image element.
     XBackground();
 
     double StrokeThickness = 0;
@@ -28,14 +32,35 @@ public:
     // The open stream of the picture; shared with clones, so closing it through one closes it for all.
     std::shared_ptr<QIODevice> fileStream;
 
-    // Closes and forgets the picture stream and forgets the picture; the settings stay.
+    // Every setting, and the same picture, turned picture and stream; the copy has its own, empty element.
+    std::shared_ptr<XBackground> Clone() const;
+
+    // Shows the bitmap stretched to width x height in the image element and keeps it and its stream. A stream
+    // held before is only let go, not closed: clones may still read it.
+    void SetImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream, double width, double height);
+
+    // Holds another stream, closing the one held before unless it is the same; null only releases.
+    void SetFileStream(std::shared_ptr<QIODevice> stream);
+    const std::shared_ptr<QIODevice>& GetFileStream() const { return fileStream; }
+
+    // Closes and forgets the picture stream, forgets both pictures and the image element; the settings stay.
     void CleanUpResources();
 
-    std::shared_ptr<QImage> GetBitmapImage() const { return m_bitmapImage; }
-    void SetBitmapImage(std::shared_ptr<QImage> image) { m_bitmapImage = std::move(image); }
+    // The element that shows the picture at the size given to SetImage; null after CleanUpResources.
+    const std::shared_ptr<platform::ui::ImageElement>& GetImage() const { return image; }
+
+    const std::shared_ptr<QImage>& GetBitmapImage() const { return bitmapImage; }
+    void SetBitmapImage(std::shared_ptr<QImage> value) { bitmapImage = std::move(value); }
+
+    // The picture turned a quarter clockwise, for labels in landscape layout.
+    const std::shared_ptr<QImage>& GetRotatedBitmapImage() const { return rotatedBitmapImage; }
+    void SetRotatedBitmapImage(std::shared_ptr<QImage> value) { rotatedBitmapImage = std::move(value); }
 
 private:
-    std::shared_ptr<QImage> m_bitmapImage;
+    // Owned by the record; shared only so that a view showing it cannot be left with a dangling element.
+    std::shared_ptr<platform::ui::ImageElement> image;
+    std::shared_ptr<QImage> bitmapImage;
+    std::shared_ptr<QImage> rotatedBitmapImage;
 };
 
 } // namespace Rad::Iviru::XCanvas

@@ -1,0 +1,42 @@
+#include "platform/ui/ImageElement.h"
+
+#include <QPainter>
+#include <QRectF>
+
+#include <cmath>
+
+namespace platform::ui {
+
+void ImageElement::paint(QPainter& painter) const
+{
+    if (!m_source || m_source->isNull())
+        return;
+    if (!std::isfinite(m_width) || !std::isfinite(m_height) || m_width <= 0 || m_height <= 0)
+        return;
+
+    const QRectF box(0, 0, m_width, m_height);
+    const QSizeF natural = m_source->size();
+    QSizeF shown = natural;
+    switch (m_stretch) {
+    case platform::ui::Stretch::None:
+        break;
+    case platform::ui::Stretch::Fill:
+        shown = box.size();
+        break;
+    case platform::ui::Stretch::Uniform:
+        shown = natural.scaled(box.size(), Qt::KeepAspectRatio);
+        break;
+    case platform::ui::Stretch::UniformToFill:
+        shown = natural.scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+        break;
+    }
+    QRectF target(QPointF(), shown);
+    target.moveCenter(box.center());
+
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.drawImage(target, *m_source);
+    painter.restore();
+}
+
+} // namespace platform::ui

@@ -23,19 +23,30 @@ public:
     // The frame that shows this page (null until navigated to).
     Frame* GetFrame() const { return m_frame; }
 
+    // Between a Loaded and the next Unloaded.
+    bool IsLoaded() const { return m_shownLoaded; }
+
     virtual void OnNavigatedTo(const NavigationEventArgs& e);
     virtual void OnNavigatedFrom(const NavigationEventArgs& e);
+
+Q_SIGNALS:
+    // Loaded comes each time the page is shown, after its geometry has settled; Unloaded when it is hidden
+    // again (another page shown in its place, the window closed). Minimising and restoring are neither.
+    void Loaded();
+    void Unloaded();
 
 protected:
     // Runs once, after the page was first shown.
     virtual void OnLoaded();
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class Frame;
     Frame* m_frame = nullptr;
     bool m_loaded = false;
+    bool m_shownLoaded = false; // between a Loaded and the next Unloaded
 };
 
 } // namespace platform

@@ -1,0 +1,628 @@
+// The reader's rules on hand-made workbooks: how parts are found, what a cell's text is, which rows and
+// columns are stored and looked up, and how damaged or hostile content fails.
+
+#include "spreadsheet/ExcelSDK.h"
+#include "spreadsheet/WorkbookBuilder.h"
+#include "support/QtPrinters.h"
+
+#include "app/state/XSingleton.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using ApplicationSettings::ExcelSDK;
+using ApplicationSettings::WorkbookReadError;
+using namespace SpreadsheetTesting;
+
+namespace {
+
+const QString sheet1 = QStringLiteral("xl/worksheets/sheet1.xml");
+
+QString cell(const QString& reference, const QString& value, const QString& type = QString())
+{
+    const QString t = type.isEmpty() ? QString() : QStringLiteral(" t=\"%1\"").arg(type);
+    return QStringLiteral("<c r=\"%1\"%2><v>%3</v></c>").arg(reference, t, value);
+}
+
+QString row(int number, const QString& cells, const QString& spans = QString())
+{
+    const QString s = spans.isEmpty() ? QString() : QStringLiteral(" spans=\"%1\"").arg(spans);
+    return QStringLiteral("<row r=\"%1\"%2>%3</row>").arg(number).arg(s, cells);
+}
+
+// A reader with the workbook opened, its names and shared strings read.
+std::unique_ptr<ExcelSDK> opened(const QByteArray& zip)
+{
+    auto sdk = std::make_unique<ExcelSDK>();
+    ExcelSDK::base64str = base64Of(zip);
+    sdk->DoExcelReading();
+    EXPECT_FALSE(sdk->unableToOpenFile);
+    return sdk;
+}
+
+// A reader with one worksheet (rId1) read.
+std::unique_ptr<ExcelSDK> readSheet(const QString& rows, const QStringList& shared = {}, bool header = false)
+{
+    auto sdk = opened(simpleWorkbook({rows}, shared));
+    sdk->isFirstRowHeader = header;
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    return sdk;
+}
+
+QString relationships(const QList<std::pair<QString, QString>>& idAndTarget)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\"?><Relationships "
+                                 "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
+    for (const auto& [id, target] : idAndTarget)
+        xml += QStringLiteral("<Relationship Id=\"%1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                              "2006/relationships/worksheet\" Target=\"%2\"/>")
+                   .arg(id, target);
+    return xml + QStringLiteral("</Relationships>");
+}
+
+class ShortScanFileName {
+public:
+    explicit ShortScanFileName(const QString& name)
+        : m_saved(Rad::Iviru::Util::XSingleton::Instance().ExcelFileOne->FileName)
+    {
+        Rad::Iviru::Util::XSingleton::Instance().ExcelFileOne->FileName = name;
+    }
+    ~ShortScanFileName() { Rad::Iviru::Util::XSingleton::Instance().ExcelFileOne->FileName = m_saved; }
+
+private:
+    QString m_saved;
+};
+
+} // namespace
+
+TEST(ExcelSDKParts, ListsSheetsInWorkbookOrderAndReadsTheChosenOne)
+{
+    const QByteArray zip = makeZip({
+        {QStringLiteral("xl/workbook.xml"),
+         workbookXml({{QStringLiteral("rId2"), QStringLiteral("Beta")},
+                      {QStringLiteral("rId1"), QStringLiteral("Alpha")},
+                      {QStringLiteral("rId3"), QStringLiteral("Gamma ü")}})},
+        {sheet1, worksheetXml(row(1, cell("A1", "1"), "1:1"))},
+        {QStringLiteral("xl/worksheets/sheet2.xml"), worksheetXml(row(1, cell("A1", "2"), "1:1"))},
+        {QStringLiteral("xl/worksheets/sheet3.xml"), worksheetXml(row(1, cell("A1", "3"), "1:1"))},
+    });
+    auto sdk = opened(zip);
+    ASSERT_TRUE(sdk->worksheetNames);
+    const QList<std::pair<QString, QString>> expected{{QStringLiteral("rId2"), QStringLiteral("Beta")},
+                                                      {QStringLiteral("rId1"), QStringLiteral("Alpha")},
+                                                      {QStringLiteral("rId3"), QStringLiteral("Gamma ü")}};
+    EXPECT_EQ(*sdk->worksheetNames, expected);
+    EXPECT_TRUE(sdk->sharedStrings.isEmpty()); // a workbook without shared strings is valid
+    EXPECT_FALSE(sdk->m_stream);
+
+    sdk->DoWorksheetReading(QStringLiteral("rId3"));
+    ASSERT_TRUE(sdk->worksheetEntry);
+    EXPECT_EQ(sdk->worksheetEntry->name, QStringLiteral("xl/worksheets/sheet3.xml"));
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("3"));
+}
+
+TEST(ExcelSDKParts, SkipsSheetsWithoutNameOrIdAndFailsOnARepeatedId)
+{
+    const QByteArray partial = makeZip({{QStringLiteral("xl/workbook.xml"),
+                                         "<workbook xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' "
+                                         "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'>"
+                                         "<sheets><sheet name='NoId'/><sheet r:id='rId1'/><sheet name='Blank' r:id=''/>"
+                                         "<sheet name='Plain' id='rId4'/><sheet name='Kept' r:id='rId5'/></sheets>"
+                                         "</workbook>"}});
+    auto sdk = opened(partial);
+    const QList<std::pair<QString, QString>> kept{{QStringLiteral("rId5"), QStringLiteral("Kept")}};
+    EXPECT_EQ(sdk->worksheetNames, kept);
+
+    ExcelSDK::base64str = base64Of(makeZip({{QStringLiteral("xl/workbook.xml"),
+                                              workbookXml({{QStringLiteral("rId1"), QStringLiteral("A")},
+                                                           {QStringLiteral("rId1"), QStringLiteral("B")}})}}));
+    ExcelSDK repeated;
+    EXPECT_THROW(repeated.DoExcelReading(), WorkbookReadError);
+}
+
+TEST(ExcelSDKParts, GuessesThePartFromTheIdWithoutRelationships)
+{
+    ExcelSDK sdk;
+    const std::pair<const char*, const char*> cases[] = {
+        {"rId1", "xl/worksheets/sheet1.xml"}, {"rId3", "xl/worksheets/sheet3.xml"},
+        {"rId9", "xl/worksheets/sheet9.xml"}, {"rId12", "xl/worksheets/sheet1.xml"},
+        {"rId0", "xl/worksheets/sheet1.xml"}, {"", "xl/worksheets/sheet1.xml"},
+        {"RID2", "xl/worksheets/sheet1.xml"}, {"sheet2", "xl/worksheets/sheet1.xml"},
+    };
+    for (const auto& [id, part] : cases)
+        EXPECT_EQ(sdk.SelectWorkSheetName(QString::fromLatin1(id)), QString::fromLatin1(part)) << id;
+}
+
+// Spreadsheet programs number relationships freely (one writer gives the styles rId1 and the sheets rId2
+// on); the workbook's relationships say which part each sheet is.
+TEST(ExcelSDKParts, FollowsTheWorkbookRelationshipsToTheSheetParts)
+{
+    const QByteArray zip = makeZip({
+        {QStringLiteral("xl/workbook.xml"),
+         workbookXml({{QStringLiteral("rId2"), QStringLiteral("First")},
+                      {QStringLiteral("rId3"), QStringLiteral("Second")},
+                      {QStringLiteral("rId12"), QStringLiteral("Third")}})},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         relationships({{QStringLiteral("rId2"), QStringLiteral("worksheets/sheet1.xml")},
+                        {QStringLiteral("rId3"), QStringLiteral("/xl/worksheets/data%20two.xml")},
+                        {QStringLiteral("rId12"), QStringLiteral("./sub/../worksheets/three.xml")},
+                        {QStringLiteral("rId13"), QStringLiteral("../../outside.xml")}})
+             .toUtf8()},
+        {sheet1, worksheetXml(row(1, cell("A1", "one"), "1:1"))},
+        {QStringLiteral("xl/worksheets/data two.xml"), worksheetXml(row(1, cell("A1", "two"), "1:1"))},
+        {QStringLiteral("xl/worksheets/three.xml"), worksheetXml(row(1, cell("A1", "three"), "1:1"))},
+    });
+    auto sdk = opened(zip);
+    EXPECT_EQ(sdk->SelectWorkSheetName(QStringLiteral("rId3")), QStringLiteral("xl/worksheets/data two.xml"));
+    EXPECT_EQ(sdk->SelectWorkSheetName(QStringLiteral("rId13")), sheet1); // a target outside the package
+    EXPECT_EQ(sdk->SelectWorkSheetName(QStringLiteral("rId4")), QStringLiteral("xl/worksheets/sheet4.xml"));
+    for (const auto& [id, text] : {std::pair{"rId2", "one"}, std::pair{"rId3", "two"}, std::pair{"rId12", "three"}}) {
+        sdk->DoWorksheetReading(QString::fromLatin1(id));
+        EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString::fromLatin1(text)) << id;
+    }
+}
+
+TEST(ExcelSDKParts, MissingPartsGiveEmptyResults)
+{
+    // No workbook part: no names; the caller reports the workbook as unreadable.
+    auto noWorkbook = opened(makeZip({{sheet1, worksheetXml(row(1, cell("A1", "1"), "1:1"))}}));
+    ASSERT_TRUE(noWorkbook->worksheetNames);
+    EXPECT_TRUE(noWorkbook->worksheetNames->isEmpty());
+
+    // No worksheet part: nothing determined, nothing read.
+    auto noSheet = opened(makeZip({{QStringLiteral("xl/workbook.xml"),
+                                    workbookXml({{QStringLiteral("rId2"), QStringLiteral("Gone")}})}}));
+    noSheet->DoWorksheetReading(QStringLiteral("rId2"));
+    EXPECT_FALSE(noSheet->worksheetEntry);
+    EXPECT_EQ(noSheet->numColumns, -1);
+    EXPECT_EQ(noSheet->numRows, -1);
+    EXPECT_EQ(noSheet->RetrieveDataStrings(0, 0), QString());
+}
+
+TEST(ExcelSDKCells, ValuesComeFromSharedStringsInlineStringsOrAsStored)
+{
+    const QStringList shared{"zero", "one", "two", "three", "fünf ✓"};
+    const QString rows = row(7,
+                             cell("A7", "4", "s") + QStringLiteral("<c r=\"B7\" t=\"s\"/>")
+                                 + QStringLiteral("<c r=\"C7\" t=\"inlineStr\"><is><t>inline 日本</t></is></c>")
+                                 + QStringLiteral("<c r=\"D7\" t=\"inlineStr\"><is><r><t>in</t></r><r><rPr><b/></rPr>"
+                                                  "<t>line</t></r></is></c>")
+                                 + cell("E7", "1", "b") + cell("F7", "#N/A", "e")
+                                 + QStringLiteral("<c r=\"G7\" t=\"str\"><f>A7&amp;A7</f><v>fünf ✓fünf ✓</v></c>")
+                                 + QStringLiteral("<c r=\"H7\" s=\"3\"/>"),
+                             "1:8")
+        + row(8, cell("C8", "42") + cell("D8", "45306") + cell("E8", "-0.125", "n") + cell("F8", "1.5E-7"), "1:8");
+    auto sdk = readSheet(rows, shared);
+    const std::pair<const char*, const char*> expected[] = {
+        {"A7", "fünf ✓"}, {"B7", ""}, {"C7", "inline 日本"}, {"D7", "inline"}, {"E7", "1"}, {"F7", "#N/A"},
+        {"G7", "fünf ✓fünf ✓"}, {"H7", ""}, {"C8", "42"}, {"D8", "45306"}, {"E8", "-0.125"}, {"F8", "1.5E-7"},
+    };
+    ASSERT_TRUE(sdk->dataStrings);
+    for (const auto& [reference, text] : expected)
+        EXPECT_EQ(sdk->dataStrings->value(QString::fromLatin1(reference)), QString::fromUtf8(text)) << reference;
+}
+
+TEST(ExcelSDKCells, SharedStringsJoinRichRunsAndLeavePhoneticGuidesOut)
+{
+    const QByteArray sst =
+        "<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+        "<si><t xml:space='preserve'>  spaced  </t></si>"
+        "<si><r><rPr><b/></rPr><t>Bold</t></r><r><t xml:space='preserve'> and plain</t></r></si>"
+        "<si><t>東京</t><rPh sb='0' eb='2'><t>とうきょう</t></rPh><phoneticPr fontId='1'/></si>"
+        "<si><t>a&amp;b &lt;c&gt; &#x1F600;</t></si>"
+        "<si><t/></si>"
+        "</sst>";
+    auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                               {QStringLiteral("xl/sharedStrings.xml"), sst}}));
+    const QStringList expected{QStringLiteral("  spaced  "), QStringLiteral("Bold and plain"), QStringLiteral("東京"),
+                               QStringLiteral("a&b <c> 😀"), QString()};
+    EXPECT_EQ(sdk->sharedStrings, expected);
+}
+
+TEST(ExcelSDKCells, TheValueIsTheFirstVElementOfTheMainNamespace)
+{
+    const QString rows = row(1,
+                             QStringLiteral("<c r=\"A1\"><f>1+1</f><v>2</v><v>3</v></c>")
+                                 + QStringLiteral("<c r=\"B1\" xmlns:o=\"urn:other\"><o:v>9</o:v></c>"),
+                             "1:2");
+    auto sdk = readSheet(rows);
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 1), QString());
+}
+
+TEST(ExcelSDKReferences, RowNumbersColumnsAndKeys)
+{
+    const std::pair<const char*, qint64> rows[] = {
+        {"B12", 12}, {"A1", 1}, {"XFD1048576", 1048576}, {"Z9999999", 9999999}, {"B12345678", -1},
+        {"A99999999999", -1}, {"", -1}, {"AB", -1}, {"1A2", 12}, {"$C$3", 3}, {"A007", 7},
+    };
+    for (const auto& [reference, number] : rows)
+        EXPECT_EQ(ExcelSDK::GetRowNumber(QString::fromLatin1(reference)), number) << reference;
+
+    const std::pair<const char*, int> columns[] = {
+        {"A1", 0}, {"Z9", 25}, {"c5", 2}, {"A10", -1}, {"AA1", -1}, {"1A", -1}, {"", -1}, {"Ä1", -1},
+    };
+    for (const auto& [reference, column] : columns)
+        EXPECT_EQ(ExcelSDK::LocateColumnNumber(QString::fromUtf8(reference)), column) << reference;
+
+    EXPECT_EQ(ExcelSDK::mapToAlpha(0), QStringLiteral("A"));
+    EXPECT_EQ(ExcelSDK::mapToAlpha(25), QStringLiteral("Z"));
+    EXPECT_EQ(ExcelSDK::mapToAlpha(26), QStringLiteral("ZZZ"));
+    EXPECT_EQ(ExcelSDK::mapToAlpha(-1), QStringLiteral("ZZZ"));
+    EXPECT_EQ(ExcelSDK::CreateCellKey(12, 1), QStringLiteral("B12"));
+}
+
+TEST(ExcelSDKWorksheet, SizeComesFromSpansAndTheLastRowOfAnyCell)
+{
+    const QString rows = row(1, cell("A1", "h1") + cell("B1", "h2"), "1:2") + row(2, cell("A2", "x"), "1:2")
+        + row(5, cell("C5", "y"), "3:3");
+    auto sdk = readSheet(rows);
+    EXPECT_EQ(sdk->numColumns, 3);
+    EXPECT_EQ(sdk->numRows, 5);
+    EXPECT_FALSE(sdk->worksheetIsEmpty);
+    const QStringList headers{"h1", "h2", "___Field3"};
+    EXPECT_EQ(sdk->headers, headers);
+}
+
+// Writers that leave the optional spans out (two common ones do) still name every cell's column.
+TEST(ExcelSDKWorksheet, WithoutSpansTheColumnsComeFromTheCells)
+{
+    const QString rows = QStringLiteral("<row r=\"1\">") + cell("A1", "a") + cell("D1", "d") + QStringLiteral("</row>")
+        + QStringLiteral("<row r=\"2\">") + cell("F2", "f") + cell("AAAA2", "absurd") + cell("XFE2", "beyond")
+        + QStringLiteral("</row>");
+    auto sdk = readSheet(rows);
+    EXPECT_EQ(sdk->numColumns, 6);
+    EXPECT_EQ(sdk->numRows, 2);
+    EXPECT_EQ(sdk->RetrieveDataStrings(1, 5), QStringLiteral("f"));
+    EXPECT_EQ(sdk->headers.value(3), QStringLiteral("d"));
+}
+
+TEST(ExcelSDKWorksheet, HeadersAreTheFirstRowAtRowsOneToNine)
+{
+    const QString wide = row(1, cell("A1", "first") + cell("Z1", "last") + cell("AA1", "beyond"), "1:30");
+    auto sdk = readSheet(wide);
+    EXPECT_EQ(sdk->numColumns, 30);
+    ASSERT_EQ(sdk->headers.size(), 30);
+    EXPECT_EQ(sdk->headers[0], QStringLiteral("first"));
+    EXPECT_EQ(sdk->headers[1], QStringLiteral("___Field2"));
+    EXPECT_EQ(sdk->headers[25], QStringLiteral("last"));
+    EXPECT_EQ(sdk->headers[26], QStringLiteral("___Field27"));
+    // Every column of a stored row is kept, but lookups reach A..Z only.
+    EXPECT_EQ(sdk->dataStrings->value(QStringLiteral("AA1")), QStringLiteral("beyond"));
+    for (int column = 26; column < 30; ++column)
+        EXPECT_EQ(sdk->RetrieveDataStrings(0, column), QString()) << column;
+
+    auto late = readSheet(row(10, cell("A10", "late"), "1:1"));
+    EXPECT_EQ(late->headers, QStringList{QStringLiteral("___Field1")});
+    EXPECT_EQ(late->topRowOffset, 9);
+    EXPECT_EQ(late->RetrieveDataStrings(0, 0), QStringLiteral("late"));
+}
+
+TEST(ExcelSDKWorksheet, DataRowsCountFromTheFirstRowElement)
+{
+    const QString rows = row(2, cell("A2", "head") + cell("B2", "h2"), "1:2") + row(3, cell("B3", "first"), "1:2")
+        + row(4, cell("B4", "second"), "1:2");
+    auto header = readSheet(rows, {}, true);
+    EXPECT_EQ(header->topRowOffset, 1);
+    EXPECT_TRUE(header->skipFirstRowForData);
+    EXPECT_EQ(header->RetrieveDataStrings(0, 1), QStringLiteral("first"));
+    EXPECT_EQ(header->RetrieveDataStrings(1, 1), QStringLiteral("second"));
+
+    auto plain = readSheet(rows, {}, false);
+    EXPECT_EQ(plain->RetrieveDataStrings(0, 1), QStringLiteral("h2"));
+    EXPECT_EQ(plain->RetrieveDataStrings(1, 1), QStringLiteral("first"));
+    EXPECT_EQ(plain->RetrieveDataStrings(-1, 1), QString());
+}
+
+TEST(ExcelSDKWorksheet, AFirstRowWithoutANumberIsRowOne)
+{
+    auto sdk = opened(simpleWorkbook({row(5, cell("A5", "five"), "1:1"),
+                                      QStringLiteral("<row spans=\"1:1\">") + cell("A1", "one") + QStringLiteral("</row>")}));
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("five"));
+    sdk->DoWorksheetReading(QStringLiteral("rId2"));
+    EXPECT_EQ(sdk->topRowOffset, 0);
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("one"));
+    EXPECT_EQ(sdk->headers, QStringList{QStringLiteral("___Field1")}); // headers need a numbered first row
+}
+
+TEST(ExcelSDKWorksheet, ReadingTheSameSheetAgainKeepsItsCellsAndMovesTheHeaderRow)
+{
+    auto sdk = readSheet(row(1, cell("A1", "head"), "1:1") + row(2, cell("A2", "data"), "1:1"));
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("head"));
+    EXPECT_FALSE(sdk->UsePreviouslyLoaded);
+    sdk->dataStrings->insert(QStringLiteral("A3"), QStringLiteral("kept from the first read"));
+
+    sdk->isFirstRowHeader = true;
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_TRUE(sdk->UsePreviouslyLoaded);
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("data"));
+    EXPECT_EQ(sdk->RetrieveDataStrings(1, 0), QStringLiteral("kept from the first read"));
+    EXPECT_EQ(sdk->headers, QStringList{QStringLiteral("head")});
+}
+
+TEST(ExcelSDKWorksheet, AFirstReadWithAnEmptyIdReadsNothing)
+{
+    auto sdk = opened(simpleWorkbook({row(1, cell("A1", "x"), "1:1")}));
+    sdk->DoWorksheetReading(QString());
+    EXPECT_TRUE(sdk->UsePreviouslyLoaded);
+    EXPECT_EQ(sdk->numColumns, -1);
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString());
+}
+
+TEST(ExcelSDKWorksheet, EmptyWorksheets)
+{
+    for (const QByteArray& part : {worksheetXml(QString()),
+                                   QByteArray("<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'/>"),
+                                   QByteArray("<chartsheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+                                              "<drawing/></chartsheet>")}) {
+        auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "E"}})}, {sheet1, part}}));
+        sdk->DoWorksheetReading(QStringLiteral("rId1"));
+        EXPECT_TRUE(sdk->worksheetIsEmpty);
+        EXPECT_EQ(sdk->numColumns, 0);
+        EXPECT_EQ(sdk->numRows, 0);
+        EXPECT_TRUE(sdk->headers.isEmpty());
+    }
+}
+
+// An empty or unreadable worksheet read after one with cells must not show the earlier cells.
+TEST(ExcelSDKWorksheet, NoCellsOfAnEarlierWorksheetShowThrough)
+{
+    const QByteArray zip = makeZip({
+        {QStringLiteral("xl/workbook.xml"),
+         workbookXml({{"rId1", "Data"}, {"rId2", "Empty"}, {"rId3", "NoSpans"}, {"rId4", "Missing"}})},
+        {sheet1, worksheetXml(row(1, cell("A1", "data"), "1:1"))},
+        {QStringLiteral("xl/worksheets/sheet2.xml"), worksheetXml(QString())},
+        {QStringLiteral("xl/worksheets/sheet3.xml"), worksheetXml(QStringLiteral("<row r=\"1\"/>"))},
+    });
+    for (const char* id : {"rId2", "rId3", "rId4"}) {
+        auto sdk = opened(zip);
+        sdk->DoWorksheetReading(QStringLiteral("rId1"));
+        ASSERT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("data"));
+        sdk->DoWorksheetReading(QString::fromLatin1(id));
+        EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString()) << id;
+        EXPECT_TRUE(sdk->headers.isEmpty()) << id;
+        sdk->isFirstRowHeader = true;
+        sdk->DoWorksheetReading(QString::fromLatin1(id)); // the same sheet again, with the header row
+        EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString()) << id;
+        EXPECT_EQ(sdk->RetrieveDataStrings(-1, 0), QString()) << id;
+    }
+}
+
+TEST(ExcelSDKBounds, StoresRowsUpTo501AndReferencesWithoutARowNumber)
+{
+    QString rows;
+    for (int r = 499; r <= 503; ++r)
+        rows += row(r, cell(QStringLiteral("A%1").arg(r), QString::number(r)), "1:1");
+    rows += row(504, cell("B12345678", "far"), "1:1");
+    auto sdk = readSheet(rows);
+    EXPECT_EQ(sdk->numRows, 503);
+    EXPECT_TRUE(sdk->dataStrings->contains(QStringLiteral("A501")));
+    EXPECT_FALSE(sdk->dataStrings->contains(QStringLiteral("A502")));
+    EXPECT_EQ(sdk->dataStrings->value(QStringLiteral("B12345678")), QStringLiteral("far"));
+    EXPECT_EQ(sdk->topRowOffset, 498);
+    EXPECT_EQ(sdk->RetrieveDataStrings(2, 0), QStringLiteral("501"));
+    EXPECT_EQ(sdk->RetrieveDataStrings(3, 0), QString());
+}
+
+TEST(ExcelSDKBounds, StopsOnceTheTableHoldsColumnsTimes501Cells)
+{
+    // One column announced, three cells per row: the table is full after 167 rows.
+    QString rows;
+    for (int r = 1; r <= 200; ++r)
+        rows += row(r, cell(QStringLiteral("A%1").arg(r), "a") + cell(QStringLiteral("B%1").arg(r), "b")
+                           + cell(QStringLiteral("C%1").arg(r), "c"),
+                    "1:1");
+    auto sdk = readSheet(rows);
+    EXPECT_EQ(sdk->dataStrings->size(), 501);
+    EXPECT_TRUE(sdk->dataStrings->contains(QStringLiteral("C167")));
+    EXPECT_FALSE(sdk->dataStrings->contains(QStringLiteral("A168")));
+
+    // Spans that name no column: the first cell fills the table.
+    auto zero = readSheet(row(1, cell("A1", "a") + cell("B1", "b"), "1:x"));
+    EXPECT_EQ(zero->numColumns, 0);
+    EXPECT_EQ(zero->dataStrings->size(), 1);
+}
+
+TEST(ExcelSDKBounds, ScansAtMost50002RowsOr2502ForWorkingFiles)
+{
+    // References without digits have no row number and are stored, so they show how far the scan went.
+    const auto letters = [](int n) {
+        QString name;
+        for (; n > 0; n /= 26)
+            name.prepend(QChar(u'A' + n % 26));
+        return name;
+    };
+    QString rows;
+    rows.reserve(50'010 * 50);
+    for (int r = 1; r <= 50'010; ++r)
+        rows += QStringLiteral("<row spans=\"1:200\"><c r=\"%1\"><v>1</v></c></row>").arg(letters(r));
+    const QByteArray zip = simpleWorkbook({rows});
+    const auto scanned = [&zip] {
+        auto sdk = opened(zip);
+        sdk->DoWorksheetReading(QStringLiteral("rId1"));
+        return sdk->dataStrings->size();
+    };
+    EXPECT_EQ(scanned(), 50'002);
+    ShortScanFileName working(QStringLiteral("_O_P_labels.xlsx"));
+    EXPECT_EQ(scanned(), 2'502);
+}
+
+TEST(ExcelSDKBounds, AbsurdReferencesAndSpansStayWithinTheFormat)
+{
+    auto huge = readSheet(row(1, cell("A1", "a") + cell("XFD1048576", "corner"), "1:2147483647"));
+    EXPECT_EQ(huge->numColumns, ExcelSDK::MaxColumns);
+    EXPECT_EQ(huge->headers.size(), ExcelSDK::MaxColumns);
+    EXPECT_EQ(huge->numRows, 1048576);
+    EXPECT_EQ(huge->RetrieveDataStrings(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(huge->RetrieveDataStrings(2'147'483'647, 0), QString());
+
+    auto unparsable = readSheet(row(1, cell("A99999999999", "x"), "1:99999999999"));
+    EXPECT_EQ(unparsable->numColumns, 0);
+    EXPECT_EQ(unparsable->numRows, -1);
+
+    auto negative = readSheet(row(1, cell("A1", "x"), "1:-5"));
+    EXPECT_EQ(negative->numColumns, -1);
+    EXPECT_EQ(negative->RetrieveDataStrings(0, 0), QString());
+
+    auto far = readSheet(QStringLiteral("<row r=\"2147483647\" spans=\"1:1\"><c r=\"A1\"><v>x</v></c></row>"));
+    EXPECT_EQ(far->topRowOffset, 2147483646);
+    EXPECT_EQ(far->RetrieveDataStrings(2'147'483'647, 0), QString());
+}
+
+TEST(ExcelSDKFailures, DamagedContentFailsTheOperation)
+{
+    const QString main = QStringLiteral("xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"");
+    const struct {
+        const char* what;
+        QStringList shared;
+        QString rows;
+    } worksheetCases[] = {
+        {"spans without a colon", {}, row(1, cell("A1", "1"), "12")},
+        {"shared index past the table", {"only"}, row(1, cell("A1", "1", "s"), "1:1")},
+        {"negative shared index", {"only"}, row(1, cell("A1", "-1", "s"), "1:1")},
+        {"shared index that is no number", {"only"}, row(1, cell("A1", "zero", "s"), "1:1")},
+        {"two cells with one reference", {}, row(1, cell("A1", "1") + cell("A1", "2"), "1:1")},
+        {"unclosed element", {}, QStringLiteral("<row r=\"1\" spans=\"1:1\"><c r=\"A1\"><v>1</v></row>")},
+        {"first row number that is no number", {}, QStringLiteral("<row r=\"one\" spans=\"1:1\"/>")},
+        {"undeclared entity", {}, row(1, cell("A1", "&bogus;"), "1:1")},
+    };
+    for (const auto& c : worksheetCases) {
+        auto sdk = opened(simpleWorkbook({c.rows}, c.shared));
+        EXPECT_THROW(sdk->DoWorksheetReading(QStringLiteral("rId1")), WorkbookReadError) << c.what;
+    }
+
+    const struct {
+        const char* what;
+        QString part;
+        QByteArray content;
+    } partCases[] = {
+        {"workbook without sheets", "xl/workbook.xml", QStringLiteral("<workbook %1/>").arg(main).toUtf8()},
+        {"sheets of another namespace", "xl/workbook.xml", "<workbook><sheets/></workbook>"},
+        {"malformed workbook", "xl/workbook.xml", QStringLiteral("<workbook %1><sheets>").arg(main).toUtf8()},
+        {"empty workbook part", "xl/workbook.xml", ""},
+        {"shared string item without content", "xl/sharedStrings.xml",
+         QStringLiteral("<sst %1><si><t>a</t></si><si>text only</si></sst>").arg(main).toUtf8()},
+        {"malformed shared strings", "xl/sharedStrings.xml", QStringLiteral("<sst %1><si><t>a</si>").arg(main).toUtf8()},
+    };
+    for (const auto& c : partCases) {
+        ZipEntries entries{{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}};
+        if (c.part == QStringLiteral("xl/workbook.xml"))
+            entries[0].second = c.content;
+        else
+            entries.append({c.part, c.content});
+        ExcelSDK::base64str = base64Of(makeZip(entries));
+        ExcelSDK sdk;
+        EXPECT_THROW(sdk.DoExcelReading(), WorkbookReadError) << c.what;
+        EXPECT_FALSE(sdk.unableToOpenFile) << c.what;
+    }
+}
+
+// Document type declarations are refused outright: no entity is expanded, no external file is read.
+TEST(ExcelSDKFailures, NoEntityIsEverDeclaredOrFetched)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile secret(dir.filePath(QStringLiteral("secret.txt")));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("SECRET");
+    secret.close();
+
+    const QByteArray external = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY x SYSTEM \"file://%1\">]>"
+                                               "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                               "<si><t>&x;</t></si></sst>")
+                                    .arg(secret.fileName())
+                                    .toUtf8();
+    QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char level = 'b'; level <= 'j'; ++level)
+        laughs += "<!ENTITY " + QByteArray(1, level) + " \"" + ("&" + QByteArray(1, char(level - 1)) + ";").repeated(10) + "\">";
+    laughs += "]><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>&j;</t></si></sst>";
+
+    for (const QByteArray& sst : {external, laughs}) {
+        ExcelSDK::base64str = base64Of(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                                                 {QStringLiteral("xl/sharedStrings.xml"), sst}}));
+        ExcelSDK sdk;
+        EXPECT_THROW(sdk.DoExcelReading(), WorkbookReadError);
+        EXPECT_FALSE(sdk.sharedStrings.join(QString()).contains(QStringLiteral("SECRET")));
+    }
+}
+
+TEST(ExcelSDKFailures, DeeplyNestedXmlFailsCleanly)
+{
+    const int depth = 100'000;
+    QByteArray nested = "<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><sheetData><row r='1' spans='1:1'><c r='A1'>";
+    nested += QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth);
+    nested += "</c></row></sheetData></worksheet>";
+    auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, nested}}));
+    EXPECT_THROW(sdk->DoWorksheetReading(QStringLiteral("rId1")), WorkbookReadError);
+}
+
+TEST(ExcelSDKFailures, AWorksheetBombFailsInsteadOfInflating)
+{
+    // 200 MiB of blanks inside the sheet data, far past what one part may inflate to.
+    const QByteArray bomb = worksheetXml(QString()).replace("<sheetData>", "<sheetData>" + QByteArray(200 << 20, ' '));
+    const QByteArray zip = makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, bomb}});
+    ASSERT_LT(zip.size(), 1 << 20);
+    auto sdk = opened(zip);
+    EXPECT_THROW(sdk->DoWorksheetReading(QStringLiteral("rId1")), WorkbookReadError);
+}
+
+TEST(ExcelSDKOpen, BadTextOrBytesDoNotOpen)
+{
+    ExcelSDK sdk;
+    const QString valid = base64Of(simpleWorkbook({row(1, cell("A1", "1"), "1:1")}));
+    for (const QString& text : {QString(), QStringLiteral("not base64 at all!"), base64Of("plain text, no zip"),
+                                QStringLiteral("ünïcode"), valid.left(valid.size() / 2)})
+        EXPECT_TRUE(sdk.OpenFile(text)) << text.left(20).toStdString();
+    EXPECT_FALSE(sdk.excelArchive);
+
+    // Stored copies may carry line breaks in their base64 text.
+    QString wrapped;
+    for (qsizetype at = 0; at < valid.size(); at += 76)
+        wrapped += valid.mid(at, 76) + QStringLiteral("\r\n");
+    EXPECT_FALSE(sdk.OpenFile(wrapped));
+    EXPECT_TRUE(sdk.excelArchive);
+}
+
+TEST(ExcelSDKOpen, ReadsAFileIntoBase64EvenWhenItIsNoWorkbook)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray workbook = simpleWorkbook({row(1, cell("A1", "1"), "1:1")});
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return platform::StorageFile(file.fileName());
+    };
+
+    ExcelSDK good;
+    const platform::StorageFile goodFile = write(QStringLiteral("good.xlsx"), workbook);
+    good.DoExcelReading(goodFile);
+    EXPECT_FALSE(good.unableToOpenFile);
+    EXPECT_EQ(ExcelSDK::base64str, base64Of(workbook));
+    EXPECT_EQ(good.excelFile, goodFile);
+    EXPECT_EQ(good.worksheetNames->size(), 1);
+    EXPECT_FALSE(good.OpenFile(goodFile));
+
+    ExcelSDK notZip;
+    notZip.DoExcelReading(write(QStringLiteral("text.xlsx"), "just some text"));
+    EXPECT_TRUE(notZip.unableToOpenFile);
+    EXPECT_EQ(ExcelSDK::base64str, base64Of("just some text"));
+
+    ExcelSDK missing;
+    missing.DoExcelReading(platform::StorageFile(dir.filePath(QStringLiteral("absent.xlsx"))));
+    EXPECT_TRUE(missing.unableToOpenFile);
+    EXPECT_TRUE(ExcelSDK::base64str.isEmpty());
+    EXPECT_TRUE(missing.excelFile.isNull());
+    EXPECT_TRUE(missing.OpenFile(platform::StorageFile(dir.filePath(QStringLiteral("absent.xlsx")))));
+
+    ExcelSDK tooLarge;
+    QFile large(dir.filePath(QStringLiteral("large.xlsx")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(ExcelSDK::MaxWorkbookFileBytes + 1));
+    large.close();
+    EXPECT_EQ(tooLarge.ExcelFiletoBase64(platform::StorageFile(large.fileName())), QString());
+    EXPECT_TRUE(tooLarge.excelFile.isNull());
+}

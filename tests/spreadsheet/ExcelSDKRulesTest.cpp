@@ -560,8 +560,12 @@ TEST(ExcelSDKFailures, DeeplyNestedXmlFailsCleanly)
 
 TEST(ExcelSDKFailures, AWorksheetBombFailsInsteadOfInflating)
 {
-    // 200 MiB of blanks inside the sheet data, far past what one part may inflate to.
-    const QByteArray bomb = worksheetXml(QString()).replace("<sheetData>", "<sheetData>" + QByteArray(200 << 20, ' '));
+    // 130 MiB of blanks inside the sheet data, past what one part may inflate to.
+    const QByteArray empty = worksheetXml(QString());
+    const qsizetype data = empty.indexOf("</sheetData>");
+    QByteArray bomb = empty.left(data);
+    bomb.append(qsizetype(130) << 20, ' ');
+    bomb.append(empty.mid(data));
     const QByteArray zip = makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, bomb}});
     ASSERT_LT(zip.size(), 1 << 20);
     auto sdk = opened(zip);

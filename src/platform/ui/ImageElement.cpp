@@ -11,10 +11,12 @@ void ImageElement::paint(QPainter& painter) const
 {
     if (!m_source || m_source->isNull())
         return;
-    if (!std::isfinite(m_width) || !std::isfinite(m_height) || m_width <= 0 || m_height <= 0)
+    const double width = Width();
+    const double height = Height();
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)
         return;
 
-    const QRectF box(0, 0, m_width, m_height);
+    const QRectF box(0, 0, width, height);
     const QSizeF natural = m_source->size();
     QSizeF shown = natural;
     switch (m_stretch) {

@@ -1,10 +1,10 @@
 #pragma once
-// A visual element that shows a picture in a box of its own size, fitted by its stretch mode. Until the
-// scene-based element layer exists it is a plain object that keeps these properties and paints itself.
+// A visual element that shows a picture in a box of its own size, fitted by its stretch mode.
+
+#include "platform/ui/UIElement.h"
 
 #include <QImage>
 
-#include <limits>
 #include <memory>
 
 class QPainter;
@@ -19,15 +19,10 @@ enum class Stretch {
     UniformToFill, // covers the box, aspect ratio kept, centred and cut off
 };
 
-class ImageElement {
+class ImageElement : public UIElement {
 public:
     // No explicit size (NaN, like an element sized by its content), Uniform, no picture.
     ImageElement() = default;
-
-    double Width() const { return m_width; }
-    void SetWidth(double value) { m_width = value; }
-    double Height() const { return m_height; }
-    void SetHeight(double value) { m_height = value; }
 
     platform::ui::Stretch Stretch() const { return m_stretch; }
     void SetStretch(platform::ui::Stretch value) { m_stretch = value; }
@@ -38,10 +33,12 @@ public:
     // Draws the picture into the box (0, 0, Width, Height) of the painter's coordinates. Draws nothing without
     // a picture, or while the box has no finite positive size.
     void paint(QPainter& painter) const;
+    using UIElement::paint;
+
+protected:
+    void Render(QPainter& painter) const override { paint(painter); }
 
 private:
-    double m_width = std::numeric_limits<double>::quiet_NaN();
-    double m_height = std::numeric_limits<double>::quiet_NaN();
     platform::ui::Stretch m_stretch = platform::ui::Stretch::Uniform;
     std::shared_ptr<const QImage> m_source;
 };

@@ -1,0 +1,99 @@
+#include "canvas/XImage.h"
+
+namespace Rad::Iviru::XCanvas {
+
+XImage::XImage()
+    : imagevo(std::make_shared<Value::ImageVO>())
+    , image(std::make_shared<platform::ui::ImageElement>())
+{
+    imagevo->ResetVO();
+}
+
+std::shared_ptr<UIElement> XImage::GetNewElement()
+{
+    element = GetNewImage();
+    return element;
+}
+
+std::shared_ptr<UIElement> XImage::GetCloneElement() { return GetNewImage(); }
+
+std::shared_ptr<UIElement> XImage::GetElement()
+{
+    if (!element)
+        element = image;
+    return element;
+}
+
+void XImage::SetImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream)
+{
+    image->SetOpacity(FillOpacity);
+    image->SetWidth(width);
+    image->SetHeight(height);
+    image->SetStretch(platform::ui::Stretch::Fill);
+    bitmapImage = std::move(bitmap);
+    image->SetSource(bitmapImage);
+    fileStream = std::move(stream);
+}
+
+std::shared_ptr<platform::ui::ImageElement> XImage::GetNewImage()
+{
+    image = std::make_shared<platform::ui::ImageElement>();
+    image->SetWidth(width);
+    image->SetHeight(height);
+    image->SetStretch(platform::ui::Stretch::Fill);
+    image->SetSource(bitmapImage);
+    image->SetOpacity(FillOpacity);
+    if (rotated)
+        image->SetRenderTransform(platform::ui::RotateTransform{rotatedAngle, width / 2, height / 2});
+    return image;
+}
+
+void XImage::SaveOriginalImage()
+{
+    if (!originalBitmapImage)
+        originalBitmapImage = bitmapImage;
+    if (!originalFileStream)
+        originalFileStream = fileStream;
+}
+
+void XImage::ResetOriginalImage()
+{
+    originalBitmapImage.reset();
+    originalFileStream.reset();
+    if (!imagevo)
+        imagevo = std::make_shared<Value::ImageVO>();
+    imagevo->ResetVO();
+}
+
+void XImage::CleanUpResources()
+{
+    if (fileStream)
+        fileStream->close();
+    if (originalFileStream)
+        originalFileStream->close();
+    originalBitmapImage.reset();
+    originalFileStream.reset();
+    fileStream.reset();
+    bitmapImage.reset();
+}
+
+std::shared_ptr<XShape> XImage::Clone() const
+{
+    auto copy = std::make_shared<XImage>();
+    CopyBoxStyleTo(*copy);
+    copy->ImageFileName = ImageFileName;
+    copy->ImageType = ImageType;
+    copy->SetImage(bitmapImage, fileStream);
+    // Only a picture from a file can go back to its unedited state; clip art is picked again instead.
+    if (ImageType == QLatin1String("File")) {
+        copy->originalBitmapImage = originalBitmapImage;
+        copy->originalFileStream = originalFileStream;
+    }
+    copy->InverseAspectRatio = InverseAspectRatio;
+    copy->MaintainAspectRatio = MaintainAspectRatio;
+    if (imagevo)
+        copy->imagevo = imagevo->Clone();
+    return copy;
+}
+
+} // namespace Rad::Iviru::XCanvas

@@ -1,0 +1,18 @@
+#pragma once
+// A rectangle on the label; its corners may be rounded.
+
+#include "canvas/XShape.h"
+
+namespace Rad::Iviru::XCanvas {
+
+class XRectangle : public XShape {
+public:
+    XRectangle() = default;
+
+    QString KindName() const override { return QStringLiteral("XRectangle"); }
+    std::shared_ptr<XShape> Clone() const override;
+    // The box (x, y, width, height) in canvas coordinates.
+    std::shared_ptr<platform::ui::Geometry> GetGeometry() override;
+};
+
+} // namespace Rad::Iviru::XCanvas

@@ -1,0 +1,317 @@
+#pragma once
+// The record of one object on a label: geometry, rotation, stroke and fill, rounded corners, text and font,
+// the font's own fill, the ornament symbol, barcode and QR settings, the picture name, variable-data cursors,
+// the visual elements that show it and the state of a pointer drag. Every kind uses the fields that apply
+// to it; the others keep their defaults.
+
+#include "app/state/CounterVO.h"
+#include "app/state/ExcelVO.h"
+#include "app/state/FieldVO.h"
+#include "app/state/ListItemVO.h"
+#include "canvas/XBackground.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Path.h"
+
+#include <QColor>
+#include <QImage>
+#include <QIODevice>
+#include <QPointF>
+#include <QString>
+
+#include <memory>
+
+namespace Rad::Iviru::XCanvas {
+
+using platform::ui::UIElement;
+
+class XShape {
+public:
+    virtual ~XShape() = default;
+    XShape(const XShape&) = delete;
+    XShape& operator=(const XShape&) = delete;
+
+    // Named colours of the defaults.
+    static QColor Black() { return QColor::fromRgba(0xFF000000u); }
+    static QColor Transparent() { return QColor::fromRgba(0x00FFFFFFu); }
+    static QColor Thistle() { return QColor::fromRgba(0xFFD8BFD8u); }
+    static QColor Teal() { return QColor::fromRgba(0xFF008080u); }
+
+    // The kind's short name, as documents record it ("XRectangle" ...).
+    virtual QString KindName() const = 0;
+
+    // A new, independent object of the same kind carrying the fields its kind copies; no elements.
+    virtual std::shared_ptr<XShape> Clone() const = 0;
+
+    // The geometry of the shape builder, in canvas coordinates or relative to the box.
+    virtual std::shared_ptr<platform::ui::Geometry> GetGeometry() = 0;
+
+    // Adorner builders; the base gives each an empty Path that the adorner code replaces with its drawing.
+    virtual std::shared_ptr<UIElement> DrawBounding();
+    virtual std::shared_ptr<UIElement> DrawRotationPointHandles();
+    virtual std::shared_ptr<UIElement> DrawRotationBarHandles();
+    virtual std::shared_ptr<UIElement> DrawHandles();
+
+    // Text setters that the barcode refines; here they are Replace setters of TextValue and TextType.
+    virtual void ReplacevCardText(const QString& value);
+    virtual void ReplaceText(const QString& value);
+    virtual void ReplaceTextType(std::shared_ptr<Value::TextTypeVO> value);
+
+    // Print-cache hooks: nothing to do for most kinds.
+    virtual void GenerateCache() {}
+    virtual void CleanUpCache() {}
+
+    // Element cache: GetElement builds on first use, GetNewElement always rebuilds and caches, GetCloneElement
+    // builds one that is not cached (one per label in preview and print).
+    virtual std::shared_ptr<UIElement> GetNewElement();
+    virtual std::shared_ptr<UIElement> GetCloneElement();
+    virtual std::shared_ptr<UIElement> GetElement();
+    void CleanUpElement() { element.reset(); }
+    void SetElement(std::shared_ptr<UIElement> value) { element = std::move(value); }
+
+    // Height over width for aspect-locked resizing; 1 for every kind but pictures.
+    virtual double GetInverseAspectRatio() const { return 1.0; }
+
+    // Builds and stores the element and the bounding and handle adorners; puts nothing on the canvas.
+    void Setup();
+
+    // Appends a newly built element to MainCanvas and places it.
+    void AddShapeToCanvas();
+    // z-order of the element and its adorners: rotation bar z - 1, element z, outline z + 1, handles z + 2,
+    // rotation point z + 3. Adorners missing so far are built (not shown).
+    void SetupZIndex(int z);
+
+    // Sets the box's top-left corner and moves the shared drag anchor there.
+    void SetPos(double x, double y);
+
+    // Replace setters: store the value and swap the element on MainCanvas, even when the value is unchanged.
+    void ReplaceFontName(const QString& value);
+    void ReplaceFontSize(double value);
+    void ReplaceFontColor(const QColor& value);
+    void ReplaceBold(bool value);
+    void ReplaceItalic(bool value);
+    void ReplaceWrapping(bool value);
+    void ReplaceAlign(const QString& value);
+    void ReplaceTextOpacity(double value);
+    void ReplaceAutoResize(bool value);
+    void ReplaceForcedColoring(bool value);
+    void ReplaceFontFillStyle(const QString& value);
+    void ReplaceFontStartColor(const QColor& value);
+    void ReplaceFontEndColor(const QColor& value);
+    void ReplaceFontGradientDirection(const QString& value);
+    void ReplaceFontGradientRatio(double value);
+    // A new texture record showing the bitmap stretched to the box, holding its stream and file name.
+    void ReplaceFontTexturePaint(const QString& fileName, std::shared_ptr<QImage> bitmap,
+                                 std::shared_ptr<QIODevice> stream);
+    void ReplaceStrokeColor(const QColor& value);
+    void ReplaceStrokeThickness(double value);
+    void ReplaceStrokeStyle(const QString& value);
+    void ReplaceFillColor(const QColor& value);
+    void ReplaceFillStyle(const QString& value);
+    void ReplaceFillOpacity(double value);
+    void ReplaceStartColor(const QColor& value);
+    void ReplaceEndColor(const QColor& value);
+    void ReplaceGradientDirection(const QString& value);
+    void ReplaceGradientRatio(double value);
+    void ReplaceIsRoundRect(bool value);
+    void ReplaceRadiusX(double value);
+    void ReplaceRadiusY(double value);
+    void ReplaceRoundTL(bool value);
+    void ReplaceRoundTR(bool value);
+    void ReplaceRoundBL(bool value);
+    void ReplaceRoundBR(bool value);
+    void ReplaceBackgroundColor(const QColor& value);
+    void ReplaceBarcode(const QString& value);
+    void ReplaceBarcodeCheck(int value);
+    void ReplaceBarcodeEmbedded(int value);
+    void ReplaceBarcodeFontName(const QString& value);
+    void ReplaceBarcodeFontSize(double value);
+    void ReplaceBarcodeFontColor(const QColor& value);
+    void ReplaceBarcodePointSize(double value);
+    void ReplaceECC(const QString& value);
+    void ReplaceMask(const QString& value);
+
+    // Plain accessors: a field and nothing else.
+    void SetFillColor(const QColor& value) { fillColor = value; }
+    QColor GetFillColor() const { return fillColor; }
+    void SetStrokeColor(const QColor& value) { strokeColor = value; }
+    QColor GetStrokeColor() const { return strokeColor; }
+    void SetStrokeStyle(const QString& value) { strokeStyle = value; }
+    QString GetStrokeStyle() const { return strokeStyle; }
+    void SetFillStyle(const QString& value) { fillStyle = value; }
+    QString GetFillStyle() const { return fillStyle; }
+    void SetStartColor(const QColor& value) { startColor = value; }
+    QColor GetStartColor() const { return startColor; }
+    void SetEndColor(const QColor& value) { endColor = value; }
+    QColor GetEndColor() const { return endColor; }
+    void SetGradientDirection(const QString& value) { gradientDirection = value; }
+    QString GetGradientDirection() const { return gradientDirection; }
+    void SetFontFillStyle(const QString& value) { fontfillStyle = value; }
+    QString GetFontFillStyle() const { return fontfillStyle; }
+    void SetFontStartColor(const QColor& value) { fontstartColor = value; }
+    QColor GetFontStartColor() const { return fontstartColor; }
+    void SetFontEndColor(const QColor& value) { fontendColor = value; }
+    QColor GetFontEndColor() const { return fontendColor; }
+    void SetFontGradientDirection(const QString& value) { fontgradientDirection = value; }
+    QString GetFontGradientDirection() const { return fontgradientDirection; }
+    void SetRotatedAngle(double value) { rotatedAngle = value; }
+    double GetRotatedAngle() const { return rotatedAngle; }
+    void SetInverseAspectRatio(double value) { InverseAspectRatio = value; }
+
+    // Between the stored line-break token "[newline]" and CR LF; a lone CR or LF is left alone, null stays null.
+    static QString ReplaceWithRealNewLine(const QString& s);
+    static QString ReplaceWithVirtualNewLine(const QString& s);
+
+    // Kept for the kinds' interface; they change nothing.
+    void ReconstructElementFromShape() {}
+    void mouseDrag() {}
+
+    // The drag anchor shared by all objects: where the current drag step started.
+    static QPointF anchor;
+
+    bool StartFreshContact = true;
+    bool StartFreshCounter = true;
+    bool StartFreshField = true;
+    bool StartFreshExcel = true;
+    bool MaintainAspectRatio = false;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    QColor strokeColor = QColor::fromRgba(0);
+    bool isSymbolText = false;
+    bool isAutoResize = false;
+    QString embellishCategory;
+    int embellishChar = 0;
+    std::shared_ptr<XBackground> fontTexturePaint;
+    bool forcedColoring = false;
+    QColor FontColor = QColor::fromRgba(0);
+    QColor BackgroundColor = QColor::fromRgba(0);
+    QColor BarcodeFontColor = QColor::fromRgba(0);
+    QString fontfillStyle;
+    QColor fontstartColor = QColor::fromRgba(0);
+    QColor fontendColor = QColor::fromRgba(0);
+    QString fontgradientDirection;
+    double fontGradientRatio = 0;
+    QString strokeStyle;
+    QString fillStyle;
+    QColor startColor = QColor::fromRgba(0);
+    QColor endColor = QColor::fromRgba(0);
+    QString gradientDirection;
+    bool isRoundRect = false;
+    double roundRectRadiusX = 0;
+    double roundRectRadiusY = 0;
+    bool roundRectApplyTopLeft = false;
+    bool roundRectApplyTopRight = false;
+    bool roundRectApplyBottomLeft = false;
+    bool roundRectApplyBottomRight = false;
+    QColor fillColor = QColor::fromRgba(0);
+    bool Bold = false;
+    bool Italic = false;
+    bool Wrapping = false;
+    QString Align;
+
+protected:
+    XShape();
+
+    // The box rectangle (x, y, width, height), unrotated: the geometry of text, barcode and picture objects.
+    std::shared_ptr<platform::ui::Geometry> BoxGeometry() const;
+
+    // The Path of the object's geometry with its stroke, fill, opacity and rotation; stored in `path`.
+    std::shared_ptr<platform::ui::Path> DrawPath();
+
+    // Canvas attachments of the cached element: left x, top y, z-index zIndex.
+    void SetupShape();
+
+    // Keep the size away from zero, sign kept: width at least 0.1 in magnitude; height at least 0.1, or 10
+    // while the anchor lies above the canvas.
+    void CheckAndSetMinimumWidth();
+    void CheckAndSetMinimumHeight();
+
+    // The Replace sequence around storing a value: off the canvas, store, rebuild, on again, placed.
+    template <typename Store>
+    void ReplaceWith(Store&& store)
+    {
+        // Without a canvas the value is still stored and the element rebuilt; only the swap is left out.
+        const auto children = MainCanvas ? &MainCanvas->Children() : nullptr;
+        const std::shared_ptr<UIElement> old = GetElement();
+        if (children)
+            children->Remove(old);
+        store();
+        const std::shared_ptr<UIElement> fresh = GetNewElement();
+        if (children)
+            children->Append(fresh);
+        SetupShape();
+    }
+
+    std::shared_ptr<UIElement> element;
+    std::shared_ptr<UIElement> adornerElement;
+    std::shared_ptr<UIElement> handlesElement;
+    std::shared_ptr<UIElement> rotationHandlesElement;
+    std::shared_ptr<UIElement> rotationPointHandlesElement;
+
+public:
+    std::shared_ptr<platform::ui::Canvas> MainCanvas;
+
+protected:
+    QPointF dxdiff; // working offset of a drag
+
+public:
+    bool Selected = false;
+    int TempIndex = 0;
+    int zIndex = 0;
+    int VexDragState = -1;
+
+protected:
+    double rotatedAngle = 0;
+
+public:
+    bool rotated = false;
+
+protected:
+    // Grid settings of the last drag end, for snapping.
+    int divisionsPerInch = 4;
+    bool snapToGrid = false;
+
+public:
+    QString ImageFileName;
+    double GradientRatio = 0;
+    double StrokeThickness = 0;
+    double FillOpacity = 0;
+    double TextOpacity = 0;
+    QString TextValue;
+    std::shared_ptr<Value::TextTypeVO> TextType;
+    QString FontName;
+    double FontSize = 0;
+    QString ECCLevel;
+    QString Mask;
+    double PointSize = 0;
+    QString BarcodeValue;
+    QString BarcodeHumanReadableValue;
+    QString BarcodeName;
+    int BarcodeCheck = 0;
+    int BarcodeEmbedded = 0;
+    QString BarcodeFontName;
+    double BarcodeFontSize = 0;
+    std::shared_ptr<platform::ui::Path> path;
+    bool DoNotCleanUp = false;
+
+protected:
+    // Variable-data working state: the index of the current picked contact (-1 before the first) and copies
+    // of the counter, spreadsheet column and free field that the text type names.
+    qsizetype peopleEnumerator = -1;
+    std::shared_ptr<Value::CounterVO> counterVO;
+    std::shared_ptr<Value::ExcelVO> excelVO;
+    std::shared_ptr<Value::FieldVO> fieldVO;
+
+public:
+    double InverseAspectRatio = 0;
+
+protected:
+    // The fields every kind's Clone copies: box, z-index, rotation, stroke, fill style, gradient and opacity.
+    void CopyBoxStyleTo(XShape& target) const;
+    // Those, the fill colour and the corners: what rectangles, ellipses and lines copy.
+    void CopyShapeStyleTo(XShape& target) const;
+};
+
+} // namespace Rad::Iviru::XCanvas

@@ -1,0 +1,57 @@
+#pragma once
+// A panel whose children sit at their left and top attachments, stacked by z-index and, among equal
+// z-indices, by their order in the children collection (later ones in front).
+
+#include "platform/ui/UIElement.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform::ui {
+
+class Canvas;
+
+// The children of one canvas. It holds them shared, so an element lives while some list still needs it.
+class UIElementCollection {
+public:
+    explicit UIElementCollection(Canvas& owner) : m_owner(owner) {}
+    UIElementCollection(const UIElementCollection&) = delete;
+    UIElementCollection& operator=(const UIElementCollection&) = delete;
+
+    // Adds the element as the last child. An element already on a canvas, or none, is refused (false).
+    bool Append(const std::shared_ptr<UIElement>& element);
+    // Takes the element off; false when it is not a child (nothing changes then).
+    bool Remove(const std::shared_ptr<UIElement>& element);
+    void Clear();
+
+    qsizetype Count() const { return qsizetype(m_items.size()); }
+    const std::shared_ptr<UIElement>& at(qsizetype index) const { return m_items.at(size_t(index)); }
+    // -1 when the element is not a child.
+    qsizetype IndexOf(const std::shared_ptr<UIElement>& element) const;
+    bool Contains(const std::shared_ptr<UIElement>& element) const { return IndexOf(element) >= 0; }
+
+private:
+    Canvas& m_owner;
+    std::vector<std::shared_ptr<UIElement>> m_items;
+};
+
+class Canvas : public UIElement {
+public:
+    Canvas() : m_children(*this) {}
+    ~Canvas() override;
+
+    UIElementCollection& Children() { return m_children; }
+    const UIElementCollection& Children() const { return m_children; }
+
+    static void SetLeft(UIElement& element, double value) { element.SetCanvasLeft(value); }
+    static double GetLeft(const UIElement& element) { return element.CanvasLeft(); }
+    static void SetTop(UIElement& element, double value) { element.SetCanvasTop(value); }
+    static double GetTop(const UIElement& element) { return element.CanvasTop(); }
+    static void SetZIndex(UIElement& element, int value) { element.SetCanvasZIndex(value); }
+    static int GetZIndex(const UIElement& element) { return element.CanvasZIndex(); }
+
+private:
+    UIElementCollection m_children;
+};
+
+} // namespace platform::ui

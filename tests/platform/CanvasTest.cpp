@@ -1,0 +1,147 @@
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Path.h"
+
+#include <QGraphicsScene>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform::ui;
+
+namespace {
+
+std::shared_ptr<Path> filledBox(QRgb colour, double width, double height)
+{
+    auto box = std::make_shared<Path>();
+    box->Data = std::make_shared<RectangleGeometry>(QRectF(0, 0, width, height));
+    box->Fill = std::make_shared<SolidColorBrush>(QColor::fromRgba(colour));
+    box->SetWidth(width);
+    box->SetHeight(height);
+    return box;
+}
+
+QImage renderScene(QGraphicsScene& scene, QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    scene.render(&painter, QRectF(QPointF(), QSizeF(size)), QRectF(QPointF(), QSizeF(size)));
+    return picture;
+}
+
+} // namespace
+
+TEST(CanvasTest, ChildrenKeepTheirOrderAndOneParent)
+{
+    Canvas canvas;
+    Canvas other;
+    const auto first = std::make_shared<Path>();
+    const auto second = std::make_shared<Path>();
+    EXPECT_TRUE(canvas.Children().Append(first));
+    EXPECT_TRUE(canvas.Children().Append(second));
+    EXPECT_FALSE(canvas.Children().Append(first)); // already a child
+    EXPECT_FALSE(other.Children().Append(first)); // on another canvas
+    EXPECT_FALSE(canvas.Children().Append(nullptr));
+    EXPECT_EQ(canvas.Children().Count(), 2);
+    EXPECT_EQ(canvas.Children().IndexOf(second), 1);
+    EXPECT_EQ(first->parentItem(), &canvas);
+
+    EXPECT_FALSE(canvas.Children().Remove(std::make_shared<Path>()));
+    EXPECT_TRUE(canvas.Children().Remove(first));
+    EXPECT_EQ(canvas.Children().IndexOf(first), -1);
+    EXPECT_EQ(canvas.Children().IndexOf(second), 0);
+    EXPECT_FALSE(first->parentItem());
+    EXPECT_TRUE(other.Children().Append(first));
+}
+
+TEST(CanvasTest, ChildrenOutliveTheCanvasAndTheScene)
+{
+    const auto child = std::make_shared<Path>();
+    {
+        auto scene = std::make_unique<QGraphicsScene>();
+        auto canvas = std::make_unique<Canvas>();
+        scene->addItem(canvas.get());
+        canvas->Children().Append(child);
+        EXPECT_EQ(child->scene(), scene.get());
+        canvas->Children().Remove(child);
+        EXPECT_FALSE(child->scene()); // not left behind as a top-level item
+        canvas->Children().Append(child);
+        canvas.reset(); // leaves the scene, lets go of the child
+        EXPECT_FALSE(child->parentItem());
+        EXPECT_FALSE(child->scene());
+    }
+    child->SetWidth(3); // still a live element
+    EXPECT_EQ(child->Width(), 3);
+}
+
+TEST(CanvasTest, AttachmentsPlaceAndStackChildren)
+{
+    QGraphicsScene scene;
+    Canvas canvas;
+    scene.addItem(&canvas);
+    const auto red = filledBox(0xFFFF0000u, 10, 10);
+    const auto blue = filledBox(0xFF0000FFu, 10, 10);
+    canvas.Children().Append(red);
+    canvas.Children().Append(blue);
+    Canvas::SetLeft(*red, 5);
+    Canvas::SetTop(*red, 4);
+    Canvas::SetLeft(*blue, 10);
+    Canvas::SetTop(*blue, 9);
+    EXPECT_EQ(Canvas::GetLeft(*red), 5);
+    EXPECT_EQ(Canvas::GetTop(*blue), 9);
+
+    // Equal z-indices: the later child is in front.
+    QImage picture = renderScene(scene, QSize(30, 30));
+    EXPECT_EQ(picture.pixel(7, 6), 0xFFFF0000u);
+    EXPECT_EQ(picture.pixel(12, 11), 0xFF0000FFu);
+    EXPECT_EQ(picture.pixel(2, 2), 0xFFFFFFFFu);
+
+    Canvas::SetZIndex(*red, 5);
+    EXPECT_EQ(Canvas::GetZIndex(*red), 5);
+    picture = renderScene(scene, QSize(30, 30));
+    EXPECT_EQ(picture.pixel(12, 11), 0xFFFF0000u);
+    scene.removeItem(&canvas);
+}
+
+TEST(CanvasTest, StretchedPathKeepsItsStrokeInsideTheBoxAndBrushOpacityApart)
+{
+    QGraphicsScene scene;
+    auto path = std::make_shared<Path>();
+    // A geometry far from the origin is mapped onto the element's box.
+    path->Data = std::make_shared<RectangleGeometry>(QRectF(100, 100, 5, 5));
+    path->Stretch = Stretch::Fill;
+    path->SetWidth(20);
+    path->SetHeight(10);
+    path->Stroke = std::make_shared<SolidColorBrush>(QColor::fromRgba(0xFF000000u));
+    path->StrokeThickness = 2;
+    auto fill = std::make_shared<SolidColorBrush>(QColor::fromRgba(0xFFFF0000u));
+    fill->Opacity = 0.5;
+    path->Fill = fill;
+    EXPECT_EQ(path->RenderedPath().boundingRect(), QRectF(1, 1, 18, 8));
+    scene.addItem(path.get());
+    const QImage picture = renderScene(scene, QSize(24, 14));
+    scene.removeItem(path.get());
+    EXPECT_EQ(picture.pixel(0, 5), 0xFF000000u); // the outline reaches the box edge, not beyond
+    EXPECT_EQ(picture.pixel(21, 5), 0xFFFFFFFFu);
+    const QColor inside = QColor::fromRgb(picture.pixel(10, 5));
+    EXPECT_NEAR(inside.red(), 255, 1);
+    EXPECT_NEAR(inside.green(), 128, 2); // red at half opacity over white
+}
+
+TEST(CanvasTest, RotateTransformTurnsAboutItsCentre)
+{
+    const RotateTransform turn{90, 10, 5};
+    const QPointF moved = turn.TransformPoint(QPointF(20, 5));
+    EXPECT_NEAR(moved.x(), 10, 1e-9);
+    EXPECT_NEAR(moved.y(), 15, 1e-9);
+    const QRectF bounds = turn.TransformBounds(QRectF(0, 0, 20, 10));
+    EXPECT_NEAR(bounds.width(), 10, 1e-9);
+    EXPECT_NEAR(bounds.height(), 20, 1e-9);
+
+    Path element;
+    element.SetRenderTransform(turn);
+    EXPECT_NEAR(element.transform().map(QPointF(20, 5)).y(), 15, 1e-9);
+    element.SetRenderTransform(std::nullopt);
+    EXPECT_TRUE(element.transform().isIdentity());
+}

@@ -33,11 +33,13 @@ int ReadCount(const QString& text)
 }
 
 // General number format: up to 15 significant digits, no trailing zeros, the culture's decimal separator.
+// Only the separator comes from the culture: the digits stay 0 to 9 even where the culture has digits of
+// its own.
 QString GeneralNumber(double value, const QLocale& culture)
 {
-    QLocale locale = culture;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', 15);
+    QString text = QLocale::c().toString(value, 'g', 15);
+    text.replace(QLatin1Char('.'), culture.decimalPoint());
+    return text;
 }
 
 double Centimetres(double inches)

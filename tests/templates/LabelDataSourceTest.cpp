@@ -81,6 +81,17 @@ TEST_F(TemplateCatalogueTest, GroupsCategoriesAndItemsFollowTheTableOrder)
     }
     EXPECT_EQ(items, 939);
 
+    // Every group holds the rows of its category and brand, in row order.
+    const QList<QStringList> table = LabelTemplateTable::Load();
+    for (const auto& group : *LabelDataSource::GetGroups(QStringLiteral("AllGroups"))) {
+        QList<int> expectedRows;
+        for (int r = 0; r < table.size(); ++r) {
+            if (table[r][LabelTemplateTable::Category] + table[r][LabelTemplateTable::Brand] == group->UniqueId())
+                expectedRows.append(r);
+        }
+        EXPECT_EQ(RowsOf(*group), expectedRows) << group->UniqueId().toStdString();
+    }
+
     // Grouping is by name: the Avery labels come in two runs with Standard rows between them.
     const auto avery = LabelDataSource::GetGroup(QStringLiteral("LabelsAvery"));
     ASSERT_TRUE(avery);
@@ -196,6 +207,11 @@ struct TitleCase {
     const char* labelTitle;
 };
 
+void PrintTo(const TitleCase& c, std::ostream* os)
+{
+    *os << '"' << c.identifier << "\" " << c.units << ' ' << QLocale(c.language, c.territory).name().toStdString();
+}
+
 class TemplateTitleTest : public TemplateCatalogueTest, public ::testing::WithParamInterface<TitleCase> {};
 
 TEST_P(TemplateTitleTest, TitlesFollowUnitsAndTheUsersCulture)
@@ -234,7 +250,13 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"Centimeters", QLocale::German, QLocale::Germany, "A4 Size", "21 x 29,7", "21 x 29,69"},
         TitleCase{"Inches", QLocale::German, QLocale::Germany, "A4 Size", "8,268x11,693", "8,268x11,69"},
         TitleCase{"Inches", QLocale::French, QLocale::France, "119480 Business Card", "8,268x11,693",
-                  "3,543x1,969"}));
+                  "3,543x1,969"},
+        // 1.75 in is 4.445 cm: the half goes up, not to the even neighbour.
+        TitleCase{"Centimeters", QLocale::English, QLocale::UnitedStates, "5167 Laser Address ", "21.59 x 27.94",
+                  "4.45 x 1.27"},
+        // Only the separator is the culture's; the digits stay 0 to 9.
+        TitleCase{"Inches", QLocale::Arabic, QLocale::Egypt, "A4 Size", "8\u066B268x11\u066B693",
+                  "8\u066B268x11\u066B69"}));
 
 TEST_F(TemplateCatalogueTest, BuildReadsInvariantNumbersAndHandsTheUsersCultureBack)
 {

@@ -162,17 +162,36 @@ TEST(GroupDataSource, HoldsTheStartPageGroups)
         }
     }
 
+    // Every entry, group by group: identifier, title, subtitle, picture.
+    const QStringList entries[] = {
+        {"Group-Action-Item-New|New Label From Template|Item Subtitle: 1|Assets/LightGray.png",
+         "Group-Action-Item-Open|Open Label From File|Item Subtitle: 1|Assets/LightGray.png"},
+        {"Group-2-Item-1|Sample Label 1|Item Subtitle: 1|Assets/DarkGray.png",
+         "Group-2-Item-2|Sample Label 2|Item Subtitle: 2|Assets/DarkGray.png",
+         "Group-2-Item-3|Sample Label 3|Item Subtitle: 3|Assets/DarkGray.png",
+         "Group-2-Item-4|Sample Label 4|Item Subtitle: 3|Assets/DarkGray.png",
+         "Group-2-Item-5|Sample Label 5|Item Subtitle: 3|Assets/DarkGray.png",
+         "Group-2-Item-5|Sample Label 5|Item Subtitle: 3|Assets/DarkGray.png"},
+        {"Group-BarcodeImage-Item-1|Code 39|Item Subtitle: 1|Assets/MediumGray.png",
+         "Group-BarcodeImage-Item-1|Industrial 2 of 5|Item Subtitle: 1|Assets/MediumGray.png",
+         "Group-BarcodeImage-Item-1|POSTNET|Item Subtitle: 1|Assets/MediumGray.png"},
+        {"Group-BarcodeFont-Item-1|Code 39|Item Subtitle: 1|Assets/MediumGray.png",
+         "Group-BarcodeFont-Item-1|Industrial 2 of 5|Item Subtitle: 1|Assets/MediumGray.png",
+         "Group-BarcodeFont-Item-1|POSTNET|Item Subtitle: 1|Assets/MediumGray.png"},
+    };
+    for (int g = 0; g < 4; ++g) {
+        QStringList found;
+        for (const auto& item : groups->at(g)->Items()) {
+            found.append(QStringList{item->UniqueId(), item->Title(), item->Subtitle(), item->ImagePath()}.join(
+                QLatin1Char('|')));
+            EXPECT_FALSE(item->Description().isEmpty());
+        }
+        EXPECT_EQ(found, entries[g]) << expected[g].id;
+    }
+
     const auto recent = GroupDataSource::GetGroup(QStringLiteral("Group-2"));
     ASSERT_TRUE(recent);
-    QStringList titles, subtitles;
-    for (const auto& item : recent->Items()) {
-        titles.append(item->Title());
-        subtitles.append(item->Subtitle());
-    }
-    EXPECT_EQ(titles, (QStringList{"Sample Label 1", "Sample Label 2", "Sample Label 3", "Sample Label 4",
-                                   "Sample Label 5", "Sample Label 5"}));
-    EXPECT_EQ(subtitles, (QStringList{"Item Subtitle: 1", "Item Subtitle: 2", "Item Subtitle: 3",
-                                      "Item Subtitle: 3", "Item Subtitle: 3", "Item Subtitle: 3"}));
+    EXPECT_EQ(recent, groups->at(1));
     EXPECT_FALSE(GroupDataSource::GetGroup(QStringLiteral("Group-3")));
 
     // Lookups find only identifiers that occur once.

@@ -35,6 +35,8 @@ struct Case {
     int zintSymbology = 0; // 0: judged by zbar; else: sampled modules against libzint's
     bool rectangleBearers = false;
     bool checkOptional = true; // zbar reads Code 93 only with its check characters
+
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 DataMaker text(QString alphabet, int minLength, int maxLength, QString prefix = {}, QString suffix = {})

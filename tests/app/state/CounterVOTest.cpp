@@ -29,6 +29,8 @@ struct CounterCase {
     const char* prefix = "";
     const char* suffix = "";
     std::vector<const char*> expected;
+
+    friend void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CounterSequence : public testing::TestWithParam<CounterCase> {};

@@ -8,6 +8,7 @@
 #include "app/state/ExcelVO.h"
 #include "app/state/FieldVO.h"
 #include "app/state/ListItemVO.h"
+#include "canvas/PeopleEnumerator.h"
 #include "canvas/XBackground.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Geometry.h"
@@ -162,6 +163,13 @@ public:
     static QString ReplaceWithRealNewLine(const QString& s);
     static QString ReplaceWithVirtualNewLine(const QString& s);
 
+    // Variable data. The placeholder of a text type ("<F01>", "<alias>", "<Name>" ...), read from the current
+    // aliases; the empty text for a keyboard type or an unknown name.
+    QString GetVariableShortName(const std::shared_ptr<Value::TextTypeVO>& textType) const;
+    // The text type's value for this object's next label; steps the object's own copy of its field, counter or
+    // column, or its walk over the picked contacts. A restart flag that is set makes the walk start over.
+    QString GetVariableData(const std::shared_ptr<Value::TextTypeVO>& textType);
+
     // Kept for the kinds' interface; they change nothing.
     void ReconstructElementFromShape() {}
     void mouseDrag() {}
@@ -297,9 +305,9 @@ public:
     bool DoNotCleanUp = false;
 
 protected:
-    // Variable-data working state: the index of the current picked contact (-1 before the first) and copies
-    // of the counter, spreadsheet column and free field that the text type names.
-    qsizetype peopleEnumerator = -1;
+    // Variable-data working state: the walk over the picked contacts and copies of the counter, spreadsheet
+    // column and free field that the text type named at the last restart.
+    PeopleEnumerator peopleEnumerator;
     std::shared_ptr<Value::CounterVO> counterVO;
     std::shared_ptr<Value::ExcelVO> excelVO;
     std::shared_ptr<Value::FieldVO> fieldVO;

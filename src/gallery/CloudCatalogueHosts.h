@@ -1,0 +1,48 @@
+#pragma once
+// Where the remote gallery catalogues come from: the catalogue host and the failover host (base addresses of
+// scheme and host), chosen per request by the application state's failover flag, and how a catalogue is
+// fetched from them.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace Rad::Iviru::XCanvas::Data {
+
+class CloudCatalogueHosts {
+public:
+    static QUrl CatalogueHost();
+    static QUrl FailoverHost();
+    // Both hosts at once; tests point them at local servers.
+    static void SetHosts(const QUrl& catalogueHost, const QUrl& failoverHost);
+    // Restores the built-in hosts and time-out.
+    static void RestoreDefaults();
+
+    // A transfer that receives nothing for this long is abandoned.
+    static int TransferTimeoutMs();
+    static void SetTransferTimeoutMs(int milliseconds);
+
+    // The failover host when XSingleton.POSTERFAILOVER is set at this moment, else the catalogue host.
+    static QUrl BaseAddress(bool failover);
+    static QUrl BaseAddress();
+
+    // `base` followed by the given path segments and "GalleryCloudDataX.json". Each segment is one path
+    // segment whatever it holds: characters with a meaning in addresses are percent-encoded.
+    static QUrl CatalogueAddress(const QUrl& base, const QStringList& segments);
+
+    // GET `address` and call `done` on this thread with the body, or with nothing when the address is not
+    // HTTP(S), the transfer fails or times out, the final status is not a success, or the body would exceed
+    // the catalogue size limit. Redirects are followed as long as they do not leave HTTPS.
+    static void Fetch(const QUrl& address, std::function<void(std::optional<QByteArray>)> done);
+
+private:
+    static QNetworkAccessManager& Network();
+};
+
+} // namespace Rad::Iviru::XCanvas::Data

@@ -37,5 +37,5 @@ function(tagwright_test name)
                                           GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAGWRIGHT_ASSETS_DIR=${PROJECT_BINARY_DIR}/assets")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

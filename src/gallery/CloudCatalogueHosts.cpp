@@ -1,5 +1,7 @@
 #include "gallery/CloudCatalogueHosts.h"
 
+#include "platform/ApplicationData.h"
+
 #include "app/state/XSingleton.h"
 #include "gallery/GalleryCatalogueReader.h"
 
@@ -17,15 +19,25 @@ namespace Rad::Iviru::XCanvas::Data {
 
 namespace {
 
-// The hosts of the published catalogues.
-const char* const defaultCatalogueHost = "https://gallery.tagwright.org";
-const char* const defaultFailoverHost = "https://gallery-mirror.tagwright.org";
+// The catalogue hosts are local settings. No catalogue is published yet, so until they are set the addresses
+// lie in the reserved ".invalid" domain: a fetch fails at once and nothing is asked of an unknown party.
+const char* const defaultCatalogueHost = "https://catalogue.tagwright.invalid";
+const char* const defaultFailoverHost = "https://catalogue-failover.tagwright.invalid";
+
+QUrl hostSetting(const char* key, const char* fallback)
+{
+    const auto value = platform::ApplicationData::Current().LocalSettings().stringValue(QString::fromLatin1(key));
+    const QUrl url(value.value_or(QString()));
+    const bool usable = url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+                        && !url.host().isEmpty();
+    return usable ? url : QUrl(QString::fromLatin1(fallback));
+}
 // The time-out a plain web request of the platform would have.
 constexpr int defaultTimeoutMs = 100 * 1000;
 
 struct Settings {
-    QUrl catalogueHost{QString::fromLatin1(defaultCatalogueHost)};
-    QUrl failoverHost{QString::fromLatin1(defaultFailoverHost)};
+    QUrl catalogueHost = hostSetting("GALLERYHOST", defaultCatalogueHost);
+    QUrl failoverHost = hostSetting("GALLERYFAILOVERHOST", defaultFailoverHost);
     int timeoutMs = defaultTimeoutMs;
 };
 

@@ -55,6 +55,21 @@ TEST(CanvasTest, ChildrenKeepTheirOrderAndOneParent)
     EXPECT_TRUE(other.Children().Append(first));
 }
 
+TEST(CanvasTest, NoCanvasBecomesAChildOfItselfOrOfItsOwnChild)
+{
+    const auto outer = std::make_shared<Canvas>();
+    const auto middle = std::make_shared<Canvas>();
+    const auto inner = std::make_shared<Canvas>();
+    ASSERT_TRUE(outer->Children().Append(middle));
+    ASSERT_TRUE(middle->Children().Append(inner));
+    EXPECT_FALSE(outer->Children().Append(outer));
+    EXPECT_FALSE(inner->Children().Append(outer)); // would close a loop of parents
+    EXPECT_EQ(inner->Children().Count(), 0);
+    EXPECT_FALSE(outer->parentItem());
+    const auto leaf = std::make_shared<Path>();
+    EXPECT_TRUE(inner->Children().Append(leaf));
+}
+
 TEST(CanvasTest, ChildrenOutliveTheCanvasAndTheScene)
 {
     const auto child = std::make_shared<Path>();

@@ -20,8 +20,13 @@ void detach(UIElement& element)
 
 bool UIElementCollection::Append(const std::shared_ptr<UIElement>& element)
 {
-    if (!element || element->parentItem() || element.get() == &m_owner)
+    if (!element || element->parentItem())
         return false;
+    // The canvas itself or a canvas it sits in would make a loop of parents, which Qt never leaves.
+    for (const QGraphicsItem* up = &m_owner; up; up = up->parentItem()) {
+        if (up == element.get())
+            return false;
+    }
     // Re-parenting puts the item last among its siblings, which is what keeps equal z-indices in list order.
     element->setParentItem(&m_owner);
     m_items.push_back(element);

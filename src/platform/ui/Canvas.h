@@ -18,7 +18,8 @@ public:
     UIElementCollection(const UIElementCollection&) = delete;
     UIElementCollection& operator=(const UIElementCollection&) = delete;
 
-    // Adds the element as the last child. An element already on a canvas, or none, is refused (false).
+    // Adds the element as the last child. An element already on a canvas, none, the canvas itself or one of the
+    // canvases it sits in is refused (false).
     bool Append(const std::shared_ptr<UIElement>& element);
     // Takes the element off; false when it is not a child (nothing changes then).
     bool Remove(const std::shared_ptr<UIElement>& element);

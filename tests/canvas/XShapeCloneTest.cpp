@@ -275,21 +275,21 @@ TEST(XShapeCloneTest, PictureSharesItsPictureAndKeepsTheUneditedOneOnlyForFiles)
 
         const auto copy = std::dynamic_pointer_cast<XImage>(source.Clone());
         ASSERT_TRUE(copy);
-        EXPECT_EQ(copy->x, 11);
-        EXPECT_EQ(copy->width, 130);
-        EXPECT_EQ(copy->zIndex, 80);
-        EXPECT_EQ(copy->GetRotatedAngle(), 33);
-        EXPECT_EQ(copy->StrokeThickness, 2.5);
-        EXPECT_EQ(copy->FillOpacity, 0.4);
+        expectGeometryAndStroke(*copy);
         EXPECT_EQ(copy->ImageFileName, QStringLiteral("p.png"));
         EXPECT_EQ(copy->ImageType, source.ImageType);
         EXPECT_EQ(copy->InverseAspectRatio, 0.75);
         EXPECT_TRUE(copy->MaintainAspectRatio);
-        EXPECT_EQ(copy->gradientDirection, QStringLiteral("Vertical"));
         EXPECT_EQ(copy->bitmapImage, bitmap);
         EXPECT_EQ(copy->fileStream, stream);
         EXPECT_EQ(copy->GetImage()->Source(), bitmap);
         EXPECT_NE(copy->GetImage(), source.GetImage());
+        // The copy shows the shared picture with its own box and opacity, which it took before showing it.
+        EXPECT_EQ(copy->GetImage()->Opacity(), 0.4);
+        EXPECT_EQ(copy->GetImage()->Width(), 130);
+        EXPECT_EQ(copy->GetImage()->Height(), 40);
+        EXPECT_EQ(copy->GetImage()->Stretch(), platform::ui::Stretch::Fill);
+        EXPECT_EQ(copy->GetElement(), copy->GetImage());
         const bool file = std::string(type) == "File";
         EXPECT_EQ(copy->originalBitmapImage == source.originalBitmapImage, file);
         EXPECT_EQ(copy->originalFileStream == source.originalFileStream, file);

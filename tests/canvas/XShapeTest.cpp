@@ -177,9 +177,21 @@ TEST(XShapeTest, KindConstructorsSetTheirOwnDefaults)
 
     // Kinds without a constructor of their own keep the base's zero style.
     const XRectangle rectangle;
-    EXPECT_TRUE(rectangle.TextValue.isNull());
-    EXPECT_TRUE(rectangle.FontName.isNull());
-    EXPECT_EQ(rectangle.FontSize, 0);
+    for (const QString* text : {&rectangle.TextValue, &rectangle.FontName, &rectangle.BarcodeName,
+                                &rectangle.BarcodeValue, &rectangle.BarcodeHumanReadableValue,
+                                &rectangle.BarcodeFontName, &rectangle.ECCLevel, &rectangle.Mask})
+        EXPECT_TRUE(text->isNull()) << text->toStdString();
+    for (const double number : {rectangle.x, rectangle.y, rectangle.width, rectangle.height, rectangle.FontSize,
+                                rectangle.StrokeThickness, rectangle.GradientRatio, rectangle.BarcodeFontSize,
+                                rectangle.PointSize})
+        EXPECT_EQ(number, 0.0);
+    for (const QColor* colour : {&rectangle.FontColor, &rectangle.BarcodeFontColor, &rectangle.startColor,
+                                 &rectangle.endColor})
+        EXPECT_EQ(colour->rgba(), 0u);
+    EXPECT_EQ(rectangle.TempIndex, 0);
+    EXPECT_EQ(rectangle.BarcodeCheck, 0);
+    EXPECT_EQ(rectangle.BarcodeEmbedded, 0);
+    EXPECT_FALSE(rectangle.Bold || rectangle.Italic || rectangle.Wrapping);
 }
 
 TEST_F(DocumentKind, ConstructionSetsTheSharedHandleSizeByDocumentKind)

@@ -28,11 +28,8 @@ void XBackground::SetImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODe
     // A released record gets a new element rather than failing: its settings are still good.
     if (!image)
         image = std::make_shared<platform::ui::ImageElement>();
-    image->SetWidth(width);
-    image->SetHeight(height);
-    image->SetStretch(platform::ui::Stretch::Fill);
     bitmapImage = std::move(bitmap);
-    image->SetSource(bitmapImage);
+    image->ShowFilled(bitmapImage, width, height);
     fileStream = std::move(stream);
 }
 

@@ -27,21 +27,15 @@ std::shared_ptr<UIElement> XImage::GetElement()
 void XImage::SetImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream)
 {
     image->SetOpacity(FillOpacity);
-    image->SetWidth(width);
-    image->SetHeight(height);
-    image->SetStretch(platform::ui::Stretch::Fill);
     bitmapImage = std::move(bitmap);
-    image->SetSource(bitmapImage);
+    image->ShowFilled(bitmapImage, width, height);
     fileStream = std::move(stream);
 }
 
 std::shared_ptr<platform::ui::ImageElement> XImage::GetNewImage()
 {
     image = std::make_shared<platform::ui::ImageElement>();
-    image->SetWidth(width);
-    image->SetHeight(height);
-    image->SetStretch(platform::ui::Stretch::Fill);
-    image->SetSource(bitmapImage);
+    image->ShowFilled(bitmapImage, width, height);
     image->SetOpacity(FillOpacity);
     if (rotated)
         image->SetRenderTransform(platform::ui::RotateTransform{rotatedAngle, width / 2, height / 2});

@@ -30,6 +30,15 @@ public:
     const std::shared_ptr<const QImage>& Source() const { return m_source; }
     void SetSource(std::shared_ptr<const QImage> value) { m_source = std::move(value); }
 
+    // Shows the picture stretched to fill a box of the given size.
+    void ShowFilled(std::shared_ptr<const QImage> source, double width, double height)
+    {
+        SetWidth(width);
+        SetHeight(height);
+        SetStretch(platform::ui::Stretch::Fill);
+        SetSource(std::move(source));
+    }
+
     // Draws the picture into the box (0, 0, Width, Height) of the painter's coordinates. Draws nothing without
     // a picture, or while the box has no finite positive size.
     void paint(QPainter& painter) const;

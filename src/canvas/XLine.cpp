@@ -87,42 +87,31 @@ std::shared_ptr<UIElement> XLine::DrawHandles()
     return handles;
 }
 
-namespace {
-
-bool containsInclusive(const QRectF& r, const QPointF& p)
-{
-    return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
-}
-
-} // namespace
-
 int XLine::ContainsPoint(const QPointF& pt) const
 {
-    const double hs = XCanvasSingleton::Instance().HandleSize;
-    const bool largeSquares = DesignerPointer.TouchMode && DesignerPointer.zoomfactor <= 3.0;
-    const double o = largeSquares ? 3 * hs : hs;
+    const double o = HitHalfSize(XCanvasSingleton::Instance().HandleSize);
     const double s = 2 * o;
     const auto endSquare = [&](const QPointF& end) { return QRectF(end.x() - o, end.y() - o, s, s); };
     const auto [start, finish] = EndPoints();
     if (flip == 0) {
-        if (containsInclusive(endSquare(start), pt))
+        if (RectContains(endSquare(start), pt))
             return HitTopLeft;
-        if (containsInclusive(endSquare(finish), pt))
+        if (RectContains(endSquare(finish), pt))
             return HitBottomRight;
     } else {
-        if (containsInclusive(endSquare(finish), pt))
+        if (RectContains(endSquare(finish), pt))
             return HitTopRight;
-        if (containsInclusive(endSquare(start), pt))
+        if (RectContains(endSquare(start), pt))
             return HitBottomLeft;
     }
-    if (containsInclusive(QRectF(x, y, width, height), pt))
+    if (RectContains(QRectF(x, y, width, height), pt))
         return HitBody;
     // A flat or narrow line is hard to hit: a band of 2 units around it counts as its body.
     if (height <= 2) {
-        if (containsInclusive(QRectF(x, y - 2, width, height + 4), pt))
+        if (RectContains(QRectF(x, y - 2, width, height + 4), pt))
             return HitBody;
     } else if (width <= 2) {
-        if (containsInclusive(QRectF(x - 2, y, width + 4, height), pt))
+        if (RectContains(QRectF(x - 2, y, width + 4, height), pt))
             return HitBody;
     }
     return HitNone;

@@ -461,6 +461,8 @@ protected:
     void PlaceElementAndAdorners();
     // The fill of handles and of the rotation point: white when several objects are selected.
     static QColor HandleFill();
+    // Containment with edges counted inside; a box pulled inside out by its normalised extent.
+    static bool RectContains(const QRectF& rect, const QPointF& p);
     // Hit-square half-size for the designer's current input.
     static double HitHalfSize(double handleSize);
     // Table R for an unrotated box, with or without the kept ratio, then the handle exchange.

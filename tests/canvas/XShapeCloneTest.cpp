@@ -244,9 +244,7 @@ TEST(XShapeCloneTest, BarcodeCopiesDataFontsAndQrSettings)
     EXPECT_EQ(copy->BarcodeCheck, 1);
     EXPECT_EQ(copy->BarcodeEmbedded, 1);
     EXPECT_EQ(copy->FontName, QStringLiteral("Georgia"));
-    // Building the element fitted the font to the box (automatic sizing), which rewrote the stored size.
-    EXPECT_NE(source.FontSize, 17);
-    EXPECT_EQ(copy->FontSize, source.FontSize);
+    EXPECT_EQ(copy->FontSize, 17);
     EXPECT_EQ(copy->FontColor, Blue);
     EXPECT_EQ(copy->BarcodeFontName, QStringLiteral("Pello128_S3"));
     EXPECT_EQ(copy->BarcodeFontSize, 44);

@@ -52,16 +52,7 @@ std::shared_ptr<UIElement> XLine::DrawBounding()
 {
     hhs = StrokeThickness;
     // A flat line still gets a visible frame.
-    const double frameWidth = width <= hhs ? hhs : width;
-    const double frameHeight = height <= hhs ? hhs : height;
-    auto outline = std::make_shared<Path>();
-    outline->Stretch = platform::ui::Stretch::None;
-    outline->Stroke = std::make_shared<SolidColorBrush>(Black());
-    outline->StrokeThickness = 0.5;
-    outline->SetWidth(frameWidth);
-    outline->SetHeight(frameHeight);
-    outline->Data = std::make_shared<RectangleGeometry>(QRectF(0, 0, frameWidth, frameHeight));
-    return outline;
+    return OutlineOf(width <= hhs ? hhs : width, height <= hhs ? hhs : height);
 }
 
 std::shared_ptr<UIElement> XLine::DrawHandles()

@@ -4,6 +4,7 @@
 #include "canvas/XShape.h"
 
 #include "app/state/XCanvasSingleton.h"
+#include "platform/ui/Shape.h"
 
 namespace Rad::Iviru::XCanvas {
 
@@ -25,15 +26,13 @@ QColor white() { return QColor::fromRgba(0xFFFFFFFFu); }
 
 double handleSize() { return XCanvasSingleton::Instance().HandleSize; }
 
-std::shared_ptr<Path> adornerPath(double elementWidth, double elementHeight, const QColor& stroke,
-                                  const std::optional<QColor>& fill)
+std::shared_ptr<Path> adornerPath(double elementWidth, double elementHeight, const QColor& stroke, const QColor& fill)
 {
     auto shape = std::make_shared<Path>();
     shape->Stretch = platform::ui::Stretch::None;
     shape->Stroke = std::make_shared<SolidColorBrush>(stroke);
     shape->StrokeThickness = AdornerStroke;
-    if (fill)
-        shape->Fill = std::make_shared<SolidColorBrush>(*fill);
+    shape->Fill = std::make_shared<SolidColorBrush>(fill);
     shape->SetWidth(elementWidth);
     shape->SetHeight(elementHeight);
     return shape;
@@ -54,12 +53,17 @@ QColor XShape::HandleFill()
     return selection && selection->size() > 1 ? white() : darkGreen();
 }
 
-std::shared_ptr<UIElement> XShape::DrawBounding()
+std::shared_ptr<UIElement> XShape::OutlineOf(double outlineWidth, double outlineHeight)
 {
-    auto outline = adornerPath(width, height, Black(), std::nullopt);
-    outline->Data = std::make_shared<RectangleGeometry>(QRectF(0, 0, width, height));
+    auto outline = std::make_shared<platform::ui::Rectangle>();
+    outline->Stroke = std::make_shared<SolidColorBrush>(Black());
+    outline->StrokeThickness = AdornerStroke;
+    outline->SetWidth(outlineWidth);
+    outline->SetHeight(outlineHeight);
     return outline;
 }
+
+std::shared_ptr<UIElement> XShape::DrawBounding() { return OutlineOf(width, height); }
 
 std::shared_ptr<UIElement> XShape::DrawHandles()
 {

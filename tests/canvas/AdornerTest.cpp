@@ -32,6 +32,7 @@ TEST_F(Adorners, PlacementSizesAndSquaresFollowTheBox)
     EXPECT_EQ(QPointF(outline.CanvasLeft(), outline.CanvasTop()), QPointF(10, 20));
     EXPECT_EQ(outline.Width(), 100);
     EXPECT_EQ(outline.Height(), 40);
+    EXPECT_TRUE(dynamic_cast<const platform::ui::Rectangle*>(&outline));
 
     const auto& handles = *shape->GetHandlesElement();
     EXPECT_EQ(QPointF(handles.CanvasLeft(), handles.CanvasTop()), QPointF(6, 16));

@@ -174,7 +174,7 @@ TEST_F(LineManipulation, TwoEndHandlesAndNoRotationAdorners)
     EXPECT_EQ(FillOf(*shape->GetHandlesElement()), 0xFFFFFFFFu);
     const auto* path = dynamic_cast<const platform::ui::Path*>(shape->GetHandlesElement().get());
     ASSERT_TRUE(path && path->Stroke);
-    EXPECT_EQ(static_cast<const platform::ui::SolidColorBrush&>(*path->Stroke).Color.rgba(), 0xFF000000u);
+    EXPECT_EQ(static_cast<const platform::ui::SolidColorBrush&>(*path->Stroke.Get()).Color.rgba(), 0xFF000000u);
 
     for (const auto& rotation : {shape->GetRotationBarHandlesElement(), shape->GetRotationPointHandlesElement()}) {
         const auto* empty = dynamic_cast<const platform::ui::Path*>(rotation.get());

@@ -7,6 +7,7 @@
 #include "canvas/XShape.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Path.h"
+#include "platform/ui/Shape.h"
 
 #include <gtest/gtest.h>
 
@@ -128,12 +129,12 @@ inline QList<QRectF> Squares(const platform::ui::UIElement& element)
     const auto* shape = dynamic_cast<const platform::ui::Path*>(&element);
     if (!shape || !shape->Data)
         return squares;
-    if (const auto* group = dynamic_cast<const platform::ui::GeometryGroup*>(shape->Data.get())) {
+    if (const auto* group = dynamic_cast<const platform::ui::GeometryGroup*>(shape->Data.Get().get())) {
         for (const auto& child : group->Children) {
             if (const auto* rect = dynamic_cast<const platform::ui::RectangleGeometry*>(child.get()))
                 squares.append(rect->Rect);
         }
-    } else if (const auto* rect = dynamic_cast<const platform::ui::RectangleGeometry*>(shape->Data.get())) {
+    } else if (const auto* rect = dynamic_cast<const platform::ui::RectangleGeometry*>(shape->Data.Get().get())) {
         squares.append(rect->Rect);
     }
     return squares;
@@ -141,10 +142,10 @@ inline QList<QRectF> Squares(const platform::ui::UIElement& element)
 
 inline QRgb FillOf(const platform::ui::UIElement& element)
 {
-    const auto* shape = dynamic_cast<const platform::ui::Path*>(&element);
+    const auto* shape = dynamic_cast<const platform::ui::Shape*>(&element);
     if (!shape || !shape->Fill)
         return 0;
-    const auto* solid = dynamic_cast<const platform::ui::SolidColorBrush*>(shape->Fill.get());
+    const auto* solid = dynamic_cast<const platform::ui::SolidColorBrush*>(shape->Fill.Get().get());
     return solid ? solid->Color.rgba() : 0;
 }
 

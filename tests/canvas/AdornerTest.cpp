@@ -198,3 +198,19 @@ TEST_F(Adorners, GettersBuildOnceAndNewGettersAlwaysRebuild)
     const auto point = shape.GetRotationPointHandlesElement();
     EXPECT_EQ(shape.GetRotationPointHandlesElement(), point);
 }
+
+TEST_F(Adorners, RotateDiffMovesOnlyTheElementsTurningCentre)
+{
+    auto shape = place<XRectangle>(QRectF(10, 20, 100, 40));
+    shape->RotateDiff(30, QPointF(5, -3));
+    EXPECT_EQ(shape->GetRotatedAngle(), 30);
+    const auto& turn = *shape->GetElement()->RenderTransform();
+    EXPECT_EQ(QPointF(turn.CenterX, turn.CenterY), QPointF(55, 17));
+    for (const auto& adorner : {shape->GetBoundingAdornerElement(), shape->GetHandlesElement(),
+                                shape->GetRotationBarHandlesElement(), shape->GetRotationPointHandlesElement()}) {
+        ASSERT_TRUE(adorner->RenderTransform());
+        const QPointF pivot(adorner->RenderTransform()->CenterX, adorner->RenderTransform()->CenterY);
+        EXPECT_EQ(pivot + QPointF(adorner->CanvasLeft(), adorner->CanvasTop()), QPointF(60, 40));
+    }
+    EXPECT_FALSE(shape->rotated) << "turning does not set the flag";
+}

@@ -41,11 +41,6 @@ XShape::XShape()
     TextOpacity = 1.0;
 }
 
-std::shared_ptr<UIElement> XShape::DrawBounding() { return std::make_shared<platform::ui::Path>(); }
-std::shared_ptr<UIElement> XShape::DrawRotationPointHandles() { return std::make_shared<platform::ui::Path>(); }
-std::shared_ptr<UIElement> XShape::DrawRotationBarHandles() { return std::make_shared<platform::ui::Path>(); }
-std::shared_ptr<UIElement> XShape::DrawHandles() { return std::make_shared<platform::ui::Path>(); }
-
 void XShape::ReplacevCardText(const QString& value)
 {
     ReplaceWith([&] { TextValue = value; });
@@ -201,27 +196,6 @@ QString XShape::ReplaceWithVirtualNewLine(const QString& s)
 std::shared_ptr<platform::ui::Geometry> XShape::BoxGeometry() const
 {
     return std::make_shared<platform::ui::RectangleGeometry>(QRectF(x, y, width, height));
-}
-
-std::shared_ptr<platform::ui::Path> XShape::DrawPath()
-{
-    auto shape = std::make_shared<platform::ui::Path>();
-    path = shape;
-    auto group = std::make_shared<platform::ui::GeometryGroup>();
-    group->Children.append(GetGeometry());
-    shape->Stroke = std::make_shared<platform::ui::SolidColorBrush>(strokeColor);
-    shape->Stretch = platform::ui::Stretch::Fill;
-    shape->StrokeThickness = StrokeThickness;
-    shape->SetHeight(height);
-    shape->SetWidth(width);
-    shape->SetOpacity(1.0);
-    auto fill = std::make_shared<platform::ui::SolidColorBrush>(fillColor);
-    fill->Opacity = FillOpacity;
-    shape->Fill = std::move(fill);
-    shape->Data = std::move(group);
-    if (rotated)
-        shape->SetRenderTransform(platform::ui::RotateTransform{rotatedAngle, width / 2, height / 2});
-    return shape;
 }
 
 void XShape::CheckAndSetMinimumWidth()

@@ -1,5 +1,7 @@
 #include "Code128Symbols.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/GlyphPatterns.h"
 #include "barcode/GlyphTables.h"
 #include "barcode/InputFilters.h"
@@ -48,7 +50,7 @@ QList<int> digitPairs(const QString& digits)
     QList<int> values;
     values.reserve(digits.size() / 2);
     for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
-        values.append(digits[i].digitValue() * 10 + digits[i + 1].digitValue());
+        values.append(digitOf(digits[i]) * 10 + digitOf(digits[i + 1]));
     return values;
 }
 

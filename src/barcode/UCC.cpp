@@ -1,5 +1,7 @@
 #include "UCC.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/Code128.h"
 #include "barcode/Code128Symbols.h"
 #include "barcode/InputFilters.h"
@@ -46,7 +48,7 @@ QList<int> setCWalk(const QString& elements)
             values.append(Code128Symbols::Fnc1);
             ++x;
         } else if (x + 1 < elements.size() && InputFilters::isDigit(elements[x + 1])) {
-            values.append(elements[x].digitValue() * 10 + elements[x + 1].digitValue());
+            values.append(digitOf(elements[x]) * 10 + digitOf(elements[x + 1]));
             x += 2;
         } else {
             values.append(Code128Symbols::CodeB);

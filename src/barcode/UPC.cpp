@@ -1,5 +1,7 @@
 #include "UPC.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/CheckDigits.h"
 #include "barcode/EanUpcGlyphs.h"
 #include "barcode/InputFilters.h"
@@ -40,12 +42,14 @@ QString UPCA::unicodeSubstitute(const QString& text)
 QString UPCA::mcode(const QString& data, qint32 extended)
 {
     using namespace EanUpcGlyphs;
-    const QString eleven = normalise(data, 11);
-    const QString digits = eleven + generateCheckDigit(eleven);
-    const auto digit = [&](int i) { return digits[i].digitValue(); };
+    std::array<char16_t, 12> digits;
+    normaliseTo(data, 11, digits.data());
+    digits[11] = char16_t(u'0' + CheckDigits::mod10Weighted31(QStringView(digits.data(), 11)));
+    const auto digit = [&](int i) { return int(digits[size_t(i)] - u'0'); };
 
-    QString glyphs;
+    GlyphText glyphs;
     if (extended == 1) {
+        // upcaFirstInside already writes codes 158 and 159 as the characters unicodeSubstitute would.
         glyphs += outside(digit(0));
         glyphs += NormalGuardLeft;
         glyphs += upcaFirstInside(digit(0));
@@ -57,7 +61,6 @@ QString UPCA::mcode(const QString& data, qint32 extended)
         glyphs += upcaCheckInside(digit(11));
         glyphs += NormalGuardRight;
         glyphs += outside(digit(11));
-        glyphs = unicodeSubstitute(glyphs);
     } else {
         glyphs += NormalGuardLeft;
         for (int i = 0; i < 6; ++i)
@@ -67,8 +70,8 @@ QString UPCA::mcode(const QString& data, qint32 extended)
             glyphs += setC(digit(i));
         glyphs += NormalGuardRight;
     }
-    humanText = digits;
-    return glyphs;
+    humanText = QStringView(digits.data(), 12).toString();
+    return glyphs.toString();
 }
 
 // UPC-E
@@ -89,7 +92,7 @@ QString UPCE::expand(const QString& text)
     const auto d = [&](int i) { return six[i - 1].unicode(); }; // d(1) to d(6)
     const char16_t o = u'0';
     std::array<char16_t, 11> a{};
-    switch (six[5].digitValue()) {
+    switch (digitOf(six[5])) {
     case 0:
     case 1:
     case 2: a = {o, d(1), d(2), d(6), o, o, o, o, d(3), d(4), d(5)}; break;
@@ -119,25 +122,44 @@ QString UPCE::compress(const QString& text)
 QString UPCE::mcode(const QString& data, qint32 extended)
 {
     using namespace EanUpcGlyphs;
-    const QString digits = filterInput(data);
     // "0", six digits and a check digit is how UPC-E numbers are usually written; its six are in the middle.
-    const bool fullForm = digits.size() == 8 && digits[0] == QLatin1Char('0');
-    const QString six = fullForm ? digits.mid(1, 6) : normalise(digits, 6);
+    std::array<char16_t, 8> typed;
+    int count = 0;
+    bool moreThanEight = false;
+    for (const QChar c : data) {
+        if (!InputFilters::isDigit(c))
+            continue;
+        if (count == 8) {
+            moreThanEight = true;
+            break;
+        }
+        typed[size_t(count++)] = c.unicode();
+    }
+    const bool fullForm = !moreThanEight && count == 8 && typed[0] == u'0';
+    std::array<char16_t, 6> six;
+    if (fullForm)
+        std::copy(typed.begin() + 1, typed.begin() + 7, six.begin());
+    else
+        normaliseTo(QStringView(typed.data(), count), 6, six.data());
 
-    const QString expansion = expand(six);
-    const QString check = generateCheckDigit(expansion);
+    const QString expansion = expand(QString(reinterpret_cast<const QChar*>(six.data()), 6));
+    const int check = CheckDigits::mod10Weighted31(expansion);
     const QString canonical = compress(expansion);
-    const char* parity = UPCEPARITYMAP[static_cast<size_t>(check[0].digitValue())];
+    const char* parity = UPCEPARITYMAP[static_cast<size_t>(check)];
 
-    QString glyphs;
+    GlyphText glyphs;
     if (extended == 1) glyphs += outside(0);
     glyphs += UpceStartGuard;
     for (int i = 0; i < 6; ++i)
-        glyphs += inSet(parity[i], canonical[i].digitValue());
+        glyphs += inSet(parity[i], digitOf(canonical[i]));
     glyphs += UpceEndGuard;
-    if (extended == 1) glyphs += outside(check[0].digitValue());
-    humanText = QLatin1Char('0') + canonical + check;
-    return glyphs;
+    if (extended == 1) glyphs += outside(check);
+    GlyphText human;
+    human += u'0';
+    human += canonical;
+    human += char16_t(u'0' + check);
+    humanText = human.toString();
+    return glyphs.toString();
 }
 
 } // namespace Net::Pellomar::Barcode

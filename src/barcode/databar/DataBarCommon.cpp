@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace Net::Pellomar::Barcode {
 
@@ -25,7 +26,28 @@ int combinsComputed(int n, int r)
     return val;
 }
 
-// Every coefficient the width routine asks for (n below 32), computed once in the routine's own order.
+// The same steps in 64 bits; -1 where a 32-bit step would overflow, so that such entries stay computed.
+int combinsChecked(int n, int r)
+{
+    const int lo = std::min(r, n - r);
+    const int hi = std::max(r, n - r);
+    qint64 val = 1;
+    int j = 1;
+    for (int i = n; i > hi; --i) {
+        val *= i;
+        if (val > std::numeric_limits<int>::max())
+            return -1;
+        if (j <= lo) {
+            val /= j;
+            ++j;
+        }
+    }
+    for (; j <= lo; ++j)
+        val /= j;
+    return int(val);
+}
+
+// The coefficients the width routine asks for (n below 32), computed once in the routine's own order.
 constexpr int kTableSize = 32;
 const std::array<std::array<int, kTableSize>, kTableSize>& combinsTable()
 {
@@ -33,7 +55,7 @@ const std::array<std::array<int, kTableSize>, kTableSize>& combinsTable()
         std::array<std::array<int, kTableSize>, kTableSize> t{};
         for (int n = 0; n < kTableSize; ++n)
             for (int r = 0; r <= n; ++r)
-                t[size_t(n)][size_t(r)] = combinsComputed(n, r);
+                t[size_t(n)][size_t(r)] = combinsChecked(n, r);
         return t;
     }();
     return table;
@@ -43,8 +65,11 @@ const std::array<std::array<int, kTableSize>, kTableSize>& combinsTable()
 
 int DataBarCommon::combins(int n, int r)
 {
-    if (n >= 0 && n < kTableSize && r >= 0 && r <= n)
-        return combinsTable()[size_t(n)][size_t(r)];
+    if (n >= 0 && n < kTableSize && r >= 0 && r <= n) {
+        const int tabled = combinsTable()[size_t(n)][size_t(r)];
+        if (tabled >= 0)
+            return tabled;
+    }
     return combinsComputed(n, r);
 }
 

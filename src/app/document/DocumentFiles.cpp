@@ -27,12 +27,22 @@ QString OpenErrorMessage()
     return QStringLiteral("An error has occured while opening this label.");
 }
 
+DocumentReader::ReadOptions DefaultReadOptions()
+{
+    DocumentReader::ReadOptions options;
+    options.pictures.folder = DocumentPictures::PackagedPictureFolder(XSingleton::Instance().SCRAPBOOKAPP);
+    return options;
+}
+
 bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host)
+{
+    return OpenLabelXML(file, host, DefaultReadOptions());
+}
+
+bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host, const DocumentReader::ReadOptions& options)
 {
     XSingleton& app = XSingleton::Instance();
     DocumentModel model = DocumentModel::ForReading(host.GetInternals());
-    DocumentReader::ReadOptions options;
-    options.pictureFolder = DocumentPictures::PackagedPictureFolder(app.SCRAPBOOKAPP);
     bool read = false;
     try {
         DocumentReader::LoadFile(file.Path(), model, options);

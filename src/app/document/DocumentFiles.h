@@ -3,6 +3,7 @@
 // and designer page.
 
 #include "app/document/DocumentHost.h"
+#include "app/document/DocumentReader.h"
 #include "platform/StorageFile.h"
 
 #include <QString>
@@ -19,6 +20,11 @@ QString OpenErrorMessage();
 // set). A file that cannot be read leaves the open document as it was and shows the "Error" message. Either
 // way the number culture is the user's again afterwards. True when the document was opened.
 bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host);
+// The same with the reader's limits and picture folder given.
+bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host, const DocumentReader::ReadOptions& options);
+
+// The reader's options of the document kind: the package's picture folder, the standard limits.
+DocumentReader::ReadOptions DefaultReadOptions();
 
 // Writes the open document into the file, replacing it only once the whole document is written; the
 // objects' z-indexes are renumbered and, after a save, the z-index counter reset. Returns why it failed.

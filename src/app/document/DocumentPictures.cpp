@@ -54,17 +54,17 @@ std::shared_ptr<QImage> DecodePicture(const QByteArray& bytes)
     return std::make_shared<QImage>(std::move(picture));
 }
 
-Value::BitmapAndStreamVO LoadImage(QStringView base64)
+Value::BitmapAndStreamVO LoadImage(QStringView base64, qint64 maxBytes)
 {
     Value::BitmapAndStreamVO result;
     // Base64 of the largest picture, with room for line breaks that hand-made files may hold.
-    if (base64.size() > MaxPictureBytes / 3 * 4 * 2)
+    if (base64.size() > maxBytes / 3 * 4 * 2 + 8)
         return result;
     QByteArray text = base64.toLatin1();
     text.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     const QByteArray::FromBase64Result decodedText =
         QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decodedText || decodedText.decoded.isEmpty() || decodedText.decoded.size() > MaxPictureBytes)
+    if (!decodedText || decodedText.decoded.isEmpty() || decodedText.decoded.size() > maxBytes)
         return result;
     const QByteArray* decoded = &decodedText.decoded;
     std::shared_ptr<QImage> picture = DecodePicture(*decoded);
@@ -94,11 +94,11 @@ QString PackagedPictureFolder(bool scrapbook)
         + (scrapbook ? QStringLiteral("sbImages") : QStringLiteral("Images"));
 }
 
-std::optional<PackagedPicture> LoadPackagedPicture(const QString& folder, const QString& name)
+std::optional<PackagedPicture> LoadPackagedPicture(const QString& folder, const QString& name, qint64 maxBytes)
 {
     if (!IsPlainFileName(name))
         return std::nullopt;
-    const std::optional<QByteArray> bytes = ReadRegularFile(folder + u'/' + name, MaxPictureBytes);
+    const std::optional<QByteArray> bytes = ReadRegularFile(folder + u'/' + name, maxBytes);
     if (!bytes)
         return std::nullopt;
     std::shared_ptr<QImage> picture = DecodePicture(*bytes);

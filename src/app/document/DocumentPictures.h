@@ -28,7 +28,7 @@ std::optional<QString> PrepareImage64Stream(const std::shared_ptr<QIODevice>& st
 
 // The picture of a document's Base64 text with streams over its bytes; without a picture (bitmapImage null)
 // when the text is not Base64, too large, or not a picture that decodes within the allocation limit.
-Value::BitmapAndStreamVO LoadImage(QStringView base64);
+Value::BitmapAndStreamVO LoadImage(QStringView base64, qint64 maxBytes = MaxPictureBytes);
 
 // A picture decoded from bytes with the allocation limit; null when it does not decode.
 std::shared_ptr<QImage> DecodePicture(const QByteArray& bytes);
@@ -46,7 +46,14 @@ struct PackagedPicture {
 };
 // The picture of that name in the folder. None for a name that is not plain, a file that is missing, not a
 // regular file, larger than MaxPictureBytes or not a picture: documents naming such a file lose only it.
-std::optional<PackagedPicture> LoadPackagedPicture(const QString& folder, const QString& name);
+std::optional<PackagedPicture> LoadPackagedPicture(const QString& folder, const QString& name,
+                                                   qint64 maxBytes = MaxPictureBytes);
+
+// Where a read finds packaged pictures, and how large a picture it takes.
+struct PictureOptions {
+    QString folder;
+    qint64 maxBytes = MaxPictureBytes;
+};
 
 // Closes the picture streams of every object (texture records and pictures) before another document takes
 // their place. Scrapbook pages also empty the clipboard; the other kinds pass over objects marked

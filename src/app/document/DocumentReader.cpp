@@ -155,7 +155,7 @@ void loadBackgroundPicture(const XmlTree& document, XBackground& background, con
     if (!data)
         return;
     if (!data->Text().isEmpty()) {
-        Value::BitmapAndStreamVO picture = DocumentPictures::LoadImage(data->Text());
+        Value::BitmapAndStreamVO picture = DocumentPictures::LoadImage(data->Text(), options.pictures.maxBytes);
         if (picture.bitmapImage && picture.irstream) {
             // The record may share its stream with the open document's background: let it go, not close it.
             background.fileStream = picture.irstream;
@@ -166,7 +166,8 @@ void loadBackgroundPicture(const XmlTree& document, XBackground& background, con
     if (background.BackgroundFileName.isEmpty() && !background.BackgroundFileName.isNull())
         return;
     // A missing or refused packaged picture leaves the background without one; the rest of the file reads.
-    if (auto packaged = DocumentPictures::LoadPackagedPicture(options.pictureFolder, background.BackgroundFileName)) {
+    if (auto packaged = DocumentPictures::LoadPackagedPicture(options.pictures.folder, background.BackgroundFileName,
+                                                             options.pictures.maxBytes)) {
         background.fileStream = packaged->stream;
         background.SetBitmapImage(packaged->bitmap);
     } else {
@@ -243,7 +244,7 @@ void LoadPage(const XmlTree& document, DocumentModel& model, const ReadOptions& 
             std::shared_ptr<XShape> shape = ShapeElement::CreateShape(type->Text());
             if (!shape)
                 continue;
-            ShapeElement::LoadShape(*shape, child, culture, options.pictureFolder);
+            ShapeElement::LoadShape(*shape, child, culture, options.pictures);
             model.ShapeList.append(std::move(shape));
         }
     }

@@ -3,6 +3,7 @@
 // DocumentReadError for a file that cannot be read; the application state is never touched.
 
 #include "app/document/DocumentModel.h"
+#include "app/document/DocumentPictures.h"
 #include "app/document/DocumentReadError.h"
 #include "app/document/XmlTree.h"
 
@@ -15,7 +16,7 @@ namespace Rad::Iviru::XCanvas::DocumentReader {
 inline constexpr const char* DefaultTemplateId = "119482 Business Card";
 
 struct ReadOptions {
-    QString pictureFolder; // where packaged pictures named by documents are looked up
+    DocumentPictures::PictureOptions pictures; // the packaged pictures' folder, the largest picture
     XmlTree::Limits limits;
 };
 

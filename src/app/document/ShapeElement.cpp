@@ -222,7 +222,8 @@ std::shared_ptr<XBackground>& textureOf(XShape& shape)
     return shape.fontTexturePaint;
 }
 
-void readTexture(XShape& shape, const XmlElement& element, const QLocale& culture)
+void readTexture(XShape& shape, const XmlElement& element, const QLocale& culture,
+                 const DocumentPictures::PictureOptions& pictures)
 {
     if (const XmlElement* opacity = element.Child(u"fontTexturePaintFillOpacity")) {
         if (const auto value = ParseReal(opacity->Text(), culture))
@@ -232,7 +233,7 @@ void readTexture(XShape& shape, const XmlElement& element, const QLocale& cultur
         textureOf(shape)->BackgroundFileName = fileName->Text();
     if (const XmlElement* data = element.Child(u"fontTextureImageData")) {
         if (!data->Text().isEmpty()) {
-            Value::BitmapAndStreamVO picture = DocumentPictures::LoadImage(data->Text());
+            Value::BitmapAndStreamVO picture = DocumentPictures::LoadImage(data->Text(), pictures.maxBytes);
             if (picture.bitmapImage) {
                 const std::shared_ptr<XBackground>& texture = textureOf(shape);
                 texture->SetFileStream(picture.irstream);
@@ -245,19 +246,21 @@ void readTexture(XShape& shape, const XmlElement& element, const QLocale& cultur
     }
 }
 
-void readPicture(XImage& picture, const XmlElement& element, const QLocale& culture, const QString& pictureFolder)
+void readPicture(XImage& picture, const XmlElement& element, const QLocale& culture,
+                 const DocumentPictures::PictureOptions& pictures)
 {
     if (const XmlElement* data = element.Child(u"ImageData")) {
         if (!data->Text().isEmpty()) {
-            Value::BitmapAndStreamVO decoded = DocumentPictures::LoadImage(data->Text());
+            Value::BitmapAndStreamVO decoded = DocumentPictures::LoadImage(data->Text(), pictures.maxBytes);
             if (decoded.bitmapImage)
                 picture.SetImage(decoded.bitmapImage, decoded.irstream);
-        } else if (auto packaged = DocumentPictures::LoadPackagedPicture(pictureFolder, picture.ImageFileName)) {
+        } else if (auto packaged = DocumentPictures::LoadPackagedPicture(pictures.folder, picture.ImageFileName,
+                                                                            pictures.maxBytes)) {
             picture.SetImage(packaged->bitmap, packaged->stream);
         }
     }
     if (const XmlElement* data = element.Child(u"OriginalImageData")) {
-        Value::BitmapAndStreamVO decoded = DocumentPictures::LoadImage(data->Text());
+        Value::BitmapAndStreamVO decoded = DocumentPictures::LoadImage(data->Text(), pictures.maxBytes);
         if (decoded.bitmapImage) {
             picture.originalFileStream = decoded.irstream;
             picture.originalBitmapImage = decoded.bitmapImage;
@@ -318,7 +321,8 @@ std::shared_ptr<XShape> CreateShape(const QString& shapeType)
     return nullptr;
 }
 
-void LoadShape(XShape& shape, const XmlElement& element, const QLocale& culture, const QString& pictureFolder)
+void LoadShape(XShape& shape, const XmlElement& element, const QLocale& culture,
+               const DocumentPictures::PictureOptions& pictures)
 {
     // One pass over the children finds the first of each name; the values are then taken in table order.
     std::array<const XmlElement*, std::size(properties)> found{};
@@ -332,7 +336,7 @@ void LoadShape(XShape& shape, const XmlElement& element, const QLocale& culture,
         if (found[i])
             readProperty(shape, properties[i], found[i]->Text(), culture);
     }
-    readTexture(shape, element, culture);
+    readTexture(shape, element, culture, pictures);
     if (auto* line = dynamic_cast<XLine*>(&shape)) {
         if (const XmlElement* flip = element.Child(u"flip")) {
             if (const auto value = ParseInt32(flip->Text(), culture))
@@ -340,7 +344,7 @@ void LoadShape(XShape& shape, const XmlElement& element, const QLocale& culture,
         }
     }
     if (auto* picture = dynamic_cast<XImage*>(&shape))
-        readPicture(*picture, element, culture, pictureFolder);
+        readPicture(*picture, element, culture, pictures);
 }
 
 void SaveImageVO(DocumentXmlWriter& xml, const Value::ImageVO& settings)

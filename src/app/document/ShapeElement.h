@@ -1,6 +1,7 @@
 #pragma once
 // The element of one canvas object in a document ("XShape"), and the picture-settings element inside it.
 
+#include "app/document/DocumentPictures.h"
 #include "app/document/DocumentXmlWriter.h"
 #include "app/document/XmlTree.h"
 #include "app/state/ImageVO.h"
@@ -22,8 +23,9 @@ std::shared_ptr<XShape> CreateShape(const QString& shapeType);
 
 // Fills a new object from its element. Values that do not parse are passed over, colours that do not parse
 // become opaque white; pictures that do not decode, and packaged pictures (named by "ImageFileName" when the
-// picture data is empty) that cannot be loaded from `pictureFolder`, leave that picture empty.
-void LoadShape(XShape& shape, const XmlElement& element, const QLocale& culture, const QString& pictureFolder);
+// picture data is empty) that cannot be loaded from the picture folder, leave that picture empty.
+void LoadShape(XShape& shape, const XmlElement& element, const QLocale& culture,
+               const DocumentPictures::PictureOptions& pictures);
 
 void SaveImageVO(DocumentXmlWriter& xml, const Value::ImageVO& settings);
 void LoadImageVO(const XmlElement& element, Value::ImageVO& settings, const QLocale& culture);

@@ -57,6 +57,8 @@ void ReadExcelWorkSheet(const QString& name, DocumentModel& model)
     }
     reader->isFirstRowHeader = workbook.FirstRowAsAlias;
     reader->DoWorksheetReading(relationshipId);
+    // The cells are read; the inflated worksheet part is only memory now.
+    reader->m_stream.reset();
     workbook.NumRowsInSelectedWorksheet = reader->numRows;
     workbook.NumColumnsInSelectedWorksheet = reader->numColumns > 19 ? 20 : reader->numColumns;
 

@@ -66,6 +66,8 @@ std::optional<XmlTree> XmlTree::Parse(const QByteArray& xml, const Limits& limit
                 shared = names.insert(name, name);
             XmlElement element;
             element.m_name = *shared;
+            // Present but empty is the empty text, not an absent one.
+            element.m_text = QStringLiteral("");
             open.push_back(std::move(element));
             break;
         }

@@ -228,6 +228,8 @@ TEST_F(DocumentWriting, TextsCarryWhatXmlCanHoldExactly)
     text->TextValue = QStringLiteral("a\x01" "b\rc\r\nd\te ") + QChar(0xD800) + QStringLiteral("f") + QChar(0xFFFF)
         + QStringLiteral("𝄞");
     text->FontName = QStringLiteral("  ");
+    text->Align = QStringLiteral("");
+    text->ECCLevel = QString();
     *XCanvasSingleton::Instance().XShapeList = {text};
     XSingleton::Instance().PeopleList = {std::make_shared<Value::PeopleVO>(QStringLiteral("<&>\"'"))};
     Save();
@@ -236,6 +238,9 @@ TEST_F(DocumentWriting, TextsCarryWhatXmlCanHoldExactly)
     const XShape& read = *XCanvasSingleton::Instance().XShapeList->at(0);
     EXPECT_EQ(read.TextValue, QStringLiteral("ab\rc\r\nd\te f𝄞"));
     EXPECT_EQ(read.FontName, QStringLiteral("  "));
+    EXPECT_FALSE(read.Align.isNull());
+    EXPECT_TRUE(read.Align.isEmpty());
+    EXPECT_TRUE(read.ECCLevel.isNull()); // not written, so the constructor's
     EXPECT_EQ(XSingleton::Instance().PeopleList.at(0)->Name, QStringLiteral("<&>\"'"));
 }
 

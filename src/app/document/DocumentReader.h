@@ -23,7 +23,7 @@ struct ReadOptions {
 void LoadFile(const QString& path, DocumentModel& model, const ReadOptions& options);
 void LoadDocument(const QByteArray& xml, DocumentModel& model, const ReadOptions& options);
 
-// Sections, for the pieces that read one alone. Each looks its elements up in the whole document.
+// Sections, for callers that read one alone. Each looks its elements up in the whole document.
 void LoadPage(const XmlTree& document, DocumentModel& model, const ReadOptions& options);
 void LoadAppProperties(const XmlTree& document, DocumentModel& model);
 void LoadMembers(const XmlElement& internals, DesignerInternals& state, const QLocale& culture);

@@ -56,7 +56,7 @@ TEST(DocumentNumbers, RealsUseTheCulturesSeparatorAndSign)
         EXPECT_EQ(FormatReal(c.value, culture(c.culture)), c.text) << c.culture << " " << c.value;
 }
 
-TEST(DocumentNumbers, RealParsingAcceptsTheSpecifiedFormsOnly)
+TEST(DocumentNumbers, RealParsingTakesTheDocumentFormsOnly)
 {
     const struct {
         const char* culture;

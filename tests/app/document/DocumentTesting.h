@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the document tests: a scripted designer, a known starting state of the application, small
+// Shared helpers of the document tests: a scripted designer, a known starting state of the application, small
 // pictures, objects with every stored field set, and a field-by-field comparison of objects.
 
 #include "app/document/DocumentHost.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBlock.h"
 
+#include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
@@ -446,4 +447,28 @@ TEST(TextBlockTest, LinesAlignInTheBlockAndTakeTheForeground)
     EXPECT_GT(rightLast, 190);
     EXPECT_NEAR((centreFirst + centreLast) / 2.0, 100, 2);
     EXPECT_EQ(leftLast - leftFirst, rightLast - rightFirst);
+}
+
+// A cached element is drawn from its picture on screen, and that picture is made again when a field changes.
+TEST(ElementSceneTest, CachedElementsRepaintWhenTheyChange)
+{
+    ElementScene scene(0, 0, 40, 40);
+    const auto box = sized<Rectangle>(40, 40);
+    box->Fill = solid(Red);
+    box->SetCacheMode(BitmapCache{});
+    EXPECT_EQ(box->cacheMode(), QGraphicsItem::DeviceCoordinateCache);
+    scene.AddElement(box);
+    QGraphicsView view(&scene);
+    view.setFrameStyle(0);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(40, 40);
+    view.show();
+    const auto centre = [&] { return view.viewport()->grab().toImage().pixel(20, 20); };
+    EXPECT_EQ(centre(), Red);
+    box->Fill = solid(Blue);
+    QApplication::processEvents();
+    EXPECT_EQ(centre(), Blue);
+    box->SetCacheMode(std::nullopt);
+    EXPECT_EQ(box->cacheMode(), QGraphicsItem::NoCache);
 }

@@ -472,3 +472,43 @@ TEST(ElementSceneTest, CachedElementsRepaintWhenTheyChange)
     box->SetCacheMode(std::nullopt);
     EXPECT_EQ(box->cacheMode(), QGraphicsItem::NoCache);
 }
+
+TEST(TextBlockTest, ForegroundMayBeAGradientOrAPicture)
+{
+    // Sized by its text, so that the brush spans what is inked.
+    const auto block = std::make_shared<TextBlock>();
+    block->FontFamily = QStringLiteral("DejaVu Sans");
+    block->FontSize = 70;
+    block->FontWeight = FontWeight::Bold;
+    block->Text = QStringLiteral("IIIIII");
+    const auto inkColours = [&] {
+        const QImage drawn = RenderToImage(*block, block->RenderSize().toSize());
+        std::pair<QColor, QColor> ends; // the leftmost and the rightmost fully inked pixel
+        bool found = false;
+        for (int x = 0; x < drawn.width(); ++x) {
+            for (int y = 0; y < drawn.height(); ++y) {
+                if (qAlpha(drawn.pixel(x, y)) == 255) {
+                    if (!found)
+                        ends.first = pixelAt(drawn, x, y);
+                    ends.second = pixelAt(drawn, x, y);
+                    found = true;
+                    break;
+                }
+            }
+        }
+        return ends;
+    };
+    auto picture = std::make_shared<QImage>(20, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 20; ++x)
+        picture->setPixel(x, 0, x < 10 ? Red : Blue);
+    block->Foreground = std::make_shared<ImageBrush>(picture);
+    auto [left, right] = inkColours();
+    EXPECT_EQ(left.rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(right.rgb(), QColor(Qt::blue).rgb());
+
+    block->Foreground = std::make_shared<LinearGradientBrush>(
+        QPointF(0, 0), QPointF(1, 0), QList<GradientStop>{{QColor::fromRgba(Blue), 0}, {QColor::fromRgba(Red), 1}});
+    std::tie(left, right) = inkColours();
+    EXPECT_GT(left.blue(), 200);
+    EXPECT_GT(right.red(), 200);
+}

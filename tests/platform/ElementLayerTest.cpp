@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -511,4 +515,35 @@ TEST(TextBlockTest, ForegroundMayBeAGradientOrAPicture)
     std::tie(left, right) = inkColours();
     EXPECT_GT(left.blue(), 200);
     EXPECT_GT(right.red(), 200);
+}
+
+// The same path draws into a PDF file: a translucent element stays translucent there (read back by poppler).
+TEST(RenderTargetTest, DrawsIntoAPdfPage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("label.pdf"));
+    const auto canvas = sized<Canvas>(96, 96);
+    const auto box = sized<Rectangle>(48, 96);
+    box->Fill = solid(Red);
+    box->SetOpacity(0.5);
+    canvas->Children().Append(box);
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(96);
+        writer.setPageSize(QPageSize(QSizeF(1, 1), QPageSize::Inch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        RenderElement(painter, *canvas, QRectF(0, 0, 96, 96));
+    }
+    QProcess poppler;
+    poppler.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                               QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(poppler.waitForFinished(60000));
+    const QImage page(folder.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    const QColor half = page.pixelColor(20, 48);
+    EXPECT_NEAR(half.red(), 255, 2);
+    EXPECT_NEAR(half.green(), 128, 3);
+    EXPECT_EQ(page.pixelColor(70, 48), QColor(Qt::white));
 }

@@ -286,6 +286,8 @@ TEST(RenderTargetTest, RendersACanvasAtAPixelSizeAndDpi)
     EXPECT_EQ(stretched.pixel(26, 26), Red); // x halved, y as it was
     EXPECT_TRUE(RenderToImage(*canvas, QSize(0, 10)).isNull());
     EXPECT_TRUE(RenderToImage(*canvas, QSize(40000, 10)).isNull());
+    EXPECT_TRUE(RenderToImage(*canvas, QSize(20000, 20000)).isNull()); // 1.6 GB
+    EXPECT_TRUE(RenderToImage(*canvas, 1e9).isNull());
 }
 
 TEST(RenderTargetTest, ARotatedElementTurnsAboutItsCentre)

@@ -96,6 +96,15 @@ TEST(ElementSceneTest, RemovingAnAddedElementLetsGoOfIt)
     EXPECT_TRUE(scene.RemoveElement(watch.lock()));
     EXPECT_TRUE(watch.expired());
     EXPECT_FALSE(scene.RemoveElement(std::make_shared<Rectangle>()));
+
+    // Clearing deletes the scene's own items and lets elements go.
+    const auto kept = sized<Rectangle>(3, 3);
+    scene.addItem(kept.get());
+    scene.addRect(0, 0, 5, 5);
+    scene.clear();
+    EXPECT_TRUE(scene.items().isEmpty());
+    EXPECT_FALSE(kept->scene());
+    kept->SetWidth(4);
 }
 
 // A field changed after the element is in the scene moves it in the scene's index, or the scene would keep

@@ -9,12 +9,14 @@
 #include "canvas/QRPrintCache.h"
 #include "platform/ui/GlyphRunElement.h"
 #include "platform/ui/ModuleMatrixElement.h"
+#include "platform/ui/TextBlock.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
 #include <cmath>
+#include <limits>
 
 namespace Rad::Iviru::XCanvas {
 
@@ -101,14 +103,18 @@ std::shared_ptr<ui::Path> backgroundOf(double width, double height, std::shared_
     return background;
 }
 
-// A line of shaped text in `family` at `pixelSize`, without hinting so that it scales like the bars.
-std::shared_ptr<ui::GlyphRunElement> textLine(const QString& family, double pixelSize, const QString& text,
-                                              const QColor& color)
+// A line of text in `family` at `pixelSize`, sized to its text.
+std::shared_ptr<ui::TextBlock> textLine(const QString& family, double pixelSize, const QString& text,
+                                        const QColor& color)
 {
-    QFont font(family);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    auto line = ui::GlyphRunElement::FromText(font, text, pixelSize);
+    auto line = std::make_shared<ui::TextBlock>();
+    line->FontFamily = family;
+    line->FontSize = std::isfinite(pixelSize) && pixelSize > 0 ? pixelSize : 0.0;
+    line->Text = text;
     line->Foreground = brush(color);
+    const QSizeF natural = line->NaturalSize(std::numeric_limits<double>::infinity());
+    line->SetWidth(natural.width());
+    line->SetHeight(natural.height());
     return line;
 }
 
@@ -315,7 +321,7 @@ void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
     const QRawFont font = rawFontOf(BarcodeFontFile(BarcodeFontName, BarcodeName, BarcodeEmbedded));
     auto glyphs = ui::GlyphRunElement::FromGlyphString(font, BarcodeValue, BarcodeFontSize);
     glyphs->Foreground = brush(BarcodeFontColor);
-    QList<std::shared_ptr<ui::GlyphRunElement>> stack{glyphs};
+    QList<std::shared_ptr<UIElement>> stack{glyphs};
     double spacing = 0;
     if (BarcodeEmbedded == 0) {
         const QString human
@@ -363,6 +369,7 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
     auto moduleCanvas = std::make_shared<ui::Canvas>();
     moduleCanvas->SetWidth(width);
     moduleCanvas->SetHeight(height);
+    moduleCanvas->SetCacheMode(ui::BitmapCache{});
     auto matrix = std::make_shared<ui::ModuleMatrixElement>();
     matrix->SetWidth(width);
     matrix->SetHeight(height);

@@ -67,8 +67,8 @@ void fitToSymbol(XBarcode& b)
 {
     const auto lines = linesOf(*b.GetElement());
     ASSERT_FALSE(lines.empty());
-    b.width = lines.front()->Width() + 2 * 12 * b.BarcodeFontSize / 16;
-    b.height = std::max(60.0, lines.front()->Height() + (lines.size() > 1 ? lines.back()->Height() + 10 : 0.0) + 20);
+    b.width = lines.front().width + 2 * 12 * b.BarcodeFontSize / 16;
+    b.height = std::max(60.0, lines.front().height + (lines.size() > 1 ? lines.back().height + 10 : 0.0) + 20);
     b.GetNewElement();
 }
 
@@ -138,14 +138,15 @@ QString sampledModules(XBarcode& b, double share, int dpi = 300, int margin = 80
     const QImage picture = renderOnWhite(*b.GetElement(), b.width, b.height, dpi, margin);
     const auto* family = Net::Pellomar::Barcode::findBarcodeFontFamily(b.BarcodeFontName);
     const auto lines = linesOf(*b.GetElement());
-    if (!family || lines.empty())
+    if (!family || lines.empty() || !lines.front().glyphs)
         return QStringLiteral("no glyph line");
-    const auto& glyphs = *lines.front();
-    const double px = dpi / 96.0;
+    const auto& glyphs = *lines.front().glyphs;
+    // The picture's size is truncated to whole pixels and the box stretched onto it.
+    const double px = (picture.width() - 2 * margin) / b.width;
     const double em = b.BarcodeFontSize * px;
     const double modulePx = em * Net::Pellomar::Barcode::unitsPerModule(family->kind) / Net::Pellomar::Barcode::kUnitsPerEm;
     const double left = margin + glyphs.CanvasLeft() * px;
-    const double foot = margin + (glyphs.CanvasTop() + glyphs.Ascent()) * px - family->bearerModules * modulePx;
+    const double foot = margin + (glyphs.CanvasTop() + glyphs.Ascent()) * (picture.height() - 2 * margin) / b.height - family->bearerModules * modulePx;
     const int count = int(std::lround(glyphs.Width() * px / modulePx));
     return testsupport::trimLight(
         testsupport::sampleModules(picture, left, modulePx, count, foot - share * family->barHeightEm * em));
@@ -252,17 +253,17 @@ TEST(BarcodeObject, FirstBuildShowsCode39WithItsReadableLineBelow)
               QDir(Rad::Iviru::Util::PackagedFontsFolder()).filePath(QStringLiteral("Pellomar39_S3.ttf")));
     const auto lines = linesOf(*element);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]->Text(), QStringLiteral("*12345678*"));
-    EXPECT_EQ(lines[1]->Text(), QStringLiteral("*12345678*"));
+    EXPECT_EQ(lines[0].text, QStringLiteral("*12345678*"));
+    EXPECT_EQ(lines[1].text, QStringLiteral("*12345678*"));
     // The glyph line at 32: a module of 2 units, Code 39 of ten characters is 160 modules.
-    EXPECT_DOUBLE_EQ(lines[0]->Width(), 10 * 16 * 2.0);
+    EXPECT_DOUBLE_EQ(lines[0].width, 10 * 16 * 2.0);
     // The readable line in 24-pixel Arial, below the bars, both centred across the box.
-    EXPECT_NEAR(lines[1]->Height(), QFontMetricsF([] { QFont f(QStringLiteral("Arial")); f.setPixelSize(240); return f; }()).height() / 10, 0.5);
-    EXPECT_GT(lines[1]->CanvasTop(), lines[0]->CanvasTop() + lines[0]->Height());
-    EXPECT_NEAR(lines[0]->CanvasLeft() + lines[0]->Width() / 2, 200, 1e-9);
-    EXPECT_NEAR(lines[1]->CanvasLeft() + lines[1]->Width() / 2, 200, 1e-9);
+    EXPECT_NEAR(lines[1].height, QFontMetricsF([] { QFont f(QStringLiteral("Arial")); f.setPixelSize(240); return f; }()).height() / 10, 0.5);
+    EXPECT_GT(lines[1].top, lines[0].top + lines[0].height);
+    EXPECT_NEAR(lines[0].left + lines[0].width / 2, 200, 1e-9);
+    EXPECT_NEAR(lines[1].left + lines[1].width / 2, 200, 1e-9);
     // The stack is centred vertically.
-    EXPECT_NEAR(lines[0]->CanvasTop(), 150 - (lines[1]->CanvasTop() + lines[1]->Height()), 1e-9);
+    EXPECT_NEAR(lines[0].top, 150 - (lines[1].top + lines[1].height), 1e-9);
     EXPECT_EQ(read(b), QByteArray("12345678"));
 }
 
@@ -351,7 +352,7 @@ TEST(BarcodeObject, StackedDataBarHasNoFontAndShowsInvalidData)
     EXPECT_TRUE(b->BarcodeValue.isEmpty());
     const auto lines = linesOf(*b->GetElement());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]->Text(), QStringLiteral("Invalid Data"));
+    EXPECT_EQ(lines[0].text, QStringLiteral("Invalid Data"));
     // The object stays editable: another symbology draws again.
     b->ReplaceBarcodeName(QStringLiteral("GS1 Databar 14"));
     EXPECT_FALSE(b->BarcodeValue.isEmpty());
@@ -512,7 +513,7 @@ TEST(BarcodeObject, CounterGivesEachPrintCopyItsValue)
     EXPECT_EQ(read(*b), QByteArray("12345678"));
     auto lines = linesOf(*b->GetElement());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1]->Text(), QStringLiteral("<C01>"));
+    EXPECT_EQ(lines[1].text, QStringLiteral("<C01>"));
 
     b->StartFreshCounter = true;
     for (int label = 1; label <= 10; ++label) {
@@ -523,9 +524,9 @@ TEST(BarcodeObject, CounterGivesEachPrintCopyItsValue)
         EXPECT_EQ(testsupport::zbarDecodeOne(renderOnWhite(*copy, b->width, b->height)), value);
         lines = linesOf(*copy);
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[1]->Text(), QString::fromLatin1(value));
+        EXPECT_EQ(lines[1].text, QString::fromLatin1(value));
     }
     // The designer's element is untouched by the copies.
-    EXPECT_EQ(linesOf(*b->GetElement())[1]->Text(), QStringLiteral("<C01>"));
+    EXPECT_EQ(linesOf(*b->GetElement())[1].text, QStringLiteral("<C01>"));
     XSingleton::Instance().CounterInit();
 }

@@ -181,6 +181,15 @@ TEST(QrCodeObject, DataBeyondCapacityShowsLengthExceeded)
     EXPECT_EQ(b->GetQRCanvas(), canvas);
 }
 
+TEST(QrCodeObject, FailureMessages)
+{
+    // The encoder reports only its length limit; every other code reads as invalid data.
+    EXPECT_EQ(XBarcode::FailureMessage(QR::PELLOMAR_BARCODE_EXCEED_LENGTH), QStringLiteral("Length Exceeded"));
+    for (const int code : {QR::PELLOMAR_BARCODE_INCORRECT_DATA, QR::PELLOMAR_BARCODE_LESS_THAN_MIN_LENGTH,
+                           QR::PELLOMAR_BARCODE_INCORRECT_LENGTH, QR::PELLOMAR_BARCODE_UNDEFINE, 0})
+        EXPECT_EQ(XBarcode::FailureMessage(code), QStringLiteral("Invalid Data")) << code;
+}
+
 TEST(QrCodeObject, ZbarReadsEveryLevelIncludingVCards)
 {
     const QString vCard = QStringLiteral("BEGIN:VCARD[newline]VERSION:3.0[newline]FN:Zoë Example[newline]"

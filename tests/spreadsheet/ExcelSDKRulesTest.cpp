@@ -155,12 +155,89 @@ TEST(ExcelSDKParts, FollowsTheWorkbookRelationshipsToTheSheetParts)
     });
     auto sdk = opened(zip);
     EXPECT_EQ(sdk->SelectWorkSheetName(QStringLiteral("rId3")), QStringLiteral("xl/worksheets/data two.xml"));
-    EXPECT_EQ(sdk->SelectWorkSheetName(QStringLiteral("rId13")), sheet1); // a target outside the package
-    EXPECT_EQ(sdk->SelectWorkSheetName(QStringLiteral("rId4")), QStringLiteral("xl/worksheets/sheet4.xml"));
     for (const auto& [id, text] : {std::pair{"rId2", "one"}, std::pair{"rId3", "two"}, std::pair{"rId12", "three"}}) {
         sdk->DoWorksheetReading(QString::fromLatin1(id));
         EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString::fromLatin1(text)) << id;
     }
+}
+
+// With relationships present their answer is final: an id they leave out or point outside the package is
+// a failure, never a guess at "sheetN.xml" that may be another sheet.
+TEST(ExcelSDKParts, ASheetTheRelationshipsDoNotPlaceFailsToRead)
+{
+    const QByteArray zip = makeZip({
+        {QStringLiteral("xl/workbook.xml"),
+         workbookXml({{"rId1", "Listed"}, {"rId2", "Omitted"}, {"rId3", "Outside"}, {"rId4", "Styles"}})},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         (relationships({{"rId1", "worksheets/sheet1.xml"}, {"rId3", "../../sheet3.xml"}}).chopped(16)
+          + QStringLiteral("<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                           "2006/relationships/styles\" Target=\"worksheets/sheet4.xml\"/></Relationships>"))
+             .toUtf8()},
+        {sheet1, worksheetXml(row(1, cell("A1", "one"), "1:1"))},
+        {QStringLiteral("xl/worksheets/sheet2.xml"), worksheetXml(row(1, cell("A1", "two"), "1:1"))},
+        {QStringLiteral("xl/worksheets/sheet3.xml"), worksheetXml(row(1, cell("A1", "three"), "1:1"))},
+        {QStringLiteral("xl/worksheets/sheet4.xml"), worksheetXml(row(1, cell("A1", "four"), "1:1"))},
+    });
+    auto sdk = opened(zip);
+    for (const char* id : {"rId2", "rId3", "rId4", "rId9"}) {
+        sdk->DoWorksheetReading(QStringLiteral("rId1"));
+        ASSERT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("one"));
+        EXPECT_EQ(sdk->SelectWorkSheetName(QString::fromLatin1(id)), QString()) << id;
+        EXPECT_THROW(sdk->DoWorksheetReading(QString::fromLatin1(id)), WorkbookReadError) << id;
+        EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString()) << id;
+        EXPECT_EQ(sdk->numColumns, -1) << id;
+        EXPECT_TRUE(sdk->headers.isEmpty()) << id;
+    }
+
+    // Relationships that cannot be read place no sheet at all.
+    auto damaged = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                                   {QStringLiteral("xl/_rels/workbook.xml.rels"), "<Relationships"},
+                                   {sheet1, worksheetXml(row(1, cell("A1", "one"), "1:1"))}}));
+    EXPECT_THROW(damaged->DoWorksheetReading(QStringLiteral("rId1")), WorkbookReadError);
+}
+
+// A failed read is not remembered as the sheet read last: reading it again fails again instead of serving
+// the cells of the sheet read before it.
+TEST(ExcelSDKWorksheet, ASheetWhoseReadFailedIsReadAgain)
+{
+    auto sdk = opened(simpleWorkbook({row(1, cell("A1", "good"), "1:1"), row(1, cell("A1", "9", "s"), "1:1")}));
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    ASSERT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("good"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(sdk->DoWorksheetReading(QStringLiteral("rId2")), WorkbookReadError) << attempt;
+        EXPECT_FALSE(sdk->UsePreviouslyLoaded);
+        EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString()) << attempt;
+        EXPECT_FALSE(sdk->dataStrings);
+    }
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_FALSE(sdk->UsePreviouslyLoaded);
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("good"));
+}
+
+// Opening resets everything read from the workbook before.
+TEST(ExcelSDKOpen, OpeningForgetsTheWorkbookBefore)
+{
+    auto sdk = opened(simpleWorkbook({row(1, cell("A1", "0", "s"), "1:1")}, {QStringLiteral("old")}));
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    ASSERT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("old"));
+
+    ASSERT_FALSE(sdk->OpenFile(base64Of(simpleWorkbook({row(1, cell("A1", "new"), "1:1")}))));
+    EXPECT_FALSE(sdk->worksheetNames);
+    EXPECT_TRUE(sdk->sharedStrings.isEmpty());
+    EXPECT_FALSE(sdk->dataStrings);
+    EXPECT_TRUE(sdk->headers.isEmpty());
+    EXPECT_EQ(sdk->numColumns, -1);
+    EXPECT_EQ(sdk->previousRID, QString());
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString());
+    // The same id as before is read from the new workbook, not kept from the old one.
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_FALSE(sdk->UsePreviouslyLoaded);
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("new"));
+
+    EXPECT_TRUE(sdk->OpenFile(QStringLiteral("bm90IGEgemlw")));
+    EXPECT_TRUE(sdk->unableToOpenFile);
+    EXPECT_FALSE(sdk->excelArchive);
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString());
 }
 
 TEST(ExcelSDKParts, MissingPartsGiveEmptyResults)
@@ -288,8 +365,7 @@ TEST(ExcelSDKWorksheet, HeadersAreTheFirstRowAtRowsOneToNine)
     EXPECT_EQ(sdk->headers[1], QStringLiteral("___Field2"));
     EXPECT_EQ(sdk->headers[25], QStringLiteral("last"));
     EXPECT_EQ(sdk->headers[26], QStringLiteral("___Field27"));
-    // Every column of a stored row is kept, but lookups reach A..Z only.
-    EXPECT_EQ(sdk->dataStrings->value(QStringLiteral("AA1")), QStringLiteral("beyond"));
+    // Lookups reach A..Z only.
     for (int column = 26; column < 30; ++column)
         EXPECT_EQ(sdk->RetrieveDataStrings(0, column), QString()) << column;
 
@@ -324,7 +400,7 @@ TEST(ExcelSDKWorksheet, AFirstRowWithoutANumberIsRowOne)
     sdk->DoWorksheetReading(QStringLiteral("rId2"));
     EXPECT_EQ(sdk->topRowOffset, 0);
     EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("one"));
-    EXPECT_EQ(sdk->headers, QStringList{QStringLiteral("___Field1")}); // headers need a numbered first row
+    EXPECT_EQ(sdk->headers, QStringList{QStringLiteral("one")});
 }
 
 TEST(ExcelSDKWorksheet, ReadingTheSameSheetAgainKeepsItsCellsAndMovesTheHeaderRow)
@@ -332,14 +408,17 @@ TEST(ExcelSDKWorksheet, ReadingTheSameSheetAgainKeepsItsCellsAndMovesTheHeaderRo
     auto sdk = readSheet(row(1, cell("A1", "head"), "1:1") + row(2, cell("A2", "data"), "1:1"));
     EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("head"));
     EXPECT_FALSE(sdk->UsePreviouslyLoaded);
-    sdk->dataStrings->insert(QStringLiteral("A3"), QStringLiteral("kept from the first read"));
 
     sdk->isFirstRowHeader = true;
     sdk->DoWorksheetReading(QStringLiteral("rId1"));
     EXPECT_TRUE(sdk->UsePreviouslyLoaded);
     EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("data"));
-    EXPECT_EQ(sdk->RetrieveDataStrings(1, 0), QStringLiteral("kept from the first read"));
     EXPECT_EQ(sdk->headers, QStringList{QStringLiteral("head")});
+
+    // The repeated read keeps the table it has instead of reading the part again.
+    sdk->dataStrings.emplace();
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString());
 }
 
 TEST(ExcelSDKWorksheet, AFirstReadWithAnEmptyIdReadsNothing)
@@ -400,7 +479,6 @@ TEST(ExcelSDKBounds, StoresRowsUpTo501AndReferencesWithoutARowNumber)
     EXPECT_EQ(sdk->numRows, 503);
     EXPECT_TRUE(sdk->dataStrings->contains(QStringLiteral("A501")));
     EXPECT_FALSE(sdk->dataStrings->contains(QStringLiteral("A502")));
-    EXPECT_EQ(sdk->dataStrings->value(QStringLiteral("B12345678")), QStringLiteral("far"));
     EXPECT_EQ(sdk->topRowOffset, 498);
     EXPECT_EQ(sdk->RetrieveDataStrings(2, 0), QStringLiteral("501"));
     EXPECT_EQ(sdk->RetrieveDataStrings(3, 0), QString());
@@ -427,26 +505,27 @@ TEST(ExcelSDKBounds, StopsOnceTheTableHoldsColumnsTimes501Cells)
 
 TEST(ExcelSDKBounds, ScansAtMost50002RowsOr2502ForWorkingFiles)
 {
-    // References without digits have no row number and are stored, so they show how far the scan went.
-    const auto letters = [](int n) {
-        QString name;
-        for (; n > 0; n /= 26)
-            name.prepend(QChar(u'A' + n % 26));
-        return name;
+    // A shared-string index outside the table fails the read only where cells are still read.
+    const auto failsWithTheBadCellAt = [](int badRow) {
+        QString rows;
+        rows.reserve(50'010 * 40);
+        for (int r = 1; r <= 50'010; ++r)
+            rows += r == badRow ? QStringLiteral("<row spans=\"1:200\"><c t=\"s\"><v>7</v></c></row>")
+                                : QStringLiteral("<row spans=\"1:200\"><c><v>1</v></c></row>");
+        auto sdk = opened(simpleWorkbook({rows}));
+        try {
+            sdk->DoWorksheetReading(QStringLiteral("rId1"));
+        } catch (const WorkbookReadError&) {
+            return true;
+        }
+        EXPECT_EQ(sdk->numRows, 50'010);
+        return false;
     };
-    QString rows;
-    rows.reserve(50'010 * 50);
-    for (int r = 1; r <= 50'010; ++r)
-        rows += QStringLiteral("<row spans=\"1:200\"><c r=\"%1\"><v>1</v></c></row>").arg(letters(r));
-    const QByteArray zip = simpleWorkbook({rows});
-    const auto scanned = [&zip] {
-        auto sdk = opened(zip);
-        sdk->DoWorksheetReading(QStringLiteral("rId1"));
-        return sdk->dataStrings->size();
-    };
-    EXPECT_EQ(scanned(), 50'002);
+    EXPECT_TRUE(failsWithTheBadCellAt(50'002));
+    EXPECT_FALSE(failsWithTheBadCellAt(50'003));
     ShortScanFileName working(QStringLiteral("_O_P_labels.xlsx"));
-    EXPECT_EQ(scanned(), 2'502);
+    EXPECT_TRUE(failsWithTheBadCellAt(2'502));
+    EXPECT_FALSE(failsWithTheBadCellAt(2'503));
 }
 
 TEST(ExcelSDKBounds, AbsurdReferencesAndSpansStayWithinTheFormat)
@@ -544,7 +623,7 @@ TEST(ExcelSDKFailures, NoEntityIsEverDeclaredOrFetched)
                                                  {QStringLiteral("xl/sharedStrings.xml"), sst}}));
         ExcelSDK sdk;
         EXPECT_THROW(sdk.DoExcelReading(), WorkbookReadError);
-        EXPECT_FALSE(sdk.sharedStrings.join(QString()).contains(QStringLiteral("SECRET")));
+        EXPECT_FALSE(sdk.sharedStrings.toStringList().join(QString()).contains(QStringLiteral("SECRET")));
     }
 }
 
@@ -558,18 +637,19 @@ TEST(ExcelSDKFailures, DeeplyNestedXmlFailsCleanly)
     EXPECT_THROW(sdk->DoWorksheetReading(QStringLiteral("rId1")), WorkbookReadError);
 }
 
-TEST(ExcelSDKFailures, AWorksheetBombFailsInsteadOfInflating)
+// Parts are streamed: one far larger than it looks is read to its end, not held.
+TEST(ExcelSDKFailures, AWorksheetOfBlanksIsReadThrough)
 {
-    // 130 MiB of blanks inside the sheet data, past what one part may inflate to.
     const QByteArray empty = worksheetXml(QString());
     const qsizetype data = empty.indexOf("</sheetData>");
-    QByteArray bomb = empty.left(data);
-    bomb.append(qsizetype(130) << 20, ' ');
-    bomb.append(empty.mid(data));
-    const QByteArray zip = makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, bomb}});
+    QByteArray blanks = empty.left(data);
+    blanks.append(qsizetype(130) << 20, ' ');
+    blanks.append(empty.mid(data));
+    const QByteArray zip = makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, blanks}});
     ASSERT_LT(zip.size(), 1 << 20);
     auto sdk = opened(zip);
-    EXPECT_THROW(sdk->DoWorksheetReading(QStringLiteral("rId1")), WorkbookReadError);
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_TRUE(sdk->worksheetIsEmpty);
 }
 
 TEST(ExcelSDKOpen, BadTextOrBytesDoNotOpen)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace ApplicationSettings {
@@ -28,6 +29,8 @@ struct WorksheetScan {
 
     bool hasSheetData = false;
     bool hasRows = false;
+    std::optional<std::pair<int, qint64>> dimension; // last column and row of the dimension element
+    bool stoppedEarly = false; // the rows after the stored ones were left unread, the dimension telling their size
     std::optional<int> lastSpannedColumn;
     int lastCellColumn = 0;
     qint64 lastRow = -1;
@@ -224,6 +227,127 @@ QString columnLetters(int column)
 
 enum class CellType { Shared, Inline, Other };
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A row past the stored ones, from its content as written, in one pass over its markup: only its cells'
+// places count, and the shared-string indices of its cells while they are still checked. Far cheaper than
+// reading every element.
+void scanRowContent(std::string_view content, std::string_view prefix, qint64 rowNumber, bool checkValues,
+                    qsizetype sharedCount, WorksheetScan& scan);
+
+// The same, reading only the row's last cell where that tells all: cells follow each other by column, all in
+// the row, so the last one has the largest column; it must name its place, and no cell may need a check.
+void scanRowQuickly(std::string_view content, std::string_view prefix, qint64 rowNumber, bool checkValues,
+                    qsizetype sharedCount, WorksheetScan& scan)
+{
+    if (content.empty())
+        return;
+    if (checkValues && memmem(content.data(), content.size(), "t=\"s\"", 5)) {
+        scanRowContent(content, prefix, rowNumber, checkValues, sharedCount, scan);
+        return;
+    }
+    const std::string cellTag = "<" + std::string(prefix) + "c";
+    for (size_t at = content.rfind(cellTag); at != std::string_view::npos; at = at == 0 ? at - 1 : content.rfind(cellTag, at - 1)) {
+        const std::string_view tag = content.substr(at + cellTag.size());
+        if (tag.empty() || (!isBlank(tag[0]) && tag[0] != '>' && tag[0] != '/'))
+            continue;
+        const std::string_view attributes = tag.substr(0, tag.find('>'));
+        const size_t r = attributes.find("r=\"");
+        if (r == std::string_view::npos || !isBlank(attributes[r - 1])) {
+            scanRowContent(content, prefix, rowNumber, checkValues, sharedCount, scan);
+            return;
+        }
+        const size_t valueEnd = attributes.find('"', r + 3);
+        const Reference reference = parseReference(attributes.substr(r + 3, valueEnd - r - 3));
+        scan.lastRow = std::max(scan.lastRow, reference.row);
+        scan.lastCellColumn = std::max(scan.lastCellColumn, reference.column);
+        return;
+    }
+}
+
+void scanRowContent(std::string_view content, std::string_view prefix, qint64 rowNumber, bool checkValues,
+                    qsizetype sharedCount, WorksheetScan& scan)
+{
+    const char* p = content.data();
+    const char* const end = p + content.size();
+    const size_t prefixLength = prefix.size();
+    int previousColumn = 0;
+    bool sharedValuePending = false; // a shared-string cell whose v element is still to come
+    while (p < end) {
+        // Tags lie a few bytes apart here, closer than a library search pays off for.
+        while (p < end && *p != '<')
+            ++p;
+        if (p == end)
+            break;
+        ++p;
+        if (size_t(end - p) < prefixLength + 2 || (prefixLength > 0 && std::memcmp(p, prefix.data(), prefixLength) != 0))
+            continue;
+        const char* name = p + prefixLength;
+        if (name[0] == 'v' && name[1] == '>' && sharedValuePending) {
+            sharedValuePending = false;
+            const char* valueEnd = static_cast<const char*>(std::memchr(name + 2, '<', size_t(end - name - 2)));
+            const std::string_view value(name + 2, size_t((valueEnd ? valueEnd : end) - name - 2));
+            qint64 index = -1;
+            const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), index);
+            if ((error != std::errc() || last != value.data() + value.size() || index < 0 || index >= sharedCount)
+                && !scan.valueFailure)
+                scan.valueFailure = WorksheetScan::Failure{
+                    scan.cellsRead, false,
+                    QStringLiteral("Shared string index \"%1\" is outside the table").arg(shown(value))};
+            continue;
+        }
+        if (name[0] != 'c' || (!isBlank(name[1]) && name[1] != '>' && name[1] != '/'))
+            continue;
+
+        // A cell's start tag: its r and t attributes.
+        std::optional<std::string_view> r;
+        bool shared = false;
+        bool selfClosing = false;
+        const char* q = name + 1;
+        while (q < end && *q != '>') {
+            if (isBlank(*q)) {
+                ++q;
+                continue;
+            }
+            if (*q == '/') {
+                selfClosing = true;
+                ++q;
+                continue;
+            }
+            const char* attributeName = q;
+            while (q < end && *q != '=' && *q != '>' && !isBlank(*q))
+                ++q;
+            const std::string_view attribute(attributeName, size_t(q - attributeName));
+            if (q + 1 >= end || *q != '=' || (q[1] != '"' && q[1] != '\''))
+                break;
+            const char quote = q[1];
+            const char* valueStart = q + 2;
+            const char* valueEnd = static_cast<const char*>(std::memchr(valueStart, quote, size_t(end - valueStart)));
+            if (!valueEnd)
+                break;
+            const std::string_view value(valueStart, size_t(valueEnd - valueStart));
+            if (attribute == "r")
+                r = value;
+            else if (attribute == "t")
+                shared = value == "s";
+            q = valueEnd + 1;
+        }
+        Reference reference;
+        if (r) {
+            reference = parseReference(*r);
+        } else {
+            reference.column = std::min(previousColumn + 1, ExcelSDK::MaxColumns);
+            reference.row = rowNumber;
+        }
+        if (reference.column > 0)
+            previousColumn = reference.column;
+        scan.lastRow = std::max(scan.lastRow, reference.row);
+        scan.lastCellColumn = std::max(scan.lastCellColumn, reference.column);
+        sharedValuePending = checkValues && shared && !selfClosing;
+        p = q;
+    }
+}
+
 // Reads the rows of sheetData: everything for the size, the values of what is stored or checked.
 void scanRows(XmlPartReader& xml, WorksheetScan& scan, qsizetype sharedCount, int rowLimit)
 {
@@ -257,6 +381,28 @@ void scanRows(XmlPartReader& xml, WorksheetScan& scan, qsizetype sharedCount, in
             scan.lastSpannedColumn = std::max(scan.lastSpannedColumn.value_or(last), last);
         }
         const bool readValues = rowIndex <= rowLimit + 1;
+
+        if (!firstRow && rowNumber > ExcelSDK::MaxStoredRow) {
+            // Every stored row has been read. A dimension element that covers all seen so far tells the rest.
+            if (const auto& dimension = scan.dimension; dimension && dimension->second >= rowNumber
+                && dimension->second >= scan.lastRow && dimension->first >= scan.lastCellColumn
+                && dimension->first >= scan.lastSpannedColumn.value_or(0)) {
+                scan.lastRow = dimension->second;
+                scan.lastCellColumn = dimension->first;
+                if (scan.lastSpannedColumn)
+                    scan.lastSpannedColumn = dimension->first;
+                scan.stoppedEarly = true;
+                return;
+            }
+            const std::string_view rowName = xml.qualifiedName();
+            const std::string prefix(rowName.substr(0, rowName.size() >= 3 ? rowName.size() - 3 : 0));
+            std::string_view content;
+            if (rowName.size() >= 3 && xml.skipToEndTag(content)) {
+                scanRowQuickly(content, prefix, rowNumber, readValues, sharedCount, scan);
+                ++rowIndex;
+                continue;
+            }
+        }
 
         int previousColumn = 0;
         while (xml.nextChild()) {
@@ -645,11 +791,22 @@ const WorksheetScan* ExcelSDK::worksheetScan()
         if (!scan->hasSheetData && xml.isElement(XmlNs::Main, "sheetData")) {
             scan->hasSheetData = true;
             scanRows(xml, *scan, sharedStrings.size(), shortRowScan() ? ShortRowScanLimit : RowScanLimit);
+            if (scan->stoppedEarly)
+                break;
+        } else if (!scan->hasSheetData && !scan->dimension && xml.isElement(XmlNs::Main, "dimension")) {
+            if (const auto ref = xml.attribute(XmlNs::None, "ref")) {
+                const Reference last = parseReference(ref->substr(ref->find(':') == std::string_view::npos ? 0 : ref->find(':') + 1));
+                if (last.column > 0 && last.row > 0)
+                    scan->dimension = {last.column, last.row};
+            }
+            xml.skipElement();
         } else {
             xml.skipElement();
         }
     }
-    requireWellFormed(xml, partName);
+    // A scan that stopped early leaves the rest unread, and unchecked.
+    if (!scan->stoppedEarly)
+        requireWellFormed(xml, partName);
     m_stream = std::move(scan);
     return m_stream.get();
 }

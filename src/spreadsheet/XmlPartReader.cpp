@@ -156,6 +156,41 @@ void XmlPartReader::readToEnd(std::string* text, size_t limit)
     }
 }
 
+bool XmlPartReader::skipToEndTag(std::string_view& content)
+{
+    if (hasError() || m_open.empty())
+        return false;
+    if (m_emptyElement) {
+        content = {};
+        closeElement();
+        return true;
+    }
+    const std::string endTag = "</" + m_open.back().name + ">";
+    size_t searched = 0; // from the position: what lies before holds no end tag
+    for (;;) {
+        const char* const begin = m_buffer.data() + m_position;
+        const size_t held = m_end - m_position;
+        if (const void* found = memmem(begin + searched, held - searched, endTag.data(), endTag.size())) {
+            const std::string_view inner(begin, size_t(static_cast<const char*>(found) - begin));
+            // Markup that could hide an end tag makes the plain search unsound.
+            for (const char mark : {'!', '?'}) {
+                for (size_t at = inner.find(mark); at != std::string_view::npos; at = inner.find(mark, at + 1)) {
+                    if (at > 0 && inner[at - 1] == '<')
+                        return false;
+                }
+            }
+            content = inner;
+            m_position += inner.size() + endTag.size();
+            closeElement();
+            // The view stays valid: nothing is read until the reader moves again.
+            return true;
+        }
+        searched = held >= endTag.size() ? held - endTag.size() + 1 : 0;
+        if (held > MaxMarkupBytes || !fill())
+            return false;
+    }
+}
+
 bool XmlPartReader::finish()
 {
     while (!hasError() && !m_open.empty())

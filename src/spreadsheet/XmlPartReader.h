@@ -58,7 +58,15 @@ public:
     // normalised as XML says (CR LF and CR become LF).
     void readText(std::string& text, size_t limit);
 
+    // Moves past the end of the current element by searching for its end tag, without reading what is
+    // between, when that is sound: the content holds no comment, CDATA section or instruction (where such
+    // a tag could hide) and fits in the window. True then, with `content` viewing the content until the
+    // reader moves; false, having moved nothing, otherwise.
+    bool skipToEndTag(std::string_view& content);
+
     bool isElement(XmlNs ns, std::string_view localName) const;
+    // The current element's name as written, its prefix included.
+    std::string_view qualifiedName() const { return m_open.empty() ? std::string_view() : m_open.back().name; }
     // An attribute of the current element (XmlNs::None: an attribute without prefix), with entities and
     // white space resolved. The view lasts until the reader moves.
     std::optional<std::string_view> attribute(XmlNs ns, std::string_view localName);

@@ -469,6 +469,47 @@ TEST(ExcelSDKWorksheet, NoCellsOfAnEarlierWorksheetShowThrough)
     }
 }
 
+// Past the stored rows only the sheet's size matters: a dimension element that covers every row seen tells
+// it; without one (or with one the rows outgrow) the remaining rows are scanned, their cells' places only.
+TEST(ExcelSDKWorksheet, TheSizeBeyondTheStoredRows)
+{
+    const auto sheet = [](const QString& dimension, const QString& lateRows, const QString& prefix = QString()) {
+        QString rows;
+        for (int r = 1; r <= 510; ++r)
+            rows += QStringLiteral("<%1row r=\"%2\"><%1c r=\"A%2\"><%1v>%2</%1v></%1c><%1c r=\"B%2\"><%1v>1</%1v></%1c></%1row>")
+                        .arg(prefix)
+                        .arg(r);
+        const QString ns = prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix.chopped(1);
+        return QStringLiteral("<%1worksheet %2=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">%3<%1sheetData>%4%5"
+                              "</%1sheetData></%1worksheet>")
+            .arg(prefix, ns, dimension, rows, lateRows)
+            .toUtf8();
+    };
+    const struct {
+        const char* what;
+        QByteArray part;
+        int rows;
+        int columns;
+    } cases[] = {
+        {"a dimension covering the rows", sheet("<dimension ref=\"A1:D700\"/>", ""), 700, 4},
+        {"a dimension the rows outgrow", sheet("<dimension ref=\"A1:B2\"/>", "<row r=\"600\"><c r=\"C600\"/></row>"), 600, 3},
+        {"no dimension", sheet("", "<row r=\"800\"><c r=\"A800\"/><c r=\"E800\" t=\"n\"><v>5</v></c></row>"), 800, 5},
+        {"cells without references", sheet("", "<row r=\"900\"><c r=\"A900\"/><c/><c><v>3</v></c></row>"), 900, 3},
+        {"a comment that holds an end tag",
+         sheet("", "<row r=\"901\"><!-- </row> --><c r=\"F901\"><v>1</v></c></row>"), 901, 6},
+        {"an empty late row", sheet("", "<row r=\"950\"/><row r=\"951\"></row>"), 510, 2},
+        {"prefixed elements", sheet("", "<x:row r=\"602\"><x:c r=\"G602\"><x:v>1</x:v></x:c></x:row>", "x:"), 602, 7},
+    };
+    for (const auto& c : cases) {
+        auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, c.part}}));
+        sdk->DoWorksheetReading(QStringLiteral("rId1"));
+        EXPECT_EQ(sdk->numRows, c.rows) << c.what;
+        EXPECT_EQ(sdk->numColumns, c.columns) << c.what;
+        EXPECT_EQ(sdk->RetrieveDataStrings(500, 0), QStringLiteral("501")) << c.what;
+        EXPECT_EQ(sdk->RetrieveDataStrings(501, 0), QString()) << c.what;
+    }
+}
+
 TEST(ExcelSDKBounds, StoresRowsUpTo501AndReferencesWithoutARowNumber)
 {
     QString rows;

@@ -274,11 +274,24 @@ public:
     void finalize() override {}
 };
 
+// liborcus does not follow absolute relationship targets (which openpyxl writes) and then reads no sheet; it
+// reads a copy whose targets are relative, otherwise the same package.
+std::string orcusPath(const std::string& producer)
+{
+    const QString path = workbookPath(producer);
+    if (producer != "openpyxl_streaming")
+        return path.toStdString();
+    const QString copy = path.chopped(5) + QStringLiteral("_relative.xlsx");
+    const std::string command = "/usr/bin/python3 '" TAGWRIGHT_SOURCE_DIR "/bench/make_bench_workbook.py' relative_copy '"
+        + path.toStdString() + "' '" + copy.toStdString() + "'";
+    return QFile::exists(copy) || std::system(command.c_str()) == 0 ? copy.toStdString() : path.toStdString();
+}
+
 void BM_Orcus(benchmark::State& state, const std::string& producer)
 {
     if (!workbookReady(state, producer))
         return;
-    const std::string path = workbookPath(producer).toStdString();
+    const std::string path = orcusPath(producer);
     size_t bytes = 0;
     const Stopwatch watch;
     for (auto _ : state) {
@@ -299,6 +312,10 @@ void BM_Orcus(benchmark::State& state, const std::string& producer)
         for (int row = 0; row < TableRows; ++row)
             for (int column = 0; column < TableColumns; ++column)
                 bytes += sheet.cells[size_t(row) * 26 + size_t(column)].size();
+        if (bytes == 0) {
+            state.SkipWithError("orcus read no cell");
+            return;
+        }
     }
     orcusSeconds[producer] = watch.seconds() / double(state.iterations());
     state.counters["table_bytes"] = double(bytes);

@@ -3,9 +3,13 @@
 on the layouts those programs write.
 
 Usage: make_bench_workbook.py PRODUCER OUT.xlsx ROWS COLUMNS
+       make_bench_workbook.py relative_copy IN.xlsx OUT.xlsx
   xlsxwriter            shared-string table, rows with spans, a dimension element
   xlsxwriter_streaming  xlsxwriter's constant_memory mode: inline strings
   openpyxl_streaming    openpyxl's write_only mode: inline strings, no spans, no dimension element
+
+relative_copy copies a workbook with its sheets' relationship targets made relative ("/xl/worksheets/..."
+becomes "worksheets/..."), the same package for a reader that does not follow absolute targets.
 
 The cells: a header row, then numbers, texts of their own per cell, repeated texts and dates by column.
 """
@@ -55,7 +59,20 @@ def with_openpyxl(out, rows, columns):
     workbook.save(out)
 
 
+def relative_copy(source, out):
+    import zipfile
+    with zipfile.ZipFile(source) as original, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as copy:
+        for entry in original.infolist():
+            data = original.read(entry.filename)
+            if entry.filename == "xl/_rels/workbook.xml.rels":
+                data = data.replace(b'Target="/xl/', b'Target="')
+            copy.writestr(entry, data)
+
+
 def main():
+    if sys.argv[1] == "relative_copy":
+        relative_copy(sys.argv[2], sys.argv[3])
+        return
     producer, out, rows, columns = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
     if producer == "xlsxwriter":
         with_xlsxwriter(out, rows, columns, False)

@@ -751,3 +751,122 @@ TEST(ExcelSDKOpen, ReadsAFileIntoBase64EvenWhenItIsNoWorkbook)
     EXPECT_EQ(tooLarge.ExcelFiletoBase64(platform::StorageFile(large.fileName())), QString());
     EXPECT_TRUE(tooLarge.excelFile.isNull());
 }
+
+TEST(ExcelSDKText, EscapesOfTheStringTypeAreDecodedAndTextsBounded)
+{
+    using ApplicationSettings::finishStringItem;
+    const std::pair<const char*, const char*> cases[] = {
+        {"a_x000D_b", "a\rb"},
+        {"_x005F_x000D_", "_x000D_"}, // an escaped underscore: the rest is literal
+        {"_x0041__x0062_", "Ab"},
+        {"_x00e9_ and _x00E9_", "é and é"},
+        {"_xD83D__xDE00_", "😀"},
+        {"lone _xD800_ half", "lone \xEF\xBF\xBD half"},
+        {"_x12_ _x12345_ _xZZZZ_ x000D_", "_x12_ _x12345_ _xZZZZ_ x000D_"},
+        {"no escapes", "no escapes"},
+    };
+    for (const auto& [written, meant] : cases) {
+        std::string text = written;
+        finishStringItem(text);
+        EXPECT_EQ(text, meant) << written;
+    }
+
+    std::string longText(40'000, 'a');
+    finishStringItem(longText);
+    EXPECT_EQ(longText.size(), size_t(ApplicationSettings::MaxCellTextLength));
+    // Characters beyond the first plane take two units; none is cut in half.
+    std::string emoji;
+    for (int i = 0; i < 16'384; ++i)
+        emoji += "😀";
+    finishStringItem(emoji);
+    EXPECT_EQ(QString::fromStdString(emoji).size(), ApplicationSettings::MaxCellTextLength - 1);
+}
+
+TEST(ExcelSDKText, CharacterDataFollowsXml)
+{
+    const QByteArray sst = "<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+                           "<si><t>a\r\nb\rc</t></si>"
+                           "<si><t>kept&#13;&#xD;</t></si>"
+                           "<si><t><![CDATA[a<b & c]]></t></si>"
+                           "<si><!-- a comment --><t>x<!-- inside -->y</t><?pi data?></si>"
+                           "<si><t>&lt;&gt;&amp;&quot;&apos;&#233;&#x1F600;</t></si>"
+                           "</sst>";
+    auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                               {QStringLiteral("xl/sharedStrings.xml"), sst}}));
+    const QStringList expected{QStringLiteral("a\nb\nc"), QStringLiteral("kept\r\r"), QStringLiteral("a<b & c"),
+                               QStringLiteral("xy"), QStringLiteral("<>&\"'é😀")};
+    EXPECT_EQ(sdk->sharedStrings.toStringList(), expected);
+
+    for (const QByteArray& bad : {QByteArray("<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><si><t>&#0;</t></si></sst>"),
+                                  QByteArray("<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><si><t>a & b</t></si></sst>"),
+                                  QByteArray("\xFF\xFE<\0s\0s\0t\0/\0>\0", 14)}) {
+        ExcelSDK::base64str = base64Of(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                                                 {QStringLiteral("xl/sharedStrings.xml"), bad}}));
+        ExcelSDK reader;
+        EXPECT_THROW(reader.DoExcelReading(), WorkbookReadError) << bad.toStdString();
+    }
+}
+
+// The workbook is held as the file's bytes; the base64 text documents store is made when asked for.
+TEST(ExcelSDKOpen, TheStoredWorkbookHoldsBytesAndGivesTheirText)
+{
+    const QByteArray zip = simpleWorkbook({row(1, cell("A1", "held"), "1:1")});
+    ApplicationSettings::StoredWorkbook stored;
+    EXPECT_TRUE(stored.isEmpty());
+    stored.setBytes(zip);
+    EXPECT_EQ(stored.toBase64(), base64Of(zip));
+    EXPECT_EQ(QString(stored), base64Of(zip));
+
+    QString wrapped;
+    for (qsizetype at = 0; at < base64Of(zip).size(); at += 64)
+        wrapped += base64Of(zip).mid(at, 64) + QStringLiteral("\n");
+    stored = wrapped;
+    EXPECT_EQ(stored.bytes(), zip);
+    EXPECT_EQ(stored.toBase64(), base64Of(zip));
+
+    stored = QStringLiteral("not base64!");
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_TRUE(stored.bytes().isEmpty());
+    EXPECT_EQ(stored.toBase64(), QStringLiteral("not base64!")); // stored again as it came
+    ExcelSDK::base64str = QStringLiteral("not base64!");
+    ExcelSDK failed;
+    failed.DoExcelReading();
+    EXPECT_TRUE(failed.unableToOpenFile);
+
+    // The document reader's entry: the bytes go in, the reader opens them.
+    ExcelSDK::base64str.setBytes(zip);
+    ExcelSDK sdk;
+    sdk.DoExcelReading();
+    ASSERT_FALSE(sdk.unableToOpenFile);
+    sdk.DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_EQ(sdk.RetrieveDataStrings(0, 0), QStringLiteral("held"));
+    ExcelSDK direct;
+    EXPECT_FALSE(direct.OpenBytes(zip));
+    EXPECT_EQ(direct.excelArchive->bytes().constData(), zip.constData()); // shared, not copied
+}
+
+TEST(ExcelSDKOpen, OtherKindsOfFilesSayWhatTheyAre)
+{
+    QByteArray compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    compound.append(4000, '\0');
+    QByteArray encrypted = compound;
+    encrypted.append(QByteArray::fromRawData("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28));
+    const QByteArray binary = makeZip({{QStringLiteral("xl/workbook.bin"), "\x83\x01"}, {QStringLiteral("[Content_Types].xml"), "<Types/>"}});
+    const QByteArray text = makeZip({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text"}});
+    const std::pair<QByteArray, const char*> cases[] = {
+        {compound, "legacy Excel workbook (.xls)"},
+        {encrypted, "protected by a password"},
+        {binary, "binary Excel workbook (.xlsb)"},
+        {text, "OpenDocument file, not a workbook"},
+        {QByteArray("just text"), ""},
+    };
+    for (const auto& [bytes, kind] : cases) {
+        ExcelSDK sdk;
+        EXPECT_TRUE(sdk.OpenBytes(bytes)) << kind;
+        EXPECT_TRUE(sdk.unableToOpenFile) << kind;
+        if (*kind)
+            EXPECT_TRUE(sdk.unableToOpenReason.contains(QString::fromLatin1(kind))) << sdk.unableToOpenReason.toStdString();
+        else
+            EXPECT_TRUE(sdk.unableToOpenReason.isEmpty());
+    }
+}

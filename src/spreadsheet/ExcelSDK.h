@@ -2,7 +2,13 @@
 // Reader of spreadsheet workbooks (.xlsx, .xlsm: zip archives of SpreadsheetML parts), as far as the
 // spreadsheet-column variables need: the worksheet names, the shared strings and, for one worksheet, its
 // size, its first-row texts and the texts of its first 501 rows by reference. It also keeps the whole
-// workbook file as base64 text, which documents carry so that they can open the workbook again without it.
+// workbook file (base64str), which documents carry as base64 text so that they can open the workbook again
+// without it.
+//
+// Parts are streamed from the archive and read once; only what the cell table and the names need is kept,
+// and every text is bounded, so reading needs little memory beyond the file's own bytes, however large the
+// sheet or its strings. Past the stored rows only the sheet's size is read: from a dimension element that
+// covers the rows seen, or by a plain scan of the remaining rows' cell places.
 //
 // Everything runs on the caller's thread and writes nothing. Damaged content that the reader cannot make
 // sense of (malformed XML, a shared-string index outside the table, two cells with one reference ...) raises

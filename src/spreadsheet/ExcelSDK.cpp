@@ -247,7 +247,8 @@ void scanRowQuickly(std::string_view content, std::string_view prefix, qint64 ro
         return;
     }
     const std::string cellTag = "<" + std::string(prefix) + "c";
-    for (size_t at = content.rfind(cellTag); at != std::string_view::npos; at = at == 0 ? at - 1 : content.rfind(cellTag, at - 1)) {
+    for (size_t at = content.rfind(cellTag); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : content.rfind(cellTag, at - 1)) {
         const std::string_view tag = content.substr(at + cellTag.size());
         if (tag.empty() || (!isBlank(tag[0]) && tag[0] != '>' && tag[0] != '/'))
             continue;
@@ -280,7 +281,8 @@ void scanRowContent(std::string_view content, std::string_view prefix, qint64 ro
         if (p == end)
             break;
         ++p;
-        if (size_t(end - p) < prefixLength + 2 || (prefixLength > 0 && std::memcmp(p, prefix.data(), prefixLength) != 0))
+        if (size_t(end - p) < prefixLength + 2
+            || (prefixLength > 0 && std::memcmp(p, prefix.data(), prefixLength) != 0))
             continue;
         const char* name = p + prefixLength;
         if (name[0] == 'v' && name[1] == '>' && sharedValuePending) {
@@ -460,7 +462,8 @@ void scanRows(XmlPartReader& xml, WorksheetScan& scan, qsizetype sharedCount, in
                 if (hasValue) {
                     qint64 index = -1;
                     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
-                    if (error != std::errc() || end != value.data() + value.size() || index < 0 || index >= sharedCount) {
+                    if (error != std::errc() || end != value.data() + value.size() || index < 0
+                        || index >= sharedCount) {
                         if (!scan.valueFailure)
                             scan.valueFailure = WorksheetScan::Failure{
                                 ordinal, firstRow,
@@ -488,7 +491,9 @@ void scanRows(XmlPartReader& xml, WorksheetScan& scan, qsizetype sharedCount, in
                 } else if (!scan.duplicate) {
                     scan.duplicate = WorksheetScan::Failure{
                         ordinal, firstRow,
-                        QStringLiteral("Two cells have the reference %1%2").arg(columnLetters(reference.column)).arg(reference.row)};
+                        QStringLiteral("Two cells have the reference %1%2")
+                            .arg(columnLetters(reference.column))
+                            .arg(reference.row)};
                 }
             }
             if (headerColumn >= 0)
@@ -637,7 +642,8 @@ void ExcelSDK::readRelationships()
             const auto id = attributeText(xml, XmlNs::None, "Id");
             const auto target = attributeText(xml, XmlNs::None, "Target");
             const auto type = attributeText(xml, XmlNs::None, "Type");
-            const bool external = xml.attribute(XmlNs::None, "TargetMode") == std::optional<std::string_view>("External");
+            const bool external
+                = xml.attribute(XmlNs::None, "TargetMode") == std::optional<std::string_view>("External");
             const QString name = target && !external ? partNameOfTarget(*target) : QString();
             if (type && type->endsWith(QLatin1String("/sharedStrings")) && !name.isEmpty() && sharedStrings.isEmpty())
                 sharedStrings = name;
@@ -795,7 +801,8 @@ const WorksheetScan* ExcelSDK::worksheetScan()
                 break;
         } else if (!scan->hasSheetData && !scan->dimension && xml.isElement(XmlNs::Main, "dimension")) {
             if (const auto ref = xml.attribute(XmlNs::None, "ref")) {
-                const Reference last = parseReference(ref->substr(ref->find(':') == std::string_view::npos ? 0 : ref->find(':') + 1));
+                const size_t colon = ref->find(':');
+                const Reference last = parseReference(ref->substr(colon == std::string_view::npos ? 0 : colon + 1));
                 if (last.column > 0 && last.row > 0)
                     scan->dimension = {last.column, last.row};
             }

@@ -42,7 +42,10 @@ public:
     void squeeze() { m_text.squeeze(); m_ends.squeeze(); }
     QStringList toStringList() const;
 
-    friend bool operator==(const SharedStringTable& table, const QStringList& list) { return table.toStringList() == list; }
+    friend bool operator==(const SharedStringTable& table, const QStringList& list)
+    {
+        return table.toStringList() == list;
+    }
 
 private:
     QByteArray m_text;

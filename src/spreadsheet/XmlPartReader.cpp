@@ -427,7 +427,8 @@ bool XmlPartReader::readStartTag()
         while (p < contentEnd && isSpace(data[p]))
             ++p;
         if (attributeNameEnd == attributeStart || p >= contentEnd || data[p] != '=') {
-            fail(QStringLiteral("An attribute of <%1> is not name=\"value\"").arg(QString::fromUtf8(name.data(), qsizetype(std::min<size_t>(name.size(), 64)))));
+            fail(QStringLiteral("An attribute of <%1> is not name=\"value\"")
+                     .arg(QString::fromUtf8(name.data(), qsizetype(std::min<size_t>(name.size(), 64)))));
             return false;
         }
         ++p;
@@ -513,7 +514,8 @@ std::optional<std::string_view> XmlPartReader::attribute(XmlNs ns, std::string_v
         if (raw.find_first_of("&\t\n\r") == std::string_view::npos)
             return raw;
         m_attributeValue.clear();
-        if (!appendText(attribute.value, attribute.value + attribute.valueLength, m_attributeValue, MaxMarkupBytes, true))
+        const size_t valueEnd = attribute.value + attribute.valueLength;
+        if (!appendText(attribute.value, valueEnd, m_attributeValue, MaxMarkupBytes, true))
             return std::nullopt;
         return std::string_view(m_attributeValue);
     }
@@ -599,7 +601,8 @@ bool XmlPartReader::resolveReference(size_t& at, size_t to, std::string& out)
     } else if (name == "apos") {
         out += '\'';
     } else {
-        fail(QStringLiteral("The entity &%1; is not declared").arg(QString::fromUtf8(name.data(), qsizetype(name.size()))));
+        fail(QStringLiteral("The entity &%1; is not declared")
+                 .arg(QString::fromUtf8(name.data(), qsizetype(name.size()))));
         return false;
     }
     at += semicolon + 2;

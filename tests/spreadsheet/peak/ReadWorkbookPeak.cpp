@@ -1,6 +1,6 @@
 // Reads a workbook the way the spreadsheet-column variables do (open the file, list the sheets, read the
-// shared strings, read the first sheet, look up the 500 x 20 cell table) and prints the peak resident memory
-// before (the resident memory then) and after, so that a test can measure what reading costs in a process of its own.
+// shared strings, read the first sheet, look up the 500 x 20 cell table) and prints the resident memory
+// before and the peak after, so that a test can measure what reading costs in a process of its own.
 //
 // Usage: spreadsheet_read_peak WORKBOOK
 // Prints: baseline_kib peak_kib file_bytes num_rows num_columns table_utf8_bytes first_cell

@@ -499,6 +499,10 @@ TEST(ExcelSDKWorksheet, TheSizeBeyondTheStoredRows)
          sheet("", "<row r=\"901\"><!-- </row> --><c r=\"F901\"><v>1</v></c></row>"), 901, 6},
         {"an empty late row", sheet("", "<row r=\"950\"/><row r=\"951\"></row>"), 510, 2},
         {"prefixed elements", sheet("", "<x:row r=\"602\"><x:c r=\"G602\"><x:v>1</x:v></x:c></x:row>", "x:"), 602, 7},
+        {"a row larger than the window",
+         sheet("", QStringLiteral("<row r=\"700\"><c r=\"H700\" t=\"inlineStr\"><is><t>%1</t></is></c></row>")
+                       .arg(QString(3 << 20, u'x'))),
+         700, 8},
     };
     for (const auto& c : cases) {
         auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, c.part}}));
@@ -870,5 +874,33 @@ TEST(ExcelSDKOpen, OtherKindsOfFilesSayWhatTheyAre)
             EXPECT_TRUE(sdk.unableToOpenReason.contains(QString::fromLatin1(kind))) << sdk.unableToOpenReason.toStdString();
         else
             EXPECT_TRUE(sdk.unableToOpenReason.isEmpty());
+    }
+}
+
+// Parts cut short anywhere, as a damaged file has them, fail cleanly or read; they never crash the reader.
+TEST(ExcelSDKFailures, PartsCutAnywhereFailCleanly)
+{
+    const QString rows = row(1, cell("A1", "0", "s") + QStringLiteral("<c r=\"B1\" t=\"inlineStr\"><is><t>in&amp;line</t></is></c>"), "1:2")
+        + QStringLiteral("<row><c><v>2</v></c><!-- note --><c t=\"str\"><f>A1</f><v>x_x000D_</v></c></row>")
+        + QStringLiteral("<row r=\"600\"><c r=\"C600\"><v>6</v></c></row>");
+    const QByteArray sheet = worksheetXml(rows);
+    const QByteArray strings = sharedStringsXml({QStringLiteral("shared <one>")});
+    for (const bool cutSheet : {true, false}) {
+        const QByteArray& whole = cutSheet ? sheet : strings;
+        for (qsizetype length = 0; length < whole.size(); ++length) {
+            const QByteArray zip = makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                                            {sheet1, cutSheet ? sheet.left(length) : sheet},
+                                            {QStringLiteral("xl/sharedStrings.xml"), cutSheet ? strings : strings.left(length)}});
+            ExcelSDK::base64str.setBytes(zip);
+            ExcelSDK sdk;
+            try {
+                sdk.DoExcelReading();
+                sdk.DoWorksheetReading(QStringLiteral("rId1"));
+                for (int r = 0; r < 3; ++r)
+                    sdk.RetrieveDataStrings(r, 1);
+            } catch (const WorkbookReadError&) {
+                EXPECT_EQ(sdk.RetrieveDataStrings(0, 0), QString());
+            }
+        }
     }
 }

@@ -735,6 +735,7 @@ QString ExcelSDK::SelectWorkSheetName(const QString& relationshipId) const
 void ExcelSDK::PrepareWorkSheetEntry(const QString& relationshipId)
 {
     worksheetEntry.reset();
+    m_stream.reset(); // a pass over another part must not serve this one
     if (!excelArchive)
         return;
     const QString name = SelectWorkSheetName(relationshipId);

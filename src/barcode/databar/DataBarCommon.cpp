@@ -27,7 +27,7 @@ int combinsComputed(int n, int r)
 }
 
 // The same steps in 64 bits; -1 where a 32-bit step would overflow, so that such entries stay computed.
-int combinsChecked(int n, int r)
+constexpr int combinsChecked(int n, int r)
 {
     const int lo = std::min(r, n - r);
     const int hi = std::max(r, n - r);
@@ -47,31 +47,33 @@ int combinsChecked(int n, int r)
     return int(val);
 }
 
-// The coefficients the width routine asks for (n below 32), computed once in the routine's own order.
+// The coefficients the width routine asks for (n below 32), computed at compile time in the routine's order.
 constexpr int kTableSize = 32;
-const std::array<std::array<int, kTableSize>, kTableSize>& combinsTable()
+constexpr std::array<std::array<int, kTableSize>, kTableSize> kCombins = [] {
+    std::array<std::array<int, kTableSize>, kTableSize> t{};
+    for (int n = 0; n < kTableSize; ++n)
+        for (int r = 0; r <= n; ++r)
+            t[size_t(n)][size_t(r)] = combinsChecked(n, r);
+    return t;
+}();
+
+inline int tabledCombins(int n, int r)
 {
-    static const auto table = [] {
-        std::array<std::array<int, kTableSize>, kTableSize> t{};
-        for (int n = 0; n < kTableSize; ++n)
-            for (int r = 0; r <= n; ++r)
-                t[size_t(n)][size_t(r)] = combinsChecked(n, r);
-        return t;
-    }();
-    return table;
+    if (n >= 0 && n < kTableSize && r >= 0 && r <= n) {
+        const int tabled = kCombins[size_t(n)][size_t(r)];
+        if (tabled >= 0)
+            return tabled;
+    }
+    return combinsComputed(n, r);
 }
 
 } // namespace
 
 int DataBarCommon::combins(int n, int r)
 {
-    if (n >= 0 && n < kTableSize && r >= 0 && r <= n) {
-        const int tabled = combinsTable()[size_t(n)][size_t(r)];
-        if (tabled >= 0)
-            return tabled;
-    }
-    return combinsComputed(n, r);
+    return tabledCombins(n, r);
 }
+
 
 void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths)
 {
@@ -86,15 +88,18 @@ void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, 
         qint64 subVal = 0;
         for (;;) {
             // Patterns left for the remaining elements with this element at `width`.
-            subVal = combins(n - width - 1, elements - bar - 2);
+            subVal = tabledCombins(n - width - 1, elements - bar - 2);
             // Less those without a one-module element, where one is required.
             if (!noNarrow && narrowMask == 0 && n - width - (elements - bar - 1) >= elements - bar - 1)
-                subVal -= combins(n - width - (elements - bar), elements - bar - 2);
+                subVal -= tabledCombins(n - width - (elements - bar), elements - bar - 2);
             // Less those whose widest element is too wide.
             if (elements - bar - 1 > 1) {
-                qint64 lessVal = 0;
-                for (int widestLeft = n - width - (elements - bar - 2); widestLeft > widest; --widestLeft)
-                    lessVal += combins(n - width - widestLeft - 1, elements - bar - 3);
+                // The sum over widestLeft from n - width - (elements - bar - 2) down to widest + 1 of
+                // tabledCombins(n - width - widestLeft - 1, k) runs over tabledCombins(m, k) for m from k to
+                // n - width - widest - 2, which is tabledCombins(n - width - widest - 1, k + 1).
+                const int k = elements - bar - 3;
+                const int top = n - width - widest - 2;
+                const qint64 lessVal = top >= k ? tabledCombins(top + 1, k + 1) : 0;
                 subVal -= lessVal * (elements - 1 - bar);
             } else if (n - width > widest) {
                 --subVal;

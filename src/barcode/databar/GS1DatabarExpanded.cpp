@@ -97,8 +97,21 @@ bool hasPredefinedLength(const QString& aiText)
 // Digits only, cut or left-filled with zeros to `length`.
 QString fixedDigits(const QString& text, int length)
 {
-    const QString digits = DataBarCommon::filterDigits(text).left(length);
-    return QString(length - digits.size(), QLatin1Char('0')) + digits;
+    QString out(length, QLatin1Char('0'));
+    int found = 0;
+    for (const QChar c : text) {
+        if (found == length)
+            break;
+        if (isDigit(c))
+            out[found++] = c;
+    }
+    // Right-align what was found behind the zeros.
+    const int pad = length - found;
+    for (int i = found - 1; i >= 0 && pad > 0; --i)
+        out[i + pad] = out[i];
+    for (int i = 0; i < pad; ++i)
+        out[i] = QLatin1Char('0');
+    return out;
 }
 
 const std::array<int, 5>* finderByName(const QString& name)
@@ -121,11 +134,18 @@ const std::array<int, 5>* finderByName(const QString& name)
 
 QString GS1DatabarExpanded::filterInput(const QString& text) const
 {
-    QString kept;
-    kept.reserve(text.size());
+    static const std::array<bool, 128> kKept = [] {
+        std::array<bool, 128> kept{};
+        for (char16_t u = 0; u < 128; ++u)
+            kept[u] = isDigit(QChar(u)) || isUpper(QChar(u)) || isLower(QChar(u)) || kFilterSpecials.contains(QChar(u));
+        return kept;
+    }();
+    QString kept(text.size(), Qt::Uninitialized);
+    QChar* out = kept.data();
     for (const QChar c : text)
-        if (isDigit(c) || isUpper(c) || isLower(c) || kFilterSpecials.contains(c))
-            kept.append(c);
+        if (c.unicode() < 128 && kKept[c.unicode()])
+            *out++ = c;
+    kept.truncate(out - kept.constData());
     return kept;
 }
 
@@ -307,9 +327,9 @@ std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(int dateAndWeigh
     const QString gtin = expandedGtin();
     const QString weight = fixedDigits(patData[1], 6);
     const QString date = fixedDigits(patData[2], 6);
-    const int year = date.left(2).toInt();
-    const int month = date.mid(2, 2).toInt();
-    const int day = date.mid(4, 2).toInt();
+    const int year = QStringView(date).left(2).toInt();
+    const int month = QStringView(date).mid(2, 2).toInt();
+    const int day = QStringView(date).mid(4, 2).toInt();
     // Day 00 stands for an unknown day; a month outside 01 to 12 has no place in the date field.
     if (gtin[0] != QLatin1Char('9') || weight.toInt() > 99999 || month < 1 || month > 12 || day > 31)
         return std::nullopt;

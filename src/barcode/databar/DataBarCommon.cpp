@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <vector>
 #include <limits>
 
 namespace Net::Pellomar::Barcode {
@@ -75,7 +77,9 @@ int DataBarCommon::combins(int n, int r)
 }
 
 
-void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths)
+namespace {
+
+void computeWidths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths)
 {
     if (elements < 1 || elements > 32 || static_cast<size_t>(elements) > widths.size())
         return;
@@ -117,6 +121,38 @@ void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, 
         widths[static_cast<size_t>(bar)] = width;
     }
     widths[static_cast<size_t>(bar)] = n;
+}
+
+
+// Largest value whose patterns are kept; the character sets stay far below it.
+constexpr qint64 kRememberedValues = 20000;
+constexpr int kMaxElements = 8;
+
+} // namespace
+
+void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths)
+{
+    // The same few pattern sets serve every symbol, so each value's widths are worked out once per thread and
+    // then looked up; anything outside the sets' ranges is worked out each time.
+    if (elements < 1 || elements > kMaxElements || static_cast<size_t>(elements) > widths.size() || n < 0 || n > 31
+        || widest < 0 || widest > 15 || noNarrow < 0 || noNarrow > 1 || value < 0 || value >= kRememberedValues) {
+        computeWidths(n, value, elements, widest, noNarrow, widths);
+        return;
+    }
+    using Pattern = std::array<qint8, kMaxElements>;
+    thread_local std::unordered_map<int, std::vector<Pattern>> remembered;
+    std::vector<Pattern>& patterns = remembered[((n * 16 + elements) * 16 + widest) * 2 + noNarrow];
+    while (patterns.size() <= static_cast<size_t>(value)) {
+        std::array<int, kMaxElements> computed{};
+        computeWidths(n, qint64(patterns.size()), elements, widest, noNarrow, computed);
+        Pattern pattern{};
+        for (int e = 0; e < elements; ++e)
+            pattern[size_t(e)] = qint8(computed[size_t(e)]);
+        patterns.push_back(pattern);
+    }
+    const Pattern& pattern = patterns[static_cast<size_t>(value)];
+    for (int e = 0; e < elements; ++e)
+        widths[size_t(e)] = pattern[size_t(e)];
 }
 
 void DataBarCommon::getGS1widths(std::span<const DataBarWidthGroup> table, bool divide, qint64 value,

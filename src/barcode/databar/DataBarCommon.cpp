@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 #include <vector>
 #include <limits>
 
@@ -140,8 +139,27 @@ void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, 
         return;
     }
     using Pattern = std::array<qint8, kMaxElements>;
-    thread_local std::unordered_map<int, std::vector<Pattern>> remembered;
-    std::vector<Pattern>& patterns = remembered[((n * 16 + elements) * 16 + widest) * 2 + noNarrow];
+    // A small open-addressed table of pattern sets; a symbol uses at most a few dozen of them.
+    struct Slot {
+        int key = -1;
+        std::vector<Pattern> patterns;
+    };
+    constexpr int kSlots = 256;
+    thread_local std::array<Slot, kSlots> slots;
+    const int key = ((n * 16 + elements) * 16 + widest) * 2 + noNarrow;
+    Slot* slot = nullptr;
+    for (int probe = 0, at = (key * 40503) & (kSlots - 1); probe < kSlots; ++probe, at = (at + 1) & (kSlots - 1)) {
+        if (slots[size_t(at)].key == key || slots[size_t(at)].key < 0) {
+            slot = &slots[size_t(at)];
+            break;
+        }
+    }
+    if (slot == nullptr) {
+        computeWidths(n, value, elements, widest, noNarrow, widths);
+        return;
+    }
+    slot->key = key;
+    std::vector<Pattern>& patterns = slot->patterns;
     while (patterns.size() <= static_cast<size_t>(value)) {
         std::array<int, kMaxElements> computed{};
         computeWidths(n, qint64(patterns.size()), elements, widest, noNarrow, computed);

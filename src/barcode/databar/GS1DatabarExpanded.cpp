@@ -1,5 +1,7 @@
 #include "GS1DatabarExpanded.h"
 
+#include "barcode/GlyphText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -243,14 +245,23 @@ QString GS1DatabarExpanded::encodationMethod(const QString& text)
         gtinBits(gtin, fixed);
         if (!variableLengthEncodation("1", fixed, generalPurposeText(1)))
             return {};
-        human = QStringLiteral("(01)") + shownGtin();
-        for (int k = 1; k < patternCounter; ++k)
-            human += patterns[static_cast<size_t>(k)] + patData[static_cast<size_t>(k)];
+        GlyphText shown;
+        shown += QLatin1String("(01)");
+        shown += shownGtin();
+        for (int k = 1; k < patternCounter; ++k) {
+            shown += patterns[static_cast<size_t>(k)];
+            shown += patData[static_cast<size_t>(k)];
+        }
+        human = shown.toString();
     } else {
         if (!variableLengthEncodation("00", DataBarBits(), generalPurposeText(0)))
             return {};
-        for (int k = 0; k < patternCounter; ++k)
-            human += patterns[static_cast<size_t>(k)] + patData[static_cast<size_t>(k)];
+        GlyphText shown;
+        for (int k = 0; k < patternCounter; ++k) {
+            shown += patterns[static_cast<size_t>(k)];
+            shown += patData[static_cast<size_t>(k)];
+        }
+        human = shown.toString();
     }
     return human;
 }
@@ -287,7 +298,12 @@ QString GS1DatabarExpanded::expandedGtin() const
 QString GS1DatabarExpanded::shownGtin() const
 {
     // Scanners compute the check digit from the 13 digits the symbol carries; show that one.
-    return DataBarCommon::getMOD10(expandedGtin().left(13));
+    QString gtin = expandedGtin();
+    int sum = 0;
+    for (int i = 0; i < 13; ++i)
+        sum += (gtin[i].unicode() - u'0') * (i % 2 == 0 ? 3 : 1);
+    gtin[13] = QChar(u'0' + (10 - sum % 10) % 10);
+    return gtin;
 }
 
 void GS1DatabarExpanded::gtinBits(const QString& gtin, DataBarBits& bits) const
@@ -375,14 +391,15 @@ std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
 
 QString GS1DatabarExpanded::generalPurposeText(int firstElement) const
 {
-    QString text;
+    GlyphText text;
     for (int k = firstElement; k < patternCounter; ++k) {
         const QString& ai = patterns[static_cast<size_t>(k)];
-        text += ai.mid(1, ai.size() - 2) + patData[static_cast<size_t>(k)];
+        text += QStringView(ai).mid(1, ai.size() - 2);
+        text += patData[static_cast<size_t>(k)];
         if (k + 1 < patternCounter && !hasPredefinedLength(ai))
             text += kFnc1;
     }
-    return text;
+    return text.toString();
 }
 
 bool GS1DatabarExpanded::variableLengthEncodation(const char* methodField, const DataBarBits& fixedBits,

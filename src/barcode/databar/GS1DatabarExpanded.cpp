@@ -297,8 +297,12 @@ QString GS1DatabarExpanded::expandedGtin() const
 
 QString GS1DatabarExpanded::shownGtin() const
 {
+    return shownGtin(expandedGtin());
+}
+
+QString GS1DatabarExpanded::shownGtin(QString gtin)
+{
     // Scanners compute the check digit from the 13 digits the symbol carries; show that one.
-    QString gtin = expandedGtin();
     int sum = 0;
     for (int i = 0; i < 13; ++i)
         sum += (gtin[i].unicode() - u'0') * (i % 2 == 0 ? 3 : 1);
@@ -330,7 +334,7 @@ std::optional<QString> GS1DatabarExpanded::fixedWeightEncodation(const char* met
     gtinBits(gtin, encodationResult);
     encodationResult.append(weight.toInt() + offset, 15);
     fillDataCharacters(encodationResult);
-    return QStringLiteral("(01)") + shownGtin() + patterns[1] + weight;
+    return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + weight;
 }
 
 std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(int dateAndWeightKind)
@@ -357,7 +361,7 @@ std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(int dateAndWeigh
     encodationResult.append(digitValue(decimals) * 100000 + weight.toInt(), 20);
     encodationResult.append((year * 12 + month - 1) * 32 + day, 16);
     fillDataCharacters(encodationResult);
-    return QStringLiteral("(01)") + shownGtin() + patterns[1] + weight + patterns[2] + date;
+    return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + weight + patterns[2] + date;
 }
 
 std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
@@ -386,7 +390,7 @@ std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
         fixed.append(price.left(3).toInt(), 10);
     if (!variableLengthEncodation(withCurrency ? "01101" : "01100", fixed, withCurrency ? price.mid(3) : price))
         return std::nullopt;
-    return QStringLiteral("(01)") + shownGtin() + patterns[1] + price;
+    return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + price;
 }
 
 QString GS1DatabarExpanded::generalPurposeText(int firstElement) const

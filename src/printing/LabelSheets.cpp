@@ -7,8 +7,7 @@
 #include "platform/ApplicationData.h"
 #include "platform/MessageDialog.h"
 #include "platform/ui/ImageElement.h"
-#include "platform/ui/Path.h"
-#include "printing/BackgroundBrushes.h"
+#include "platform/ui/Shape.h"
 #include "printing/DashPatterns.h"
 #include "printing/DesignQueries.h"
 #include "printing/NumberBoxRules.h"
@@ -22,7 +21,7 @@
 namespace Rad::Iviru::XCanvas {
 
 using platform::ui::Canvas;
-using platform::ui::Path;
+using platform::ui::Rectangle;
 using platform::ui::SolidColorBrush;
 using platform::ui::UIElement;
 
@@ -32,12 +31,9 @@ const QColor black = QColor::fromRgba(0xFF000000u);
 const QColor white = QColor::fromRgba(0xFFFFFFFFu);
 const QColor whiteSmoke = QColor::fromRgba(0xFFF5F5F5u);
 
-// A rectangle drawn with its outline inside its box, as a rectangle element draws it.
-std::shared_ptr<Path> boxOutline(double width, double height, const QColor& stroke, double thickness)
+std::shared_ptr<Rectangle> boxOutline(double width, double height, const QColor& stroke, double thickness)
 {
-    auto outline = std::make_shared<Path>();
-    outline->Data = std::make_shared<platform::ui::RectangleGeometry>(QRectF(0, 0, width, height));
-    outline->Stretch = platform::ui::Stretch::Fill;
+    auto outline = std::make_shared<Rectangle>();
     outline->SetWidth(width);
     outline->SetHeight(height);
     outline->Stroke = std::make_shared<SolidColorBrush>(stroke);
@@ -75,16 +71,11 @@ std::shared_ptr<UIElement> pictureElement(std::shared_ptr<const QImage> picture,
 // The line of a line object in label coordinates: not moved by its box.
 std::shared_ptr<UIElement> lineElement(const XLine& line)
 {
-    auto geometry = std::make_shared<platform::ui::LineGeometry>();
-    if (line.flip == 0) {
-        geometry->StartPoint = {line.x, line.y};
-        geometry->EndPoint = {line.x + line.width, line.y + line.height};
-    } else {
-        geometry->StartPoint = {line.x, line.y + line.height};
-        geometry->EndPoint = {line.x + line.width, line.y};
-    }
-    auto shape = std::make_shared<Path>();
-    shape->Data = std::move(geometry);
+    auto shape = std::make_shared<platform::ui::Line>();
+    shape->X1 = line.x;
+    shape->X2 = line.x + line.width;
+    shape->Y1 = line.flip == 0 ? line.y : line.y + line.height;
+    shape->Y2 = line.flip == 0 ? line.y + line.height : line.y;
     shape->Stroke = std::make_shared<SolidColorBrush>(line.strokeColor);
     shape->StrokeThickness = line.StrokeThickness;
     shape->StrokeDashArray = DashPatternFor(line.strokeStyle);
@@ -331,7 +322,8 @@ void LabelSheets::HandleBackground(SheetCanvas& cv, double width, double height,
     if (!b) {
         cv.Background = std::make_shared<SolidColorBrush>(white);
     } else if (b->FillStyle == QLatin1String("Gradient")) {
-        auto gradient = std::make_shared<RelativeGradientBrush>();
+        auto gradient = std::make_shared<platform::ui::LinearGradientBrush>();
+        gradient->EndPoint = {1, 0};
         const QString& direction = b->GradientDirection;
         if (direction == QLatin1String("Vertical")) {
             gradient->EndPoint = {0, 1};
@@ -342,20 +334,13 @@ void LabelSheets::HandleBackground(SheetCanvas& cv, double width, double height,
             gradient->EndPoint = {1, 0};
         }
         const double r = b->GradientRatio;
-        if (r <= 50) {
-            gradient->StartOffset = 0;
-            gradient->StopOffset = (100 - (100 - 2 * r) / 5) / 100;
-        } else {
-            gradient->StartOffset = ((100 - 2 * (100 - r)) / 100) / 5;
-            gradient->StopOffset = 1;
-        }
-        gradient->StartColor = b->GradientStartColor;
-        gradient->StopColor = b->GradientStopColor;
+        const double first = r <= 50 ? 0.0 : ((100 - 2 * (100 - r)) / 100) / 5;
+        const double second = r <= 50 ? (100 - (100 - 2 * r) / 5) / 100 : 1.0;
+        gradient->GradientStops = {{b->GradientStartColor, first}, {b->GradientStopColor, second}};
         gradient->Opacity = b->FillOpacity;
         cv.Background = gradient;
     } else if (b->FillStyle == QLatin1String("Image")) {
-        auto picture = std::make_shared<StretchedImageBrush>();
-        picture->Source = b->GetBitmapImage();
+        auto picture = std::make_shared<platform::ui::ImageBrush>(b->GetBitmapImage());
         picture->Opacity = b->FillOpacity;
         cv.Background = picture;
     } else {
@@ -364,14 +349,13 @@ void LabelSheets::HandleBackground(SheetCanvas& cv, double width, double height,
         cv.Background = solid;
     }
 
-    std::shared_ptr<Path> outline;
+    std::shared_ptr<Rectangle> outline;
     if (b && b->StrokeThickness > 0) {
         outline = boxOutline(width, height, b->StrokeColor, b->StrokeThickness);
         outline->StrokeDashArray = CreateDashArray();
     } else {
         outline = boxOutline(width, height, black, forPrinting ? 0.0 : 0.5);
     }
-    outline->Fill.reset();
     place(*outline, 0, 0, -9999);
     cv.Children().Append(outline);
 }
@@ -432,7 +416,7 @@ void LabelSheets::CreatePageCanvasForPreview(int currentPage)
 
 void LabelSheets::DrawLabelMarks(Canvas& cv, const SheetGeometry& geometry, double x, double y)
 {
-    std::shared_ptr<Path> mark = boxOutline(geometry.labelW, geometry.labelH, black, 0.5);
+    std::shared_ptr<Rectangle> mark = boxOutline(geometry.labelW, geometry.labelH, black, 0.5);
     mark->Fill = std::make_shared<SolidColorBrush>(whiteSmoke);
     place(*mark, x, y, -9995);
     cv.Children().Append(mark);

@@ -3,7 +3,7 @@
 #include "app/state/XSingleton.h"
 #include "printing/MediaSize.h"
 #include "printing/SheetGeometry.h"
-#include "printing/SheetRenderer.h"
+#include "platform/ui/RenderTarget.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -78,8 +78,8 @@ bool LabelPrintDocument::AddPages(QPagedPaintDevice& device) const
             return false;
         }
         first = false;
-        const QSizeF size(page->Width(), page->Height());
-        SheetRenderer::Paint(painter, *page, size, QRectF(0, 0, size.width() * sx, size.height() * sy));
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        platform::ui::RenderElement(painter, *page, QRectF(0, 0, page->Width() * sx, page->Height() * sy));
     }
     return painter.end();
 }

@@ -1,6 +1,7 @@
 #include "printing/LabelSheets.h"
 
 #include "app/state/XSingleton.h"
+#include "canvas/ShapeBrushes.h"
 #include "canvas/XBackground.h"
 #include "canvas/XBarcode.h"
 #include "canvas/XLine.h"
@@ -78,7 +79,7 @@ std::shared_ptr<UIElement> lineElement(const XLine& line)
     shape->Y2 = line.flip == 0 ? line.y + line.height : line.y;
     shape->Stroke = std::make_shared<SolidColorBrush>(line.strokeColor);
     shape->StrokeThickness = line.StrokeThickness;
-    shape->StrokeDashArray = DashPatternFor(line.strokeStyle);
+    shape->StrokeDashArray = line.CreateDashArray();
     return shape;
 }
 
@@ -295,13 +296,20 @@ void LabelSheets::LayoutLabel(Canvas& cv, double xoffset, double yoffset)
             if (!shape)
                 continue;
             std::shared_ptr<UIElement> element;
-            if (isQrCode(*shape) && static_cast<const XBarcode&>(*shape).renderTargetBitmap)
+            // A line is shown exactly as it prints, between its two ends.
+            const bool isLine = typeid(*shape) == typeid(XLine);
+            if (isLine)
+                element = lineElement(static_cast<const XLine&>(*shape));
+            else if (isQrCode(*shape) && static_cast<const XBarcode&>(*shape).renderTargetBitmap)
                 element = pictureElement(static_cast<const XBarcode&>(*shape).renderTargetBitmap, *shape);
             else
                 element = shape->GetCloneElement();
             if (!element)
                 continue;
-            place(*element, shape->x, shape->y, shape->zIndex);
+            if (isLine)
+                Canvas::SetZIndex(*element, shape->zIndex);
+            else
+                place(*element, shape->x, shape->y, shape->zIndex);
             label->Children().Append(element);
         }
     }
@@ -322,21 +330,8 @@ void LabelSheets::HandleBackground(SheetCanvas& cv, double width, double height,
     if (!b) {
         cv.Background = std::make_shared<SolidColorBrush>(white);
     } else if (b->FillStyle == QLatin1String("Gradient")) {
-        auto gradient = std::make_shared<platform::ui::LinearGradientBrush>();
-        gradient->EndPoint = {1, 0};
-        const QString& direction = b->GradientDirection;
-        if (direction == QLatin1String("Vertical")) {
-            gradient->EndPoint = {0, 1};
-        } else if (direction == QLatin1String("Forward Diagonal")) {
-            gradient->EndPoint = {1, 1};
-        } else if (direction == QLatin1String("Backward Diagonal")) {
-            gradient->StartPoint = {0, 1};
-            gradient->EndPoint = {1, 0};
-        }
-        const double r = b->GradientRatio;
-        const double first = r <= 50 ? 0.0 : ((100 - 2 * (100 - r)) / 100) / 5;
-        const double second = r <= 50 ? (100 - (100 - 2 * r) / 5) / 100 : 1.0;
-        gradient->GradientStops = {{b->GradientStartColor, first}, {b->GradientStopColor, second}};
+        auto gradient = MakeGradientBrush(b->GradientDirection, b->GradientStartColor, b->GradientStopColor,
+                                          b->GradientRatio);
         gradient->Opacity = b->FillOpacity;
         cv.Background = gradient;
     } else if (b->FillStyle == QLatin1String("Image")) {

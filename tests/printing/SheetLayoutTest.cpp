@@ -256,14 +256,18 @@ TEST_F(SheetLayout, LinesPrintBetweenTheirEndsAndOtherObjectsAtTheirBox)
     EXPECT_DOUBLE_EQ(printedText->CanvasTop(), 44);
     EXPECT_EQ(printedText->CanvasZIndex(), 20);
 
-    // The preview takes the object's own copy.
+    // The preview shows the line as it prints.
     const auto& shown = *sheets.previewSheets[0].canvas;
-    bool previewHasLineElement = false;
+    int previewLines = 0;
     for (qsizetype i = 0; i < shown.Children().Count(); ++i) {
-        if (auto* label = dynamic_cast<const SheetCanvas*>(shown.Children().at(i).get()))
-            previewHasLineElement |= dynamic_cast<const platform::ui::Line*>(label->Children().at(1).get()) != nullptr;
+        if (auto* label = dynamic_cast<const SheetCanvas*>(shown.Children().at(i).get())) {
+            auto* previewLine = dynamic_cast<const platform::ui::Line*>(label->Children().at(1).get());
+            ASSERT_NE(previewLine, nullptr);
+            EXPECT_DOUBLE_EQ(previewLine->Y1, 50);
+            ++previewLines;
+        }
     }
-    EXPECT_FALSE(previewHasLineElement);
+    EXPECT_EQ(previewLines, 30);
 }
 
 TEST_F(SheetLayout, LabelBackgroundAndOutline)

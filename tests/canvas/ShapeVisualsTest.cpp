@@ -4,6 +4,8 @@
 #include "canvas/XRectangle.h"
 #include "platform/ui/RenderTarget.h"
 
+#include "ObjectFixtures.h"
+
 #include <QBuffer>
 #include <gtest/gtest.h>
 
@@ -17,11 +19,7 @@ namespace {
 template <typename Kind>
 std::shared_ptr<Kind> boxAt(double x, double y, double width, double height)
 {
-    auto shape = std::make_shared<Kind>();
-    shape->x = x;
-    shape->y = y;
-    shape->width = width;
-    shape->height = height;
+    auto shape = ObjectFixtures::placed<Kind>(x, y, width, height);
     shape->fillColor = QColor(Qt::red);
     shape->strokeColor = QColor(Qt::black);
     return shape;

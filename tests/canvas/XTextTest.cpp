@@ -366,3 +366,48 @@ TEST(XTextTest, RotationTurnsTheBoxAboutItsCentre)
     EXPECT_EQ(outer->RenderTransform()->CenterX, 40);
     EXPECT_EQ(outer->RenderTransform()->CenterY, 15);
 }
+
+TEST(XTextTest, AutoSizedTextFillsMostOfItsBox)
+{
+    for (const QSizeF box : {QSizeF(240, 60), QSizeF(60, 240), QSizeF(120, 120)}) {
+        SCOPED_TRACE(box.width());
+        const auto text = textBox(box.width(), box.height());
+        text->FontName = QStringLiteral("Verdana");
+        text->TextValue = QStringLiteral("Fit");
+        text->isAutoResize = true;
+        const Layers layers = layersOf(text->GetNewElement());
+        const QImage drawn = RenderToImage(*layers.outer, box.toSize());
+        QRect ink;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qAlpha(drawn.pixel(x, y)) > 128)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        // The larger extent of the text takes 0.85 of the smaller side; the ink is a little less than the line.
+        const double smaller = std::min(box.width(), box.height());
+        EXPECT_LE(std::max(ink.width(), ink.height()), 0.86 * smaller);
+        EXPECT_GE(std::max(ink.width(), ink.height()), 0.5 * smaller);
+        EXPECT_EQ(text->FontSize, std::trunc(layers.block->FontSize));
+    }
+}
+
+// Packaged fonts come from the package's font folders: the ornament font is read from its file there.
+TEST(XTextTest, PackagedFontsAreLoadedFromTheAssets)
+{
+    QTemporaryDir assets;
+    ASSERT_TRUE(assets.isValid());
+    ASSERT_TRUE(QDir(assets.path()).mkpath(QStringLiteral("ScrapBookFonts")));
+    // A stand-in file under the ornament font's name; its family is "Beta".
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/data/fonts/beta.ttf"),
+                            assets.filePath(QStringLiteral("ScrapBookFonts/FivefoldOrnamentsEtc.ttf"))));
+    qputenv("TAGWRIGHT_ASSETS_DIR", assets.path().toLocal8Bit());
+    XText ornament;
+    ornament.InitializeSymbolText();
+    const TextFont font = ornament.ChooseFont();
+    qunsetenv("TAGWRIGHT_ASSETS_DIR");
+    EXPECT_EQ(font.Source, QStringLiteral("/ScrapBookFonts/FivefoldOrnamentsEtc.ttf#FivefoldOrnamentsEtc"));
+    EXPECT_EQ(font.Family, QStringLiteral("Beta"));
+
+    // Without the file the default family draws.
+    EXPECT_EQ(ornament.ChooseFont().Family, QStringLiteral("Arial"));
+}

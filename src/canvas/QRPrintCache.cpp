@@ -2,14 +2,13 @@
 
 #include "app/state/XSingleton.h"
 #include "platform/ApplicationData.h"
+#include "platform/ui/RenderTarget.h"
 
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 
@@ -19,27 +18,6 @@ namespace {
 
 // A cache picture stays far below what QImage can address; a box that big is a broken document.
 constexpr double MaxPixels = 256.0 * 1024 * 1024 / 4;
-
-void paintTree(QPainter& painter, const QGraphicsItem& item, bool applyOwnTransform)
-{
-    if (!item.isVisible())
-        return;
-    painter.save();
-    if (applyOwnTransform) {
-        painter.translate(item.pos());
-        painter.setTransform(item.transform(), true);
-    }
-    painter.setOpacity(painter.opacity() * item.opacity());
-    QStyleOptionGraphicsItem option;
-    option.exposedRect = item.boundingRect();
-    const_cast<QGraphicsItem&>(item).paint(&painter, &option, nullptr);
-    if (item.flags() & QGraphicsItem::ItemClipsChildrenToShape)
-        painter.setClipRect(item.boundingRect(), Qt::IntersectClip);
-    // childItems() is in stacking order: z-value, then insertion.
-    for (const QGraphicsItem* child : item.childItems())
-        paintTree(painter, *child, true);
-    painter.restore();
-}
 
 } // namespace
 
@@ -74,21 +52,15 @@ QSize PixelSize(double width, double height, int dpi)
     return QSize(int(w), int(h));
 }
 
-QImage Render(const platform::ui::UIElement& element, const QSize& pixels, int dpi)
+QImage Render(platform::ui::UIElement& element, const QSize& pixels, int dpi)
 {
     if (pixels.isEmpty())
         return {};
-    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull())
-        return {};
-    picture.fill(Qt::transparent);
-    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
-    picture.setDotsPerMeterX(dotsPerMeter);
-    picture.setDotsPerMeterY(dotsPerMeter);
-    QPainter painter(&picture);
-    painter.scale(dpi / 96.0, dpi / 96.0);
-    paintTree(painter, element, false);
-    painter.end();
+    // The picture is of the unturned box; a printed copy turns the picture.
+    const auto turn = element.RenderTransform();
+    element.SetRenderTransform(std::nullopt);
+    QImage picture = platform::ui::RenderToImage(element, pixels, dpi);
+    element.SetRenderTransform(turn);
     return picture;
 }
 

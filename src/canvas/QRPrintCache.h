@@ -26,10 +26,9 @@ int Dpi();
 // side would be below one pixel, not finite or beyond what a picture may hold.
 QSize PixelSize(double width, double height, int dpi);
 
-// The element drawn at dpi (canvas units of 1/96 inch) into a transparent picture of `pixels`, with the dpi
-// recorded; its own render transform is left out (a printed copy turns the picture instead). A null picture
-// when `pixels` is empty.
-QImage Render(const platform::ui::UIElement& element, const QSize& pixels, int dpi);
+// The element's box drawn over a transparent picture of `pixels`, with the dpi recorded; its own render
+// transform is left out (a printed copy turns the picture instead). A null picture when `pixels` is empty.
+QImage Render(platform::ui::UIElement& element, const QSize& pixels, int dpi);
 
 // Writes the picture as the PNG of cache number n, alpha kept, replacing an earlier file only once the new one
 // is complete. False when the folder or the file cannot be written.

@@ -9,6 +9,7 @@
 #include "barcode/BarcodeFontFamilies.h"
 #include "barcode/GlyphModel.h"
 #include "barcode/qr/QR.h"
+#include "platform/ui/ModuleRowsElement.h"
 
 #include "support/BarcodeOracles.h"
 #include "support/GlyphRendering.h"
@@ -67,8 +68,8 @@ void fitToSymbol(XBarcode& b)
 {
     const auto lines = linesOf(*b.GetElement());
     ASSERT_FALSE(lines.empty());
-    b.width = lines.front()->Width() + 2 * 12 * b.BarcodeFontSize / 16;
-    b.height = std::max(60.0, lines.front()->Height() + (lines.size() > 1 ? lines.back()->Height() + 10 : 0.0) + 20);
+    b.width = lines.front().width + 2 * 12 * b.BarcodeFontSize / 16;
+    b.height = std::max(60.0, lines.front().height + (lines.size() > 1 ? lines.back().height + 10 : 0.0) + 20);
     b.GetNewElement();
 }
 
@@ -138,14 +139,15 @@ QString sampledModules(XBarcode& b, double share, int dpi = 300, int margin = 80
     const QImage picture = renderOnWhite(*b.GetElement(), b.width, b.height, dpi, margin);
     const auto* family = Net::Pellomar::Barcode::findBarcodeFontFamily(b.BarcodeFontName);
     const auto lines = linesOf(*b.GetElement());
-    if (!family || lines.empty())
+    if (!family || lines.empty() || !lines.front().glyphs)
         return QStringLiteral("no glyph line");
-    const auto& glyphs = *lines.front();
-    const double px = dpi / 96.0;
+    const auto& glyphs = *lines.front().glyphs;
+    // The picture's size is truncated to whole pixels and the box stretched onto it.
+    const double px = (picture.width() - 2 * margin) / b.width;
     const double em = b.BarcodeFontSize * px;
     const double modulePx = em * Net::Pellomar::Barcode::unitsPerModule(family->kind) / Net::Pellomar::Barcode::kUnitsPerEm;
     const double left = margin + glyphs.CanvasLeft() * px;
-    const double foot = margin + (glyphs.CanvasTop() + glyphs.Ascent()) * px - family->bearerModules * modulePx;
+    const double foot = margin + (glyphs.CanvasTop() + glyphs.Ascent()) * (picture.height() - 2 * margin) / b.height - family->bearerModules * modulePx;
     const int count = int(std::lround(glyphs.Width() * px / modulePx));
     return testsupport::trimLight(
         testsupport::sampleModules(picture, left, modulePx, count, foot - share * family->barHeightEm * em));
@@ -252,17 +254,17 @@ TEST(BarcodeObject, FirstBuildShowsCode39WithItsReadableLineBelow)
               QDir(Rad::Iviru::Util::PackagedFontsFolder()).filePath(QStringLiteral("Pellomar39_S3.ttf")));
     const auto lines = linesOf(*element);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]->Text(), QStringLiteral("*12345678*"));
-    EXPECT_EQ(lines[1]->Text(), QStringLiteral("*12345678*"));
+    EXPECT_EQ(lines[0].text, QStringLiteral("*12345678*"));
+    EXPECT_EQ(lines[1].text, QStringLiteral("*12345678*"));
     // The glyph line at 32: a module of 2 units, Code 39 of ten characters is 160 modules.
-    EXPECT_DOUBLE_EQ(lines[0]->Width(), 10 * 16 * 2.0);
+    EXPECT_DOUBLE_EQ(lines[0].width, 10 * 16 * 2.0);
     // The readable line in 24-pixel Arial, below the bars, both centred across the box.
-    EXPECT_NEAR(lines[1]->Height(), QFontMetricsF([] { QFont f(QStringLiteral("Arial")); f.setPixelSize(240); return f; }()).height() / 10, 0.5);
-    EXPECT_GT(lines[1]->CanvasTop(), lines[0]->CanvasTop() + lines[0]->Height());
-    EXPECT_NEAR(lines[0]->CanvasLeft() + lines[0]->Width() / 2, 200, 1e-9);
-    EXPECT_NEAR(lines[1]->CanvasLeft() + lines[1]->Width() / 2, 200, 1e-9);
+    EXPECT_NEAR(lines[1].height, QFontMetricsF([] { QFont f(QStringLiteral("Arial")); f.setPixelSize(240); return f; }()).height() / 10, 0.5);
+    EXPECT_GT(lines[1].top, lines[0].top + lines[0].height);
+    EXPECT_NEAR(lines[0].left + lines[0].width / 2, 200, 1e-9);
+    EXPECT_NEAR(lines[1].left + lines[1].width / 2, 200, 1e-9);
     // The stack is centred vertically.
-    EXPECT_NEAR(lines[0]->CanvasTop(), 150 - (lines[1]->CanvasTop() + lines[1]->Height()), 1e-9);
+    EXPECT_NEAR(lines[0].top, 150 - (lines[1].top + lines[1].height), 1e-9);
     EXPECT_EQ(read(b), QByteArray("12345678"));
 }
 
@@ -329,7 +331,7 @@ TEST(BarcodeObject, SymbologyTable)
     EXPECT_EQ(XBarcode::DefaultBarcodeFontName(QStringLiteral("GS1 Databar Stacked"), 0, QStringLiteral("Kept")),
               QStringLiteral("PelloGS1DST"));
     EXPECT_FALSE(XBarcode::SymbologyFor(QStringLiteral("QR Code"), 0).has_value());
-    EXPECT_FALSE(XBarcode::SymbologyFor(QStringLiteral("GS1 Databar Stacked"), 0).has_value());
+    EXPECT_EQ(XBarcode::SymbologyFor(QStringLiteral("GS1 Databar Stacked"), 0)->type, Symbology::GS1Databar14);
 }
 
 TEST(BarcodeObject, BothItfNamesDifferOnlyInTheBearerFrame)
@@ -344,17 +346,50 @@ TEST(BarcodeObject, BothItfNamesDifferOnlyInTheBearerFrame)
               frame->BarcodeValue.mid(1, frame->BarcodeValue.size() - 2));
 }
 
-TEST(BarcodeObject, StackedDataBarHasNoFontAndShowsInvalidData)
+// No font draws stacked DataBar: the object draws the two rows of the DataBar 14 symbol itself, equal to
+// libzint's stacked symbol and read by zbar, with the element string below.
+TEST(BarcodeObject, StackedDataBarDrawsZintsRows)
 {
-    auto b = barcode(QStringLiteral("GS1 Databar Stacked"), QStringLiteral("0950110153000"));
-    EXPECT_EQ(b->BarcodeFontName, QStringLiteral("PelloGS1DST"));
-    EXPECT_TRUE(b->BarcodeValue.isEmpty());
-    const auto lines = linesOf(*b->GetElement());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]->Text(), QStringLiteral("Invalid Data"));
-    // The object stays editable: another symbology draws again.
-    b->ReplaceBarcodeName(QStringLiteral("GS1 Databar 14"));
-    EXPECT_FALSE(b->BarcodeValue.isEmpty());
+    for (const char* gtin : {"0950110153000", "2012345678901", "0000000000017"}) {
+        SCOPED_TRACE(gtin);
+        auto b = barcode(QStringLiteral("GS1 Databar Stacked"), QString::fromLatin1(gtin), 32);
+        EXPECT_EQ(b->BarcodeFontName, QStringLiteral("PelloGS1DST"));
+        EXPECT_EQ(b->BarcodeValue.size(), 25);
+        const QString gtin14 = withCheck(QString::fromLatin1(gtin));
+        EXPECT_EQ(b->BarcodeHumanReadableValue, QStringLiteral("(01)") + gtin14);
+        const auto lines = linesOf(*b->GetElement());
+        ASSERT_EQ(lines.size(), 1u); // the readable line; the symbol is no line of glyphs
+        EXPECT_EQ(lines[0].text, b->BarcodeHumanReadableValue);
+
+        const auto* border = dynamic_cast<const platform::ui::Canvas*>(b->GetElement().get());
+        ASSERT_TRUE(border);
+        std::shared_ptr<platform::ui::ModuleRowsElement> rows;
+        for (qsizetype i = 0; i < border->Children().Count() && !rows; ++i)
+            rows = std::dynamic_pointer_cast<platform::ui::ModuleRowsElement>(border->Children().at(i));
+        ASSERT_TRUE(rows);
+        EXPECT_LT(rows->CanvasTop() + rows->Height(), lines[0].top); // text below the symbol
+
+        const int margin = 80;
+        const QImage picture = renderOnWhite(*b->GetElement(), b->width, b->height, 300, margin);
+        const double px = (picture.width() - 2 * margin) / b->width;
+        const double module = rows->ModuleWidth() * px;
+        auto sample = [&](double modulesDown) {
+            return testsupport::sampleModules(picture, margin + rows->CanvasLeft() * px, module, 50,
+                                              margin + rows->CanvasTop() * px + modulesDown * module);
+        };
+        EXPECT_EQ(testsupport::zbarDecodeOne(picture), (QStringLiteral("01") + gtin14).toLatin1());
+        const auto zint = testsupport::zintModules(BARCODE_DBAR_STK, QByteArray(gtin));
+        ASSERT_EQ(zint.size(), 3u);
+        EXPECT_EQ(sample(2.5), zint[0]);
+        EXPECT_EQ(sample(9.5), zint[2]);
+        // Where the rows agree the separator is their opposite (zint starts the alternation elsewhere).
+        const QString separator = sample(5.5);
+        for (int c = 4; c < 46; ++c) {
+            if (zint[0][c] == zint[2][c]) {
+                EXPECT_EQ(separator[c], zint[1][c]) << c;
+            }
+        }
+    }
 }
 
 TEST(BarcodeObject, FontFileComesOnlyFromKnownFamilies)
@@ -512,7 +547,7 @@ TEST(BarcodeObject, CounterGivesEachPrintCopyItsValue)
     EXPECT_EQ(read(*b), QByteArray("12345678"));
     auto lines = linesOf(*b->GetElement());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1]->Text(), QStringLiteral("<C01>"));
+    EXPECT_EQ(lines[1].text, QStringLiteral("<C01>"));
 
     b->StartFreshCounter = true;
     for (int label = 1; label <= 10; ++label) {
@@ -523,9 +558,9 @@ TEST(BarcodeObject, CounterGivesEachPrintCopyItsValue)
         EXPECT_EQ(testsupport::zbarDecodeOne(renderOnWhite(*copy, b->width, b->height)), value);
         lines = linesOf(*copy);
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[1]->Text(), QString::fromLatin1(value));
+        EXPECT_EQ(lines[1].text, QString::fromLatin1(value));
     }
     // The designer's element is untouched by the copies.
-    EXPECT_EQ(linesOf(*b->GetElement())[1]->Text(), QStringLiteral("<C01>"));
+    EXPECT_EQ(linesOf(*b->GetElement())[1].text, QStringLiteral("<C01>"));
     XSingleton::Instance().CounterInit();
 }

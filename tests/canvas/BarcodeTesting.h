@@ -6,6 +6,7 @@
 #include "canvas/XBarcode.h"
 #include "platform/ui/GlyphRunElement.h"
 #include "platform/ui/ModuleMatrixElement.h"
+#include "platform/ui/TextBlock.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,7 +16,7 @@
 namespace barcodetesting {
 
 // The element drawn at dpi on white, with a white margin of `margin` pixels around its box.
-inline QImage renderOnWhite(const platform::ui::UIElement& element, double width, double height, int dpi = 300,
+inline QImage renderOnWhite(platform::ui::UIElement& element, double width, double height, int dpi = 300,
                             int margin = 80)
 {
     namespace cache = Rad::Iviru::XCanvas::QRPrintCache;
@@ -27,16 +28,31 @@ inline QImage renderOnWhite(const platform::ui::UIElement& element, double width
     return out;
 }
 
-// The glyph-run lines of an element, top to bottom as they were added.
-inline std::vector<std::shared_ptr<platform::ui::GlyphRunElement>> linesOf(const platform::ui::UIElement& element)
+// One line of an element: the barcode's glyph line or a line of text.
+struct Line {
+    QString text;
+    double left, top, width, height;
+    std::shared_ptr<platform::ui::GlyphRunElement> glyphs; // null for a text line
+};
+
+// The lines of an element, in the order they were added (top to bottom).
+inline std::vector<Line> linesOf(const platform::ui::UIElement& element)
 {
-    std::vector<std::shared_ptr<platform::ui::GlyphRunElement>> lines;
+    std::vector<Line> lines;
     const auto* canvas = dynamic_cast<const platform::ui::Canvas*>(&element);
     if (!canvas)
         return lines;
     for (qsizetype i = 0; i < canvas->Children().Count(); ++i) {
-        if (auto line = std::dynamic_pointer_cast<platform::ui::GlyphRunElement>(canvas->Children().at(i)))
-            lines.push_back(line);
+        const auto& child = canvas->Children().at(i);
+        const Line place{{}, child->CanvasLeft(), child->CanvasTop(), child->Width(), child->Height(), nullptr};
+        if (auto glyphs = std::dynamic_pointer_cast<platform::ui::GlyphRunElement>(child)) {
+            lines.push_back(place);
+            lines.back().text = glyphs->Text();
+            lines.back().glyphs = glyphs;
+        } else if (auto text = std::dynamic_pointer_cast<platform::ui::TextBlock>(child)) {
+            lines.push_back(place);
+            lines.back().text = text->Text;
+        }
     }
     return lines;
 }

@@ -4,6 +4,7 @@
 
 #include "app/state/XCanvasSingleton.h"
 #include "barcode/qr/QR.h"
+#include "platform/ui/ElementScene.h"
 
 #include "support/QrOracles.h"
 #include "support/QtPrinters.h"
@@ -156,9 +157,9 @@ TEST(QrCodeObject, DataBeyondCapacityShowsLengthExceeded)
     EXPECT_FALSE(b->GetQRCanvas()); // no successful build yet
     const auto lines = linesOf(*b->GetElement());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]->Text(), QStringLiteral("Length Exceeded"));
+    EXPECT_EQ(lines[0].text, QStringLiteral("Length Exceeded"));
     // Centred on the background colour, the message in the bar colour.
-    EXPECT_NEAR(lines[0]->CanvasLeft() + lines[0]->Width() / 2, 100, 1e-9);
+    EXPECT_NEAR(lines[0].left + lines[0].width / 2, 100, 1e-9);
     const QImage picture = renderOnWhite(*b->GetElement(), b->width, b->height, 96, 0);
     EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 0));
     bool red = false;
@@ -178,6 +179,15 @@ TEST(QrCodeObject, DataBeyondCapacityShowsLengthExceeded)
     b->GetNewElement();
     EXPECT_TRUE(b->BarcodeValue.isEmpty());
     EXPECT_EQ(b->GetQRCanvas(), canvas);
+}
+
+TEST(QrCodeObject, FailureMessages)
+{
+    // The encoder reports only its length limit; every other code reads as invalid data.
+    EXPECT_EQ(XBarcode::FailureMessage(QR::PELLOMAR_BARCODE_EXCEED_LENGTH), QStringLiteral("Length Exceeded"));
+    for (const int code : {QR::PELLOMAR_BARCODE_INCORRECT_DATA, QR::PELLOMAR_BARCODE_LESS_THAN_MIN_LENGTH,
+                           QR::PELLOMAR_BARCODE_INCORRECT_LENGTH, QR::PELLOMAR_BARCODE_UNDEFINE, 0})
+        EXPECT_EQ(XBarcode::FailureMessage(code), QStringLiteral("Invalid Data")) << code;
 }
 
 TEST(QrCodeObject, ZbarReadsEveryLevelIncludingVCards)
@@ -217,9 +227,9 @@ TEST(QrCodeObject, DoubleTapOnTheModulesReachesTheDesigner)
     auto& canvasState = XCanvasSingleton::Instance();
     std::vector<QPointF> taps;
     canvasState.CanvasDoubleTapped = [&](const QPointF& position) { taps.push_back(position); };
-    QGraphicsScene scene;
+    platform::ui::ElementScene scene;
     const auto element = b->GetElement();
-    scene.addItem(element.get());
+    scene.AddElement(element);
     QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
     click.setScenePos(QPointF(100, 100));
     click.setButton(Qt::LeftButton);
@@ -230,7 +240,7 @@ TEST(QrCodeObject, DoubleTapOnTheModulesReachesTheDesigner)
     // Without a designer page nothing is called and nothing breaks.
     canvasState.CanvasDoubleTapped = nullptr;
     QCoreApplication::sendEvent(&scene, &click);
-    scene.removeItem(element.get());
+    scene.RemoveElement(element);
     EXPECT_EQ(taps.size(), 1u);
 }
 

@@ -1,9 +1,7 @@
 #include "platform/ui/GlyphRunElement.h"
 
 #include <QPainter>
-#include <QTextLayout>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
@@ -38,40 +36,6 @@ std::shared_ptr<GlyphRunElement> GlyphRunElement::FromGlyphString(const QRawFont
     run.setPositions(positions);
     element->m_runs.append({run, scale});
     element->SetLine(ascent * scale, large.descent() * scale, x * scale);
-    return element;
-}
-
-std::shared_ptr<GlyphRunElement> GlyphRunElement::FromText(QFont font, const QString& text, double pixelSize)
-{
-    auto element = std::make_shared<GlyphRunElement>();
-    element->m_text = text;
-    if (!(pixelSize > 0) || !std::isfinite(pixelSize) || pixelSize > 1e5) {
-        element->SetLine(0, 0, 0);
-        return element;
-    }
-    // Fonts take whole pixel sizes: the line is laid out at a multiple of the size and drawn scaled down.
-    constexpr double oversampling = 16;
-    const int layoutSize = std::max(1, int(std::lround(pixelSize * oversampling)));
-    const double scale = pixelSize / layoutSize;
-    font.setPixelSize(layoutSize);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
-        line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    if (!line.isValid()) {
-        const QFontMetricsF metrics(font);
-        element->SetLine(metrics.ascent() * scale, metrics.descent() * scale, 0);
-        return element;
-    }
-    for (const QGlyphRun& run : layout.glyphRuns())
-        element->m_runs.append({run, scale});
-    element->SetLine(line.ascent() * scale, line.descent() * scale, line.naturalTextWidth() * scale);
     return element;
 }
 

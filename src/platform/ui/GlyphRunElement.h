@@ -1,13 +1,11 @@
 #pragma once
-// A line of glyphs drawn at computed positions: either a glyph string of a barcode font, drawn by glyph index so
-// that no glyph is dropped by text shaping and every bar edge lands where the font puts it, or a shaped line of
-// ordinary text (with font fallback). The element's box is the line box: the advance of the glyphs wide,
-// ascent plus descent high, baseline at the ascent.
+// A glyph string of a barcode font drawn by glyph index at computed positions, so that no glyph is dropped by
+// text shaping and every bar edge lands where the font puts it. The element's box is the line box: the advance
+// of the glyphs wide, ascent plus descent high, baseline at the ascent.
 
 #include "platform/ui/Brush.h"
 #include "platform/ui/UIElement.h"
 
-#include <QFont>
 #include <QGlyphRun>
 #include <QList>
 #include <QRawFont>
@@ -24,21 +22,20 @@ public:
     // not valid gives an empty line.
     static std::shared_ptr<GlyphRunElement> FromGlyphString(const QRawFont& font, const QString& glyphs,
                                                             double pixelSize);
-    // `text` shaped in `font` at `pixelSize` (any positive size, not only whole pixels), as one line.
-    static std::shared_ptr<GlyphRunElement> FromText(QFont font, const QString& text, double pixelSize);
 
     std::shared_ptr<Brush> Foreground;
 
     double Ascent() const { return m_ascent; }
     double Descent() const { return m_descent; }
     double Advance() const { return m_advance; }
-    // The characters the line was made from.
+    // The glyph string the line was made from.
     const QString& Text() const { return m_text; }
     // The glyph indexes drawn, in order, over all runs.
     QList<quint32> GlyphIndexes() const;
 
 protected:
     void Render(QPainter& painter) const override;
+    QSizeF MeasureOverride(const QSizeF&) const override { return QSizeF(m_advance, m_ascent + m_descent); }
 
 private:
     struct PlacedRun {

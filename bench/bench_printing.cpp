@@ -285,9 +285,11 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
     state.counters["labels"] = printed;
     state.counters["ms_per_label"] = total / double(state.iterations()) / printed * 1000.0;
     state.counters["peak_MiB"] = peak;
-    seconds()[key] = total / double(state.iterations());
-    if (verify && !firstAndLastPagesDecode(pdf, printed, t.rows * t.cols, state))
+    if (verify && !firstAndLastPagesDecode(pdf, printed, t.rows * t.cols, state)) {
         state.SkipWithError("a barcode of the first or last page did not decode");
+        return;
+    }
+    seconds()[key] = total / double(state.iterations());
 }
 
 // The same 1,000 labels as a CSV merge in the peer's document format.
@@ -358,11 +360,13 @@ void runPeer(benchmark::State& state)
             return;
         }
     }
-    seconds()["peer"] = total / double(state.iterations());
     state.counters["ms_per_label"] = total / double(state.iterations()) / 1000 * 1000.0;
     // A time only counts when the peer really printed the labels.
-    if (!firstAndLastPagesDecode(pdf, 1000, 30, state))
+    if (!firstAndLastPagesDecode(pdf, 1000, 30, state)) {
         state.SkipWithError("the peer's PDF does not hold the 1,000 decodable labels; no ratio");
+        return;
+    }
+    seconds()["peer"] = total / double(state.iterations());
 }
 
 void ratio(benchmark::State& state)

@@ -292,7 +292,8 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
     seconds()[key] = total / double(state.iterations());
 }
 
-// The same 1,000 labels as a CSV merge in the peer's document format.
+// The same 1,000 labels as a CSV merge in the peer's document format (every object needs its affine matrix, or
+// the peer draws it through a singular one, which leaves the page empty).
 bool writePeerDocument(const QString& document, const QString& csv, int labels)
 {
     QFile data(csv);
@@ -316,14 +317,14 @@ bool writePeerDocument(const QString& document, const QString& csv, int labels)
     </Label-rectangle>
   </Template>
   <Objects id="0" rotate="False">
-    <Object-text x="4.5pt" y="6pt" w="67.5pt" h="16.5pt" justify="Left" valign="Top" auto_shrink="False">
+    <Object-text a0="1" a1="0" a2="0" a3="1" a4="0" a5="0" x="4.5pt" y="6pt" w="67.5pt" h="16.5pt" justify="Left" valign="Top" auto_shrink="False">
       <Span font_family="DejaVu Sans" font_size="10.5" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1">${counter}</Span>
     </Object-text>
-    <Object-text x="4.5pt" y="45pt" w="67.5pt" h="16.5pt" justify="Left" valign="Top" auto_shrink="False">
+    <Object-text a0="1" a1="0" a2="0" a3="1" a4="0" a5="0" x="4.5pt" y="45pt" w="67.5pt" h="16.5pt" justify="Left" valign="Top" auto_shrink="False">
       <Span font_family="DejaVu Sans" font_size="8.25" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1">Fixed text</Span>
     </Object-text>
-    <Object-barcode x="72pt" y="4.5pt" w="75pt" h="63pt" backend="gnu-barcode" style="Code128" text="False" checksum="True" color="0x000000ff" field="counter"/>
-    <Object-barcode x="150pt" y="16.5pt" w="37.5pt" h="37.5pt" backend="libqrencode" style="IEC18004" text="False" checksum="True" color="0x000000ff" data="Fixed QR data"/>
+    <Object-barcode a0="1" a1="0" a2="0" a3="1" a4="0" a5="0" x="72pt" y="4.5pt" w="60pt" h="63pt" backend="gnu-barcode" style="Code128" text="False" checksum="True" color="0x000000ff" field="counter"/>
+    <Object-barcode a0="1" a1="0" a2="0" a3="1" a4="0" a5="0" x="133.5pt" y="9.75pt" w="52.5pt" h="52.5pt" backend="libqrencode" style="IEC18004" text="False" checksum="True" color="0x000000ff" data="Fixed QR data"/>
   </Objects>
   <Merge type="Text/Comma/Line1Keys" src="%1"/>
 </Glabels-document>

@@ -419,42 +419,27 @@ void LabelSheets::DrawLabelMarks(Canvas& cv, const SheetGeometry& geometry, doub
 
 // ---- restart flags and fields
 
+void LabelSheets::SetOnEveryShape(bool XShape::*flag)
+{
+    if (!ShapeList)
+        return;
+    for (const auto& shape : *ShapeList) {
+        if (shape)
+            (*shape).*flag = true;
+    }
+}
+
 void LabelSheets::StartFreshContact()
 {
     contactsCounter = 0;
-    if (ShapeList) {
-        for (const auto& shape : *ShapeList)
-            if (shape)
-                shape->StartFreshContact = true;
-    }
+    SetOnEveryShape(&XShape::StartFreshContact);
 }
 
-void LabelSheets::StartFreshField()
-{
-    if (ShapeList) {
-        for (const auto& shape : *ShapeList)
-            if (shape)
-                shape->StartFreshField = true;
-    }
-}
+void LabelSheets::StartFreshField() { SetOnEveryShape(&XShape::StartFreshField); }
 
-void LabelSheets::StartFreshCounter()
-{
-    if (ShapeList) {
-        for (const auto& shape : *ShapeList)
-            if (shape)
-                shape->StartFreshCounter = true;
-    }
-}
+void LabelSheets::StartFreshCounter() { SetOnEveryShape(&XShape::StartFreshCounter); }
 
-void LabelSheets::StartFreshExcel()
-{
-    if (ShapeList) {
-        for (const auto& shape : *ShapeList)
-            if (shape)
-                shape->StartFreshExcel = true;
-    }
-}
+void LabelSheets::StartFreshExcel() { SetOnEveryShape(&XShape::StartFreshExcel); }
 
 void LabelSheets::InitFreshField()
 {

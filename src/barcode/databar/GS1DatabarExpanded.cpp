@@ -96,6 +96,15 @@ bool hasPredefinedLength(const QString& aiText)
     return lead <= 4 || (lead >= 11 && lead <= 20) || lead == 23 || (lead >= 31 && lead <= 36) || lead == 41;
 }
 
+// The number a run of ASCII digits spells (fixedDigits gives nothing else).
+int numberOf(QStringView digits)
+{
+    int value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
+}
+
 // Digits only, cut or left-filled with zeros to `length`.
 QString fixedDigits(const QString& text, int length)
 {
@@ -326,13 +335,14 @@ std::optional<QString> GS1DatabarExpanded::fixedWeightEncodation(const char* met
     const QString gtin = expandedGtin();
     const QString weight = fixedDigits(patData[1], 6);
     // Data these methods cannot hold goes to the general method.
-    if (gtin[0] != QLatin1Char('9') || weight.toInt() > limit)
+    const int weightValue = numberOf(weight);
+    if (gtin[0] != QLatin1Char('9') || weightValue > limit)
         return std::nullopt;
     encodationResult.clear();
     encodationResult.append(linkageFlag == 1, 1);
     encodationResult.append(methodField);
     gtinBits(gtin, encodationResult);
-    encodationResult.append(weight.toInt() + offset, 15);
+    encodationResult.append(weightValue + offset, 15);
     fillDataCharacters(encodationResult);
     return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + weight;
 }
@@ -347,18 +357,19 @@ std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(int dateAndWeigh
     const QString gtin = expandedGtin();
     const QString weight = fixedDigits(patData[1], 6);
     const QString date = fixedDigits(patData[2], 6);
-    const int year = QStringView(date).left(2).toInt();
-    const int month = QStringView(date).mid(2, 2).toInt();
-    const int day = QStringView(date).mid(4, 2).toInt();
+    const int year = numberOf(QStringView(date).left(2));
+    const int month = numberOf(QStringView(date).mid(2, 2));
+    const int day = numberOf(QStringView(date).mid(4, 2));
+    const int weightValue = numberOf(weight);
     // Day 00 stands for an unknown day; a month outside 01 to 12 has no place in the date field.
-    if (gtin[0] != QLatin1Char('9') || weight.toInt() > 99999 || month < 1 || month > 12 || day > 31)
+    if (gtin[0] != QLatin1Char('9') || weightValue > 99999 || month < 1 || month > 12 || day > 31)
         return std::nullopt;
     encodationResult.clear();
     encodationResult.append(linkageFlag == 1, 1);
     encodationResult.append("0111");
     encodationResult.append(dateAndWeightKind, 3);
     gtinBits(gtin, encodationResult);
-    encodationResult.append(digitValue(decimals) * 100000 + weight.toInt(), 20);
+    encodationResult.append(digitValue(decimals) * 100000 + weightValue, 20);
     encodationResult.append((year * 12 + month - 1) * 32 + day, 16);
     fillDataCharacters(encodationResult);
     return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + weight + patterns[2] + date;
@@ -387,7 +398,7 @@ std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
     gtinBits(gtin, fixed);
     fixed.append(digitValue(decimals), 2);
     if (withCurrency)
-        fixed.append(price.left(3).toInt(), 10);
+        fixed.append(numberOf(QStringView(price).left(3)), 10);
     if (!variableLengthEncodation(withCurrency ? "01101" : "01100", fixed, withCurrency ? price.mid(3) : price))
         return std::nullopt;
     return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + price;

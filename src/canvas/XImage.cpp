@@ -1,5 +1,7 @@
 #include "canvas/XImage.h"
 
+#include <vector>
+
 namespace Rad::Iviru::XCanvas {
 
 XImage::XImage()
@@ -30,6 +32,29 @@ void XImage::SetImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice>
     bitmapImage = std::move(bitmap);
     image->ShowFilled(bitmapImage, width, height);
     fileStream = std::move(stream);
+}
+
+void XImage::ReplaceImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream)
+{
+    auto* children = MainCanvas ? &MainCanvas->Children() : nullptr;
+    const std::shared_ptr<UIElement> old = GetElement();
+    // The adorners that were shown go back on afterwards, in their order, over the new element.
+    std::vector<std::shared_ptr<UIElement>> shownAdorners;
+    if (children) {
+        children->Remove(old);
+        for (const auto& adorner : {rotationHandlesElement, adornerElement, handlesElement, rotationPointHandlesElement}) {
+            if (adorner && children->Remove(adorner))
+                shownAdorners.push_back(adorner);
+        }
+    }
+    SetImage(std::move(bitmap), std::move(stream));
+    const std::shared_ptr<UIElement> fresh = GetNewElement();
+    if (children) {
+        children->Append(fresh);
+        for (const auto& adorner : shownAdorners)
+            children->Append(adorner);
+    }
+    SetupShape();
 }
 
 std::shared_ptr<platform::ui::ImageElement> XImage::GetNewImage()

@@ -31,6 +31,9 @@ public:
     // Shows the bitmap in the current image element at the box size, stretched, at FillOpacity; keeps the
     // bitmap and stream. The stream held before is let go, not closed: clones may still read it.
     void SetImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream);
+    // Swaps the picture of an object on the canvas: its element and adorners come off, SetImage, and a new
+    // element and the adorners go on again, placed.
+    void ReplaceImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream);
     // A new image element of the current picture, rotated with the object; it becomes `image`.
     std::shared_ptr<platform::ui::ImageElement> GetNewImage();
 

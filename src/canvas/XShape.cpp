@@ -198,27 +198,6 @@ std::shared_ptr<platform::ui::Geometry> XShape::BoxGeometry() const
     return std::make_shared<platform::ui::RectangleGeometry>(QRectF(x, y, width, height));
 }
 
-std::shared_ptr<platform::ui::Path> XShape::DrawPath()
-{
-    auto shape = std::make_shared<platform::ui::Path>();
-    path = shape;
-    auto group = std::make_shared<platform::ui::GeometryGroup>();
-    group->Children.append(GetGeometry());
-    shape->Stroke = std::make_shared<platform::ui::SolidColorBrush>(strokeColor);
-    shape->Stretch = platform::ui::Stretch::Fill;
-    shape->StrokeThickness = StrokeThickness;
-    shape->SetHeight(height);
-    shape->SetWidth(width);
-    shape->SetOpacity(1.0);
-    auto fill = std::make_shared<platform::ui::SolidColorBrush>(fillColor);
-    fill->Opacity = FillOpacity;
-    shape->Fill = std::move(fill);
-    shape->Data = std::move(group);
-    if (rotated)
-        shape->SetRenderTransform(platform::ui::RotateTransform{rotatedAngle, width / 2, height / 2});
-    return shape;
-}
-
 void XShape::CheckAndSetMinimumWidth()
 {
     constexpr double floor = 0.1;

@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace Rad::Iviru::XCanvas {
 
@@ -227,8 +228,17 @@ protected:
     // The box rectangle (x, y, width, height), unrotated: the geometry of text, barcode and picture objects.
     std::shared_ptr<platform::ui::Geometry> BoxGeometry() const;
 
-    // The Path of the object's geometry with its stroke, fill, opacity and rotation; stored in `path`.
+public:
+    // The Path of the object's geometry with its stroke, dashes, fill (solid, gradient or texture), fill
+    // opacity and rotation; stored in `path`.
     std::shared_ptr<platform::ui::Path> DrawPath();
+    // The dash pattern of strokeStyle in stroke thicknesses; none for "Solid", an unknown name or none.
+    std::optional<QList<double>> CreateDashArray() const;
+    // The reduced print copy: geometry, solid stroke and fill, dashes, the whole element at FillOpacity; no
+    // gradient, texture or rotation. Not stored.
+    std::shared_ptr<platform::ui::Path> ClonePath();
+
+protected:
 
     // Canvas attachments of the cached element: left x, top y, z-index zIndex.
     void SetupShape();

@@ -199,7 +199,9 @@ TEST(XShapeCloneTest, TextCopiesTextFontFillAndOrnamentAndSharesTheTextType)
     EXPECT_EQ(copy->TextValue, QStringLiteral("value"));
     EXPECT_EQ(copy->TextType, source.TextType);
     EXPECT_EQ(copy->FontName, QStringLiteral("Georgia"));
-    EXPECT_EQ(copy->FontSize, 17);
+    // Building the element fitted the font to the box (automatic sizing), which rewrote the stored size.
+    EXPECT_NE(source.FontSize, 17);
+    EXPECT_EQ(copy->FontSize, source.FontSize);
     EXPECT_EQ(copy->FontColor, Blue);
     EXPECT_TRUE(copy->Bold && copy->Italic && copy->Wrapping);
     EXPECT_EQ(copy->Align, QStringLiteral("Left"));

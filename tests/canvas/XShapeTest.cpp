@@ -430,8 +430,8 @@ TEST(XShapeTest, ShapeBuilderCarriesSizeStrokeFillAndRotation)
     EXPECT_EQ(path->StrokeThickness, 2);
     EXPECT_EQ(path->Stretch, platform::ui::Stretch::Fill);
     EXPECT_EQ(path->Opacity(), 1.0); // the fill opacity is the brush's, not the element's
-    const auto stroke = std::dynamic_pointer_cast<platform::ui::SolidColorBrush>(path->Stroke);
-    const auto fill = std::dynamic_pointer_cast<platform::ui::SolidColorBrush>(path->Fill);
+    const auto stroke = std::dynamic_pointer_cast<platform::ui::SolidColorBrush>(path->Stroke.Get());
+    const auto fill = std::dynamic_pointer_cast<platform::ui::SolidColorBrush>(path->Fill.Get());
     ASSERT_TRUE(stroke && fill);
     EXPECT_EQ(stroke->Color.rgba(), 0xFF112233u);
     EXPECT_EQ(stroke->Opacity, 1.0);

@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Path.h"
 
+#include "platform/ui/ElementScene.h"
+
 #include <QGraphicsScene>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -74,7 +76,7 @@ TEST(CanvasTest, ChildrenOutliveTheCanvasAndTheScene)
 {
     const auto child = std::make_shared<Path>();
     {
-        auto scene = std::make_unique<QGraphicsScene>();
+        auto scene = std::make_unique<ElementScene>();
         auto canvas = std::make_unique<Canvas>();
         scene->addItem(canvas.get());
         canvas->Children().Append(child);
@@ -92,7 +94,7 @@ TEST(CanvasTest, ChildrenOutliveTheCanvasAndTheScene)
 
 TEST(CanvasTest, AttachmentsPlaceAndStackChildren)
 {
-    QGraphicsScene scene;
+    ElementScene scene;
     Canvas canvas;
     scene.addItem(&canvas);
     const auto red = filledBox(0xFFFF0000u, 10, 10);
@@ -121,7 +123,7 @@ TEST(CanvasTest, AttachmentsPlaceAndStackChildren)
 
 TEST(CanvasTest, StretchedPathKeepsItsStrokeInsideTheBoxAndBrushOpacityApart)
 {
-    QGraphicsScene scene;
+    ElementScene scene;
     auto path = std::make_shared<Path>();
     // A geometry far from the origin is mapped onto the element's box.
     path->Data = std::make_shared<RectangleGeometry>(QRectF(100, 100, 5, 5));

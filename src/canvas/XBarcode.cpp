@@ -1,6 +1,144 @@
 #include "canvas/XBarcode.h"
 
+#include "app/state/BarcodeFontRegistration.h"
+#include "app/state/XCanvasSingleton.h"
+#include "app/state/XSingleton.h"
+#include "barcode/BarcodeFontFamilies.h"
+#include "barcode/qr/BarcodeException.h"
+#include "barcode/qr/QR.h"
+#include "canvas/QRPrintCache.h"
+#include "platform/ui/GlyphRunElement.h"
+#include "platform/ui/ModuleMatrixElement.h"
+#include "platform/ui/TextBlock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cmath>
+#include <limits>
+
 namespace Rad::Iviru::XCanvas {
+
+using Net::Pellomar::Barcode::BarcodeFonts;
+using Net::Pellomar::BarcodeFonts2D::BarcodeException;
+using Net::Pellomar::BarcodeFonts2D::QR;
+using Symbology = BarcodeFonts::BarcodeEnum;
+using YesNo = BarcodeFonts::YesNoEnum;
+namespace ui = platform::ui;
+
+namespace {
+
+const QString KeyboardType = QStringLiteral("Enter from Keyboard");
+const QString VCardType = QStringLiteral("Enter from Keyboard : vCard");
+const QString QrCodeName = QStringLiteral("QR Code");
+const QString StackedName = QStringLiteral("GS1 Databar Stacked");
+const QString VariablePlaceholder = QStringLiteral("12345678");
+const QString UpcEanFont = QStringLiteral("PelloUPCEAN_S3");
+const QString TextFontName = QStringLiteral("Arial");
+
+struct SymbologyRow {
+    const char* name;
+    Symbology type;
+    const char* font; // default family
+    enum Options { Plain, Extended, AddOn, Bearers, Gs1 } options;
+};
+
+// Symbology names, their encoder types and default barcode fonts. Extended rows take the EAN/UPC font with the
+// digits under the bars when the digits are embedded, AddOn rows the one with the digits over them.
+constexpr SymbologyRow Rows[] = {
+    {"Code 128 Auto", Symbology::Code128Auto, "Pello128_S3", SymbologyRow::Plain},
+    {"Code 128 A", Symbology::Code128A, "Pello128_S3", SymbologyRow::Plain},
+    {"Code 128 B", Symbology::Code128B, "Pello128_S3", SymbologyRow::Plain},
+    {"Code 128 C", Symbology::Code128C, "Pello128_S3", SymbologyRow::Plain},
+    {"Code 39", Symbology::Code39, "Pello39_S3", SymbologyRow::Plain},
+    {"Code 39 ASCII", Symbology::Code39ASCII, "Pello39_S3", SymbologyRow::Plain},
+    {"Code 93", Symbology::Code93, "Pello93_S3", SymbologyRow::Plain},
+    {"Codabar", Symbology::CodeCodabar, "PelloCodabar_S3", SymbologyRow::Plain},
+    {"EAN13", Symbology::EAN13, "PelloUPCEAN_HRBS3", SymbologyRow::Extended},
+    {"EAN8", Symbology::EAN8, "PelloUPCEAN_HRBS3", SymbologyRow::Extended},
+    {"EXT2", Symbology::EXT2, "PelloUPCEAN_HRTS3", SymbologyRow::AddOn},
+    {"EXT5", Symbology::EXT5, "PelloUPCEAN_HRTS3", SymbologyRow::AddOn},
+    {"I2of5", Symbology::I2of5, "PelloI2of5_S3", SymbologyRow::Plain},
+    {"Industrial 2 of 5", Symbology::Industrial2of5, "PelloIND2of5_S3", SymbologyRow::Plain},
+    {"ITF14 (Top/Bottom)", Symbology::ITF14, "PelloITF_S3", SymbologyRow::Plain},
+    {"ITF14 (Rectangle)", Symbology::ITF14, "PelloITF_S3", SymbologyRow::Bearers},
+    {"Modified Plessy", Symbology::ModifiedPlessy, "PelloMSI_S3", SymbologyRow::Plain},
+    {"POSTNET", Symbology::POSTNET, "PelloPostnet", SymbologyRow::Plain},
+    {"UCCEAN (GS1 128)", Symbology::UCCEAN, "Pello128_S3", SymbologyRow::Gs1},
+    {"UPCA", Symbology::UPCA, "PelloUPCEAN_HRBS3", SymbologyRow::Extended},
+    {"UPCE", Symbology::UPCE, "PelloUPCEAN_HRBS3", SymbologyRow::Extended},
+    {"GS1 Databar 14", Symbology::GS1Databar14, "PelloGS1D_S3", SymbologyRow::Plain},
+    {"GS1 Databar Truncated", Symbology::GS1DatabarTruncated, "PelloGS1DTR", SymbologyRow::Plain},
+    {"GS1 Databar Limited", Symbology::GS1DatabarLimited, "PelloGS1D_S3", SymbologyRow::Plain},
+    {"GS1 Databar Expanded", Symbology::GS1DatabarExpanded, "PelloGS1D_S3", SymbologyRow::Plain},
+};
+
+const SymbologyRow* findRow(const QString& name)
+{
+    for (const SymbologyRow& row : Rows) {
+        if (name == QLatin1String(row.name))
+            return &row;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ui::SolidColorBrush> brush(const QColor& color, double opacity = 1.0)
+{
+    auto result = std::make_shared<ui::SolidColorBrush>(color);
+    result->Opacity = opacity;
+    return result;
+}
+
+// The box's background: a rectangle filling the whole box.
+std::shared_ptr<ui::Path> backgroundOf(double width, double height, std::shared_ptr<ui::Brush> fill)
+{
+    auto background = std::make_shared<ui::Path>();
+    background->Data = std::make_shared<ui::RectangleGeometry>(QRectF(0, 0, width, height));
+    background->Stretch = ui::Stretch::None;
+    background->Fill = std::move(fill);
+    background->StrokeThickness = 0;
+    background->SetWidth(width);
+    background->SetHeight(height);
+    return background;
+}
+
+// A line of text in `family` at `pixelSize`, sized to its text.
+std::shared_ptr<ui::TextBlock> textLine(const QString& family, double pixelSize, const QString& text,
+                                        const QColor& color)
+{
+    auto line = std::make_shared<ui::TextBlock>();
+    line->FontFamily = family;
+    line->FontSize = std::isfinite(pixelSize) && pixelSize > 0 ? pixelSize : 0.0;
+    line->Text = text;
+    line->Foreground = brush(color);
+    const QSizeF natural = line->NaturalSize(std::numeric_limits<double>::infinity());
+    line->SetWidth(natural.width());
+    line->SetHeight(natural.height());
+    return line;
+}
+
+// Glyph fonts are loaded once per file: every print copy draws with the same font.
+QRawFont rawFontOf(const QString& file)
+{
+    static QHash<QString, QRawFont> loaded;
+    const auto found = loaded.constFind(file);
+    if (found != loaded.constEnd())
+        return found.value();
+    QRawFont font;
+    if (!file.isEmpty())
+        font.loadFromFile(file, 1024, QFont::PreferNoHinting);
+    if (!font.isValid()) {
+        QFont arial(TextFontName);
+        arial.setPixelSize(1024);
+        arial.setHintingPreference(QFont::PreferNoHinting);
+        font = QRawFont::fromFont(arial);
+    }
+    loaded.insert(file, font);
+    return font;
+}
+
+} // namespace
 
 XBarcode::XBarcode()
 {
@@ -12,7 +150,7 @@ XBarcode::XBarcode()
     BarcodeFontSize = 32;
     BarcodeCheck = 0;
     BarcodeEmbedded = 0;
-    FontName = QStringLiteral("Arial");
+    FontName = TextFontName;
     BarcodeFontName = QStringLiteral("Pello39_S3");
     StrokeThickness = 0;
     FontColor = Black();
@@ -49,6 +187,346 @@ std::shared_ptr<XShape> XBarcode::Clone() const
     copy->Mask = Mask;
     copy->PointSize = PointSize;
     return copy;
+}
+
+std::optional<BarcodeSymbology> XBarcode::SymbologyFor(const QString& barcodeName, int barcodeEmbedded)
+{
+    if (barcodeName == QrCodeName || barcodeName == StackedName)
+        return std::nullopt;
+    BarcodeSymbology symbology{Symbology::Code128Auto, YesNo::Yes, YesNo::Yes, false};
+    const SymbologyRow* row = findRow(barcodeName);
+    if (!row)
+        return symbology;
+    symbology.type = row->type;
+    if (row->options == SymbologyRow::Extended || row->options == SymbologyRow::AddOn)
+        symbology.extended = barcodeEmbedded != 0 ? YesNo::Yes : YesNo::No;
+    symbology.rectangleBearers = row->options == SymbologyRow::Bearers;
+    return symbology;
+}
+
+QString XBarcode::DefaultBarcodeFontName(const QString& barcodeName, int barcodeEmbedded, const QString& current)
+{
+    if (barcodeName == QrCodeName)
+        return QStringLiteral("PelloQR");
+    if (barcodeName == StackedName)
+        return QStringLiteral("PelloGS1DST");
+    const SymbologyRow* row = findRow(barcodeName);
+    if (!row)
+        return current;
+    if ((row->options == SymbologyRow::Extended || row->options == SymbologyRow::AddOn) && barcodeEmbedded == 0)
+        return UpcEanFont;
+    return QLatin1String(row->font);
+}
+
+QString XBarcode::QrLevel(const QString& eccLevel)
+{
+    static const QString names[] = {QStringLiteral("L - 7%"), QStringLiteral("M - 15%"), QStringLiteral("Q - 25%"),
+                                    QStringLiteral("H - 30%")};
+    for (const QString& name : names) {
+        if (eccLevel == name)
+            return name.left(1);
+    }
+    return QStringLiteral("M");
+}
+
+int XBarcode::QrMask(const QString& mask)
+{
+    if (mask == QLatin1String("Auto"))
+        return QR::AutomaticMask;
+    bool ok = false;
+    const int value = mask.toInt(&ok, 10);
+    return ok && value >= 0 && value <= QR::AutomaticMask ? value : QR::AutomaticMask;
+}
+
+double XBarcode::QrWidth(double width)
+{
+    const double rounded = std::round(width);
+    return rounded == 199 ? 198 : rounded;
+}
+
+QString XBarcode::BarcodeFontFile(const QString& barcodeFontName, const QString& barcodeName, int barcodeEmbedded)
+{
+    const Util::XSingleton& app = Util::XSingleton::Instance();
+    QString family = barcodeFontName;
+    const bool imported = family.endsWith(QLatin1Char('*')) && app.ImportedFontsListBarcodeOnlyGotThisFont(family);
+    const auto* packaged = Net::Pellomar::Barcode::findBarcodeFontFamily(family);
+    if (!imported && !(packaged && packaged->shortName() == family)) {
+        // A stored name is turned into a file name only when the catalogue knows it.
+        family = DefaultBarcodeFontName(barcodeName, barcodeEmbedded, QString());
+        if (!Net::Pellomar::Barcode::findBarcodeFontFamily(family))
+            family = QStringLiteral("Pello128_S3");
+    }
+    const QString fileBase = Util::XSingleton::RegisteredBarcodeFontName(family);
+    if (app.GetBarcodeFileType(fileBase) != QLatin1String(".ttf"))
+        return {};
+    if (imported) {
+        QString name = fileBase;
+        name.chop(1); // the mark
+        return QDir(app.ImportedFontsFolder).filePath(name + QStringLiteral(".ttf"));
+    }
+    return QDir(Util::PackagedFontsFolder()).filePath(fileBase + QStringLiteral(".ttf"));
+}
+
+bool XBarcode::IsVariable() const
+{
+    return TextType && TextType->Name != KeyboardType && TextType->Name != VCardType;
+}
+
+QString XBarcode::DataToEncode()
+{
+    if (IsVariable())
+        return variateData ? GetVariableData(TextType) : VariablePlaceholder;
+    return ReplaceWithRealNewLine(TextValue);
+}
+
+std::shared_ptr<ui::Canvas> XBarcode::GetBorder()
+{
+    auto border = std::make_shared<ui::Canvas>();
+    border->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    const QString data = DataToEncode();
+    if (BarcodeName == QrCodeName)
+        DrawQr(*border, data);
+    else
+        DrawOneDimensional(*border, data);
+    if (rotated)
+        border->SetRenderTransform(ui::RotateTransform{rotatedAngle, width * 0.5, height * 0.5});
+    return border;
+}
+
+void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
+{
+    const std::optional<BarcodeSymbology> symbology = SymbologyFor(BarcodeName, BarcodeEmbedded);
+    if (!symbology) {
+        // No font draws a stacked symbol; showing the glyphs of another symbology in a DataBar font would
+        // print an unreadable code.
+        BarcodeHumanReadableValue.clear();
+        DrawFailure(border, QStringLiteral("Invalid Data"), BackgroundColor);
+        return;
+    }
+    BarcodeFonts front;
+    front.set_BarcodeType(symbology->type);
+    front.set_Extended(symbology->extended);
+    front.set_GS1Compliance(symbology->gs1Compliance);
+    front.set_RectangleBearers(symbology->rectangleBearers);
+    front.set_Data(data);
+    front.set_CheckDigit(BarcodeCheck == 1 ? YesNo::Yes : YesNo::No);
+    front.encode();
+    BarcodeValue = front.get_EncodedData();
+    BarcodeHumanReadableValue = front.get_HumanText();
+
+    border.SetWidth(width);
+    border.SetHeight(height);
+    border.Children().Append(backgroundOf(width, height, brush(fillColor, FillOpacity)));
+
+    const QRawFont font = rawFontOf(BarcodeFontFile(BarcodeFontName, BarcodeName, BarcodeEmbedded));
+    auto glyphs = ui::GlyphRunElement::FromGlyphString(font, BarcodeValue, BarcodeFontSize);
+    glyphs->Foreground = brush(BarcodeFontColor);
+    QList<std::shared_ptr<UIElement>> stack{glyphs};
+    double spacing = 0;
+    if (BarcodeEmbedded == 0) {
+        const QString human
+            = IsVariable() && !variateData ? GetVariableShortName(TextType) : BarcodeHumanReadableValue;
+        // An empty line of 2-pixel Arial keeps the text off the bars.
+        spacing = textLine(TextFontName, 2, QString(), Transparent())->Height();
+        stack.append(textLine(FontName, FontSize, human, FontColor));
+    }
+    // A vertical stack centred in the box, each line centred across it.
+    double total = spacing;
+    for (const auto& line : stack)
+        total += line->Height();
+    double top = (height - total) * 0.5;
+    for (const auto& line : stack) {
+        ui::Canvas::SetLeft(*line, (width - line->Width()) * 0.5);
+        ui::Canvas::SetTop(*line, top);
+        top += line->Height() + spacing;
+        border.Children().Append(line);
+    }
+}
+
+void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
+{
+    width = QrWidth(width);
+    const QString data = text.isEmpty() ? QStringLiteral(" ") : text;
+    QString modules;
+    try {
+        QR encoder(data, QrLevel(ECCLevel), QrMask(Mask));
+        modules = encoder.Encode();
+        BarcodeValue = modules;
+        if (modules.isEmpty())
+            throw BarcodeException(encoder.LengthExceeded() ? QR::PELLOMAR_BARCODE_EXCEED_LENGTH
+                                                            : QR::PELLOMAR_BARCODE_INCORRECT_DATA);
+    } catch (const BarcodeException& failure) {
+        BarcodeValue.clear();
+        DrawFailure(border,
+                    failure.GetErrorCode() == QR::PELLOMAR_BARCODE_EXCEED_LENGTH ? QStringLiteral("Length Exceeded")
+                                                                                 : QStringLiteral("Invalid Data"),
+                    BackgroundColor);
+        return;
+    }
+
+    const int n = int(modules.indexOf(QLatin1Char('\n')));
+    const double p = PointSize;
+    auto moduleCanvas = std::make_shared<ui::Canvas>();
+    moduleCanvas->SetWidth(width);
+    moduleCanvas->SetHeight(height);
+    moduleCanvas->SetCacheMode(ui::BitmapCache{});
+    auto matrix = std::make_shared<ui::ModuleMatrixElement>();
+    matrix->SetWidth(width);
+    matrix->SetHeight(height);
+    // The canvas's own background and the background rectangle on it.
+    matrix->Background = {brush(fillColor, FillOpacity), brush(fillColor, FillOpacity)};
+    matrix->SetModules(modules);
+    // Neighbouring modules overlap by 0.21 so that no seam shows between them.
+    matrix->ModuleSize = p;
+    matrix->Step = p - 0.21;
+    const double inset = n * 0.21 * 0.5;
+    matrix->Origin = QPointF((width - n * p) * 0.5 + inset, (height - n * p) * 0.5 + inset);
+    matrix->Dark = brush(BarcodeFontColor);
+    matrix->DoubleTapped = [this](const QPointF& position) { barcode_DoubleTapped_1(position); };
+    moduleCanvas->Children().Append(matrix);
+    qrcodecx = moduleCanvas;
+
+    border.SetWidth(width);
+    border.SetHeight(height);
+    border.Children().Append(backgroundOf(width, height, brush(BackgroundColor, FillOpacity)));
+    border.Children().Append(moduleCanvas);
+}
+
+void XBarcode::DrawFailure(ui::Canvas& border, const QString& message, const QColor& background)
+{
+    BarcodeValue.clear();
+    border.SetWidth(width);
+    border.SetHeight(height);
+    border.Children().Append(backgroundOf(width, height, brush(background)));
+    auto line = textLine(TextFontName, PointSize, message, BarcodeFontColor);
+    ui::Canvas::SetLeft(*line, (width - line->Width()) * 0.5);
+    ui::Canvas::SetTop(*line, (height - line->Height()) * 0.5);
+    border.Children().Append(line);
+}
+
+std::shared_ptr<UIElement> XBarcode::GetElement()
+{
+    if (!element)
+        element = GetBorder();
+    return element;
+}
+
+std::shared_ptr<UIElement> XBarcode::GetNewElement()
+{
+    element = GetBorder();
+    return element;
+}
+
+std::shared_ptr<UIElement> XBarcode::GetCloneElement()
+{
+    variateData = true;
+    std::shared_ptr<UIElement> copy;
+    try {
+        copy = GetBorder();
+    } catch (...) {
+        variateData = false;
+        throw;
+    }
+    variateData = false;
+    return copy;
+}
+
+void XBarcode::ReplaceText(const QString& value)
+{
+    if (BarcodeName == QrCodeName && (!TextType || TextType->Name != KeyboardType))
+        return;
+    ReplaceWith([&] { TextValue = value; });
+}
+
+void XBarcode::ReplacevCardText(const QString& value)
+{
+    if (BarcodeName == QrCodeName && (!TextType || TextType->Name != VCardType))
+        return;
+    ReplaceWith([&] { TextValue = value; });
+}
+
+void XBarcode::ReplaceTextType(std::shared_ptr<Value::TextTypeVO> value)
+{
+    if (BarcodeName == QrCodeName && (!value || (value->Name != VCardType && value->Name != KeyboardType)))
+        return;
+    ReplaceWith([&] { TextType = std::move(value); });
+}
+
+void XShape::ReplaceBarcodeName(const QString& value)
+{
+    ReplaceWith([&] {
+        BarcodeName = value;
+        BarcodeFontName = XBarcode::DefaultBarcodeFontName(value, BarcodeEmbedded, BarcodeFontName);
+    });
+}
+
+void XBarcode::barcode_DoubleTapped_1(const QPointF& position)
+{
+    // The designer sets the handler when its page exists.
+    const XCanvasSingleton& canvas = XCanvasSingleton::Instance();
+    if (canvas.CanvasDoubleTapped)
+        canvas.CanvasDoubleTapped(position);
+}
+
+void XBarcode::GenerateCache()
+{
+    const int dpi = QRPrintCache::Dpi();
+    if (BarcodeName != QrCodeName)
+        return;
+    XCanvasSingleton& canvas = XCanvasSingleton::Instance();
+    renderTargetBitmap.reset();
+    try {
+        RenderIntoCache(canvas, dpi);
+    } catch (const std::exception&) {
+        // A rendering that runs out of memory leaves the object without a number; it prints its modules.
+        renderTargetBitmap.reset();
+        CurrentQRCounter = -1;
+    }
+}
+
+void XBarcode::RenderIntoCache(XCanvasSingleton& canvas, int dpi)
+{
+    if (canvas.QRCounter >= canvas.QRMaxCounter) {
+        CurrentQRCounter = -1;
+        return;
+    }
+    if (canvas.QRCounter <= 0) {
+        canvas.QRCounter = 0;
+        QRPrintCache::EmptyFolder();
+    }
+    // A number is handed out only with a file written under it: a failed entry must never leave an object
+    // pointing at a stale file of an earlier run.
+    CurrentQRCounter = -1;
+    auto picture = std::make_shared<QImage>(
+        QRPrintCache::Render(*GetElement(), QRPrintCache::PixelSize(width, height, dpi), dpi));
+    if (picture->isNull() || !QRPrintCache::Write(*picture, canvas.QRCounter))
+        return;
+    renderTargetBitmap = std::move(picture);
+    CurrentQRCounter = canvas.QRCounter++;
+}
+
+void XBarcode::CleanUpCache()
+{
+    renderTargetBitmap.reset();
+    bitmapImage.reset();
+}
+
+std::shared_ptr<UIElement> XBarcode::GetPrintElement()
+{
+    if (BarcodeName != QrCodeName || CurrentQRCounter < 0)
+        return GetCloneElement();
+    std::shared_ptr<const QImage> picture = renderTargetBitmap;
+    if (!picture) {
+        QImage read = QRPrintCache::Read(CurrentQRCounter);
+        if (read.isNull())
+            return GetCloneElement();
+        picture = std::make_shared<const QImage>(std::move(read));
+    }
+    auto shown = std::make_shared<ui::ImageElement>();
+    shown->ShowFilled(std::move(picture), width, height);
+    if (rotated)
+        shown->SetRenderTransform(ui::RotateTransform{rotatedAngle, width * 0.5, height * 0.5});
+    return shown;
 }
 
 } // namespace Rad::Iviru::XCanvas

@@ -1,9 +1,25 @@
 #pragma once
 // A one-dimensional barcode drawn with a barcode font, or a QR code drawn as a grid of modules.
 
+#include "barcode/BarcodeFonts.h"
 #include "canvas/XShape.h"
 
+#include <QRawFont>
+
+#include <optional>
+
 namespace Rad::Iviru::XCanvas {
+
+class XCanvasSingleton;
+
+// How a symbology name is encoded: the encoder type and the options its row sets; the others keep the values
+// of a fresh encoder front.
+struct BarcodeSymbology {
+    Net::Pellomar::Barcode::BarcodeFonts::BarcodeEnum type;
+    Net::Pellomar::Barcode::BarcodeFonts::YesNoEnum extended;
+    Net::Pellomar::Barcode::BarcodeFonts::YesNoEnum gs1Compliance;
+    bool rectangleBearers;
+};
 
 class XBarcode : public XShape {
 public:
@@ -15,11 +31,64 @@ public:
     std::shared_ptr<XShape> Clone() const override;
     std::shared_ptr<platform::ui::Geometry> GetGeometry() override { return BoxGeometry(); }
 
+    // A QR code takes typed text only: ReplaceText applies while its text type is "Enter from Keyboard",
+    // ReplacevCardText while it is "Enter from Keyboard : vCard", ReplaceTextType only for those two types.
+    // A one-dimensional barcode takes all three.
+    void ReplacevCardText(const QString& value) override;
+    void ReplaceText(const QString& value) override;
+    void ReplaceTextType(std::shared_ptr<Value::TextTypeVO> value) override;
+
+    // Renders a QR code into the print cache and gives it the run's next number; see QRPrintCache.h. Returns when
+    // the file is written (or the attempt has failed), so a caller awaits it by calling it.
+    void GenerateCache() override;
+    // Forgets the rendering; deletes no file.
+    void CleanUpCache() override;
+
+    std::shared_ptr<UIElement> GetNewElement() override;
+    std::shared_ptr<UIElement> GetCloneElement() override;
+    std::shared_ptr<UIElement> GetElement() override;
+
+    // Builds the element: the box with the barcode, or the failure display of a QR code that cannot be encoded.
+    // Writes BarcodeValue, BarcodeHumanReadableValue (one-dimensional), qrcodecx and the rounded width (QR).
+    std::shared_ptr<platform::ui::Canvas> GetBorder();
+    std::shared_ptr<platform::ui::Canvas> GetQRCanvas() const { return qrcodecx; }
+
+    // What one printed label shows: for a QR code with a print-cache picture, that picture over the box; every
+    // other object (and a QR code without a picture) draws itself as a print copy.
+    std::shared_ptr<UIElement> GetPrintElement();
+
+    // A double tap on a QR code goes to the designer's canvas handler (XCanvasSingleton::CanvasDoubleTapped).
+    void barcode_DoubleTapped_1(const QPointF& position);
+
     bool variateData = false; // set only while a print copy of the element is built
     std::shared_ptr<QImage> renderTargetBitmap; // the print-cache rendering of a QR code
     std::shared_ptr<QImage> bitmapImage;
     int CurrentQRCounter = -1; // this object's print-cache file, -1 for none
     std::shared_ptr<platform::ui::Canvas> qrcodecx; // module canvas of the last QR code built
+
+    // The encoding of a symbology name; a name outside the table encodes as Code 128 Auto. nullopt for names
+    // that are not drawn with an encoder front: "QR Code" and "GS1 Databar Stacked", for which no font exists.
+    static std::optional<BarcodeSymbology> SymbologyFor(const QString& barcodeName, int barcodeEmbedded);
+    // The barcode font a symbology starts with; `current` for a name outside the table.
+    static QString DefaultBarcodeFontName(const QString& barcodeName, int barcodeEmbedded, const QString& current);
+    // The QR level letter of an error-correction choice ("M" for an unknown one) and the mask of a mask choice
+    // (8, the automatic choice, for "Auto", for a number outside 0 to 8 and for a text that is no number).
+    static QString QrLevel(const QString& eccLevel);
+    static int QrMask(const QString& mask);
+    // The box width a QR build keeps: rounded half away from zero, and 198 in place of 199.
+    static double QrWidth(double width);
+    // The font file the glyph line is drawn with: a packaged family, or an imported barcode font ("Name*") that
+    // the font catalogue knows; any other name is replaced by the symbology's default family. Empty when the
+    // family's file is not TrueType (the line is then drawn in Arial).
+    static QString BarcodeFontFile(const QString& barcodeFontName, const QString& barcodeName, int barcodeEmbedded);
+
+private:
+    void RenderIntoCache(XCanvasSingleton& canvas, int dpi);
+    QString DataToEncode();
+    bool IsVariable() const;
+    void DrawOneDimensional(platform::ui::Canvas& border, const QString& data);
+    void DrawQr(platform::ui::Canvas& border, const QString& data);
+    void DrawFailure(platform::ui::Canvas& border, const QString& message, const QColor& background);
 };
 
 } // namespace Rad::Iviru::XCanvas

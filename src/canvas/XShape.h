@@ -126,6 +126,8 @@ public:
     void ReplaceRoundBR(bool value);
     void ReplaceBackgroundColor(const QColor& value);
     void ReplaceBarcode(const QString& value);
+    // The symbology and its default barcode font (XBarcode::DefaultBarcodeFontName); data and options stay.
+    void ReplaceBarcodeName(const QString& value);
     void ReplaceBarcodeCheck(int value);
     void ReplaceBarcodeEmbedded(int value);
     void ReplaceBarcodeFontName(const QString& value);

@@ -230,6 +230,7 @@ TEST(XShapeCloneTest, BarcodeCopiesDataFontsAndQrSettings)
 {
     XBarcode source;
     dress(source);
+    source.BarcodeValue = QStringLiteral("glyphs"); // the build in dress wrote the module text
     source.CurrentQRCounter = 3;
     source.qrcodecx = std::make_shared<platform::ui::Canvas>();
     const auto copy = std::dynamic_pointer_cast<XBarcode>(source.Clone());

@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 
 namespace Rad::Iviru::XCanvas {
@@ -45,7 +47,11 @@ public:
 
     bool FromSelectImageNoCleanUp = false; // a picker opened from a panel is in progress
     int QRMaxCounter = 10; // QR objects that get a print-cache image per preview
-    int QRCounter = 0; // next free cache number
+    int QRCounter = 0; // next free cache number; 0 starts a print run, which empties the cache folder first
+
+    // The designer page's canvas double-tap handler, set by the page; a QR code's tap cover forwards double taps
+    // to it (with the scene position).
+    std::function<void(const QPointF&)> CanvasDoubleTapped;
 
     // The most recently constructed designer page; null before there is one.
     QPointer<LabelPage> RootPage;

@@ -1,0 +1,113 @@
+#include "platform/ui/ModuleMatrixElement.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace platform::ui {
+
+void ModuleMatrixElement::SetModules(const QString& moduleText)
+{
+    m_modules = moduleText;
+    const qsizetype end = moduleText.indexOf(QLatin1Char('\n'));
+    m_size = int(end < 0 ? 0 : end);
+    update();
+}
+
+bool ModuleMatrixElement::IsDark(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= m_size || column >= m_size)
+        return false;
+    const qsizetype index = qsizetype(m_size + 1) * row + column;
+    return index < m_modules.size() && m_modules.at(index) == QLatin1Char('1');
+}
+
+QRectF ModuleMatrixElement::ModuleRect(int row, int column) const
+{
+    return QRectF(Origin.x() + column * Step, Origin.y() + row * Step, ModuleSize, ModuleSize);
+}
+
+bool ModuleMatrixElement::IsDrawn(int row, int column) const
+{
+    const QRectF module = ModuleRect(row, column);
+    const double width = std::isfinite(Width()) ? Width() : 0.0;
+    const double height = std::isfinite(Height()) ? Height() : 0.0;
+    return module.left() >= 0 && module.left() <= width && module.right() <= width && module.top() >= 0
+           && module.top() <= height && module.bottom() <= height;
+}
+
+std::pair<int, int> ModuleMatrixElement::InsideRange(double origin, double extent) const
+{
+    // Positions move monotonically with the index, so the modules inside form one contiguous range; it is found
+    // by the same comparisons IsDrawn makes, so both agree exactly.
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < m_size; ++i) {
+        const double start = origin + i * Step;
+        if (start >= 0 && start <= extent && start + ModuleSize <= extent) {
+            if (first < 0)
+                first = i;
+            last = i + 1;
+        }
+    }
+    return first < 0 ? std::pair{0, 0} : std::pair{first, last};
+}
+
+int ModuleMatrixElement::DrawnCount() const
+{
+    const double width = std::isfinite(Width()) ? Width() : 0.0;
+    const double height = std::isfinite(Height()) ? Height() : 0.0;
+    const auto [firstColumn, lastColumn] = InsideRange(Origin.x(), width);
+    const auto [firstRow, lastRow] = InsideRange(Origin.y(), height);
+    int count = 0;
+    for (int row = firstRow; row < lastRow; ++row)
+        for (int column = firstColumn; column < lastColumn; ++column)
+            count += IsDark(row, column);
+    return count;
+}
+
+void ModuleMatrixElement::Render(QPainter& painter) const
+{
+    const QRectF box = boundingRect();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const std::shared_ptr<Brush>& layer : Background) {
+        if (layer)
+            painter.fillRect(box, layer->ToQBrush(box));
+    }
+    if (Dark && m_size > 0) {
+        const QBrush dark = Dark->ToQBrush(box);
+        const auto [firstColumn, lastColumn] = InsideRange(Origin.x(), box.width());
+        const auto [firstRow, lastRow] = InsideRange(Origin.y(), box.height());
+        // Each row's runs of dark modules go as one rectangle: the union of the overlapping squares.
+        for (int row = firstRow; row < lastRow; ++row) {
+            int column = firstColumn;
+            while (column < lastColumn) {
+                if (!IsDark(row, column)) {
+                    ++column;
+                    continue;
+                }
+                const int start = column;
+                while (column < lastColumn && IsDark(row, column))
+                    ++column;
+                const QRectF first = ModuleRect(row, start);
+                const QRectF last = ModuleRect(row, column - 1);
+                painter.fillRect(QRectF(first.topLeft(), last.bottomRight()), dark);
+            }
+        }
+    }
+    painter.restore();
+}
+
+void ModuleMatrixElement::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (DoubleTapped) {
+        DoubleTapped(event->scenePos());
+        event->accept();
+        return;
+    }
+    UIElement::mouseDoubleClickEvent(event);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,249 @@
+// QR code objects: width rounding, encoder options, module placement, the failure display, zbar reading the
+// element at print resolution, and the double tap on the module canvas.
+#include "BarcodeTesting.h"
+
+#include "app/state/XCanvasSingleton.h"
+#include "barcode/qr/QR.h"
+#include "platform/ui/ElementScene.h"
+
+#include "support/QrOracles.h"
+#include "support/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <gtest/gtest.h>
+
+using namespace Rad::Iviru::XCanvas;
+using barcodetesting::linesOf;
+using barcodetesting::matrixOf;
+using barcodetesting::renderOnWhite;
+using Net::Pellomar::BarcodeFonts2D::QR;
+using Rad::Iviru::Value::TextTypeVO;
+
+namespace {
+
+std::shared_ptr<XBarcode> qrCode(const QString& data, double side = 200, double point = 6)
+{
+    auto b = std::make_shared<XBarcode>();
+    b->BarcodeName = QStringLiteral("QR Code");
+    b->BarcodeFontName = QStringLiteral("PelloQR");
+    b->fillColor = QColor(Qt::white);
+    b->width = side;
+    b->height = side;
+    b->PointSize = point;
+    b->TextValue = data;
+    return b;
+}
+
+// The module text the encoder gives for the data at the level and mask.
+QString encoded(const QString& data, const char* level, int mask)
+{
+    QR encoder(data, QString::fromLatin1(level), mask);
+    return encoder.Encode();
+}
+
+} // namespace
+
+TEST(QrCodeObject, BuildRoundsTheWidthAndKeepsTheHeight)
+{
+    const struct {
+        double width, expected;
+    } cases[] = {{198.5, 198}, {199.4, 198}, {199.5, 200}, {150.2, 150}, {150.5, 151}, {-3.5, -4}, {199, 198}};
+    for (const auto& c : cases) {
+        auto b = qrCode(QStringLiteral("x"));
+        b->width = c.width;
+        b->height = 123.4;
+        b->GetElement();
+        EXPECT_EQ(b->width, c.expected) << c.width;
+        EXPECT_EQ(b->height, 123.4);
+    }
+}
+
+TEST(QrCodeObject, LevelAndMaskOptions)
+{
+    const struct {
+        const char* ecc;
+        const char* mask;
+        const char* level;
+        int expectedMask;
+    } cases[] = {
+        {"L - 7%", "Auto", "L", 8}, {"M - 15%", "3", "M", 3},  {"Q - 25%", "0", "Q", 0},
+        {"H - 30%", "7", "H", 7},   {"h - 30%", "9", "M", 8},  {"", "-1", "M", 8},
+        {"Q - 25% ", "8", "M", 8},  {"L - 7%", "two", "L", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ecc) + " / " + c.mask);
+        EXPECT_EQ(XBarcode::QrLevel(QString::fromLatin1(c.ecc)), QString::fromLatin1(c.level));
+        EXPECT_EQ(XBarcode::QrMask(QString::fromLatin1(c.mask)), c.expectedMask);
+        auto b = qrCode(QStringLiteral("Options 42"));
+        b->ECCLevel = QString::fromLatin1(c.ecc);
+        b->Mask = QString::fromLatin1(c.mask);
+        b->GetElement();
+        EXPECT_EQ(b->BarcodeValue, encoded(QStringLiteral("Options 42"), c.level, c.expectedMask));
+    }
+}
+
+TEST(QrCodeObject, EmptyDataEncodesOneSpace)
+{
+    auto b = qrCode(QString());
+    b->GetElement();
+    EXPECT_EQ(b->BarcodeValue, encoded(QStringLiteral(" "), "L", 8));
+    EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*b->GetElement(), b->width, b->height), true), QByteArray(" "));
+}
+
+TEST(QrCodeObject, ModulePlacement)
+{
+    // 21 modules of 6 in a 200 box: the first module at (200 - 126) / 2 + 21 × 0.21 / 2, then steps of 5.79.
+    auto b = qrCode(QStringLiteral("12345678"));
+    b->GetElement();
+    const auto matrix = matrixOf(*b);
+    ASSERT_TRUE(matrix);
+    ASSERT_EQ(matrix->Size(), 21);
+    EXPECT_NEAR(matrix->ModuleRect(0, 0).left(), 39.205, 1e-9);
+    EXPECT_NEAR(matrix->ModuleRect(0, 0).top(), 39.205, 1e-9);
+    EXPECT_NEAR(matrix->ModuleRect(0, 1).left() - matrix->ModuleRect(0, 0).left(), 5.79, 1e-9);
+    EXPECT_NEAR(matrix->ModuleRect(1, 0).top() - matrix->ModuleRect(0, 0).top(), 5.79, 1e-9);
+    EXPECT_EQ(matrix->ModuleRect(0, 0).width(), 6);
+    const auto rows = testsupport::qrRows(b->BarcodeValue);
+    int dark = 0;
+    for (const QString& row : rows)
+        dark += int(row.count(QLatin1Char('1')));
+    EXPECT_EQ(matrix->DrawnCount(), dark);
+    EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*b->GetElement(), b->width, b->height), true),
+              QByteArray("12345678"));
+}
+
+TEST(QrCodeObject, BoxSmallerThanTheSymbolDrawsOnlyModulesWhollyInside)
+{
+    auto b = qrCode(QStringLiteral("12345678"), 100, 6); // 126 units of symbol in a 100 box
+    b->GetElement();
+    const auto matrix = matrixOf(*b);
+    ASSERT_TRUE(matrix);
+    const auto rows = testsupport::qrRows(b->BarcodeValue);
+    // Independently: module c starts at (100 - 126) / 2 + 2.205 + c × 5.79 and is drawn when it fits in [0, 100].
+    int expected = 0;
+    for (int r = 0; r < 21; ++r) {
+        for (int c = 0; c < 21; ++c) {
+            const double x = -13 + 2.205 + c * 5.79;
+            const double y = -13 + 2.205 + r * 5.79;
+            if (rows[size_t(r)][c] == QLatin1Char('1') && x >= 0 && x + 6 <= 100 && y >= 0 && y + 6 <= 100)
+                ++expected;
+            EXPECT_EQ(matrix->IsDrawn(r, c), x >= 0 && x + 6 <= 100 && y >= 0 && y + 6 <= 100);
+        }
+    }
+    EXPECT_EQ(matrix->DrawnCount(), expected);
+    EXPECT_GT(expected, 0);
+    // Nothing outside the box is painted.
+    const QImage picture = renderOnWhite(*b->GetElement(), 100, 100, 96, 10);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (x < 10 || y < 10 || x >= 110 || y >= 110) {
+                ASSERT_EQ(picture.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(QrCodeObject, DataBeyondCapacityShowsLengthExceeded)
+{
+    auto b = qrCode(QString(2000, QLatin1Char('x')));
+    b->ECCLevel = QStringLiteral("H - 30%");
+    b->BackgroundColor = QColor(Qt::yellow);
+    b->BarcodeFontColor = QColor(Qt::red);
+    b->PointSize = 24; // the message's size
+    b->GetElement();
+    EXPECT_TRUE(b->BarcodeValue.isEmpty());
+    EXPECT_FALSE(b->GetQRCanvas()); // no successful build yet
+    const auto lines = linesOf(*b->GetElement());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, QStringLiteral("Length Exceeded"));
+    // Centred on the background colour, the message in the bar colour.
+    EXPECT_NEAR(lines[0].left + lines[0].width / 2, 100, 1e-9);
+    const QImage picture = renderOnWhite(*b->GetElement(), b->width, b->height, 96, 0);
+    EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 0));
+    bool red = false;
+    for (int y = 90; y < 110 && !red; ++y) {
+        for (int x = 0; x < picture.width() && !red; ++x)
+            red = picture.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    EXPECT_TRUE(red);
+
+    // The same data fits at level L: the next build replaces the display, and a later failure keeps its canvas.
+    b->ECCLevel = QStringLiteral("L - 7%");
+    b->GetNewElement();
+    EXPECT_FALSE(b->BarcodeValue.isEmpty());
+    const auto canvas = b->GetQRCanvas();
+    ASSERT_TRUE(canvas);
+    b->TextValue = QString(3000, QLatin1Char('x'));
+    b->GetNewElement();
+    EXPECT_TRUE(b->BarcodeValue.isEmpty());
+    EXPECT_EQ(b->GetQRCanvas(), canvas);
+}
+
+TEST(QrCodeObject, ZbarReadsEveryLevelIncludingVCards)
+{
+    const QString vCard = QStringLiteral("BEGIN:VCARD[newline]VERSION:3.0[newline]FN:Zoë Example[newline]"
+                                         "TEL:+1 555 0100[newline]END:VCARD");
+    const struct {
+        QString text;
+        QString textType;
+        QByteArray expected;
+    } data[] = {
+        {vCard, QStringLiteral("Enter from Keyboard : vCard"),
+         QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë Example\r\nTEL:+1 555 0100\r\nEND:VCARD").toUtf8()},
+        {QStringLiteral("https://example.org/label?id=42"), QStringLiteral("Enter from Keyboard"),
+         QByteArray("https://example.org/label?id=42")},
+        {QStringLiteral("0123456789"), QStringLiteral("Enter from Keyboard"), QByteArray("0123456789")},
+    };
+    for (const char* level : {"L - 7%", "M - 15%", "Q - 25%", "H - 30%"}) {
+        for (const auto& d : data) {
+            SCOPED_TRACE(std::string(level) + " " + d.expected.toStdString());
+            auto b = qrCode(d.text, 220, 4);
+            b->TextType = std::make_shared<TextTypeVO>(d.textType);
+            b->ECCLevel = QString::fromLatin1(level);
+            b->GetElement();
+            const auto matrix = matrixOf(*b);
+            ASSERT_TRUE(matrix);
+            ASSERT_EQ(matrix->DrawnCount(), int(b->BarcodeValue.count(QLatin1Char('1'))));
+            EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*b->GetElement(), b->width, b->height), true),
+                      d.expected);
+        }
+    }
+}
+
+TEST(QrCodeObject, DoubleTapOnTheModulesReachesTheDesigner)
+{
+    auto b = qrCode(QStringLiteral("tap"));
+    auto& canvasState = XCanvasSingleton::Instance();
+    std::vector<QPointF> taps;
+    canvasState.CanvasDoubleTapped = [&](const QPointF& position) { taps.push_back(position); };
+    platform::ui::ElementScene scene;
+    const auto element = b->GetElement();
+    scene.AddElement(element);
+    QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
+    click.setScenePos(QPointF(100, 100));
+    click.setButton(Qt::LeftButton);
+    click.setButtons(Qt::LeftButton);
+    QCoreApplication::sendEvent(&scene, &click);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps.front(), QPointF(100, 100));
+    // Without a designer page nothing is called and nothing breaks.
+    canvasState.CanvasDoubleTapped = nullptr;
+    QCoreApplication::sendEvent(&scene, &click);
+    scene.RemoveElement(element);
+    EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST(QrCodeObject, VersionFortyFillsItsBox)
+{
+    // 2953 bytes at level L need version 40: 177 modules.
+    auto b = qrCode(QString(2900, QLatin1Char('a')), 180 * 4, 4);
+    b->GetElement();
+    const auto matrix = matrixOf(*b);
+    ASSERT_TRUE(matrix);
+    EXPECT_EQ(matrix->Size(), 177);
+    EXPECT_EQ(matrix->DrawnCount(), int(b->BarcodeValue.count(QLatin1Char('1'))));
+    EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*b->GetElement(), b->width, b->height), true),
+              QByteArray(2900, 'a'));
+}

@@ -140,8 +140,8 @@ LabelPage::~LabelPage()
 
 void LabelPage::detachCanvasFromScene()
 {
-    if (mainCanvas && m_scene && mainCanvas->scene() == m_scene)
-        m_scene->removeItem(mainCanvas.get());
+    if (mainCanvas && m_scene)
+        m_scene->RemoveElement(mainCanvas);
 }
 
 void LabelPage::ActivateOpen(const platform::StorageFile& file, bool dontAskOpenLabel)
@@ -270,7 +270,7 @@ void LabelPage::InitializeComponent()
     RulerVertCanvas->setObjectName(QStringLiteral("RulerVertCanvas"));
     RulerVertCanvas->setFixedWidth(int(rulerWidth));
 
-    m_scene = new QGraphicsScene(this);
+    m_scene = new platform::ui::ElementScene(this);
     mainScroller = new DesignerView(*this, this);
     mainScroller->setObjectName(QStringLiteral("mainScroller"));
     mainScroller->setScene(m_scene);

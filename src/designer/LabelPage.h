@@ -11,6 +11,7 @@
 #include "platform/SettingsContainer.h"
 #include "platform/StorageFile.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ElementScene.h"
 #include "platform/ui/Path.h"
 
 #include <QColor>
@@ -28,7 +29,6 @@ class QAbstractButton;
 class QGraphicsRectItem;
 class QIODevice;
 class QImage;
-class QGraphicsScene;
 class QGridLayout;
 class QTimer;
 class QToolButton;
@@ -291,7 +291,7 @@ public:
     // Every button of the command bar, for checks that each carries an icon and a tool tip.
     QList<QToolButton*> CommandButtons() const { return m_commandButtons; }
     // The scene that shows the label canvas.
-    QGraphicsScene* Scene() const { return m_scene; }
+    platform::ui::ElementScene* Scene() const { return m_scene; }
     // Whether a touch move waits for its delay.
     bool TouchMoveWaiting() const;
 
@@ -323,7 +323,7 @@ private:
 
     QList<ActivationRequest> m_activationRequests;
     QList<QToolButton*> m_commandButtons;
-    QGraphicsScene* m_scene = nullptr;
+    platform::ui::ElementScene* m_scene = nullptr;
     QGraphicsRectItem* canvasGrid = nullptr; // owned by the scene
     QGridLayout* m_gridLayout = nullptr;
     PanelHost* m_panelHost = nullptr;

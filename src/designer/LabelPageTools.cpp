@@ -61,17 +61,6 @@ std::optional<LoadedPicture> loadPicture(const QString& path)
     return LoadedPicture{std::make_shared<QImage>(std::move(image)), stream};
 }
 
-// An ornament symbol: one character of the ornament font, sized with its box.
-void makeSymbolText(XText& text)
-{
-    text.isSymbolText = true;
-    text.TextValue = QStringLiteral(".");
-    text.embellishCategory = QStringLiteral("Five Fold Ornaments");
-    text.embellishChar = 46;
-    text.isAutoResize = true;
-    text.FontName = QStringLiteral("FivefoldOrnamentsEtc.ttf");
-}
-
 } // namespace
 
 // ---- Tool buttons ----
@@ -180,14 +169,14 @@ std::shared_ptr<XShape> LabelPage::CreateShape(ObjectMode om, const QPointF& pt)
     }
     case ObjectMode::Symbol: {
         auto text = std::make_shared<XText>();
-        makeSymbolText(*text);
+        text->InitializeSymbolText();
         shape = text;
         break;
     }
     case ObjectMode::Barcode: {
         auto barcode = std::make_shared<XBarcode>();
         if (m_nextBarcodeName != barcode->BarcodeName)
-            barcode->BarcodeName = m_nextBarcodeName;
+            barcode->ReplaceBarcodeName(m_nextBarcodeName);
         shape = barcode;
         break;
     }

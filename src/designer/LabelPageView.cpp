@@ -239,7 +239,7 @@ std::shared_ptr<platform::ui::Canvas> LabelPage::CreateNewCanvas(double width, d
     m_scene->setSceneRect(QRectF(QPointF(0, 0), grid));
     canvas->setScale(zoomfactor);
     canvas->setPos(canvasMarginsX * 0.5, canvasMarginsY * 0.5);
-    m_scene->addItem(canvas.get());
+    m_scene->AddElement(canvas);
     return canvas;
 }
 

@@ -47,9 +47,9 @@ SceneDump Dump(const platform::ui::Canvas& canvas)
             dump.text << QStringLiteral("element z=%1").arg(child->CanvasZIndex());
             continue;
         }
-        const auto* stroke = dynamic_cast<const platform::ui::SolidColorBrush*>(path->Stroke.get());
+        const auto* stroke = dynamic_cast<const platform::ui::SolidColorBrush*>(path->Stroke.Get().get());
         const QColor colour = stroke ? stroke->Color : QColor();
-        if (const auto* line = dynamic_cast<const platform::ui::LineGeometry*>(path->Data.get())) {
+        if (const auto* line = dynamic_cast<const platform::ui::LineGeometry*>(path->Data.Get().get())) {
             dump.lines.append(LineSummary{QLineF(line->StartPoint, line->EndPoint), colour, path->StrokeThickness,
                                           path->Opacity(), path->CanvasZIndex()});
             dump.text << QStringLiteral("line (%1,%2)-(%3,%4) %5 %6 opacity %7 z=%8")

@@ -238,6 +238,33 @@ TEST_F(DesignerPageTest, GridFollowsDisplayUnitsDivisionsAndBackground)
     KeepArtefact(QStringLiteral("grid-variants-scene.txt"), artefact);
 }
 
+TEST_F(DesignerPageTest, LabelBorderTakesTheBackgroundStrokeAndTheLabelIsCentred)
+{
+    Open();
+    auto& background = *XCanvasSingleton::Instance().LabelBackground;
+    background.StrokeThickness = 2;
+    background.StrokeStyle = QStringLiteral("Long Dash");
+    background.StrokeColor = QColor(Qt::red);
+    page->InitPage();
+    const SceneDump dump = Dump(*page->mainCanvas);
+    ASSERT_NE(dump.border, nullptr);
+    EXPECT_EQ(strokeOf(*dump.border), QColor(Qt::red));
+    EXPECT_EQ(dump.border->StrokeThickness, 2.0);
+    EXPECT_EQ(dump.border->StrokeDashArray.Get(), (QList<double>{5, 2}));
+
+    // Smaller than the view, the label sits in its middle, the margins around it.
+    page->zoomfactor = 0.5;
+    page->InitPage();
+    QCoreApplication::processEvents();
+    const QSizeF extent = page->LabelExtent();
+    const QPointF topLeft = view().FromCanvas(QPointF(0, 0));
+    const QPointF bottomRight = view().FromCanvas(QPointF(extent.width(), extent.height()));
+    EXPECT_NEAR(bottomRight.x() - topLeft.x(), extent.width() * 0.5, 1e-6);
+    // The view places the scene on whole pixels.
+    EXPECT_NEAR(topLeft.x(), viewport()->width() - bottomRight.x(), 2.5);
+    EXPECT_NEAR(topLeft.y(), viewport()->height() - bottomRight.y(), 2.5);
+}
+
 TEST_F(DesignerPageTest, LandscapeLabelExchangesSidesAndRulersStartAtItsEdge)
 {
     Open();

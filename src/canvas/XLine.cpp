@@ -52,16 +52,7 @@ std::shared_ptr<UIElement> XLine::DrawBounding()
 {
     hhs = StrokeThickness;
     // A flat line still gets a visible frame.
-    const double frameWidth = width <= hhs ? hhs : width;
-    const double frameHeight = height <= hhs ? hhs : height;
-    auto outline = std::make_shared<Path>();
-    outline->Stretch = platform::ui::Stretch::None;
-    outline->Stroke = std::make_shared<SolidColorBrush>(Black());
-    outline->StrokeThickness = 0.5;
-    outline->SetWidth(frameWidth);
-    outline->SetHeight(frameHeight);
-    outline->Data = std::make_shared<RectangleGeometry>(QRectF(0, 0, frameWidth, frameHeight));
-    return outline;
+    return OutlineOf(width <= hhs ? hhs : width, height <= hhs ? hhs : height);
 }
 
 std::shared_ptr<UIElement> XLine::DrawHandles()
@@ -87,42 +78,31 @@ std::shared_ptr<UIElement> XLine::DrawHandles()
     return handles;
 }
 
-namespace {
-
-bool containsInclusive(const QRectF& r, const QPointF& p)
-{
-    return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
-}
-
-} // namespace
-
 int XLine::ContainsPoint(const QPointF& pt) const
 {
-    const double hs = XCanvasSingleton::Instance().HandleSize;
-    const bool largeSquares = DesignerPointer.TouchMode && DesignerPointer.zoomfactor <= 3.0;
-    const double o = largeSquares ? 3 * hs : hs;
+    const double o = HitHalfSize(XCanvasSingleton::Instance().HandleSize);
     const double s = 2 * o;
     const auto endSquare = [&](const QPointF& end) { return QRectF(end.x() - o, end.y() - o, s, s); };
     const auto [start, finish] = EndPoints();
     if (flip == 0) {
-        if (containsInclusive(endSquare(start), pt))
+        if (RectContains(endSquare(start), pt))
             return HitTopLeft;
-        if (containsInclusive(endSquare(finish), pt))
+        if (RectContains(endSquare(finish), pt))
             return HitBottomRight;
     } else {
-        if (containsInclusive(endSquare(finish), pt))
+        if (RectContains(endSquare(finish), pt))
             return HitTopRight;
-        if (containsInclusive(endSquare(start), pt))
+        if (RectContains(endSquare(start), pt))
             return HitBottomLeft;
     }
-    if (containsInclusive(QRectF(x, y, width, height), pt))
+    if (RectContains(QRectF(x, y, width, height), pt))
         return HitBody;
     // A flat or narrow line is hard to hit: a band of 2 units around it counts as its body.
     if (height <= 2) {
-        if (containsInclusive(QRectF(x, y - 2, width, height + 4), pt))
+        if (RectContains(QRectF(x, y - 2, width, height + 4), pt))
             return HitBody;
     } else if (width <= 2) {
-        if (containsInclusive(QRectF(x - 2, y, width + 4, height), pt))
+        if (RectContains(QRectF(x - 2, y, width + 4, height), pt))
             return HitBody;
     }
     return HitNone;

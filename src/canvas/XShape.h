@@ -471,8 +471,18 @@ protected:
     void DrawAndAddAdorners();
     // Places the element and the four adorners for the current box.
     void PlaceElementAndAdorners();
+    // The bounding outline's element: a black frame of the given size without fill.
+    static std::shared_ptr<UIElement> OutlineOf(double outlineWidth, double outlineHeight);
     // The fill of handles and of the rotation point: white when several objects are selected.
     static QColor HandleFill();
+    // Takes an element off MainCanvas; one that is not on it is left alone without searching the children.
+    void TakeOffCanvas(const std::shared_ptr<UIElement>& shown);
+    // Shows a newly drawn adorner in place of the one in `field`: an adorner Path already on the canvas takes
+    // the drawing over where it stands, so that a large canvas is not reordered; otherwise the drawn element is
+    // stored and added.
+    void ShowRedrawn(std::shared_ptr<UIElement>& field, const std::shared_ptr<UIElement>& drawn);
+    // Containment with edges counted inside; a box pulled inside out by its normalised extent.
+    static bool RectContains(const QRectF& rect, const QPointF& p);
     // Hit-square half-size for the designer's current input.
     static double HitHalfSize(double handleSize);
     // Table R for an unrotated box, with or without the kept ratio, then the handle exchange.

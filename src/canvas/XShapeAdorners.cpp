@@ -4,6 +4,7 @@
 #include "canvas/XShape.h"
 
 #include "app/state/XCanvasSingleton.h"
+#include "platform/ui/Shape.h"
 
 namespace Rad::Iviru::XCanvas {
 
@@ -25,15 +26,13 @@ QColor white() { return QColor::fromRgba(0xFFFFFFFFu); }
 
 double handleSize() { return XCanvasSingleton::Instance().HandleSize; }
 
-std::shared_ptr<Path> adornerPath(double elementWidth, double elementHeight, const QColor& stroke,
-                                  const std::optional<QColor>& fill)
+std::shared_ptr<Path> adornerPath(double elementWidth, double elementHeight, const QColor& stroke, const QColor& fill)
 {
     auto shape = std::make_shared<Path>();
     shape->Stretch = platform::ui::Stretch::None;
     shape->Stroke = std::make_shared<SolidColorBrush>(stroke);
     shape->StrokeThickness = AdornerStroke;
-    if (fill)
-        shape->Fill = std::make_shared<SolidColorBrush>(*fill);
+    shape->Fill = std::make_shared<SolidColorBrush>(fill);
     shape->SetWidth(elementWidth);
     shape->SetHeight(elementHeight);
     return shape;
@@ -54,12 +53,17 @@ QColor XShape::HandleFill()
     return selection && selection->size() > 1 ? white() : darkGreen();
 }
 
-std::shared_ptr<UIElement> XShape::DrawBounding()
+std::shared_ptr<UIElement> XShape::OutlineOf(double outlineWidth, double outlineHeight)
 {
-    auto outline = adornerPath(width, height, Black(), std::nullopt);
-    outline->Data = std::make_shared<RectangleGeometry>(QRectF(0, 0, width, height));
+    auto outline = std::make_shared<platform::ui::Rectangle>();
+    outline->Stroke = std::make_shared<SolidColorBrush>(Black());
+    outline->StrokeThickness = AdornerStroke;
+    outline->SetWidth(outlineWidth);
+    outline->SetHeight(outlineHeight);
     return outline;
 }
+
+std::shared_ptr<UIElement> XShape::DrawBounding() { return OutlineOf(width, height); }
 
 std::shared_ptr<UIElement> XShape::DrawHandles()
 {
@@ -184,7 +188,7 @@ void XShape::AddAdornersToCanvas()
         for (const auto* adorner : {&adornerElement, &handlesElement, &rotationHandlesElement,
                                     &rotationPointHandlesElement}) {
             if (*adorner)
-                MainCanvas->Children().Remove(*adorner);
+                TakeOffCanvas(*adorner);
         }
     }
     adornerElement.reset();
@@ -211,31 +215,54 @@ void XShape::RemoveAdornersFromCanvas()
     const std::shared_ptr<UIElement> adorners[] = {GetBoundingAdornerElement(), GetHandlesElement(),
                                                    GetRotationBarHandlesElement(),
                                                    GetRotationPointHandlesElement()};
-    if (!MainCanvas)
-        return;
     for (const auto& adorner : adorners)
-        MainCanvas->Children().Remove(adorner);
+        TakeOffCanvas(adorner);
+}
+
+void XShape::TakeOffCanvas(const std::shared_ptr<UIElement>& shown)
+{
+    if (MainCanvas && shown && shown->parentItem() == MainCanvas.get())
+        MainCanvas->Children().Remove(shown);
+}
+
+void XShape::ShowRedrawn(std::shared_ptr<UIElement>& field, const std::shared_ptr<UIElement>& drawn)
+{
+    // Removing a child from the middle makes Qt renumber all its siblings at the next addition, which would
+    // make redrawing every selected object's handles quadratic in the number of objects.
+    auto* shown = dynamic_cast<platform::ui::Path*>(field.get());
+    const auto* fresh = dynamic_cast<const platform::ui::Path*>(drawn.get());
+    if (MainCanvas && shown && fresh && shown->parentItem() == MainCanvas.get()) {
+        shown->Data = fresh->Data;
+        shown->Fill = fresh->Fill;
+        shown->Stroke = fresh->Stroke;
+        shown->StrokeThickness = fresh->StrokeThickness;
+        shown->StrokeDashArray = fresh->StrokeDashArray;
+        shown->Stretch = fresh->Stretch;
+        shown->SetWidth(fresh->Width());
+        shown->SetHeight(fresh->Height());
+        shown->SetOpacity(fresh->Opacity());
+        shown->SetRenderTransform(fresh->RenderTransform());
+        shown->update();
+        return;
+    }
+    if (field)
+        TakeOffCanvas(field);
+    field = drawn;
+    if (MainCanvas)
+        MainCanvas->Children().Append(field);
 }
 
 void XShape::ReplaceHandles()
 {
-    const std::shared_ptr<UIElement> old = GetHandlesElement();
-    if (MainCanvas)
-        MainCanvas->Children().Remove(old);
-    handlesElement = DrawHandles();
-    if (MainCanvas)
-        MainCanvas->Children().Append(handlesElement);
+    GetHandlesElement();
+    ShowRedrawn(handlesElement, DrawHandles());
     SetupHandles();
 }
 
 void XShape::ReplaceRotationPoint()
 {
-    const std::shared_ptr<UIElement> old = GetRotationPointHandlesElement();
-    if (MainCanvas)
-        MainCanvas->Children().Remove(old);
-    rotationPointHandlesElement = DrawRotationPointHandles();
-    if (MainCanvas)
-        MainCanvas->Children().Append(rotationPointHandlesElement);
+    GetRotationPointHandlesElement();
+    ShowRedrawn(rotationPointHandlesElement, DrawRotationPointHandles());
     SetupRotationPoint();
 }
 
@@ -263,12 +290,8 @@ void XShape::RotateDiff(double angle, const QPointF& offset)
     // The outline always turns about the box centre, with the element when no offset applies.
     GetBoundingAdornerElement()->SetRenderTransform(RotateTransform{angle, width / 2, height / 2});
 
-    const std::shared_ptr<UIElement> oldHandles = GetHandlesElement();
-    if (MainCanvas)
-        MainCanvas->Children().Remove(oldHandles);
-    handlesElement = DrawHandles();
-    if (MainCanvas)
-        MainCanvas->Children().Append(handlesElement);
+    GetHandlesElement();
+    ShowRedrawn(handlesElement, DrawHandles());
     SetupHandles();
     handlesElement->SetRenderTransform(RotateTransform{angle, (width + 2 * hs) / 2, (height + 2 * hs) / 2});
 
@@ -279,9 +302,7 @@ void XShape::RotateDiff(double angle, const QPointF& offset)
 
 void XShape::RemoveElementAndAdorners()
 {
-    const std::shared_ptr<UIElement> shown = GetElement();
-    if (MainCanvas)
-        MainCanvas->Children().Remove(shown);
+    TakeOffCanvas(GetElement());
     RemoveAdornersFromCanvas();
 }
 

@@ -13,19 +13,18 @@ XShape::PointerInput XShape::DesignerPointer;
 
 namespace {
 
-// Edges count as inside; a box pulled inside out is measured by its normalised extent.
-bool containsInclusive(const QRectF& rect, const QPointF& p)
-{
-    const QRectF r = rect.normalized();
-    return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
-}
-
 QRectF squareAround(const QPointF& centre, double half)
 {
     return QRectF(centre.x() - half, centre.y() - half, 2 * half, 2 * half);
 }
 
 } // namespace
+
+bool XShape::RectContains(const QRectF& rect, const QPointF& p)
+{
+    const QRectF r = rect.normalized();
+    return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
+}
 
 double XShape::HitHalfSize(double handleSize)
 {
@@ -63,17 +62,17 @@ int XShape::ContainsPoint(const QPointF& pt) const
     };
     const QPointF centre(x + width / 2, y + height / 2);
     for (const Square& square : squares) {
-        if (containsInclusive(squareAround(square.centre, a), p)) {
+        if (RectContains(squareAround(square.centre, a), p)) {
             // The middle of a tiny object moves it rather than resizing it.
-            return containsInclusive(squareAround(centre, hs / 2), p) ? HitBody : square.code;
+            return RectContains(squareAround(centre, hs / 2), p) ? HitBody : square.code;
         }
     }
-    return containsInclusive(QRectF(x, y, width, height), p) ? HitBody : HitNone;
+    return RectContains(QRectF(x, y, width, height), p) ? HitBody : HitNone;
 }
 
 int XShape::ContainsPointSimple(const QPointF& pt) const
 {
-    return containsInclusive(QRectF(x, y, width, height), ToBoxFrame(pt)) ? HitBody : HitNone;
+    return RectContains(QRectF(x, y, width, height), ToBoxFrame(pt)) ? HitBody : HitNone;
 }
 
 bool XShape::ContainsPoint(double xx, double yy) const

@@ -287,9 +287,7 @@ void XShape::SetupRotatedShape()
 
 void XShape::ReplaceSize(double& field, double value)
 {
-    const std::shared_ptr<UIElement> old = GetElement();
-    if (MainCanvas)
-        MainCanvas->Children().Remove(old);
+    TakeOffCanvas(GetElement());
     RemoveAdornersFromCanvas();
     field = value;
     const std::shared_ptr<UIElement> fresh = GetNewElement();

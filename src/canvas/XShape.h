@@ -241,7 +241,6 @@ public:
     std::shared_ptr<platform::ui::Path> ClonePath();
 
 protected:
-
     // Canvas attachments of the cached element: left x, top y, z-index zIndex.
     void SetupShape();
 

@@ -366,3 +366,27 @@ TEST(XTextTest, RotationTurnsTheBoxAboutItsCentre)
     EXPECT_EQ(outer->RenderTransform()->CenterX, 40);
     EXPECT_EQ(outer->RenderTransform()->CenterY, 15);
 }
+
+TEST(XTextTest, AutoSizedTextFillsMostOfItsBox)
+{
+    for (const QSizeF box : {QSizeF(240, 60), QSizeF(60, 240), QSizeF(120, 120)}) {
+        SCOPED_TRACE(box.width());
+        const auto text = textBox(box.width(), box.height());
+        text->FontName = QStringLiteral("Verdana");
+        text->TextValue = QStringLiteral("Fit");
+        text->isAutoResize = true;
+        const Layers layers = layersOf(text->GetNewElement());
+        const QImage drawn = RenderToImage(*layers.outer, box.toSize());
+        QRect ink;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qAlpha(drawn.pixel(x, y)) > 128)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        // The larger extent of the text takes 0.85 of the smaller side; the ink is a little less than the line.
+        const double smaller = std::min(box.width(), box.height());
+        EXPECT_LE(std::max(ink.width(), ink.height()), 0.86 * smaller);
+        EXPECT_GE(std::max(ink.width(), ink.height()), 0.5 * smaller);
+        EXPECT_EQ(text->FontSize, std::trunc(layers.block->FontSize));
+    }
+}

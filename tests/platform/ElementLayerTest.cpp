@@ -6,9 +6,14 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBlock.h"
 
+#include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -91,6 +96,15 @@ TEST(ElementSceneTest, RemovingAnAddedElementLetsGoOfIt)
     EXPECT_TRUE(scene.RemoveElement(watch.lock()));
     EXPECT_TRUE(watch.expired());
     EXPECT_FALSE(scene.RemoveElement(std::make_shared<Rectangle>()));
+
+    // Clearing deletes the scene's own items and lets elements go.
+    const auto kept = sized<Rectangle>(3, 3);
+    scene.addItem(kept.get());
+    scene.addRect(0, 0, 5, 5);
+    scene.clear();
+    EXPECT_TRUE(scene.items().isEmpty());
+    EXPECT_FALSE(kept->scene());
+    kept->SetWidth(4);
 }
 
 // A field changed after the element is in the scene moves it in the scene's index, or the scene would keep
@@ -281,6 +295,8 @@ TEST(RenderTargetTest, RendersACanvasAtAPixelSizeAndDpi)
     EXPECT_EQ(stretched.pixel(26, 26), Red); // x halved, y as it was
     EXPECT_TRUE(RenderToImage(*canvas, QSize(0, 10)).isNull());
     EXPECT_TRUE(RenderToImage(*canvas, QSize(40000, 10)).isNull());
+    EXPECT_TRUE(RenderToImage(*canvas, QSize(20000, 20000)).isNull()); // 1.6 GB
+    EXPECT_TRUE(RenderToImage(*canvas, 1e9).isNull());
 }
 
 TEST(RenderTargetTest, ARotatedElementTurnsAboutItsCentre)
@@ -446,4 +462,99 @@ TEST(TextBlockTest, LinesAlignInTheBlockAndTakeTheForeground)
     EXPECT_GT(rightLast, 190);
     EXPECT_NEAR((centreFirst + centreLast) / 2.0, 100, 2);
     EXPECT_EQ(leftLast - leftFirst, rightLast - rightFirst);
+}
+
+// A cached element is drawn from its picture on screen, and that picture is made again when a field changes.
+TEST(ElementSceneTest, CachedElementsRepaintWhenTheyChange)
+{
+    ElementScene scene(0, 0, 40, 40);
+    const auto box = sized<Rectangle>(40, 40);
+    box->Fill = solid(Red);
+    box->SetCacheMode(BitmapCache{});
+    EXPECT_EQ(box->cacheMode(), QGraphicsItem::DeviceCoordinateCache);
+    scene.AddElement(box);
+    QGraphicsView view(&scene);
+    view.setFrameStyle(0);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(40, 40);
+    view.show();
+    const auto centre = [&] { return view.viewport()->grab().toImage().pixel(20, 20); };
+    EXPECT_EQ(centre(), Red);
+    box->Fill = solid(Blue);
+    QApplication::processEvents();
+    EXPECT_EQ(centre(), Blue);
+    box->SetCacheMode(std::nullopt);
+    EXPECT_EQ(box->cacheMode(), QGraphicsItem::NoCache);
+}
+
+TEST(TextBlockTest, ForegroundMayBeAGradientOrAPicture)
+{
+    // Sized by its text, so that the brush spans what is inked.
+    const auto block = std::make_shared<TextBlock>();
+    block->FontFamily = QStringLiteral("DejaVu Sans");
+    block->FontSize = 70;
+    block->FontWeight = FontWeight::Bold;
+    block->Text = QStringLiteral("IIIIII");
+    const auto inkColours = [&] {
+        const QImage drawn = RenderToImage(*block, block->RenderSize().toSize());
+        std::pair<QColor, QColor> ends; // the leftmost and the rightmost fully inked pixel
+        bool found = false;
+        for (int x = 0; x < drawn.width(); ++x) {
+            for (int y = 0; y < drawn.height(); ++y) {
+                if (qAlpha(drawn.pixel(x, y)) == 255) {
+                    if (!found)
+                        ends.first = pixelAt(drawn, x, y);
+                    ends.second = pixelAt(drawn, x, y);
+                    found = true;
+                    break;
+                }
+            }
+        }
+        return ends;
+    };
+    auto picture = std::make_shared<QImage>(20, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 20; ++x)
+        picture->setPixel(x, 0, x < 10 ? Red : Blue);
+    block->Foreground = std::make_shared<ImageBrush>(picture);
+    auto [left, right] = inkColours();
+    EXPECT_EQ(left.rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(right.rgb(), QColor(Qt::blue).rgb());
+
+    block->Foreground = std::make_shared<LinearGradientBrush>(
+        QPointF(0, 0), QPointF(1, 0), QList<GradientStop>{{QColor::fromRgba(Blue), 0}, {QColor::fromRgba(Red), 1}});
+    std::tie(left, right) = inkColours();
+    EXPECT_GT(left.blue(), 200);
+    EXPECT_GT(right.red(), 200);
+}
+
+// The same path draws into a PDF file: a translucent element stays translucent there (read back by poppler).
+TEST(RenderTargetTest, DrawsIntoAPdfPage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("label.pdf"));
+    const auto canvas = sized<Canvas>(96, 96);
+    const auto box = sized<Rectangle>(48, 96);
+    box->Fill = solid(Red);
+    box->SetOpacity(0.5);
+    canvas->Children().Append(box);
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(96);
+        writer.setPageSize(QPageSize(QSizeF(1, 1), QPageSize::Inch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        RenderElement(painter, *canvas, QRectF(0, 0, 96, 96));
+    }
+    QProcess poppler;
+    poppler.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                               QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(poppler.waitForFinished(60000));
+    const QImage page(folder.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    const QColor half = page.pixelColor(20, 48);
+    EXPECT_NEAR(half.red(), 255, 2);
+    EXPECT_NEAR(half.green(), 128, 3);
+    EXPECT_EQ(page.pixelColor(70, 48), QColor(Qt::white));
 }

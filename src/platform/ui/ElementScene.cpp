@@ -9,6 +9,17 @@ namespace platform::ui {
 ElementScene::~ElementScene()
 {
     // Every element leaves before QGraphicsScene's destructor deletes the items that are left.
+    releaseElements();
+}
+
+void ElementScene::clear()
+{
+    releaseElements();
+    QGraphicsScene::clear();
+}
+
+void ElementScene::releaseElements()
+{
     for (QGraphicsItem* item : items()) {
         auto* element = dynamic_cast<UIElement*>(item);
         if (element && !dynamic_cast<UIElement*>(element->parentItem())) {

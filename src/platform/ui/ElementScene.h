@@ -22,7 +22,13 @@ public:
     // Takes it out again; false when it was not added with AddElement.
     bool RemoveElement(const std::shared_ptr<UIElement>& element);
 
+    // Lets every element go, then deletes the other items, as QGraphicsScene::clear does. Called through a
+    // QGraphicsScene pointer the base version would delete the elements too: call it on the ElementScene.
+    void clear();
+
 private:
+    void releaseElements();
+
     std::vector<std::shared_ptr<UIElement>> m_held;
 };
 

@@ -12,8 +12,15 @@ namespace platform::ui {
 namespace {
 
 constexpr double InchesPerMetre = 1.0 / 0.0254;
-// Larger pictures are refused rather than allocated: 32768 pixels a side.
+// Larger pictures are refused rather than allocated: 32768 pixels a side, 200 million pixels (800 MB) in all.
 constexpr int LargestSide = 32768;
+constexpr qint64 LargestArea = 200'000'000;
+
+bool tooLarge(const QSize& size)
+{
+    return size.width() > LargestSide || size.height() > LargestSide ||
+           qint64(size.width()) * size.height() > LargestArea;
+}
 
 // Draws an item in its own coordinates and then its children in stacking order, the way the scene does.
 void drawItem(QPainter& painter, QGraphicsItem& item)
@@ -57,7 +64,7 @@ namespace {
 
 QImage renderInto(const UIElement& element, const QSize& pixelSize, const QRectF& target, double dpi)
 {
-    if (pixelSize.isEmpty() || pixelSize.width() > LargestSide || pixelSize.height() > LargestSide)
+    if (pixelSize.isEmpty() || tooLarge(pixelSize))
         return {};
     QImage picture(pixelSize, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())

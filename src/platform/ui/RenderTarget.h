@@ -18,7 +18,8 @@ class UIElement;
 void RenderElement(QPainter& painter, const UIElement& element, const QRectF& target);
 
 // A transparent picture of `pixelSize` showing the element's box stretched over it, tagged with `dpi`
-// (dots per inch, kept in the picture for PNG files). An empty size gives a null picture.
+// (dots per inch, kept in the picture for PNG files). An empty size, or one past 32768 pixels a side or 200
+// million pixels in all, gives a null picture.
 QImage RenderToImage(const UIElement& element, const QSize& pixelSize, double dpi = 96.0);
 
 // The same at `dpi`: one canvas unit of 1/96 inch becomes dpi / 96 pixels, the size rounded up.

@@ -20,13 +20,22 @@ bool isSet(double value) { return std::isfinite(value); }
 // Offset of an extent inside a slot by an alignment's share of the free room (negative when it overflows).
 double alignedOffset(double room, double share) { return room * share; }
 
+// Layers larger than this many pixels are not made; the element is drawn straight instead.
+constexpr qint64 LargestLayer = 16 * 1024 * 1024;
+
+bool drawsPixels(const QPaintDevice* device)
+{
+    return device && (device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap);
+}
+
 // Draws with the painter's opacity applied to the drawing as a whole, as one layer: where the element's own
 // parts overlap (a stroke over its fill, text over its background) the lower part does not show through.
+// Printers and PDF files get the drawing as it is, with the opacity on each part, so that it stays vector.
 template <typename Draw>
 void drawAsOneLayer(QPainter& painter, const QRectF& bounds, Draw&& draw)
 {
     const double opacity = painter.opacity();
-    if (opacity >= 1.0 || !painter.device()) {
+    if (opacity >= 1.0 || !drawsPixels(painter.device())) {
         draw(painter);
         return;
     }
@@ -40,6 +49,10 @@ void drawAsOneLayer(QPainter& painter, const QRectF& bounds, Draw&& draw)
     const QRect pixels = reach.toAlignedRect();
     if (pixels.isEmpty())
         return;
+    if (qint64(pixels.width()) * pixels.height() > LargestLayer) {
+        draw(painter);
+        return;
+    }
     QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
         return;
@@ -221,8 +234,8 @@ QVariant UIElement::itemChange(GraphicsItemChange change, const QVariant& value)
         const QGraphicsItem* parent = m_incomingParent ? m_incomingParent : parentItem();
         const bool ownedByParent = dynamic_cast<const UIElement*>(parent) != nullptr;
         if (target && !ownedByParent && !dynamic_cast<ElementScene*>(target)) {
-            qWarning("platform::ui: an element goes into an ElementScene, which never deletes it; a plain "
-                     "QGraphicsScene would");
+            qWarning("platform::ui: a plain QGraphicsScene would delete this shared element; it stays out. "
+                     "Show elements in an ElementScene.");
             return QVariant::fromValue<QGraphicsScene*>(nullptr);
         }
     }

@@ -347,13 +347,18 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
 {
     width = QrWidth(width);
     const QString data = text.isEmpty() ? QStringLiteral(" ") : text;
-    QString modules;
+    const QString level = QrLevel(ECCLevel);
+    const int mask = QrMask(Mask);
+    // Resizing and restyling rebuild the element with the same data: the last encoding is reused.
+    if (!m_lastQr || m_lastQr->data != data || m_lastQr->level != level || m_lastQr->mask != mask) {
+        QR encoder(data, level, mask);
+        m_lastQr = LastQr{data, level, mask, encoder.Encode(), encoder.LengthExceeded()};
+    }
+    const QString modules = m_lastQr->modules;
     try {
-        QR encoder(data, QrLevel(ECCLevel), QrMask(Mask));
-        modules = encoder.Encode();
         BarcodeValue = modules;
         if (modules.isEmpty())
-            throw BarcodeException(encoder.LengthExceeded() ? QR::PELLOMAR_BARCODE_EXCEED_LENGTH
+            throw BarcodeException(m_lastQr->lengthExceeded ? QR::PELLOMAR_BARCODE_EXCEED_LENGTH
                                                             : QR::PELLOMAR_BARCODE_INCORRECT_DATA);
     } catch (const BarcodeException& failure) {
         BarcodeValue.clear();

@@ -89,6 +89,15 @@ private:
     void DrawOneDimensional(platform::ui::Canvas& border, const QString& data);
     void DrawQr(platform::ui::Canvas& border, const QString& data);
     void DrawFailure(platform::ui::Canvas& border, const QString& message, const QColor& background);
+
+    struct LastQr {
+        QString data;
+        QString level;
+        int mask;
+        QString modules;
+        bool lengthExceeded;
+    };
+    std::optional<LastQr> m_lastQr; // the encoder's answer for the last QR data, level and mask
 };
 
 } // namespace Rad::Iviru::XCanvas

@@ -35,6 +35,7 @@ public:
 
 protected:
     void Render(QPainter& painter) const override;
+    QSizeF MeasureOverride(const QSizeF&) const override { return QSizeF(m_advance, m_ascent + m_descent); }
 
 private:
     struct PlacedRun {

@@ -12,7 +12,7 @@ void ModuleMatrixElement::SetModules(const QString& moduleText)
     m_modules = moduleText;
     const qsizetype end = moduleText.indexOf(QLatin1Char('\n'));
     m_size = int(end < 0 ? 0 : end);
-    update();
+    InvalidateVisual();
 }
 
 bool ModuleMatrixElement::IsDark(int row, int column) const
@@ -80,7 +80,9 @@ void ModuleMatrixElement::Render(QPainter& painter) const
         const QBrush dark = Dark->ToQBrush(box);
         const auto [firstColumn, lastColumn] = InsideRange(Origin.x(), box.width());
         const auto [firstRow, lastRow] = InsideRange(Origin.y(), box.height());
-        // Each row's runs of dark modules go as one rectangle: the union of the overlapping squares.
+        // Each row's runs of dark modules go as one rectangle, the union of its overlapping squares; all of them
+        // in one call.
+        QList<QRectF> runs;
         for (int row = firstRow; row < lastRow; ++row) {
             int column = firstColumn;
             while (column < lastColumn) {
@@ -91,11 +93,12 @@ void ModuleMatrixElement::Render(QPainter& painter) const
                 const int start = column;
                 while (column < lastColumn && IsDark(row, column))
                     ++column;
-                const QRectF first = ModuleRect(row, start);
-                const QRectF last = ModuleRect(row, column - 1);
-                painter.fillRect(QRectF(first.topLeft(), last.bottomRight()), dark);
+                runs.append(QRectF(ModuleRect(row, start).topLeft(), ModuleRect(row, column - 1).bottomRight()));
             }
         }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(dark);
+        painter.drawRects(runs.constData(), int(runs.size()));
     }
     painter.restore();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A square matrix of dark and light modules (a QR symbol) painted in one pass: each dark module is a square of
+// A square matrix of dark and light modules (a QR symbol) painted in one pass, not one item per module: each dark module is a square of
 // `ModuleSize` at `Origin` + (column, row) × `Step`, and only modules lying wholly inside the element's box are
 // drawn. A step smaller than the module size makes neighbours overlap, which closes the hairline gaps that
 // antialiasing would leave between them.
@@ -25,6 +25,7 @@ public:
     int Size() const { return m_size; }
     bool IsDark(int row, int column) const;
 
+    // Geometry and brushes are set before the element is shown.
     QPointF Origin;
     double ModuleSize = 1;
     double Step = 1;

@@ -336,17 +336,16 @@ void LabelPage::InitializeComponent()
     BarcodeButton->setMinimumWidth(68);
 
     separator();
-    UndoButton = makeButton(QStringLiteral("UndoButton"), QStringLiteral("undo"), QStringLiteral("Undo (Ctrl+Z)") + notYet, false);
-    RedoButton = makeButton(QStringLiteral("RedoButton"), QStringLiteral("redo"), QStringLiteral("Redo (Ctrl+Y)") + notYet, false);
-    CutButton = makeButton(QStringLiteral("CutButton"), QStringLiteral("cut"), QStringLiteral("Cut (Ctrl+X)") + notYet, false);
-    CopyButton = makeButton(QStringLiteral("CopyButton"), QStringLiteral("copy"), QStringLiteral("Copy (Ctrl+C)") + notYet, false);
-    PasteButton = makeButton(QStringLiteral("PasteButton"), QStringLiteral("paste"), QStringLiteral("Paste (Ctrl+V)") + notYet, false);
+    UndoButton = makeButton(QStringLiteral("UndoButton"), QStringLiteral("undo"), QStringLiteral("Undo (Ctrl+Z)"), false);
+    RedoButton = makeButton(QStringLiteral("RedoButton"), QStringLiteral("redo"), QStringLiteral("Redo (Ctrl+Y)"), false);
+    CutButton = makeButton(QStringLiteral("CutButton"), QStringLiteral("cut"), QStringLiteral("Cut (Ctrl+X)"), false);
+    CopyButton = makeButton(QStringLiteral("CopyButton"), QStringLiteral("copy"), QStringLiteral("Copy (Ctrl+C)"), false);
+    PasteButton = makeButton(QStringLiteral("PasteButton"), QStringLiteral("paste"), QStringLiteral("Paste (Ctrl+V)"), false);
     DeleteButton = makeButton(QStringLiteral("DeleteButton"), QStringLiteral("delete"),
                               QStringLiteral("Delete the selected objects (Delete)"), false);
-    for (QToolButton* b : {UndoButton, RedoButton, CutButton, CopyButton, PasteButton, DeleteButton})
+    ArrangeButton = makeArrangeButton();
+    for (QToolButton* b : {UndoButton, RedoButton, CutButton, CopyButton, PasteButton, DeleteButton, ArrangeButton})
         bar->addWidget(b);
-    for (QToolButton* b : {UndoButton, RedoButton, CutButton, CopyButton, PasteButton})
-        b->setEnabled(false);
 
     bar->addStretch(1);
     ZoomOutButton = makeButton(QStringLiteral("ZoomOutButton"), QStringLiteral("zoom-out"),
@@ -389,6 +388,11 @@ void LabelPage::InitializeComponent()
     wire(ZoomOutButton, &LabelPage::ZoomOutClick);
     wire(ZoomInButton, &LabelPage::ZoomInClick);
     wire(DeleteButton, &LabelPage::DeleteClick);
+    wire(UndoButton, &LabelPage::UndoClick);
+    wire(RedoButton, &LabelPage::RedoClick);
+    wire(CutButton, &LabelPage::CutClick);
+    wire(CopyButton, &LabelPage::CopyClick);
+    wire(PasteButton, &LabelPage::PasteClick);
     connect(RulerHorzCanvas, &RulerWidget::PointerReleased, this, &LabelPage::RulerHorzCanvas_PointerReleased_1);
     connect(RulerVertCanvas, &RulerWidget::PointerReleased, this, &LabelPage::RulerHorzCanvas_PointerReleased_1);
 

@@ -287,7 +287,8 @@ void LabelPage::InitializeComponent()
         "QToolButton::menu-button { width: 16px; border: none; }"));
     auto* bar = new QHBoxLayout(BottomBar);
     bar->setContentsMargins(8, 4, 8, 4);
-    bar->setSpacing(2);
+    // The buttons' own padding separates them; the whole bar fits a 1280 pixel window.
+    bar->setSpacing(0);
     auto separator = [&] {
         auto* line = new QFrame(BottomBar);
         line->setFrameShape(QFrame::VLine);

@@ -267,6 +267,8 @@ void LabelPage::editKey(int key)
     default:
         break;
     }
+    // The commands forget Control for the pointer's sake; the key is still held, so Ctrl+C then V works.
+    controlKey = true;
 }
 
 void LabelPage::RunContextCommand(const QString& command)

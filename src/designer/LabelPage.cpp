@@ -287,8 +287,7 @@ void LabelPage::InitializeComponent()
         "QToolButton::menu-button { width: 16px; border: none; }"));
     auto* bar = new QHBoxLayout(BottomBar);
     bar->setContentsMargins(8, 4, 8, 4);
-    // The buttons' own padding separates them; the whole bar fits a 1280 pixel window.
-    bar->setSpacing(0);
+    bar->setSpacing(2);
     auto separator = [&] {
         auto* line = new QFrame(BottomBar);
         line->setFrameShape(QFrame::VLine);
@@ -319,6 +318,9 @@ void LabelPage::InitializeComponent()
     for (QToolButton* tool : {HandButton, RectangleButton, EllipseButton, LineButton, TextButton, ImageButton,
                               BarcodeButton, SymbolButton})
         bar->addWidget(tool);
+    // Hidden from the start in the label kind (as the page load does again), so the bar never asks for more
+    // than a 1280 pixel window.
+    SymbolButton->setVisible(false);
 
     auto* kinds = new QMenu(BarcodeButton);
     kinds->setObjectName(QStringLiteral("BarcodeKindMenu"));

@@ -373,11 +373,15 @@ void LabelPage::InitializeComponent()
 
     auto* kinds = new QMenu(BarcodeButton);
     kinds->setObjectName(QStringLiteral("BarcodeKindMenu"));
-    for (const QString& kind : {QStringLiteral("Code 39"), QStringLiteral("Code 128"), QStringLiteral("QR Code")}) {
-        QAction* action = kinds->addAction(kind);
-        action->setObjectName(QStringLiteral("BarcodeKind ") + kind);
-        connect(action, &QAction::triggered, this, [this, kind] {
-            SetNextBarcodeName(kind);
+    // What the menu says, and the symbology the barcode object knows it by.
+    const QList<QPair<QString, QString>> symbologies{{QStringLiteral("Code 39"), QStringLiteral("Code 39")},
+                                                     {QStringLiteral("Code 128"), QStringLiteral("Code 128 Auto")},
+                                                     {QStringLiteral("QR Code"), QStringLiteral("QR Code")}};
+    for (const auto& [label, name] : symbologies) {
+        QAction* action = kinds->addAction(label);
+        action->setObjectName(QStringLiteral("BarcodeKind ") + label);
+        connect(action, &QAction::triggered, this, [this, name] {
+            SetNextBarcodeName(name);
             BarcodeClick();
             Grid_PointerReleased_1();
         });

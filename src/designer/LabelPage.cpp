@@ -129,7 +129,10 @@ LabelPage::~LabelPage()
     if (m_touchDelay)
         m_touchDelay->stop();
     OnNavigatedFrom({});
-    // The scene deletes the items it holds; the canvas belongs to this page.
+    // The view reports size and scroll changes to this page, which is no longer whole once its widget
+    // children are destroyed; it goes first.
+    delete mainScroller;
+    mainScroller = nullptr;
     detachCanvasFromScene();
     XCanvasSingleton& canvasState = XCanvasSingleton::Instance();
     if (canvasState.XShapeList == ShapeList)
@@ -189,7 +192,19 @@ bool LabelPage::eventFilter(QObject* watched, QEvent* event)
     return platform::Page::eventFilter(watched, event);
 }
 
-void LabelPage::OnLoaded() { pageRoot_Loaded(); }
+void LabelPage::OnLoaded()
+{
+    // The page is made before it has its place in the window; once shown, the start zoom fits the window it
+    // is shown in, unless the user has zoomed already.
+    if (zoomfactor == m_startZoom) {
+        const double fitted = StartZoom();
+        if (fitted != zoomfactor) {
+            redrawAtZoom(fitted);
+            m_startZoom = fitted;
+        }
+    }
+    pageRoot_Loaded();
+}
 
 void LabelPage::pageRoot_Loaded()
 {

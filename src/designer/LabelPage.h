@@ -334,6 +334,7 @@ private:
     QMetaObject::Connection m_keyDown;
     QMetaObject::Connection m_keyUp;
     bool m_contentLoaded = false;
+    double m_startZoom = 0; // the start zoom InitValues chose, for the window size it knew then
 };
 
 } // namespace Rad::Iviru::XCanvas

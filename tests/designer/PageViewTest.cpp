@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTextStream>
 #include <QToolButton>
 
@@ -300,6 +301,36 @@ TEST_F(DesignerPageTest, LandscapeLabelExchangesSidesAndRulersStartAtItsEdge)
     for (const auto& n : h.numbers)
         negative |= n.text.startsWith('-');
     EXPECT_TRUE(negative);
+}
+
+TEST_F(DesignerPageTest, StartZoomFitsTheWindowThePageIsShownIn)
+{
+    Open();
+    EXPECT_DOUBLE_EQ(page->zoomfactor,
+                     std::min(page->ComputeFitWidthZommFactor(), page->ComputeFitHeightZommFactor()));
+    EXPECT_DOUBLE_EQ(page->mainCanvas->scale(), page->zoomfactor);
+}
+
+TEST_F(DesignerPageTest, RulersFollowTheScroll)
+{
+    Open();
+    for (int i = 0; i < 3; ++i)
+        page->ZoomInClick();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = view().horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 150) << "the label is wider than the view";
+    auto zeroAt = [&] {
+        for (const auto& n : page->RulerHorzCanvas->Marks().numbers) {
+            if (n.text == "1")
+                return n.topLeft.x() - 96 * page->zoomfactor;
+        }
+        return std::nan("");
+    };
+    const double before = zeroAt();
+    bar->setValue(bar->value() + 150);
+    EXPECT_NEAR(zeroAt(), before - 150, 1.0);
+    const QPointF corner = view().viewport()->mapTo(page.get(), view().FromCanvas(QPointF(0, 0)).toPoint());
+    EXPECT_NEAR(zeroAt() + RulerWidget::MeasureNumber("1").width() / 2, corner.x(), 1.0);
 }
 
 TEST_F(DesignerPageTest, FitFactorsNeverReachZeroAndZoomStepsLandOnThem)

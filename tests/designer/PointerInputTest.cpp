@@ -266,6 +266,24 @@ TEST_F(DesignerPageTest, SecondTouchPointEntersTwoFingerModeAndItsReleaseReturns
     EXPECT_EQ(page->currentPointerID, 0u);
 }
 
+TEST_F(DesignerPageTest, PinchZoomsByTheFingersChangeOfDistance)
+{
+    Open();
+    const double before = page->zoomfactor;
+    const QPoint centre = viewport()->rect().center();
+    auto at = [&](int half) { return std::pair{centre - QPoint(half, 0), centre + QPoint(half, 0)}; };
+    QTest::touchEvent(viewport(), touchScreen()).press(0, at(50).first);
+    QTest::touchEvent(viewport(), touchScreen()).stationary(0).press(1, at(50).second);
+    ASSERT_TRUE(page->InTwoFingerMode());
+    for (int half : {60, 80, 90}) // from 120 apart (the first move in two-finger mode) to 180
+        QTest::touchEvent(viewport(), touchScreen()).move(0, at(half).first).move(1, at(half).second);
+    QTest::touchEvent(viewport(), touchScreen()).stationary(0).release(1, at(90).second);
+    EXPECT_NEAR(page->zoomfactor, before * 1.5, 1e-9);
+    EXPECT_DOUBLE_EQ(page->mainCanvas->scale(), page->zoomfactor);
+    EXPECT_EQ(page->editMode, LabelPage::EditMode::HAND);
+    QTest::touchEvent(viewport(), touchScreen()).release(0, at(90).first);
+}
+
 TEST_F(DesignerPageTest, TouchDragStartsAfterItsDelayAndADoubleTapInBetweenDropsIt)
 {
     Open();

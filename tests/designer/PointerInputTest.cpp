@@ -266,6 +266,21 @@ TEST_F(DesignerPageTest, SecondTouchPointEntersTwoFingerModeAndItsReleaseReturns
     EXPECT_EQ(page->currentPointerID, 0u);
 }
 
+TEST_F(DesignerPageTest, MouseDragAfterTouchStillMovesTheObject)
+{
+    Open();
+    auto a = AddRect(QRectF(40, 40, 60, 60), 0);
+    const QPoint tap = At({70, 70});
+    QTest::touchEvent(viewport(), touchScreen()).press(0, tap);
+    QTest::touchEvent(viewport(), touchScreen()).release(0, tap);
+    ASSERT_TRUE(page->TouchMode);
+    // The first mouse press after touch forgets the tracked pointer; the drag goes on as usual.
+    Drag({70, 70}, {120, 70});
+    EXPECT_FALSE(page->TouchMode);
+    EXPECT_GT(a->x, 80);
+    EXPECT_EQ(page->currentPointerID, 0u);
+}
+
 TEST_F(DesignerPageTest, PinchZoomsByTheFingersChangeOfDistance)
 {
     Open();

@@ -386,6 +386,20 @@ TEST_F(DesignerPageTest, EveryCommandHasAnIconAndATipAndUnbuiltOnesSaySo)
         EXPECT_TRUE(tool->isEnabled() && tool->isVisible()) << tool->objectName().toStdString();
     EXPECT_FALSE(page->SymbolButton->isVisible()) << "the label kind has no symbol tool";
     EXPECT_TRUE(page->HandButton->isChecked());
+    EXPECT_TRUE(page->UndoButton->isVisible());
+
+    // A narrow window keeps every working command and fits the bar.
+    page->resize(900, 700);
+    QCoreApplication::processEvents();
+    for (QToolButton* button : buttons) {
+        if (button != page->SymbolButton) {
+            EXPECT_EQ(button->isVisible(), button->isEnabled()) << button->objectName().toStdString();
+        }
+    }
+    EXPECT_LE(page->minimumSizeHint().width(), 900);
+    page->resize(1280, 800);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->UndoButton->isVisible());
 }
 
 } // namespace

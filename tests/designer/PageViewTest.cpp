@@ -136,6 +136,24 @@ TEST_F(DesignerPageTest, RatingMomentIsRememberedWithoutADialogInTheLabelKind)
     EXPECT_TRUE(XSingleton::Instance().Prompted);
 }
 
+TEST_F(DesignerPageTest, UnknownGalleryActionIsResetAndAnUncleanEndReopensTheAutosave)
+{
+    XSingleton& state = XSingleton::Instance();
+    state.GalleryAction = QStringLiteral("NoSuchAction");
+    state.FailSafeOpen = true;
+    QStringList reopened;
+    page = std::make_unique<LabelPage>();
+    page->SafeOpenHandler = [&](const QString& name) { reopened << name; };
+    page->resize(1280, 800);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reopened, QStringList{"CurrentLabel.labelxml"});
+    EXPECT_FALSE(state.FailSafeOpen);
+    EXPECT_EQ(state.GalleryAction, QString(""));
+    EXPECT_EQ(page->undoShapeListList.size(), 1);
+}
+
 TEST_F(DesignerPageTest, FreshLabelSceneDump)
 {
     Open();

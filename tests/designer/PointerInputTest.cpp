@@ -133,6 +133,10 @@ TEST_F(DesignerPageTest, ControlClickAddsAndThreeSelectedMoveTogether)
     Press({30, 30});
     Release({30, 30});
     Key(Qt::Key_Control);
+    // Control and a press on the only selected object: still that one.
+    Press({30, 30}, Qt::ControlModifier);
+    Release({30, 30}, Qt::ControlModifier);
+    EXPECT_EQ(selection(*page), (QList<XShape*>{a.get()}));
     Press({110, 30}, Qt::ControlModifier);
     Release({110, 30}, Qt::ControlModifier);
     EXPECT_EQ(selection(*page), (QList<XShape*>{a.get(), b.get()}));

@@ -118,6 +118,7 @@ void LabelPage::InitValues()
     canvasState.CurrentZIndex = 0;
 
     zoomfactor = StartZoom();
+    m_startZoom = zoomfactor;
     XShape::DesignerPointer.zoomfactor = zoomfactor;
 }
 

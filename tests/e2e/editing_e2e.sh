@@ -2,7 +2,8 @@
 # The real program on an X server of its own, driven with xdotool through the editing commands: a QR code
 # covered by a clip-art picture is brought to the front from the canvas context menu (zbar then reads it on
 # screen), Ctrl+Z hides it again and Ctrl+Y shows it; a rectangle is copied and pasted with the keys, the
-# copy undone and redone, each step checked by the ink on screen.
+# copy undone and redone, each step checked by the ink on screen (the copy lands up to 25 units away on each
+# axis, so its outline adds at least a quarter more ink unless it falls almost exactly on the original).
 # The QR code's light modules are transparent, so the reader looks at the black of the screen only.
 # Usage: editing_e2e.sh TAGWRIGHT SHOT_PROBE BLACK_PROBE ARTEFACT_FOLDER
 set -euo pipefail
@@ -133,7 +134,7 @@ keys ctrl+v
 tap $EMPTY_X $EMPTY_Y
 grab "$work/two.png"
 two=$(ink "$work/two.png" $AREA)
-[ "$two" -gt $((one * 3 / 2)) ] || fail "no pasted copy on screen ($one, then $two)"
+[ "$two" -gt $((one * 5 / 4)) ] || fail "no pasted copy on screen ($one, then $two)"
 keys ctrl+z
 grab "$work/undo-paste.png"
 back=$(ink "$work/undo-paste.png" $AREA)
@@ -141,7 +142,7 @@ back=$(ink "$work/undo-paste.png" $AREA)
 keys ctrl+y
 grab "$work/redo-paste.png"
 again=$(ink "$work/redo-paste.png" $AREA)
-[ "$again" -gt $((one * 3 / 2)) ] || fail "Redo did not bring the copy back ($again)"
+[ "$again" -gt $((one * 5 / 4)) ] || fail "Redo did not bring the copy back ($again)"
 cp "$work/redo-paste.png" "$artefacts/editing-after-redo-1280x800.png"
 
 kill -TERM "$app"

@@ -1,6 +1,8 @@
 #include "platform/Window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindowStateChangeEvent>
 
 #include <memory>
@@ -19,7 +21,12 @@ Window::Window(QWidget* parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tagwright"));
-    resize(1280, 800);
+    // 1280 x 800 where the screen has room for it, else the screen's free area, so that no part of the page
+    // starts off screen on small displays.
+    QSize size(1280, 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 }
 
 Window& Window::Current()

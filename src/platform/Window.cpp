@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/WindowWidth.h"
+
 #include <QCloseEvent>
 #include <QWindowStateChangeEvent>
 
@@ -19,6 +21,11 @@ Window::Window(QWidget* parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tagwright"));
+    SetApplicationWindowWidthSource([]() -> std::optional<int> {
+        if (!Exists())
+            return std::nullopt;
+        return Current().width();
+    });
     resize(1280, 800);
 }
 

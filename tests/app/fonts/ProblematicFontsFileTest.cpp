@@ -118,8 +118,8 @@ TEST(ObjectSerializer, RefusesTextThatIsNotSuchADocument)
         // A document type may declare entities; ours never carry one, and entities are never expanded.
         "<!DOCTYPE ArrayOfFontVO><ArrayOfFontVO />",
         "<!DOCTYPE ArrayOfFontVO [<!ENTITY e \"x\">]><ArrayOfFontVO><FontVO><Name>&e;</Name></FontVO></ArrayOfFontVO>",
-        "<!DOCTYPE ArrayOfFontVO [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>"
-        "<ArrayOfFontVO><FontVO><Name>&e;</Name></FontVO></ArrayOfFontVO>",
+        ("<!DOCTYPE ArrayOfFontVO [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>"
+         "<ArrayOfFontVO><FontVO><Name>&e;</Name></FontVO></ArrayOfFontVO>"),
         "<ArrayOfFontVO><FontVO><Name>&undeclared;</Name></FontVO></ArrayOfFontVO>",
     };
     for (const char* xml : cases) {

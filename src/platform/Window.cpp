@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/WindowWidth.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,6 +23,11 @@ Window::Window(QWidget* parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tagwright"));
+    SetApplicationWindowWidthSource([]() -> std::optional<int> {
+        if (!Exists())
+            return std::nullopt;
+        return Current().width();
+    });
     // 1280 x 800 where the screen has room for it, else the screen's free area, so that no part of the page
     // starts off screen on small displays.
     QSize size(1280, 800);

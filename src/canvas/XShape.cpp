@@ -41,11 +41,6 @@ XShape::XShape()
     TextOpacity = 1.0;
 }
 
-std::shared_ptr<UIElement> XShape::DrawBounding() { return std::make_shared<platform::ui::Path>(); }
-std::shared_ptr<UIElement> XShape::DrawRotationPointHandles() { return std::make_shared<platform::ui::Path>(); }
-std::shared_ptr<UIElement> XShape::DrawRotationBarHandles() { return std::make_shared<platform::ui::Path>(); }
-std::shared_ptr<UIElement> XShape::DrawHandles() { return std::make_shared<platform::ui::Path>(); }
-
 void XShape::ReplacevCardText(const QString& value)
 {
     ReplaceWith([&] { TextValue = value; });

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QIODevice>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -48,7 +50,7 @@ public:
     // The geometry of the shape builder, in canvas coordinates or relative to the box.
     virtual std::shared_ptr<platform::ui::Geometry> GetGeometry() = 0;
 
-    // Adorner builders; the base gives each an empty Path that the adorner code replaces with its drawing.
+    // Adorner builders (selection block below): outline, rotation point, rotation bar, resize handles.
     virtual std::shared_ptr<UIElement> DrawBounding();
     virtual std::shared_ptr<UIElement> DrawRotationPointHandles();
     virtual std::shared_ptr<UIElement> DrawRotationBarHandles();
@@ -325,6 +327,178 @@ protected:
 
 public:
     double InverseAspectRatio = 0;
+
+
+    // ---- Selection adorners, hit testing, pointer manipulation, rotation and grid snapping ----
+public:
+    // Hit codes of ContainsPoint and drag states of VexDragState: the resize handles clockwise from the
+    // top-left corner, the rotation point, the body, or nothing. 9 is not used.
+    enum HitCode : int {
+        HitNone = -1,
+        HitBody = 0,
+        HitTopLeft = 1,
+        HitTop = 2,
+        HitTopRight = 3,
+        HitRight = 4,
+        HitBottomRight = 5,
+        HitBottom = 6,
+        HitBottomLeft = 7,
+        HitLeft = 8,
+        HitRotationPoint = 10,
+    };
+
+    // What hit tests read of the designer page. The page writes TouchMode at every press (true for touch,
+    // false for mouse and pen) and zoomfactor whenever the view's zoom changes.
+    struct PointerInput {
+        bool TouchMode = false;
+        double zoomfactor = 1.0;
+    };
+    static PointerInput DesignerPointer;
+
+    // Hit code of a canvas point: a resize handle, the rotation point, the body or -1. Rotation is undone
+    // first, so the hit squares follow the drawn handles; they grow for touch at a zoom of 3 or less.
+    virtual int ContainsPoint(const QPointF& pt) const;
+    // 0 when the point lies on the body (edges included, rotation undone), -1 otherwise; handles ignored.
+    int ContainsPointSimple(const QPointF& pt) const;
+    // True when the point lies strictly inside the unrotated box.
+    bool ContainsPoint(double xx, double yy) const;
+    // True when the object's bounds (of the turned box when rotated) meet the marquee rectangle.
+    bool WithinRectangle(const QRectF& rec) const;
+
+    // The designer's press inputs. ShapeBlocked: some object of the list with a higher zIndex than `shape` has
+    // its body at the point. TopShapeAt: among objects whose ContainsPoint is 0 or more and that are not
+    // blocked, the one with the highest zIndex (the first of equal ones); null when none.
+    static bool ShapeBlocked(const QList<std::shared_ptr<XShape>>& shapes, const XShape& shape,
+                             const QPointF& point);
+    static std::shared_ptr<XShape> TopShapeAt(const QList<std::shared_ptr<XShape>>& shapes, const QPointF& point);
+
+    // Pointer protocol. mouseDown stores the hit code as the drag state and, on a hit, the point as anchor;
+    // mouseMove makes one drag step (move, resize, rotate); mouseUp stores the grid settings, snaps when they
+    // say so and ends the drag.
+    void mouseDown(const QPointF& point);
+    virtual void mouseMove(const QPointF& point);
+    void mouseUp(bool snap, int divisions);
+    void mouseUp();
+    // Keyboard nudge by one unit: "Up", "Down", "Left" or "Right"; refused 150 units beyond the canvas.
+    void Move(const QString& direction);
+    // True when a body step by d would leave more than 150 units between the object and the canvas. The
+    // designer asks every selected object before it moves any, so a group keeps its spacing.
+    bool MoveRefused(const QPointF& d) const;
+    // One pointer step for the whole selection: when a body step would be refused for any object, no object
+    // moves; otherwise each object makes its own step. The designer moves the anchor afterwards.
+    static void mouseMoveSelection(const QList<std::shared_ptr<XShape>>& selection, const QPointF& point);
+
+    // With MaintainAspectRatio: height = width x GetInverseAspectRatio(); the second returns the change.
+    void SetHeightBaseOnAspectRatio();
+    double SetHeightBaseOnAspectRatioAndGetDiffHeight();
+    // Fields only, no visual update.
+    void OffsetPos(double dx, double dy);
+    void SetSize(double newWidth, double newHeight);
+    void SetBounds(double newX, double newY, double newWidth, double newHeight);
+
+    // Rotation. Rotate stores the angle and turns the element and the adorners about the box centre (rebuilding
+    // the handles); RotateDiff moves the element's turning centre by an offset. SetupRotatedShape is the resize
+    // step of a rotated object; SwapHandlesWhenWidthHeightNegative applies the minimum sizes and the handle
+    // exchange. ReplaceWidth and ReplaceHeight set the size and rebuild the element and the adorners.
+    void Rotate(double angle);
+    void RotateDiff(double angle, const QPointF& offset);
+    void SetupRotatedShape();
+    void SwapHandlesWhenWidthHeightNegative();
+    void ReplaceWidth(double value);
+    void ReplaceHeight(double value);
+
+    // Adorner elements: Get builds a missing one, GetNew always builds (the old one stays where it is), Set
+    // stores.
+    std::shared_ptr<UIElement> GetBoundingAdornerElement();
+    std::shared_ptr<UIElement> GetNewBoundingAdornerElement();
+    void SetBoundingAdornerElement(std::shared_ptr<UIElement> value) { adornerElement = std::move(value); }
+    std::shared_ptr<UIElement> GetHandlesElement();
+    std::shared_ptr<UIElement> GetNewHandlesElement();
+    void SetHandlesElement(std::shared_ptr<UIElement> value) { handlesElement = std::move(value); }
+    std::shared_ptr<UIElement> GetRotationBarHandlesElement();
+    std::shared_ptr<UIElement> GetNewRotationBarHandlesElement();
+    void SetRotationBarHandlesElement(std::shared_ptr<UIElement> value) { rotationHandlesElement = std::move(value); }
+    std::shared_ptr<UIElement> GetRotationPointHandlesElement();
+    std::shared_ptr<UIElement> GetNewRotationPointHandlesElement();
+    void SetRotationPointHandlesElement(std::shared_ptr<UIElement> value)
+    {
+        rotationPointHandlesElement = std::move(value);
+    }
+
+    // The adorner ladder around zIndex.
+    int GetBoundingAdornerZIndex() const { return zIndex + 1; }
+    int GetHandlesZIndex() const { return zIndex + 2; }
+    int GetRotationHandlesZIndex() const { return zIndex - 1; }
+    int GetRotationPointHandlesZIndex() const { return zIndex + 3; }
+
+    // Canvas operations of the selection. AddAdornersToCanvas takes any previous set off and puts a newly built
+    // one on (turned when rotated); AddNewAdornersToCanvas only puts a new set on; RemoveAdornersFromCanvas
+    // takes the set off and keeps it. ReplaceHandles and ReplaceRotationPoint rebuild one adorner (upright, in
+    // the colour of the current selection count); RotateHandles and RotateRotationHandlePoint turn it.
+    void AddAdornersToCanvas();
+    void AddNewAdornersToCanvas();
+    void RemoveAdornersFromCanvas();
+    void ReplaceHandles();
+    void ReplaceRotationPoint();
+    void RotateHandles();
+    void RotateRotationHandlePoint();
+
+    // Grid snapping. SnapToGrid moves the top-left corner onto the grid; SnapResizeToGrid pulls the dragged
+    // handle onto it. The point operations snap both coordinates, x only or y only for the given divisions.
+    void SnapToGrid();
+    void SnapResizeToGrid();
+    static QPointF SnapPointToGrid(const QPointF& point, double divisions);
+    static QPointF SnapPointHorizontally(const QPointF& point, double divisions);
+    static QPointF SnapPointVertically(const QPointF& point, double divisions);
+    // Grid divisions as the grid panel offers them: 1 to 10 per inch, 1 to 5 per centimetre; 0 and negative
+    // values become 4, larger ones the top of the range.
+    static int ClampGridDivisions(int divisions, const QString& units);
+
+protected:
+    // Canvas left, top and z-index of one adorner (built when missing) for the current box.
+    void SetupBounding();
+    void SetupHandles();
+    void SetupRotationBar();
+    void SetupRotationPoint();
+    // Shifts the element and the adorners by d without rebuilding anything, then moves the box.
+    void ShiftElements(const QPointF& d);
+    // Takes the element and the four adorners off the canvas.
+    void RemoveElementAndAdorners();
+    // A new element and newly drawn outline, rotation bar, rotation point and handles on the canvas.
+    void AddRebuiltElementAndAdorners();
+    // Newly drawn outline, rotation bar, rotation point and handles, stored and put on the canvas in that order.
+    void DrawAndAddAdorners();
+    // Places the element and the four adorners for the current box.
+    void PlaceElementAndAdorners();
+    // The bounding outline's element: a black frame of the given size without fill.
+    static std::shared_ptr<UIElement> OutlineOf(double outlineWidth, double outlineHeight);
+    // The fill of handles and of the rotation point: white when several objects are selected.
+    static QColor HandleFill();
+    // Takes an element off MainCanvas; one that is not on it is left alone without searching the children.
+    void TakeOffCanvas(const std::shared_ptr<UIElement>& shown);
+    // Shows a newly drawn adorner in place of the one in `field`: an adorner Path already on the canvas takes
+    // the drawing over where it stands, so that a large canvas is not reordered; otherwise the drawn element is
+    // stored and added.
+    void ShowRedrawn(std::shared_ptr<UIElement>& field, const std::shared_ptr<UIElement>& drawn);
+    // Containment with edges counted inside; a box pulled inside out by its normalised extent.
+    static bool RectContains(const QRectF& rect, const QPointF& p);
+    // Hit-square half-size for the designer's current input.
+    static double HitHalfSize(double handleSize);
+    // Table R for an unrotated box, with or without the kept ratio, then the handle exchange.
+    void ResizeBy(const QPointF& d, bool keepRatio);
+    // The handle exchange after a resize step: negative sides made positive, drag state follows the pointer.
+    virtual void ExchangeHandles();
+    // A point turned back into the unrotated box's frame.
+    QPointF ToBoxFrame(const QPointF& pt) const;
+    // Stores a side and rebuilds the element and the adorners (turned again when rotated).
+    void ReplaceSize(double& field, double value);
+    // The rotation step of drag state 10.
+    void RotateTowards(const QPointF& point);
+    // One coordinate snapped on a grid of step s with far edge E.
+    static double SnapCoordinate(double v, double s, double E);
+    static double GridStep(double divisions);
+    // The label's far edges across and down, in canvas units (exchanged for Landscape).
+    static QSizeF LabelExtent();
 
 protected:
     // The fields every kind's Clone copies: box, z-index, rotation, stroke, fill style, gradient and opacity.

@@ -1,19 +1,65 @@
 #pragma once
-// The designer page: the one editing page, owner of the open document.
+// The designer page: the one editing page, owner of the open document. It shows the label canvas with its
+// background, border, grid and rulers in a scrolling view, turns pointer, touch and key input into object
+// creation and editing, and offers the tools and commands in a bar at the bottom.
 
+#include "app/state/XCanvasSingleton.h"
+#include "designer/PageGeometry.h"
+#include "designer/PointerArgs.h"
+#include "platform/CoreWindow.h"
 #include "platform/Page.h"
+#include "platform/SettingsContainer.h"
 #include "platform/StorageFile.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ElementScene.h"
+#include "platform/ui/Path.h"
 
+#include <QColor>
 #include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractButton;
+class QGraphicsRectItem;
+class QIODevice;
+class QImage;
+class QGridLayout;
+class QTimer;
+class QToolButton;
+class QWidget;
 
 namespace Rad::Iviru::XCanvas {
+
+class DesignerView;
+class LabelCanvas;
+class RulerWidget;
+class XShape;
+
+// What the page asks of the panel host, which comes with the panels: opening the properties panel of the
+// selection. Without one, the page opens no panel.
+class PanelHost {
+public:
+    virtual ~PanelHost() = default;
+    virtual void PropertiesClick() = 0;
+};
 
 class LabelPage : public platform::Page {
     Q_OBJECT
 public:
     static constexpr auto TypeName = "Rad.Iviru.XCanvas.LabelPage";
 
+    // Documents store both by member name.
+    enum class EditMode { NONE = 0, HAND = 1, CREATE = 2, MOVE = 3, SIZE = 4, ROTATE = 5 };
+    enum class ObjectMode { RECTANGLE = 0, ELLIPSE = 1, LINE = 2, TEXT = 3, IMAGE = 4, Barcode = 5, Symbol = 6 };
+
     LabelPage();
+    ~LabelPage() override;
 
     // Opens a document handed over by the desktop; with dontAskOpenLabel the user is not asked first.
     void ActivateOpen(const platform::StorageFile& file, bool dontAskOpenLabel);
@@ -25,8 +71,270 @@ public:
     // The documents handed to ActivateOpen, in order. Opening them is the document commands' work.
     const QList<ActivationRequest>& ActivationRequests() const { return m_activationRequests; }
 
+    void OnNavigatedTo(const platform::NavigationEventArgs& e) override;
+    void OnNavigatedFrom(const platform::NavigationEventArgs& e) override;
+
+    // Start-up once the page is shown: first undo state, gallery hand-over or the reopening after an
+    // unclean end, first-run tips, the rating check, the objects' caches let go.
+    void pageRoot_Loaded();
+    void GotoState();
+
+    // ---- Page view ----
+    void InitAll();
+    void InitPage();
+    std::shared_ptr<platform::ui::Canvas> CreateNewCanvas(double width, double height);
+    void DrawGridLines(platform::ui::Canvas& canvas, int divisions);
+    void SetupGridLinesOpacityBaseOnBackgroundColor(platform::ui::UIElement& line) const;
+    void RedrawRulerHorz(bool scrolled);
+    void RedrawRulerVert(bool scrolled);
+    void RedrawPage();
+    void ReconstructCanvasFromShapeList();
+    void ReconstructCanvasSelection();
+    void mainScroller_SizeChanged();
+    void mainScroller_ViewChanged();
+    void ScrollBarInvisible();
+    void ScrollBarVisible();
+    // The label's size in canvas units, exchanged for a Landscape layout.
+    QSizeF LabelExtent() const;
+
+    // ---- Start values, fit factors and zoom steps ----
+    void InitValues();
+    // Never below MinimumFitFactor, so a tiny window still gives a usable zoom.
+    double ComputeFitWidthZommFactor() const;
+    double ComputeFitHeightZommFactor() const;
+    static constexpr double MinimumFitFactor = 0.05;
+    void ZoomInClick();
+    void ZoomOutClick();
+    // The label border's dash pattern for the page background's stroke style; none for a solid line.
+    static std::optional<QList<double>> CreateDashArray(const QString& strokeStyle);
+
+    // ---- Pointer input, selection and keys ----
+    void cv_PointerPressed(const PointerArgs& e);
+    void cv_PointerMoved(const PointerArgs& e);
+    void cv_PointerReleased(const PointerArgs& e);
+    void cv_PointerReleasedDuringTwoFinger(const PointerArgs& e);
+    void mainScroller_DoubleTapped_1(const PointerArgs& e);
+    void mainScroller_ManipulationDelta();
+    void CoreWindow_KeyDown(platform::AcceleratorKeyEventArgs& e);
+    void CoreWindow_KeyUp(platform::AcceleratorKeyEventArgs& e);
+    void Grid_PointerReleased_1();
+    void mainGrid_PointerExited_1(PointerArgs::Device device);
+    void BottomBar_PointerReleased_1();
+    void RulerHorzCanvas_PointerReleased_1();
+
+    // The view's pointer events, routed as the attached handlers are: in two-finger mode only a release
+    // reaches the page, and it ends that mode.
+    void ViewPointerPressed(const PointerArgs& e);
+    void ViewPointerMoved(const PointerArgs& e);
+    void ViewPointerReleased(const PointerArgs& e);
+    // The zoom of a finished pinch: the factor scaled by the fingers' change of distance, within 0.4 to 12.
+    void PinchZoom(double scale);
+    bool InTwoFingerMode() const { return m_twoFinger; }
+
+    void HandleInputMode(const PointerArgs& e);
+    bool ShapeBlocked(const XShape& shape, const QPointF& p) const;
+    bool FoundInSelection(const std::shared_ptr<XShape>& shape) const;
+    void AddSelectionToCanvas(const std::shared_ptr<XShape>& shape);
+    void ClearAllSelection();
+    void ClearCanvasSelectionAdorners();
+    void SelectAll();
+    void SetAllSelectedMoveState();
+    void MoveSelectedShapes(const QString& direction);
+    void CleanUpDontReset();
+
+    // ---- Tools and object creation ----
+    void HandClick();
+    void RectangleClick();
+    void EllipseClick();
+    void LineClick();
+    void TextClick();
+    void ImageClick();
+    void BarcodeClick();
+    void SymbolClick();
+    void SetHandClick();
+    void SetHandClickAndResetPointerID();
+    void ResetButtons();
+    void OnOffBarcodeButton(bool on);
+    std::shared_ptr<XShape> CreateShape(ObjectMode om, const QPointF& pt);
+    std::shared_ptr<XShape> CreateImage(std::shared_ptr<XShape> shape);
+    std::shared_ptr<XShape> CreateClipArt(std::shared_ptr<XShape> shape);
+    // The packaged clip-art file behind a clip-art object, or a null file when its name does not lead to one.
+    platform::StorageFile GetClipArtFile(const XShape& object) const;
+    void AddShapeToCanvas(const std::shared_ptr<XShape>& shape);
+    void RedrawHandlesInCorrectColor();
+    static void SetInverseAspectRatioForShape(XShape& picture, const QImage& bitmap);
+    // The symbology of the next barcode the barcode tool creates ("Code 39" unless chosen otherwise).
+    QString NextBarcodeName() const { return m_nextBarcodeName; }
+    void SetNextBarcodeName(const QString& name);
+
+    // ---- Editing commands the keyboard and the bar reach ----
+    // Records the document as one undo state (nothing while XSingleton.SaveUndoState is off) and forgets
+    // the redo states.
+    void SaveStateForUndo();
+    // Takes the selected objects off the label.
+    void DeleteSelectedShapes();
+    void DeleteClick();
+
+    // Reopens the autosaved document after an unclean end; set by the document commands. Unset, the page
+    // keeps the fresh document.
+    std::function<void(const QString&)> SafeOpenHandler;
+
+    // Where panels attach; not owned.
+    void SetPanelHost(PanelHost* host) { m_panelHost = host; }
+
+    // ---- Fields ----
+    platform::SettingsContainer* localSettings = nullptr;
+    const QString LOCALSETTINGSSNAPTOGRID = QStringLiteral("SNAPTOGRID");
+    const QString LOCALSETTINGSDISPLAYGRID = QStringLiteral("DISPLAYGRID");
+    const QString LOCALSETTINGSUNITS = QStringLiteral("UNITS");
+    const QString LOCALSETTINGSGRIDSIZE = QStringLiteral("DIVISIONS");
+    const QString LOCALSETTINGSUSECOUNT = QStringLiteral("USECOUNT");
+    const QString LOCALSETTINGSLAUNCHCOUNT = QStringLiteral("LAUNCHCOUNT");
+    const QString LOCALSETTINGSPROMPTED = QStringLiteral("PROMPTED");
+    const int LAUNCHCOUNTLIMIT = 7;
+    const int USECOUNTLIMIT = 5;
+    bool displayTips = false;
+
+    std::shared_ptr<XShapeCollection> ShapeList;
+    std::shared_ptr<XShapeCollection> SelectionList;
+    std::shared_ptr<XShapeCollection> NotSelectionList;
+    std::shared_ptr<XShapeCollection> ClipboardList;
+    QList<XShapeCollection> undoShapeListList;
+    QList<XShapeCollection> redoShapeListList;
+    platform::StorageFile currentSaveFile;
+
+    EditMode editMode = EditMode::HAND;
+    ObjectMode objectMode = ObjectMode::RECTANGLE;
+    QString selectedPhoneShape;
+    QString imageType;
+    bool internalTrigger = false;
+    QColor currentStrokeColor;
+    QColor currentFillColor;
+    QColor currentStartColor;
+    QColor currentEndColor;
+    double currentStrokeThickness = 1.0;
+    double currentShapeWidth = 96.0;
+    double currentShapeHeight = 48.0;
+    QString currentStrokeStyle;
+    QString currentFillStyle;
+    QString currentGradientDirection;
+    double currentGradientRatio = 50.0;
+
+    double zoomfactor = 1.0;
+    double canvasMarginsX = 72.0;
+    double canvasMarginsY = 72.0;
+    int canvasBorderThickness = 0;
+    double rulerWidth = 25.0;
+    double rulerHeight = 25.0;
+    int rulerdivisions = 10;
+    std::shared_ptr<platform::ui::Canvas> mainCanvas;
+    std::shared_ptr<platform::ui::Canvas> cv;
+    int blockrulerH = 0;
+    int blockrulerV = 0;
+    QRect windowBounds;
+
+    bool controlKey = false;
+    bool goodRelease = false;
+    bool failSafeRequired = false;
+    bool previouslyGotSelection = false;
+    bool releaseinAction = false;
+    bool TouchMode = false;
+    bool objectsStartedMoving = false;
+    bool multiTap = false;
+    bool NoCleanUpFromContextMenu = false;
+    bool NoCleanupFromPasteClick = false;
+    bool canMove = true;
+    quint32 currentPointerID = 0;
+    int marqueeStart = 0;
+    int marqueeEnd = 0;
+    std::shared_ptr<platform::ui::Path> marquee;
+    std::shared_ptr<platform::ui::Path> storeMarquee;
+
+    double settingsWidth = 346.0;
+    bool clearGridFlyout = false;
+    bool DisplayingPopup = false;
+
+    bool proceedActivateOpen = false;
+    bool proceedOpen = false;
+    bool proceedNew = false;
+    QString proceedSave;
+
+    // ---- Named elements ----
+    QWidget* mainGrid = nullptr;
+    DesignerView* mainScroller = nullptr;
+    RulerWidget* RulerHorzCanvas = nullptr;
+    RulerWidget* RulerVertCanvas = nullptr;
+    QWidget* BottomBar = nullptr;
+    QToolButton* HandButton = nullptr;
+    QToolButton* RectangleButton = nullptr;
+    QToolButton* EllipseButton = nullptr;
+    QToolButton* LineButton = nullptr;
+    QToolButton* TextButton = nullptr;
+    QToolButton* ImageButton = nullptr;
+    QToolButton* BarcodeButton = nullptr;
+    QToolButton* SymbolButton = nullptr;
+    QToolButton* ZoomOutButton = nullptr;
+    QToolButton* ZoomInButton = nullptr;
+    QToolButton* DeleteButton = nullptr;
+    QToolButton* UndoButton = nullptr;
+    QToolButton* RedoButton = nullptr;
+    QToolButton* CopyButton = nullptr;
+    QToolButton* CutButton = nullptr;
+    QToolButton* PasteButton = nullptr;
+    QToolButton* NewButton = nullptr;
+    QToolButton* OpenButton = nullptr;
+    QToolButton* SaveButton = nullptr;
+    QToolButton* PrintButton = nullptr;
+    QToolButton* PropertyButton = nullptr;
+    QToolButton* GridSetupButton = nullptr;
+
+    // Every button of the command bar, for checks that each carries an icon and a tool tip.
+    QList<QToolButton*> CommandButtons() const { return m_commandButtons; }
+    // The scene that shows the label canvas.
+    platform::ui::ElementScene* Scene() const { return m_scene; }
+    // Whether a touch move waits for its delay.
+    bool TouchMoveWaiting() const;
+
+protected:
+    void OnLoaded() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void InitializeComponent();
+    QToolButton* makeButton(const QString& name, const QString& icon, const QString& tip, bool checkable);
+    void showCreationTool(QToolButton* button, ObjectMode mode);
+    void removeMarquee();
+    std::shared_ptr<platform::ui::Path> newMarquee(bool rubberBand) const;
+    void sizeMarquee(const QPointF& q);
+    void moveSelectionTo(const QPointF& q);
+    void endAllDrags();
+    void releaseHand(const PointerArgs& e);
+    void releaseCreate(const PointerArgs& e);
+    void enterTwoFingerMode(bool fromPress);
+    void detachCanvasFromScene();
+    QSize WindowSize() const;
+    double StartZoom() const;
+    double rulerStep() const;
+    void redrawAtZoom(double z);
+    void zoomStep(double step);
+    std::shared_ptr<XShape> newPicture(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream) const;
+
     QList<ActivationRequest> m_activationRequests;
+    QList<QToolButton*> m_commandButtons;
+    platform::ui::ElementScene* m_scene = nullptr;
+    QGraphicsRectItem* canvasGrid = nullptr; // owned by the scene
+    QGridLayout* m_gridLayout = nullptr;
+    PanelHost* m_panelHost = nullptr;
+    QString m_nextBarcodeName = QStringLiteral("Code 39");
+    bool m_twoFinger = false; // the editing handlers are detached
+    QTimer* m_touchDelay = nullptr;
+    QPointF m_pendingTouchMove;
+    QMetaObject::Connection m_keyDown;
+    QMetaObject::Connection m_keyUp;
+    bool m_contentLoaded = false;
+    double m_startZoom = 0; // the start zoom InitValues chose, for the window size it knew then
 };
 
 } // namespace Rad::Iviru::XCanvas

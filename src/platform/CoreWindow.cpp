@@ -26,6 +26,14 @@ VirtualKey VirtualKeyFromQt(int qtKey)
         return VirtualKey::Right;
     case Qt::Key_Down:
         return VirtualKey::Down;
+    case Qt::Key_Delete:
+        return VirtualKey::Delete;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return VirtualKey::OemPlus;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return VirtualKey::OemMinus;
     case Qt::Key_Back:
         return VirtualKey::GoBack;
     case Qt::Key_Forward:

@@ -22,6 +22,9 @@ enum class VirtualKey : int {
     Up = 38,
     Right = 39,
     Down = 40,
+    Delete = 46,
+    OemPlus = 187, // the plus and equals key
+    OemMinus = 189,
     GoBack = 166, // the browser-back key
     GoForward = 167,
 };

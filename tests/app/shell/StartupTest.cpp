@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Window.h"
 
+#include "support/FakeDialogs.h"
 #include "support/QtPrinters.h"
 
 #include <QFileInfo>
@@ -40,6 +41,9 @@ protected:
         XCanvasSingleton::Instance().LabelBackground.reset();
     }
     void TearDown() override { platform::Window::DestroyCurrent(); }
+
+    // The designer greets a first run with its tips; here they are answered without a screen.
+    testsupport::FakeMessageDialogs dialogs;
 
     static platform::LaunchActivatedEventArgs launch(ApplicationExecutionState previous)
     {

@@ -1,0 +1,391 @@
+// The page as it starts: local settings and counters, the label canvas (a scene dump of a fresh label, grid,
+// border, backgrounds, a Landscape label), rulers, fit factors and zoom steps, and the command bar.
+#include "DesignerPageFixture.h"
+
+#include "designer/LabelCanvas.h"
+#include "designer/RulerWidget.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QTextStream>
+#include <QToolButton>
+
+#include <cmath>
+
+using namespace designertest;
+using platform::ui::Path;
+
+namespace {
+
+platform::SettingsContainer& settings() { return platform::ApplicationData::Current().LocalSettings(); }
+
+struct LineSummary {
+    QLineF line;
+    QColor stroke;
+    double thickness;
+    double opacity;
+    int z;
+};
+
+// The canvas children, one line of text each, and the grid lines among them.
+struct SceneDump {
+    QStringList text;
+    QList<LineSummary> lines;
+    const Path* border = nullptr;
+};
+
+SceneDump Dump(const platform::ui::Canvas& canvas)
+{
+    SceneDump dump;
+    dump.text << QStringLiteral("canvas %1 x %2").arg(canvas.Width()).arg(canvas.Height());
+    for (qsizetype i = 0; i < canvas.Children().Count(); ++i) {
+        const auto& child = canvas.Children().at(i);
+        const auto* path = dynamic_cast<const Path*>(child.get());
+        if (!path) {
+            dump.text << QStringLiteral("element z=%1").arg(child->CanvasZIndex());
+            continue;
+        }
+        const auto* stroke = dynamic_cast<const platform::ui::SolidColorBrush*>(path->Stroke.Get().get());
+        const QColor colour = stroke ? stroke->Color : QColor();
+        if (const auto* line = dynamic_cast<const platform::ui::LineGeometry*>(path->Data.Get().get())) {
+            dump.lines.append(LineSummary{QLineF(line->StartPoint, line->EndPoint), colour, path->StrokeThickness,
+                                          path->Opacity(), path->CanvasZIndex()});
+            dump.text << QStringLiteral("line (%1,%2)-(%3,%4) %5 %6 opacity %7 z=%8")
+                             .arg(line->StartPoint.x()).arg(line->StartPoint.y())
+                             .arg(line->EndPoint.x()).arg(line->EndPoint.y())
+                             .arg(colour.name(QColor::HexArgb)).arg(path->StrokeThickness)
+                             .arg(path->Opacity()).arg(path->CanvasZIndex());
+        } else {
+            if (path->CanvasZIndex() == -9992)
+                dump.border = path;
+            dump.text << QStringLiteral("path %1 x %2 stroke %3 %4 z=%5")
+                             .arg(path->Width()).arg(path->Height()).arg(colour.name(QColor::HexArgb))
+                             .arg(path->StrokeThickness).arg(path->CanvasZIndex());
+        }
+    }
+    return dump;
+}
+
+void KeepArtefact(const QString& name, const QStringList& lines)
+{
+    const QString folder = QStringLiteral(TAGWRIGHT_BINARY_DIR "/artefacts");
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QTextStream(&file) << lines.join(QLatin1Char('\n')) << '\n';
+}
+
+QColor strokeOf(const Path& path) { return static_cast<const platform::ui::SolidColorBrush&>(*path.Stroke).Color; }
+
+TEST_F(DesignerPageTest, FirstRunWritesEverySettingAndShowsTheTipsOnce)
+{
+    ClearSettings();
+    Open();
+    struct Expected {
+        const char* key;
+        QVariant value;
+    } expected[] = {{"USECOUNT", "0"},       {"LAUNCHCOUNT", "1"},     {"PROMPTED", false}, {"DISPLAYGRID", "True"},
+                    {"SNAPTOGRID", "False"}, {"UNITS", "Inches"},      {"DIVISIONS", "4"}};
+    for (const Expected& e : expected)
+        EXPECT_EQ(settings().value(e.key), e.value) << e.key;
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown.value(0).startsWith("Tips \n\n1. You can create an object"));
+    EXPECT_FALSE(page->displayTips);
+    const XSingleton& state = XSingleton::Instance();
+    EXPECT_TRUE(state.DisplayGrid);
+    EXPECT_FALSE(state.SnapToGrid);
+    EXPECT_EQ(state.DivisionsPerInch, 4);
+    EXPECT_EQ(state.GalleryAction, QString(""));
+    // One undo state: the fresh document.
+    EXPECT_EQ(page->undoShapeListList.size(), 1);
+    EXPECT_TRUE(page->undoShapeListList.at(0).isEmpty());
+
+    page.reset();
+    Open();
+    EXPECT_EQ(dialogs.shown.size(), 1) << "tips only in the first run";
+}
+
+TEST_F(DesignerPageTest, LaunchCountStopsAtSevenAndDivisionsBelowOneBecomeOne)
+{
+    ClearSettings();
+    QStringList counts;
+    for (int launch = 0; launch < 9; ++launch) {
+        LabelPage p;
+        counts << settings().value("LAUNCHCOUNT").toString();
+    }
+    EXPECT_EQ(counts, (QStringList{"1", "2", "3", "4", "5", "6", "7", "7", "7"}));
+    for (const char* stored : {"0", "-3"}) {
+        settings().setValue("DIVISIONS", QString::fromLatin1(stored));
+        LabelPage p;
+        EXPECT_EQ(XSingleton::Instance().DivisionsPerInch, 1) << stored;
+        EXPECT_EQ(settings().value("DIVISIONS"), QVariant(1)) << stored;
+    }
+}
+
+TEST_F(DesignerPageTest, RatingMomentIsRememberedWithoutADialogInTheLabelKind)
+{
+    settings().setValue("LAUNCHCOUNT", "7");
+    settings().setValue("USECOUNT", "5");
+    settings().setValue("PROMPTED", false);
+    Open();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(settings().value("PROMPTED"), QVariant(true));
+    EXPECT_TRUE(XSingleton::Instance().Prompted);
+}
+
+TEST_F(DesignerPageTest, FreshLabelSceneDump)
+{
+    Open();
+    ASSERT_TRUE(page->mainCanvas);
+    EXPECT_EQ(page->cv, page->mainCanvas);
+    const auto& label = *XSingleton::Instance().LabelVO;
+    const double W = label.Width * 96, H = label.Height * 96;
+    EXPECT_DOUBLE_EQ(page->mainCanvas->Width(), W);
+    EXPECT_DOUBLE_EQ(page->mainCanvas->Height(), H);
+    const SceneDump dump = Dump(*page->mainCanvas);
+    KeepArtefact(QStringLiteral("fresh-label-scene.txt"), dump.text);
+
+    ASSERT_NE(dump.border, nullptr);
+    EXPECT_EQ(strokeOf(*dump.border), PageGeometry::WhiteSmoke());
+    EXPECT_EQ(dump.border->StrokeThickness, 1.0);
+    EXPECT_EQ(dump.border->Width(), W);
+
+    int horizontal = 0, vertical = 0, majors = 0;
+    for (const LineSummary& l : dump.lines) {
+        EXPECT_EQ(l.thickness, 0.5);
+        EXPECT_EQ(l.opacity, 1.0);
+        const bool isHorizontal = l.line.y1() == l.line.y2();
+        const double at = isHorizontal ? l.line.y1() : l.line.x1();
+        const bool edge = (isHorizontal && at == H) || (!isHorizontal && at == W);
+        if (edge)
+            continue;
+        (isHorizontal ? horizontal : vertical) += 1;
+        EXPECT_NEAR(std::fmod(at, 24), 0, 1e-9) << "every 24 units";
+        const bool major = std::fmod(at, 48) == 0;
+        majors += major;
+        EXPECT_EQ(l.z, major ? -9997 : -9998);
+        EXPECT_EQ(l.stroke, major ? PageGeometry::LightGray() : PageGeometry::WhiteSmoke());
+    }
+    EXPECT_EQ(horizontal, int(std::ceil(H / 24)));
+    EXPECT_EQ(vertical, int(std::ceil(W / 24)));
+    EXPECT_EQ(majors, int(std::ceil(H / 48)) + int(std::ceil(W / 48)));
+    auto* canvas = dynamic_cast<LabelCanvas*>(page->mainCanvas.get());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->Kind(), LabelCanvas::BackgroundKind::Solid);
+    EXPECT_EQ(canvas->BackgroundBrush().color(), PageGeometry::White());
+}
+
+TEST_F(DesignerPageTest, GridFollowsDisplayUnitsDivisionsAndBackground)
+{
+    Open();
+    XSingleton& state = XSingleton::Instance();
+    auto& background = *XCanvasSingleton::Instance().LabelBackground;
+    struct Case {
+        const char* name;
+        bool display;
+        const char* units;
+        int divisions;
+        const char* fillStyle;
+        QRgb fill;
+        LabelCanvas::BackgroundKind kind;
+        double spacing;
+        double opacity;
+        bool allMajor;
+    } cases[] = {
+        {"grid off", false, "Inches", 4, "Solid", 0xFFFFFFFF, LabelCanvas::BackgroundKind::Solid, 0, 0, false},
+        {"five divisions", true, "Inches", 5, "Solid", 0xFFFFFFFF, LabelCanvas::BackgroundKind::Solid, 19.2, 1, true},
+        {"centimetres", true, "Centimeters", 4, "Solid", 0xFFFFFFFF, LabelCanvas::BackgroundKind::Solid,
+         96.0 / 4 / 2.54, 1, false},
+        {"red", true, "Inches", 4, "Solid", 0xFFFF0000, LabelCanvas::BackgroundKind::Solid, 24, 0.3, false},
+        {"gradient", true, "Inches", 4, "Gradient", 0xFFFF0000, LabelCanvas::BackgroundKind::Gradient, 24, 1, false},
+        {"picture", true, "Inches", 4, "Image", 0xFFFFFFFF, LabelCanvas::BackgroundKind::Image, 24, 0.3, false},
+    };
+    QStringList artefact;
+    for (const Case& c : cases) {
+        state.DisplayGrid = c.display;
+        state.Units = QString::fromLatin1(c.units);
+        state.DivisionsPerInch = c.divisions;
+        background.FillStyle = QString::fromLatin1(c.fillStyle);
+        background.FillColor = QColor::fromRgba(c.fill);
+        background.FillOpacity = 0.5;
+        page->InitPage();
+        const SceneDump dump = Dump(*page->mainCanvas);
+        artefact << QStringLiteral("# %1").arg(QString::fromLatin1(c.name)) << dump.text;
+        auto* canvas = dynamic_cast<LabelCanvas*>(page->mainCanvas.get());
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->Kind(), c.kind) << c.name;
+        EXPECT_EQ(canvas->BackgroundOpacity(), 0.5) << c.name;
+        ASSERT_NE(dump.border, nullptr);
+        EXPECT_EQ(strokeOf(*dump.border), c.display ? PageGeometry::WhiteSmoke() : PageGeometry::LightGray()) << c.name;
+        if (!c.display) {
+            EXPECT_TRUE(dump.lines.isEmpty()) << c.name;
+            continue;
+        }
+        ASSERT_GT(dump.lines.size(), 3) << c.name;
+        // The first horizontal line after the bottom edge is at 0, the next one spacing further.
+        EXPECT_NEAR(dump.lines.at(2).line.y1(), c.spacing, 1e-9) << c.name;
+        for (const LineSummary& l : dump.lines)
+            EXPECT_EQ(l.opacity, c.opacity) << c.name;
+        if (c.allMajor) {
+            for (qsizetype i = 1; i < dump.lines.size(); ++i) {
+                if (dump.lines.at(i).stroke == PageGeometry::WhiteSmoke())
+                    ADD_FAILURE() << c.name << ": a minor line with odd divisions";
+            }
+        }
+    }
+    KeepArtefact(QStringLiteral("grid-variants-scene.txt"), artefact);
+}
+
+TEST_F(DesignerPageTest, LabelBorderTakesTheBackgroundStrokeAndTheLabelIsCentred)
+{
+    Open();
+    auto& background = *XCanvasSingleton::Instance().LabelBackground;
+    background.StrokeThickness = 2;
+    background.StrokeStyle = QStringLiteral("Long Dash");
+    background.StrokeColor = QColor(Qt::red);
+    page->InitPage();
+    const SceneDump dump = Dump(*page->mainCanvas);
+    ASSERT_NE(dump.border, nullptr);
+    EXPECT_EQ(strokeOf(*dump.border), QColor(Qt::red));
+    EXPECT_EQ(dump.border->StrokeThickness, 2.0);
+    EXPECT_EQ(dump.border->StrokeDashArray.Get(), (QList<double>{5, 2}));
+
+    // Smaller than the view, the label sits in its middle, the margins around it.
+    page->zoomfactor = 0.5;
+    page->InitPage();
+    QCoreApplication::processEvents();
+    const QSizeF extent = page->LabelExtent();
+    const QPointF topLeft = view().FromCanvas(QPointF(0, 0));
+    const QPointF bottomRight = view().FromCanvas(QPointF(extent.width(), extent.height()));
+    EXPECT_NEAR(bottomRight.x() - topLeft.x(), extent.width() * 0.5, 1e-6);
+    // The view places the scene on whole pixels.
+    EXPECT_NEAR(topLeft.x(), viewport()->width() - bottomRight.x(), 2.5);
+    EXPECT_NEAR(topLeft.y(), viewport()->height() - bottomRight.y(), 2.5);
+}
+
+TEST_F(DesignerPageTest, LandscapeLabelExchangesSidesAndRulersStartAtItsEdge)
+{
+    Open();
+    auto& label = *XSingleton::Instance().LabelVO;
+    label.Width = 4;
+    label.Height = 2;
+    label.Layout = QStringLiteral("Landscape");
+    page->InitAll();
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(page->mainCanvas->Width(), 192);
+    EXPECT_DOUBLE_EQ(page->mainCanvas->Height(), 384);
+    const SceneDump dump = Dump(*page->mainCanvas);
+    KeepArtefact(QStringLiteral("landscape-4x2-scene.txt"), dump.text);
+    bool rightEdge = false;
+    for (const LineSummary& l : dump.lines)
+        rightEdge |= l.line == QLineF(192, 0, 192, 384);
+    EXPECT_TRUE(rightEdge);
+
+    // 0 on each ruler lies at the label's top-left corner on screen, and the next number one inch on.
+    const QPointF corner = view().viewport()->mapTo(page.get(), view().FromCanvas(QPointF(0, 0)).toPoint());
+    const auto& h = page->RulerHorzCanvas->Marks();
+    ASSERT_GE(h.numbers.size(), 2);
+    const QSizeF zero = RulerWidget::MeasureNumber("0");
+    EXPECT_NEAR(h.numbers.at(0).topLeft.x() + zero.width() / 2, corner.x(), 1.0);
+    EXPECT_NEAR(h.numbers.at(1).topLeft.x() - h.numbers.at(0).topLeft.x(), 96 * page->zoomfactor, 1.0);
+    const auto& v = page->RulerVertCanvas->Marks();
+    ASSERT_FALSE(v.numbers.isEmpty());
+    EXPECT_EQ(v.numbers.at(0).text, "0");
+    const double vertZero = v.numbers.at(0).topLeft.y() + zero.height() / 2;
+    EXPECT_NEAR(vertZero + page->mainScroller->mapTo(page.get(), QPoint(0, 0)).y(), corner.y(), 1.0);
+    // Numbers before the label's edge are negative.
+    bool negative = false;
+    for (const auto& n : h.numbers)
+        negative |= n.text.startsWith('-');
+    EXPECT_TRUE(negative);
+}
+
+TEST_F(DesignerPageTest, StartZoomFitsTheWindowThePageIsShownIn)
+{
+    Open();
+    EXPECT_DOUBLE_EQ(page->zoomfactor,
+                     std::min(page->ComputeFitWidthZommFactor(), page->ComputeFitHeightZommFactor()));
+    EXPECT_DOUBLE_EQ(page->mainCanvas->scale(), page->zoomfactor);
+}
+
+TEST_F(DesignerPageTest, RulersFollowTheScroll)
+{
+    Open();
+    for (int i = 0; i < 3; ++i)
+        page->ZoomInClick();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = view().horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 150) << "the label is wider than the view";
+    auto zeroAt = [&] {
+        for (const auto& n : page->RulerHorzCanvas->Marks().numbers) {
+            if (n.text == "1")
+                return n.topLeft.x() - 96 * page->zoomfactor;
+        }
+        return std::nan("");
+    };
+    const double before = zeroAt();
+    bar->setValue(bar->value() + 150);
+    EXPECT_NEAR(zeroAt(), before - 150, 1.0);
+    const QPointF corner = view().viewport()->mapTo(page.get(), view().FromCanvas(QPointF(0, 0)).toPoint());
+    EXPECT_NEAR(zeroAt() + RulerWidget::MeasureNumber("1").width() / 2, corner.x(), 1.0);
+}
+
+TEST_F(DesignerPageTest, FitFactorsNeverReachZeroAndZoomStepsLandOnThem)
+{
+    Open();
+    page->resize(60, 40);
+    page->setFixedSize(60, 40);
+    EXPECT_GT(page->ComputeFitWidthZommFactor(), 0);
+    EXPECT_GT(page->ComputeFitHeightZommFactor(), 0);
+    page->setMinimumSize(0, 0);
+    page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    page->resize(1280, 800);
+    QCoreApplication::processEvents();
+
+    const double fw = page->ComputeFitWidthZommFactor();
+    page->zoomfactor = fw - 0.1;
+    page->ZoomInClick();
+    EXPECT_DOUBLE_EQ(page->zoomfactor, fw);
+    page->ZoomInClick();
+    EXPECT_NEAR(page->zoomfactor, fw + 0.2, 1e-12);
+    page->zoomfactor = 11.9;
+    page->ZoomInClick();
+    EXPECT_EQ(page->zoomfactor, 12);
+    page->ZoomInClick();
+    EXPECT_EQ(page->zoomfactor, 12);
+    page->zoomfactor = 0.5;
+    page->ZoomOutClick();
+    EXPECT_EQ(page->zoomfactor, 0.4);
+    page->ZoomOutClick();
+    EXPECT_EQ(page->zoomfactor, 0.4);
+    // The label is drawn at the new zoom and objects come back with it.
+    AddRect(QRectF(10, 10, 50, 50), 0);
+    page->ZoomInClick();
+    EXPECT_DOUBLE_EQ(page->mainCanvas->scale(), page->zoomfactor);
+    EXPECT_TRUE(page->mainCanvas->Children().Contains(page->ShapeList->at(0)->GetElement()));
+}
+
+TEST_F(DesignerPageTest, EveryCommandHasAnIconAndATipAndUnbuiltOnesSaySo)
+{
+    Open();
+    const QList<QToolButton*> buttons = page->CommandButtons();
+    ASSERT_GE(buttons.size(), 20);
+    for (QToolButton* button : buttons) {
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->icon().pixmap(30, 30).isNull()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+        EXPECT_GE(button->minimumSize().height(), 48) << button->objectName().toStdString();
+        EXPECT_EQ(button->isEnabled(), !button->toolTip().contains("not available"))
+            << button->objectName().toStdString();
+    }
+    for (QToolButton* tool : {page->HandButton, page->RectangleButton, page->TextButton, page->BarcodeButton,
+                              page->DeleteButton, page->ZoomInButton})
+        EXPECT_TRUE(tool->isEnabled() && tool->isVisible()) << tool->objectName().toStdString();
+    EXPECT_FALSE(page->SymbolButton->isVisible()) << "the label kind has no symbol tool";
+    EXPECT_TRUE(page->HandButton->isChecked());
+}
+
+} // namespace

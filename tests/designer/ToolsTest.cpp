@@ -1,0 +1,225 @@
+// The tools on the real page: a drag with each creation tool makes that kind at the dragged box with the
+// current style; pictures come from a picked file or the packaged clip art.
+#include "DesignerPageFixture.h"
+
+#include "canvas/XBarcode.h"
+#include "canvas/XEllipse.h"
+#include "canvas/XImage.h"
+#include "canvas/XLine.h"
+#include "canvas/XText.h"
+
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
+
+using namespace designertest;
+
+namespace {
+
+struct ToolCase {
+    const char* name;
+    QToolButton* LabelPage::*button;
+    const char* kind;
+    double strokeThickness;
+    const char* answer; // to the picture question
+};
+
+class ToolDragTest : public DesignerPageTest, public ::testing::WithParamInterface<ToolCase> {};
+
+TEST_P(ToolDragTest, DragCreatesTheKindAtTheBoxWithTheCurrentStyle)
+{
+    const ToolCase c = GetParam();
+    QTemporaryDir pictures;
+    const QString picture = pictures.filePath("photo.png");
+    QImage(40, 20, QImage::Format_ARGB32).save(picture);
+    pickers.openAnswers << picture;
+    if (c.answer)
+        dialogs.answers << QString::fromLatin1(c.answer);
+    Open();
+    page->currentFillColor = QColor(Qt::yellow);
+    page->currentStrokeColor = QColor(Qt::red);
+    page->currentStrokeStyle = QStringLiteral("Dash");
+    page->currentGradientRatio = 30;
+    const int z = XCanvasSingleton::Instance().CurrentZIndex;
+    const auto undoStates = page->undoShapeListList.size();
+
+    (page.get()->*c.button)->click();
+    ASSERT_EQ(page->editMode, LabelPage::EditMode::CREATE);
+    // Dragged up and to the left: the box is the normalised rectangle.
+    const QPointF from(220, 150), to(60, 70);
+    Drag(from, to);
+    const QPointF a = Seen(from), b = Seen(to);
+
+    ASSERT_EQ(page->ShapeList->size(), 1) << c.name;
+    const std::shared_ptr<XShape> shape = page->ShapeList->at(0);
+    EXPECT_EQ(shape->KindName(), QString::fromLatin1(c.kind));
+    EXPECT_NEAR(shape->x, b.x(), 1e-9);
+    EXPECT_NEAR(shape->y, b.y(), 1e-9);
+    EXPECT_NEAR(shape->width, a.x() - b.x(), 1e-9);
+    EXPECT_NEAR(shape->height, a.y() - b.y(), 1e-9);
+    EXPECT_EQ(shape->fillColor, QColor(Qt::yellow));
+    EXPECT_EQ(shape->strokeColor, QColor(Qt::red));
+    EXPECT_EQ(shape->strokeStyle, QStringLiteral("Dash"));
+    EXPECT_EQ(shape->GradientRatio, 30);
+    EXPECT_EQ(shape->gradientDirection, QStringLiteral("Forward Diagonal"));
+    EXPECT_EQ(shape->fontfillStyle, QStringLiteral("Solid"));
+    EXPECT_EQ(shape->StrokeThickness, c.strokeThickness);
+    EXPECT_EQ(shape->zIndex, z);
+    EXPECT_EQ(XCanvasSingleton::Instance().CurrentZIndex, z + 20);
+    EXPECT_TRUE(shape->Selected);
+    EXPECT_EQ(page->SelectionList->size(), 1);
+    EXPECT_TRUE(page->mainCanvas->Children().Contains(shape->GetElement()));
+    EXPECT_EQ(page->editMode, LabelPage::EditMode::HAND);
+    EXPECT_TRUE(page->HandButton->isChecked());
+    EXPECT_EQ(page->undoShapeListList.size(), undoStates + 1);
+    EXPECT_EQ(page->currentPointerID, 0u);
+    EXPECT_EQ(page->marquee, nullptr);
+    EXPECT_FALSE(page->DisplayingPopup);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ToolDragTest,
+    ::testing::Values(ToolCase{"rectangle", &LabelPage::RectangleButton, "XRectangle", 1, nullptr},
+                      ToolCase{"ellipse", &LabelPage::EllipseButton, "XEllipse", 1, nullptr},
+                      ToolCase{"line", &LabelPage::LineButton, "XLine", 1, nullptr},
+                      ToolCase{"text", &LabelPage::TextButton, "XText", 0, nullptr},
+                      ToolCase{"barcode", &LabelPage::BarcodeButton, "XBarcode", 0, nullptr},
+                      ToolCase{"pictureFile", &LabelPage::ImageButton, "XImage", 1, "File"},
+                      ToolCase{"clipArt", &LabelPage::ImageButton, "XImage", 1, "ClipArt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesignerPageTest, PictureFromAFileKeepsItsBaseNameAndRatioAndClearsBusy)
+{
+    QTemporaryDir pictures;
+    const QString path = pictures.filePath("wide photo.png");
+    QImage(80, 20, QImage::Format_ARGB32).save(path);
+    pickers.openAnswers << path;
+    dialogs.answers << "File";
+    Open();
+    page->ImageButton->click();
+    Drag({40, 40}, {140, 90});
+    ASSERT_EQ(page->ShapeList->size(), 1);
+    auto& image = static_cast<XImage&>(*page->ShapeList->at(0));
+    EXPECT_EQ(image.ImageType, QStringLiteral("File"));
+    EXPECT_EQ(image.ImageFileName, QStringLiteral("wide photo.png"));
+    EXPECT_DOUBLE_EQ(image.InverseAspectRatio, 0.25);
+    ASSERT_TRUE(image.bitmapImage);
+    EXPECT_EQ(image.bitmapImage->size(), QSize(80, 20));
+    EXPECT_FALSE(XSingleton::Instance().Busy);
+    EXPECT_EQ(pickers.lastOpenFilter, (QStringList{".jpg", ".jpeg", ".png", ".bmp", ".tif", ".tiff"}));
+    EXPECT_TRUE(dialogs.shown.contains("Do you want to add an Image from File or the Clip Art library?"));
+}
+
+TEST_F(DesignerPageTest, PictureThatIsNotOneOrCancelCreatesNothing)
+{
+    QTemporaryDir pictures;
+    const QString broken = pictures.filePath("broken.png");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x89PNG\r\n\x1a\n not really");
+    }
+    // A PNG header that claims a picture far beyond the decoding limit.
+    const QString huge = pictures.filePath("huge.png");
+    {
+        QImage small(1, 1, QImage::Format_ARGB32);
+        small.save(huge);
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const char size[8] = {0, 1, (char)0x86, (char)0xA0, 0, 1, (char)0x86, (char)0xA0}; // 100000 x 100000
+        bytes.replace(16, 8, QByteArray(size, 8));
+        file.seek(0);
+        file.write(bytes);
+    }
+    pickers.openAnswers << broken << huge << QString();
+    dialogs.answers << "File" << "File" << "File" << "Cancel";
+    Open();
+    for (int i = 0; i < 4; ++i) {
+        page->ImageButton->click();
+        Drag({40, 40}, {140, 90});
+        EXPECT_TRUE(page->ShapeList->isEmpty()) << i;
+        EXPECT_FALSE(XSingleton::Instance().Busy) << i;
+        EXPECT_FALSE(page->DisplayingPopup) << i;
+        EXPECT_EQ(page->editMode, LabelPage::EditMode::HAND) << i;
+    }
+    // The keyboard still works afterwards.
+    auto a = AddRect(QRectF(40, 40, 60, 60), 0);
+    Press({70, 70});
+    Release({70, 70});
+    Key(Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(a->x, 41);
+}
+
+TEST_F(DesignerPageTest, ClipArtObjectShowsThePackagedPictureAndReloadsFromItsName)
+{
+    dialogs.answers << "ClipArt";
+    Open();
+    page->ImageButton->click();
+    Drag({40, 40}, {140, 90});
+    ASSERT_EQ(page->ShapeList->size(), 1);
+    auto& image = static_cast<XImage&>(*page->ShapeList->at(0));
+    EXPECT_EQ(image.ImageType, QStringLiteral("ClipArt"));
+    ASSERT_TRUE(image.bitmapImage);
+    EXPECT_FALSE(image.bitmapImage->isNull());
+    const platform::StorageFile file = page->GetClipArtFile(image);
+    ASSERT_FALSE(file.isNull());
+    EXPECT_TRUE(file.Path().endsWith("/clipart/objects/Default.png"));
+    // A document naming a path outside the clip-art folders reaches nothing.
+    image.ImageFileName = QStringLiteral("objects\\..\\..\\icons\\designer\\hand.svg");
+    EXPECT_TRUE(page->GetClipArtFile(image).isNull());
+}
+
+TEST_F(DesignerPageTest, ZeroMoveCreationCreatesNothingAndForgetsThePointer)
+{
+    Open();
+    const auto undoStates = page->undoShapeListList.size();
+    page->TextButton->click();
+    Press({80, 80});
+    Release({80, 80});
+    EXPECT_TRUE(page->ShapeList->isEmpty());
+    EXPECT_EQ(page->undoShapeListList.size(), undoStates);
+    EXPECT_EQ(page->currentPointerID, 0u);
+    // The next drag is an ordinary creation, not the two-finger path.
+    Drag({80, 80}, {200, 120});
+    EXPECT_FALSE(page->multiTap);
+    ASSERT_EQ(page->ShapeList->size(), 1);
+    EXPECT_EQ(page->ShapeList->at(0)->KindName(), QStringLiteral("XText"));
+}
+
+TEST_F(DesignerPageTest, ObjectsCreatedOneAfterTheOtherStack20Apart)
+{
+    Open();
+    page->RectangleButton->click();
+    Drag({40, 40}, {100, 100});
+    page->EllipseButton->click();
+    Drag({60, 60}, {120, 120});
+    ASSERT_EQ(page->ShapeList->size(), 2);
+    EXPECT_EQ(page->ShapeList->at(1)->zIndex, page->ShapeList->at(0)->zIndex + 20);
+}
+
+TEST_F(DesignerPageTest, BarcodeKindChosenOnTheToolComesOut)
+{
+    Open();
+    // The menu's entries, as a user picks them.
+    auto* menu = page->BarcodeButton->menu();
+    ASSERT_NE(menu, nullptr);
+    struct Case {
+        const char* entry;
+        const char* name;
+        const char* font;
+    } cases[] = {{"Code 128", "Code 128 Auto", "Pello128_S3"}, {"QR Code", "QR Code", "PelloQR"},
+                 {"Code 39", "Code 39", "Pello39_S3"}};
+    for (const Case& c : cases) {
+        QAction* entry = menu->findChild<QAction*>(QStringLiteral("BarcodeKind ") + c.entry);
+        ASSERT_NE(entry, nullptr) << c.entry;
+        entry->trigger();
+        EXPECT_EQ(page->editMode, LabelPage::EditMode::CREATE);
+        Drag({40, 40}, {240, 140});
+        ASSERT_FALSE(page->ShapeList->isEmpty());
+        EXPECT_EQ(page->ShapeList->last()->BarcodeName, QString::fromLatin1(c.name)) << c.entry;
+        EXPECT_EQ(page->ShapeList->last()->BarcodeFontName, QString::fromLatin1(c.font)) << c.entry;
+    }
+}
+
+} // namespace

@@ -354,7 +354,8 @@ void LabelPage::InitializeComponent()
         {&LabelPage::NewButton, "NewButton", "new", "New label", false, nullptr, 3},
         {&LabelPage::OpenButton, "OpenButton", "open", "Open a label", false, nullptr, 3},
         {&LabelPage::SaveButton, "SaveButton", "save", "Save the label", false, nullptr, 3},
-        {&LabelPage::PrintButton, "PrintButton", "print", "Preview and print", false, nullptr, 3},
+        {&LabelPage::PrintButton, "PrintButton", "print", "Preview, print and export the labels", false,
+         &LabelPage::PreviewClick, 3},
         {&LabelPage::PropertyButton, "PropertyButton", "properties", "Properties of the selection", false, nullptr,
          3},
     };

@@ -55,11 +55,12 @@ TEST(FieldVOTest, ValuesPerLabelThenThePlaceholder)
     EXPECT_FALSE(field.Initial);
 }
 
-TEST(FieldVOTest, OverrideFillsTheFirstEmptyValueAndEveryLaterLabel)
+TEST(FieldVOTest, OverrideFillsEmptyValuesAndLaterValuesStillCount)
 {
-    FieldVO field = fieldWith({QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("C")}, QStringLiteral("X"));
+    FieldVO field = fieldWith({QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("C"), QStringLiteral("")},
+                              QStringLiteral("X"));
     EXPECT_EQ(takeValues(field, 4),
-              (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("X")}));
+              (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("C"), QStringLiteral("X")}));
 }
 
 TEST(FieldVOTest, InitRewinds)

@@ -285,12 +285,15 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
     state.counters["labels"] = printed;
     state.counters["ms_per_label"] = total / double(state.iterations()) / printed * 1000.0;
     state.counters["peak_MiB"] = peak;
-    seconds()[key] = total / double(state.iterations());
-    if (verify && !firstAndLastPagesDecode(pdf, printed, t.rows * t.cols, state))
+    if (verify && !firstAndLastPagesDecode(pdf, printed, t.rows * t.cols, state)) {
         state.SkipWithError("a barcode of the first or last page did not decode");
+        return;
+    }
+    seconds()[key] = total / double(state.iterations());
 }
 
-// The same 1,000 labels as a CSV merge in the peer's document format.
+// The same 1,000 labels as a CSV merge in the peer's document format (every object needs its affine matrix, or
+// the peer draws it through a singular one, which leaves the page empty).
 bool writePeerDocument(const QString& document, const QString& csv, int labels)
 {
     QFile data(csv);
@@ -314,14 +317,14 @@ bool writePeerDocument(const QString& document, const QString& csv, int labels)
     </Label-rectangle>
   </Template>
   <Objects id="0" rotate="False">
-    <Object-text x="4.5pt" y="6pt" w="67.5pt" h="16.5pt" justify="Left" valign="Top" auto_shrink="False">
+    <Object-text a0="1" a1="0" a2="0" a3="1" a4="0" a5="0" x="4.5pt" y="6pt" w="67.5pt" h="16.5pt" justify="Left" valign="Top" auto_shrink="False">
       <Span font_family="DejaVu Sans" font_size="10.5" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1">${counter}</Span>
     </Object-text>
-    <Object-text x="4.5pt" y="45pt" w="67.5pt" h="16.5pt" justify="Left" valign="Top" auto_shrink="False">
+    <Object-text a0="1" a1="0" a2="0" a3="1" a4="0" a5="0" x="4.5pt" y="45pt" w="67.5pt" h="16.5pt" justify="Left" valign="Top" auto_shrink="False">
       <Span font_family="DejaVu Sans" font_size="8.25" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1">Fixed text</Span>
     </Object-text>
-    <Object-barcode x="72pt" y="4.5pt" w="75pt" h="63pt" backend="gnu-barcode" style="Code128" text="False" checksum="True" color="0x000000ff" field="counter"/>
-    <Object-barcode x="150pt" y="16.5pt" w="37.5pt" h="37.5pt" backend="libqrencode" style="IEC18004" text="False" checksum="True" color="0x000000ff" data="Fixed QR data"/>
+    <Object-barcode a0="1" a1="0" a2="0" a3="1" a4="0" a5="0" x="72pt" y="4.5pt" w="60pt" h="63pt" backend="gnu-barcode" style="Code128" text="False" checksum="True" color="0x000000ff" field="counter"/>
+    <Object-barcode a0="1" a1="0" a2="0" a3="1" a4="0" a5="0" x="133.5pt" y="9.75pt" w="52.5pt" h="52.5pt" backend="libqrencode" style="IEC18004" text="False" checksum="True" color="0x000000ff" data="Fixed QR data"/>
   </Objects>
   <Merge type="Text/Comma/Line1Keys" src="%1"/>
 </Glabels-document>
@@ -358,11 +361,13 @@ void runPeer(benchmark::State& state)
             return;
         }
     }
-    seconds()["peer"] = total / double(state.iterations());
     state.counters["ms_per_label"] = total / double(state.iterations()) / 1000 * 1000.0;
     // A time only counts when the peer really printed the labels.
-    if (!firstAndLastPagesDecode(pdf, 1000, 30, state))
+    if (!firstAndLastPagesDecode(pdf, 1000, 30, state)) {
         state.SkipWithError("the peer's PDF does not hold the 1,000 decodable labels; no ratio");
+        return;
+    }
+    seconds()["peer"] = total / double(state.iterations());
 }
 
 void ratio(benchmark::State& state)

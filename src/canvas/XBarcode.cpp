@@ -5,7 +5,6 @@
 #include "app/state/XSingleton.h"
 #include "barcode/BarcodeFontFamilies.h"
 #include "barcode/databar/GS1Databar14.h"
-#include "barcode/qr/BarcodeException.h"
 #include "barcode/qr/QR.h"
 #include "canvas/QRPrintCache.h"
 #include "platform/ui/GlyphRunElement.h"
@@ -24,7 +23,6 @@
 namespace Rad::Iviru::XCanvas {
 
 using Net::Pellomar::Barcode::BarcodeFonts;
-using Net::Pellomar::BarcodeFonts2D::BarcodeException;
 using Net::Pellomar::BarcodeFonts2D::QR;
 using Symbology = BarcodeFonts::BarcodeEnum;
 using YesNo = BarcodeFonts::YesNoEnum;
@@ -412,16 +410,14 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
         m_lastQr = LastQr{data, level, mask, encoder.Encode(), encoder.LengthExceeded()};
     }
     const QString modules = m_lastQr->modules;
-    try {
-        BarcodeValue = modules;
-        if (modules.isEmpty())
-            throw BarcodeException(m_lastQr->lengthExceeded ? QR::PELLOMAR_BARCODE_EXCEED_LENGTH
-                                                            : QR::PELLOMAR_BARCODE_INCORRECT_DATA);
-    } catch (const BarcodeException& failure) {
-        BarcodeValue.clear();
-        DrawFailure(border, FailureMessage(failure.GetErrorCode()), BackgroundColor);
+    if (modules.isEmpty()) {
+        DrawFailure(border,
+                    FailureMessage(m_lastQr->lengthExceeded ? QR::PELLOMAR_BARCODE_EXCEED_LENGTH
+                                                            : QR::PELLOMAR_BARCODE_INCORRECT_DATA),
+                    BackgroundColor);
         return;
     }
+    BarcodeValue = modules;
 
     const int n = int(modules.indexOf(QLatin1Char('\n')));
     const double p = PointSize;
@@ -441,7 +437,9 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
     const double inset = n * 0.21 * 0.5;
     matrix->Origin = QPointF((width - n * p) * 0.5 + inset, (height - n * p) * 0.5 + inset);
     matrix->Dark = brush(BarcodeFontColor);
-    matrix->DoubleTapped = [this](const QPointF& position) { barcode_DoubleTapped_1(position); };
+    // The element may outlive the object (a scene or a print copy still holds it), so the tap reaches the
+    // designer without going through the object.
+    matrix->DoubleTapped = [](const QPointF& position) { barcode_DoubleTapped_1(position); };
     moduleCanvas->Children().Append(matrix);
     qrcodecx = moduleCanvas;
 

@@ -4,8 +4,6 @@
 #include "barcode/BarcodeFonts.h"
 #include "canvas/XShape.h"
 
-#include <QRawFont>
-
 #include <optional>
 
 namespace Rad::Iviru::XCanvas {
@@ -58,7 +56,7 @@ public:
     std::shared_ptr<UIElement> GetPrintElement();
 
     // A double tap on a QR code goes to the designer's canvas handler (XCanvasSingleton::CanvasDoubleTapped).
-    void barcode_DoubleTapped_1(const QPointF& position);
+    static void barcode_DoubleTapped_1(const QPointF& position);
 
     bool variateData = false; // set only while a print copy of the element is built
     std::shared_ptr<QImage> renderTargetBitmap; // the print-cache rendering of a QR code

@@ -242,11 +242,11 @@ std::shared_ptr<UIElement> LabelSheets::QrPrintElement(XShape& shape)
 {
     const int n = static_cast<XBarcode&>(shape).CurrentQRCounter;
     // Without a readable cache picture the copy draws its own modules, so that every QR code prints.
-    if (n < 0)
+    const int slots = std::max(m_canvasState.QRMaxCounter, 0);
+    if (n < 0 || n >= slots)
         return shape.GetCloneElement();
-    const size_t slots = size_t(std::max(m_canvasState.QRMaxCounter, n + 1));
-    if (bitmapImages.size() < slots)
-        bitmapImages.resize(slots);
+    if (bitmapImages.size() < size_t(slots))
+        bitmapImages.resize(size_t(slots));
     if (!bitmapImages[size_t(n)]) {
         QImageReader reader(QrCacheFile(n));
         reader.setAllocationLimit(256);
@@ -419,42 +419,27 @@ void LabelSheets::DrawLabelMarks(Canvas& cv, const SheetGeometry& geometry, doub
 
 // ---- restart flags and fields
 
+void LabelSheets::SetOnEveryShape(bool XShape::*flag)
+{
+    if (!ShapeList)
+        return;
+    for (const auto& shape : *ShapeList) {
+        if (shape)
+            (*shape).*flag = true;
+    }
+}
+
 void LabelSheets::StartFreshContact()
 {
     contactsCounter = 0;
-    if (ShapeList) {
-        for (const auto& shape : *ShapeList)
-            if (shape)
-                shape->StartFreshContact = true;
-    }
+    SetOnEveryShape(&XShape::StartFreshContact);
 }
 
-void LabelSheets::StartFreshField()
-{
-    if (ShapeList) {
-        for (const auto& shape : *ShapeList)
-            if (shape)
-                shape->StartFreshField = true;
-    }
-}
+void LabelSheets::StartFreshField() { SetOnEveryShape(&XShape::StartFreshField); }
 
-void LabelSheets::StartFreshCounter()
-{
-    if (ShapeList) {
-        for (const auto& shape : *ShapeList)
-            if (shape)
-                shape->StartFreshCounter = true;
-    }
-}
+void LabelSheets::StartFreshCounter() { SetOnEveryShape(&XShape::StartFreshCounter); }
 
-void LabelSheets::StartFreshExcel()
-{
-    if (ShapeList) {
-        for (const auto& shape : *ShapeList)
-            if (shape)
-                shape->StartFreshExcel = true;
-    }
-}
+void LabelSheets::StartFreshExcel() { SetOnEveryShape(&XShape::StartFreshExcel); }
 
 void LabelSheets::InitFreshField()
 {

@@ -141,6 +141,7 @@ private:
     bool Build(const Request& request);
     bool Stopped() const { return m_pending.has_value() || m_cancelled; }
     void SetAllRestartFlags();
+    void SetOnEveryShape(bool XShape::*flag);
     // Steps the contact walk after a filled label.
     void CountContact();
     std::shared_ptr<SheetCanvas> LabelCanvas(bool forPrinting) const;

@@ -408,8 +408,10 @@ TEST_F(QrPrintCache, WithoutAReadablePictureTheCodeDrawsItself)
 {
     AddQr(-1, false);
     AddQr(2, false); // numbered, but its file is missing
+    AddQr(1000000, false); // a number past the cache's slots
     sheets.CopyTextChanged(QStringLiteral("1"));
-    for (int object = 0; object < 2; ++object) {
+    EXPECT_EQ(sheets.bitmapImages.size(), 10u);
+    for (int object = 0; object < 3; ++object) {
         const auto& element = objectElement(*sheets.canvasPages[0], 0, object);
         EXPECT_EQ(dynamic_cast<const platform::ui::ImageElement*>(element.get()), nullptr);
         EXPECT_DOUBLE_EQ(element->CanvasLeft(), 10);

@@ -243,7 +243,13 @@ void LabelPage::pageRoot_Loaded()
 
 void LabelPage::GotoState()
 {
-    // Panels fit themselves to the window here once the page hosts them.
+    // Panels fit themselves to the window here once the page hosts them. The bar keeps what works: in a
+    // narrow window the commands that are not available yet step aside.
+    const bool roomForAll = width() >= WideBarWidth;
+    for (QToolButton* button : m_commandButtons) {
+        if (!button->isEnabled())
+            button->setVisible(roomForAll);
+    }
 }
 
 // ---- Wiring ----

@@ -79,6 +79,8 @@ public:
     // unclean end, first-run tips, the rating check, the objects' caches let go.
     void pageRoot_Loaded();
     void GotoState();
+    // Below this width the bar shows only the commands that work.
+    static constexpr int WideBarWidth = 1200;
 
     // ---- Page view ----
     void InitAll();

@@ -1,6 +1,7 @@
 #include "printing/FieldPromptDialog.h"
 
 #include "app/state/XSingleton.h"
+#include "platform/ApplicationData.h"
 #include "printing/DesignQueries.h"
 
 #include <QCheckBox>
@@ -25,7 +26,9 @@ std::shared_ptr<Value::FieldVO> fieldAt(XSingleton& state, int k)
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& text, const QString& tip,
                            const QString& icon)
 {
-    auto* button = new QPushButton(QIcon::fromTheme(icon), text, parent);
+    auto* button = new QPushButton(QIcon(platform::ApplicationData::Current().AssetsFolder() +
+                                         QStringLiteral("/icons/preview/") + icon + QStringLiteral(".svg")),
+                                   text, parent);
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setMinimumSize(120, 48);
@@ -109,13 +112,13 @@ void FieldPromptDialog::InitializeComponent()
 
     auto* buttons = new QHBoxLayout();
     Previous = commandButton(this, QStringLiteral("Previous"), QStringLiteral("Previous"),
-                             QStringLiteral("The previous label (Alt+P)"), QStringLiteral("go-previous"));
+                             QStringLiteral("The previous label (Alt+P)"), QStringLiteral("back"));
     Previous->setShortcut(QKeySequence(QStringLiteral("Alt+P")));
     Next = commandButton(this, QStringLiteral("Next"), QStringLiteral("Next"),
-                         QStringLiteral("The next label, or finish on the last (Enter)"), QStringLiteral("go-next"));
+                         QStringLiteral("The next label, or finish on the last (Enter)"), QStringLiteral("next"));
     Next->setDefault(true);
     Cancel = commandButton(this, QStringLiteral("Cancel"), QStringLiteral("Cancel"),
-                           QStringLiteral("Discard the values and go back (Esc)"), QStringLiteral("dialog-cancel"));
+                           QStringLiteral("Discard the values and go back (Esc)"), QStringLiteral("cancel"));
     buttons->addWidget(Previous);
     buttons->addStretch(1);
     buttons->addWidget(Cancel);

@@ -122,8 +122,8 @@ QToolButton* PreviewPage::makeCommand(const QString& name, const QString& icon, 
 {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    QIcon themed = QIcon::fromTheme(icon);
-    button->setIcon(themed.isNull() ? style()->standardIcon(QStyle::SP_FileIcon) : themed);
+    button->setIcon(QIcon(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/preview/") + icon +
+                          QStringLiteral(".svg")));
     button->setIconSize(QSize(28, 28));
     button->setText(text);
     button->setToolTip(tip);
@@ -146,7 +146,7 @@ void PreviewPage::InitializeComponent()
     top->setObjectName(QStringLiteral("TopAppGrid"));
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(8, 6, 8, 6);
-    backButton = makeCommand(QStringLiteral("backButton"), QStringLiteral("go-previous"), QStringLiteral("Back"),
+    backButton = makeCommand(QStringLiteral("backButton"), QStringLiteral("back"), QStringLiteral("Back"),
                              QStringLiteral("Back to the designer (Esc)"));
     connect(backButton, &QToolButton::clicked, this, [this] { GoBack(true); });
     topRow->addWidget(backButton);
@@ -179,7 +179,7 @@ void PreviewPage::InitializeComponent()
     addBox(PagesLabelTB, CopyText, QStringLiteral("Copy"), QStringLiteral("S&heets"),
            QStringLiteral("Number of full sheets (1 to 50)"));
     PagesLabelTB->setObjectName(QStringLiteral("PagesLabelTB"));
-    moreButton = makeCommand(QStringLiteral("moreButton"), QStringLiteral("view-more"), QStringLiteral("Commands"),
+    moreButton = makeCommand(QStringLiteral("moreButton"), QStringLiteral("more"), QStringLiteral("Commands"),
                              QStringLiteral("Show or hide the commands (right click)"));
     connect(moreButton, &QToolButton::clicked, this, [this] { SetCommandBarOpen(!m_commandBarOpen); });
     topRow->addWidget(moreButton);
@@ -221,20 +221,20 @@ void PreviewPage::InitializeComponent()
     CommandBarX->setStyleSheet(QStringLiteral("QWidget#CommandBarX { background: #F0F0F0; }"));
     auto* bar = new QHBoxLayout(CommandBarX);
     bar->setContentsMargins(8, 4, 8, 4);
-    backCommand = makeCommand(QStringLiteral("backCommand"), QStringLiteral("go-previous"), QStringLiteral("Designer"),
+    backCommand = makeCommand(QStringLiteral("backCommand"), QStringLiteral("back"), QStringLiteral("Designer"),
                               QStringLiteral("Back to the designer"));
     connect(backCommand, &QToolButton::clicked, this, [this] { GoBack(false); });
     bar->addWidget(backCommand);
     bar->addStretch(1);
-    shareImageButtonX = makeCommand(QStringLiteral("shareImageButtonX"), QStringLiteral("edit-copy"),
+    shareImageButtonX = makeCommand(QStringLiteral("shareImageButtonX"), QStringLiteral("share"),
                                     QStringLiteral("Share"),
                                     QStringLiteral("Put the label pictures on the clipboard as files (Ctrl+Shift+C)"));
     connect(shareImageButtonX, &QToolButton::clicked, this, [this] { PrintToImage_Click(true); });
-    printToImageButtonX = makeCommand(QStringLiteral("printToImageButtonX"), QStringLiteral("image-x-generic"),
+    printToImageButtonX = makeCommand(QStringLiteral("printToImageButtonX"), QStringLiteral("export"),
                                       QStringLiteral("Export PNG"),
                                       QStringLiteral("Save every label as a PNG picture in a folder (Ctrl+E)"));
     connect(printToImageButtonX, &QToolButton::clicked, this, [this] { PrintToImage_Click(false); });
-    printButtonX = makeCommand(QStringLiteral("printButtonX"), QStringLiteral("document-print"), QStringLiteral("Print"),
+    printButtonX = makeCommand(QStringLiteral("printButtonX"), QStringLiteral("print"), QStringLiteral("Print"),
                                QStringLiteral("Print the sheets (Ctrl+P)"));
     connect(printButtonX, &QToolButton::clicked, this, [this] { Print_Click(); });
     bar->addWidget(shareImageButtonX);

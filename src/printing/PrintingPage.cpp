@@ -2,6 +2,7 @@
 
 #include "app/state/XSingleton.h"
 #include "canvas/XShape.h"
+#include "platform/ApplicationData.h"
 #include "platform/Frame.h"
 #include "platform/ui/Brush.h"
 #include "platform/ui/Path.h"
@@ -53,7 +54,8 @@ PrintingPage::PrintingPage()
     auto* top = new QHBoxLayout();
     backButton = new QToolButton(this);
     backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    backButton->setIcon(QIcon(platform::ApplicationData::Current().AssetsFolder() +
+                              QStringLiteral("/icons/preview/back.svg")));
     backButton->setIconSize(QSize(28, 28));
     backButton->setMinimumSize(56, 56);
     backButton->setToolTip(QStringLiteral("Back to the designer (Esc)"));

@@ -161,6 +161,16 @@ TEST_F(FieldPrompt, TheWindowsCloseButtonActsAsCancel)
     EXPECT_EQ(d->result(), QDialog::Rejected);
 }
 
+TEST_F(FieldPrompt, ButtonsHaveIconsAndTips)
+{
+    auto d = Open(2, {1});
+    for (QPushButton* button : {d->Previous, d->Next, d->Cancel}) {
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->icon().pixmap(24, 24).isNull()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->toolTip().isEmpty());
+    }
+}
+
 TEST_F(FieldPrompt, DocumentKindsNameTheirPages)
 {
     state.POSTERAPP = true;

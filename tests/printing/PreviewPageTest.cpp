@@ -68,7 +68,7 @@ TEST_F(PreviewPageTest, EveryButtonHasAnIconAndATip)
     PreviewPage& p = ShowPreview();
     for (QToolButton* button : {p.backButton, p.backCommand, p.moreButton, p.shareImageButtonX,
                                 p.printToImageButtonX, p.printButtonX}) {
-        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->icon().pixmap(28, 28).isNull()) << button->objectName().toStdString();
         EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
         EXPECT_GE(button->minimumHeight(), 48);
     }

@@ -112,7 +112,8 @@ TEST(FieldVOTest, CloneCopiesValuesAndStartsRewound)
     EXPECT_EQ(copy->Alias, field.Alias);
     EXPECT_EQ(copy->currentNum, 0);
     EXPECT_TRUE(copy->Initial);
-    EXPECT_EQ(takeValues(*copy, 3), (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("X")}));
+    EXPECT_EQ(takeValues(*copy, 3),
+              (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("<Price>")}));
 
     // The copy's list is its own.
     copy->SetValue(0, QStringLiteral("changed"));

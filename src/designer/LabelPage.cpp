@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QShortcut>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -363,7 +364,8 @@ void LabelPage::InitializeComponent()
         {&LabelPage::NewButton, "NewButton", "new", "New label", false, nullptr, 3},
         {&LabelPage::OpenButton, "OpenButton", "open", "Open a label", false, nullptr, 3},
         {&LabelPage::SaveButton, "SaveButton", "save", "Save the label", false, nullptr, 3},
-        {&LabelPage::PrintButton, "PrintButton", "print", "Preview and print", false, nullptr, 3},
+        {&LabelPage::PrintButton, "PrintButton", "print", "Preview, print and export the labels (Ctrl+P)", false,
+         &LabelPage::PreviewClick, 3},
         {&LabelPage::PropertyButton, "PropertyButton", "properties", "Properties of the selection", false, nullptr,
          3},
     };
@@ -394,6 +396,12 @@ void LabelPage::InitializeComponent()
         });
     }
     HandButton->setChecked(true);
+    auto* preview = new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this);
+    preview->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(preview, &QShortcut::activated, this, [this] {
+        if (!DisplayingPopup)
+            PreviewClick();
+    });
 
     auto* kinds = new QMenu(BarcodeButton);
     kinds->setObjectName(QStringLiteral("BarcodeKindMenu"));

@@ -8,6 +8,7 @@
 #include "designer/PictureFiles.h"
 #include "designer/PointerArgs.h"
 #include "platform/CoreWindow.h"
+#include "platform/Frame.h"
 #include "platform/Page.h"
 #include "platform/SettingsContainer.h"
 #include "platform/StorageFile.h"
@@ -279,6 +280,22 @@ private:
     // ==== end of the editing block ====
 
 public:
+    // ---- Variable-data queries and the hand-over to the preview ----
+    // Whether some text or barcode object takes its text from a free field, a spreadsheet column, a contact
+    // item, anything but the keyboard, or free field n (1 to 10).
+    bool GotFieldData() const;
+    bool GotExcelData() const;
+    bool GotContactData() const;
+    bool GotVariableData() const;
+    bool GotFieldDataAt(int n) const;
+    // Prepares every object's print data (the QR print cache) and shows the preview page with the design.
+    void PreviewClick();
+    // Shows the stand-alone printing page with the design; no command leads here.
+    void PrintClick();
+    // The pages the two hand-overs lead to; they live above the designer, so the application sets them.
+    platform::PageType PreviewPageType;
+    platform::PageType PrintingPageType;
+
     // Reopens the autosaved document after an unclean end; set by the document commands. Unset, the page
     // keeps the fresh document.
     std::function<void(const QString&)> SafeOpenHandler;

@@ -3,6 +3,7 @@
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XShape.h"
+#include "designer/HelpMenu.h"
 #include "designer/PanelChoice.h"
 #include "platform/ApplicationData.h"
 #include "platform/SettingsContainer.h"
@@ -181,6 +182,7 @@ DockedPanelHost::DockedPanelHost(LabelPage& page) : QObject(&page), m_page(page)
     m_cover->setAttribute(Qt::WA_StyledBackground);
     m_cover->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 96);"));
     m_cover->hide();
+    m_help = new HelpMenu(m_page, m_cover);
     m_page.installEventFilter(this);
     // One connection for the life of the host, however often panels open.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
@@ -401,6 +403,7 @@ bool DockedPanelHost::eventFilter(QObject* watched, QEvent* event)
     if (watched == &m_page) {
         if (event->type() == QEvent::Resize) {
             ResizeFlyouts();
+            m_help->PlaceHelpButton();
             if (m_cover->isVisible())
                 m_cover->setGeometry(m_page.rect());
         } else if (event->type() == QEvent::WindowDeactivate) {

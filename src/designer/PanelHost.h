@@ -20,6 +20,8 @@ class PageVO;
 
 namespace Rad::Iviru::XCanvas {
 
+class HelpMenu;
+
 // A popup docked to the right edge of the page, showing one panel. A press or touch outside it closes it.
 class PanelPopup : public QFrame {
     Q_OBJECT
@@ -89,6 +91,8 @@ public:
     PanelPopup* settingsPopup() const { return m_settingsPopup; }
     PanelPopup* Popup(PanelKind kind) const { return m_popups.value(kind); }
     QWidget* CoverUpPage() const { return m_cover; }
+    // The help menu and its overlays, which share the cover.
+    HelpMenu* Help() const { return m_help; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +110,7 @@ private:
     QMap<PanelKind, PanelPopup*> m_popups; // children of the page
     QPointer<PanelPopup> m_settingsPopup;
     QWidget* m_cover = nullptr;
+    HelpMenu* m_help = nullptr;
     std::shared_ptr<Value::PageVO> m_customizePage;
     std::shared_ptr<Value::LabelVO> m_customizeLabel;
 };

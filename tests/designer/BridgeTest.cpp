@@ -238,6 +238,8 @@ TEST_F(BridgeTest, EachSetterGivesTheValueToEverySelectedObjectAndRecordsOneStat
         std::shared_ptr<XShape> b = Place<XText>({100, 10, 60, 30});
         std::shared_ptr<XShape> untouched = Place<XRectangle>({200, 10, 60, 30}, false);
         const std::shared_ptr<UIElement> oldA = a->GetElement(), oldB = b->GetElement();
+        // A fresh history for each setter, so the history's cap never hides a recorded state.
+        page->ClearUndoRedo();
         const auto states = page->undoShapeListList.size();
         ASSERT_FALSE(c.stored(*a)) << c.setter << ": the fixture must hold another value first";
         const bool untouchedBefore = c.stored(*untouched);

@@ -11,28 +11,7 @@
 using namespace ApplicationSettings;
 using namespace panelstesting;
 
-namespace {
-
-struct Panel {
-    Rad::Iviru::Util::XSingleton state;
-    FakeBarcodeDesigner designer{state};
-    BarcodePanelModel model{&designer, state};
-
-    Panel() { state.SaveUndoState = true; }
-    explicit Panel(std::vector<std::shared_ptr<XShape>> shapes) : Panel() { open(std::move(shapes)); }
-    void open(std::vector<std::shared_ptr<XShape>> shapes)
-    {
-        designer.select(std::move(shapes));
-        openOn(model, designer.barcode());
-        designer.calls.clear();
-    }
-    void chooseSource(const QString& name)
-    {
-        model.cbType.set(int(model.typeNames.indexOf(name)));
-    }
-};
-
-} // namespace
+using Panel = PanelUnderTest;
 
 TEST(BarcodeInputSources, ItemCountsAndAliases)
 {

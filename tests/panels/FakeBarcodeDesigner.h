@@ -93,6 +93,10 @@ public:
     QString FirstSelectedText() const override { return objects.empty() ? QString() : objects.front()->TextValue; }
     QString FirstSelectedECC() const override { return objects.empty() ? QString() : objects.front()->ECCLevel; }
     QString FirstSelectedMask() const override { return objects.empty() ? QString() : objects.front()->Mask; }
+    std::shared_ptr<const XShape> FirstSelectedObject() const override
+    {
+        return objects.empty() ? nullptr : objects.front();
+    }
 
     std::vector<std::shared_ptr<XShape>> objects;
     QStringList calls; // "Setter(value)", and "undo" after each recorded state

@@ -65,4 +65,26 @@ inline void openOn(ApplicationSettings::BarcodePanelModel& m, const XBarcode& b)
         m.SetQRBarcodeUI();
 }
 
+// A barcode panel model on a recording designer, with undo recording on as after the panel's loading.
+struct PanelUnderTest {
+    Rad::Iviru::Util::XSingleton state;
+    FakeBarcodeDesigner designer{state};
+    ApplicationSettings::BarcodePanelModel model{&designer, state};
+
+    PanelUnderTest() { state.SaveUndoState = true; }
+    explicit PanelUnderTest(std::vector<std::shared_ptr<XShape>> shapes) : PanelUnderTest() { open(std::move(shapes)); }
+    void open(std::vector<std::shared_ptr<XShape>> shapes)
+    {
+        designer.select(std::move(shapes));
+        openOn(model, designer.barcode());
+        designer.calls.clear();
+    }
+    void chooseSymbology(const QString& symbology)
+    {
+        model.cbBarcode.setSilently(int(model.barcodeNames.indexOf(symbology)));
+        model.cbBarcode_SelectionChanged_1();
+    }
+    void chooseSource(const QString& name) { model.cbType.set(int(model.typeNames.indexOf(name))); }
+};
+
 } // namespace panelstesting

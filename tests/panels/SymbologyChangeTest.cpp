@@ -7,28 +7,7 @@
 using namespace ApplicationSettings;
 using namespace panelstesting;
 
-namespace {
-
-struct Panel {
-    Rad::Iviru::Util::XSingleton state;
-    FakeBarcodeDesigner designer{state};
-    BarcodePanelModel model{&designer, state};
-
-    explicit Panel(std::vector<std::shared_ptr<XShape>> shapes)
-    {
-        state.SaveUndoState = true;
-        designer.select(std::move(shapes));
-        openOn(model, designer.barcode());
-        designer.calls.clear();
-    }
-    void choose(const QString& symbology)
-    {
-        model.cbBarcode.setSilently(int(model.barcodeNames.indexOf(symbology)));
-        model.cbBarcode_SelectionChanged_1();
-    }
-};
-
-} // namespace
+using Panel = PanelUnderTest;
 
 TEST(SymbologyChange, EverySymbologyGetsItsDefaultsAndFontInOneUndoStep)
 {
@@ -69,7 +48,7 @@ TEST(SymbologyChange, EverySymbologyGetsItsDefaultsAndFontInOneUndoStep)
         const QString name = QLatin1String(r.name);
         SCOPED_TRACE(r.name);
         Panel panel({barcodeObject(QStringLiteral("Code 39"), QStringLiteral("ABC"))});
-        panel.choose(name);
+        panel.chooseSymbology(name);
         XBarcode& b = panel.designer.barcode();
         EXPECT_EQ(b.BarcodeName, name);
         EXPECT_EQ(b.TextValue, QLatin1String(r.data));
@@ -102,7 +81,7 @@ TEST(SymbologyChange, EverySymbologyGetsItsDefaultsAndFontInOneUndoStep)
 TEST(SymbologyChange, ControlsOfThePresets)
 {
     Panel panel({barcodeObject(QStringLiteral("Code 39"), QStringLiteral("ABC"))});
-    panel.choose(QStringLiteral("EAN13"));
+    panel.chooseSymbology(QStringLiteral("EAN13"));
     const BarcodePanelModel& m = panel.model;
     EXPECT_FALSE(m.HRTContainerVisible);
     EXPECT_TRUE(m.ExtendedLabelVisible);
@@ -113,22 +92,22 @@ TEST(SymbologyChange, ControlsOfThePresets)
     EXPECT_EQ(m.cbxFontSize.value() + BarcodePanelModel::FirstSize, 24);
     EXPECT_EQ(m.barcodeFonts.at(m.cbFont.value()), QStringLiteral("PelloUPCEAN_HRBS3"));
 
-    panel.choose(QStringLiteral("Codabar"));
+    panel.chooseSymbology(QStringLiteral("Codabar"));
     EXPECT_TRUE(m.HRTContainerVisible);
     EXPECT_FALSE(m.cbEmbedded.visible);
     EXPECT_FALSE(m.cbCheckDigit.value());
     EXPECT_FALSE(m.cbCheckDigit.enabled);
-    panel.choose(QStringLiteral("Code 39"));
+    panel.chooseSymbology(QStringLiteral("Code 39"));
     EXPECT_TRUE(m.cbCheckDigit.value());
     EXPECT_TRUE(m.cbCheckDigit.enabled);
 
-    panel.choose(QStringLiteral("QR Code"));
+    panel.chooseSymbology(QStringLiteral("QR Code"));
     EXPECT_TRUE(m.cbxECCVisible);
     EXPECT_TRUE(m.cbPointSizeVisible);
     EXPECT_FALSE(m.cbFont.visible);
     EXPECT_EQ(m.textMaxLength, 200);
     EXPECT_EQ(m.selectedTypeName(), Keyboard);
-    panel.choose(QStringLiteral("Code 128 Auto"));
+    panel.chooseSymbology(QStringLiteral("Code 128 Auto"));
     EXPECT_FALSE(m.cbxECCVisible);
     EXPECT_TRUE(m.cbFont.visible);
     EXPECT_EQ(m.textMaxLength, 100);
@@ -147,14 +126,14 @@ TEST(SymbologyChange, UnchangedControlsCallNothing)
     b->BarcodeCheck = 1;
     b->BarcodeFontName = QStringLiteral("Pello128_S3");
     Panel panel({b});
-    panel.choose(QStringLiteral("Code 128 Auto"));
+    panel.chooseSymbology(QStringLiteral("Code 128 Auto"));
     EXPECT_EQ(panel.designer.calls, QStringList({"SetBarcodeEmbedded(0)", "SetBarcodeName(Code 128 Auto)", "undo"}));
 }
 
 TEST(SymbologyChange, VCardSourceBecomesKeyboardInTheSameUndoStep)
 {
     Panel panel({barcodeObject(QStringLiteral("QR Code"), QStringLiteral("BEGIN:VCARD[newline]END:VCARD"), VCardSource)});
-    panel.choose(QStringLiteral("Code 128 B"));
+    panel.chooseSymbology(QStringLiteral("Code 128 B"));
     XBarcode& b = panel.designer.barcode();
     EXPECT_EQ(b.TextType->Name, Keyboard);
     EXPECT_EQ(b.TextValue, QStringLiteral("12345678"));
@@ -166,7 +145,7 @@ TEST(SymbologyChange, SeveralBarcodesChangeTogetherInOneStep)
 {
     Panel panel({barcodeObject(QStringLiteral("Code 39"), QStringLiteral("A")),
                  barcodeObject(QStringLiteral("EAN13"), QStringLiteral("590123412345"))});
-    panel.choose(QStringLiteral("POSTNET"));
+    panel.chooseSymbology(QStringLiteral("POSTNET"));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(panel.designer.barcode(i).BarcodeName, QStringLiteral("POSTNET"));
         EXPECT_EQ(panel.designer.barcode(i).TextValue, QStringLiteral("12345678"));
@@ -207,7 +186,7 @@ TEST(SymbologyChange, MissingFamilyLeavesTheFontAlone)
     Panel panel({barcodeObject(QStringLiteral("Code 39"), QStringLiteral("ABC"))});
     panel.model.barcodeFonts = {QStringLiteral("Pello39_S3")};
     panel.model.cbFont.setSilently(0);
-    panel.choose(QStringLiteral("Code 93"));
+    panel.chooseSymbology(QStringLiteral("Code 93"));
     EXPECT_EQ(panel.model.cbFont.value(), 0);
     EXPECT_FALSE(panel.designer.calls.join(QLatin1Char(' ')).contains(QStringLiteral("SetBarcodeFont(")));
 }

@@ -5,6 +5,10 @@
 
 #include "app/state/ListItemVO.h"
 
+namespace Rad::Iviru::XCanvas {
+class XShape;
+}
+
 #include <QColor>
 #include <QString>
 
@@ -39,6 +43,8 @@ public:
     virtual QString FirstSelectedText() const = 0;
     virtual QString FirstSelectedECC() const = 0;
     virtual QString FirstSelectedMask() const = 0;
+    // The first selected object, whose values the getters give for a single selection; null when none.
+    virtual std::shared_ptr<const Rad::Iviru::XCanvas::XShape> FirstSelectedObject() const = 0;
 };
 
 } // namespace ApplicationSettings

@@ -1,7 +1,12 @@
 #include "panels/object/BarcodePanelModel.h"
 
 #include "app/state/XSingleton.h"
+
+#include <algorithm>
+#include <cmath>
+#include "canvas/XShape.h"
 #include "panels/object/BarcodeInputSources.h"
+#include "panels/object/SharedEditControls.h"
 #include "panels/object/SymbologyDefaults.h"
 
 namespace ApplicationSettings {
@@ -418,6 +423,116 @@ void BarcodePanelModel::SetQRInfoFromTextFields()
     setTextBoxSilently(vCardText);
     if (rootPage)
         rootPage->SetvCardText(vCardText);
+}
+
+} // namespace ApplicationSettings
+
+namespace ApplicationSettings {
+
+namespace {
+
+const QStringList EmbeddedSymbologies{QStringLiteral("EAN13"), QStringLiteral("EAN8"), QStringLiteral("UPCA"),
+                                      QStringLiteral("UPCE"),  QStringLiteral("EXT2"), QStringLiteral("EXT5")};
+
+// Symbologies whose check digit is fixed: always on and not offered for change.
+bool checkDigitFixed(const QString& name)
+{
+    return EmbeddedSymbologies.contains(name) || name.startsWith(QLatin1String("Code 128"))
+           || name == QLatin1String("POSTNET") || name.startsWith(QLatin1String("GS1 Databar"))
+           || name == QLatin1String("UCCEAN (GS1 128)");
+}
+
+int sizeIndex(double size, int first, int count)
+{
+    const int index = int(size) - first;
+    return size == std::floor(size) && index >= 0 && index < count ? index : -1;
+}
+
+} // namespace
+
+void BarcodePanelModel::pageRoot_Loaded(const QLocale& locale)
+{
+    m_state.QRDelayUpdateBusy = false;
+    m_state.SaveUndoState = false;
+    acceptChanges = false;
+    const int count = rootPage ? rootPage->GetSelectionObjectsCount() : 0;
+    const auto first = count == 1 ? rootPage->FirstSelectedObject() : nullptr;
+    std::vector<PanelControl<int>*> lists{&cbBarcode, &cbType, &cbxFont, &cbFont, &cbxFontSize, &cbFontSize};
+    std::vector<PanelControl<QColor>*> colours{&cbFontColor, &cbxFontColor, &cbgFontColor};
+    for (auto* c : lists)
+        c->attached = false;
+    for (auto* c : colours)
+        c->attached = false;
+    cbCheckDigit.attached = cbEmbedded.attached = TextBoxText.attached = false;
+
+    cbFontColor.setSilently(first ? first->BarcodeFontColor : QColor());
+    cbxFontColor.setSilently(first ? first->FontColor : QColor());
+    cbgFontColor.setSilently(first ? first->fillColor : QColor());
+    const QString name = first ? first->BarcodeName : QString();
+    cbBarcode.setSilently(std::max(0, int(barcodeNames.indexOf(name))));
+    cbCheckDigit.setSilently(first && name != QLatin1String("Codabar")
+                             && (checkDigitFixed(name) || first->BarcodeCheck == 1));
+    cbCheckDigit.enabled = !(first && (checkDigitFixed(name) || name == QLatin1String("Codabar")));
+    const bool embeddable = first && EmbeddedSymbologies.contains(name);
+    cbEmbedded.visible = ExtendedLabelVisible = embeddable;
+    cbEmbedded.setSilently(embeddable && first->BarcodeEmbedded == 1);
+    HRTContainerVisible = !cbEmbedded.value();
+
+    barcodeFonts = QStringList{QStringLiteral("Arial")};
+    for (const QString& family : m_state.fonts)
+        barcodeFonts << (family.startsWith(QLatin1String("Pellomar")) ? QStringLiteral("Pello") + family.mid(8) : family);
+    std::sort(barcodeFonts.begin(), barcodeFonts.end(),
+              [&](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    cbFont.setSilently(first ? int(barcodeFonts.indexOf(first->BarcodeFontName)) : -1);
+
+    ResetBarcodeForInit();
+
+    cbxECC = std::max(0, int(EccNames.indexOf(first ? first->ECCLevel : QString())));
+    const int mask = first ? int(MaskNames.indexOf(first->Mask)) : -1;
+    cbxMask = mask < 0 ? 8 : mask;
+    textFonts = {QStringLiteral("Arial"),          QStringLiteral("Arial Black"),     QStringLiteral("Arial Narrow"),
+                 QStringLiteral("Comic Sans MS"),  QStringLiteral("Courier New"),     QStringLiteral("Georgia"),
+                 QStringLiteral("Lucida Sans Unicode"), QStringLiteral("Times New Roman"), QStringLiteral("Trebuchet MS"),
+                 QStringLiteral("Verdana")};
+    cbxFont.setSilently(first ? int(textFonts.indexOf(first->FontName)) : -1);
+    cbFontSize.setSilently(first ? sizeIndex(first->BarcodeFontSize, FirstSize, barSizeCount) : -1);
+    cbxFontSize.setSilently(first ? sizeIndex(first->FontSize, FirstSize, textSizeCount) : -1);
+    cbPointSize = first ? sizeIndex(first->PointSize, 4, 29) : -1;
+
+    const auto rounded = [&](double v, int decimals) {
+        return SharedEditControls::SliderCaption(QString(), v, decimals, locale);
+    };
+    if (first) {
+        FillOpacity = first->FillOpacity;
+        FillOpacityCaption = SharedEditControls::SliderCaption(SharedEditControls::BackgroundOpacityPrefix,
+                                                               first->FillOpacity, 1, locale);
+        XText = rounded(first->x, 3);
+        YText = rounded(first->y, 3);
+        WidthText = rounded(first->width, 3);
+        HeightText = rounded(first->height, 3);
+        TextBoxText.setSilently(first->TextValue);
+    } else {
+        FillOpacity = 1.0;
+        FillOpacityCaption = QStringLiteral("Background Opacity");
+        XText = YText = WidthText = HeightText = QStringLiteral("--");
+        TextBoxText.setSilently(QString());
+    }
+
+    for (auto* c : lists)
+        c->attached = true;
+    for (auto* c : colours)
+        c->attached = true;
+    cbCheckDigit.attached = cbEmbedded.attached = TextBoxText.attached = true;
+
+    if (count == 1 && selectedBarcodeName() == Symbology::QrCode) {
+        SetQRBarcodeUI();
+    } else if (count > 1 && rootPage->GetSelectionObjectsAllQRCode()) {
+        cbBarcode.setSilently(int(barcodeNames.indexOf(Symbology::QrCode)));
+        SetQRBarcodeMultiObjectsUI();
+    }
+    cbTypeEnabled = count == 1;
+    m_state.SaveUndoState = true;
+    acceptChanges = true;
 }
 
 } // namespace ApplicationSettings

@@ -7,6 +7,7 @@
 #include "panels/object/VCardComposer.h"
 
 #include <QColor>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -93,6 +94,18 @@ public:
     bool cbxMaskVisible = false;
     int cbxECC = -1;  // QR level index, "L - 7%" .. "H - 30%"
     int cbxMask = -1; // QR mask index, "0" .. "7", "Auto" at 8
+    int cbPointSize = -1; // index i is point size i + 4
+    bool cbTypeEnabled = true;
+    bool acceptChanges = false;
+    // Position, size and background opacity; "--" in the boxes for several objects.
+    QString XText, YText, WidthText, HeightText;
+    double FillOpacity = 1.0;
+    QString FillOpacityCaption = QStringLiteral("Background Opacity");
+
+    // ---- Loading ----
+    // Fills every control from the selection with undo recording off and every handler detached: one object
+    // shows its values, several show neutral ones. Clears a pending QR update left by an earlier panel.
+    void pageRoot_Loaded(const QLocale& locale);
 
     // ---- Symbology change ----
     void cbBarcode_SelectionChanged_1();

@@ -22,7 +22,7 @@ namespace Symbology {
 
 inline const QString QrCode = QStringLiteral("QR Code");
 
-// The symbologies the panel's list offers, in its order.
+// The symbologies the panel's list offers, in its order ("Code 39" first, "QR Code" last).
 const QStringList& Names();
 
 // The defaults row of a symbology; nullopt for a name the list does not offer.

@@ -26,17 +26,22 @@ QString itemAt(const QStringList& items, int index)
     return index >= 0 && index < items.size() ? items.at(index) : QString();
 }
 
-// Detaches a control's handler for a scope and attaches it again, whatever the scope does.
+// Detaches a control's handler for a scope and restores it afterwards, whatever the scope does; nested
+// scopes leave a handler detached by an outer one detached.
 template <typename T>
 class Detached {
 public:
-    explicit Detached(PanelControl<T>& control) : m_control(control) { m_control.attached = false; }
-    ~Detached() { m_control.attached = true; }
+    explicit Detached(PanelControl<T>& control) : m_control(control), m_was(control.attached)
+    {
+        m_control.attached = false;
+    }
+    ~Detached() { m_control.attached = m_was; }
     Detached(const Detached&) = delete;
     Detached& operator=(const Detached&) = delete;
 
 private:
     PanelControl<T>& m_control;
+    bool m_was;
 };
 
 } // namespace

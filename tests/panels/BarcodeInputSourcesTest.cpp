@@ -226,3 +226,23 @@ TEST(BarcodeInputSources, StoredLevelAndMaskOutsideTheListsShowDefaults)
     EXPECT_EQ(panel.model.cbxMask, 8);
     EXPECT_TRUE(panel.designer.calls.isEmpty());
 }
+
+TEST(BarcodeInputSources, QrSettingsApplyAtOnceToEveryQrCode)
+{
+    Panel panel({barcodeObject(QStringLiteral("QR Code"), QStringLiteral("a")),
+                 barcodeObject(QStringLiteral("QR Code"), QStringLiteral("b"))});
+    BarcodePanelModel& m = panel.model;
+    m.cbxECC_SelectionChanged(3);
+    m.cbxMask_SelectionChanged(8);
+    m.cbPointSize_SelectionChanged(8);
+    m.cbxECC_SelectionChanged(-1);
+    m.cbPointSize_SelectionChanged(29);
+    EXPECT_EQ(panel.designer.calls,
+              QStringList({"SetECC(H - 30%)", "undo", "SetMask(Auto)", "undo", "SetBarcodePointSize(12)", "undo"}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(panel.designer.barcode(i).ECCLevel, QStringLiteral("H - 30%"));
+        EXPECT_EQ(panel.designer.barcode(i).Mask, QStringLiteral("Auto"));
+        EXPECT_EQ(panel.designer.barcode(i).PointSize, 12);
+    }
+    EXPECT_FALSE(panel.state.QRDelayUpdateBusy);
+}

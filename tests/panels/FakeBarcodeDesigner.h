@@ -77,6 +77,13 @@ public:
         apply("SetTextType", v ? v->Name : QString(), [&](XShape& s) { s.ReplaceTextType(v); });
     }
 
+    void SetECC(const QString& v) override { apply("SetECC", v, [&](XShape& s) { s.ReplaceECC(v); }); }
+    void SetMask(const QString& v) override { apply("SetMask", v, [&](XShape& s) { s.ReplaceMask(v); }); }
+    void SetBarcodePointSize(double v) override
+    {
+        apply("SetBarcodePointSize", QString::number(v), [&](XShape& s) { s.ReplaceBarcodePointSize(v); });
+    }
+
     int GetSelectionObjectsCount() const override { return int(objects.size()); }
     bool GetSelectionObjectsAllQRCode() const override
     {

@@ -33,6 +33,9 @@ public:
     virtual void SetText(const QString& text) = 0;
     virtual void SetvCardText(const QString& text) = 0;
     virtual void SetTextType(std::shared_ptr<Rad::Iviru::Value::TextTypeVO> type) = 0;
+    virtual void SetECC(const QString& level) = 0;
+    virtual void SetMask(const QString& mask) = 0;
+    virtual void SetBarcodePointSize(double size) = 0;
 
     virtual int GetSelectionObjectsCount() const = 0;
     // True also when nothing is selected.

@@ -337,6 +337,27 @@ void BarcodePanelModel::LoadQRInformation()
     OnvCardEvents();
 }
 
+void BarcodePanelModel::cbxECC_SelectionChanged(int index)
+{
+    cbxECC = index;
+    if (rootPage && !itemAt(EccNames, index).isNull())
+        rootPage->SetECC(EccNames.at(index));
+}
+
+void BarcodePanelModel::cbxMask_SelectionChanged(int index)
+{
+    cbxMask = index;
+    if (rootPage && !itemAt(MaskNames, index).isNull())
+        rootPage->SetMask(MaskNames.at(index));
+}
+
+void BarcodePanelModel::cbPointSize_SelectionChanged(int index)
+{
+    cbPointSize = index;
+    if (rootPage && index >= 0 && index < PointSizeCount)
+        rootPage->SetBarcodePointSize(index + FirstPointSize);
+}
+
 void BarcodePanelModel::cbType_SelectionChanged_1()
 {
     const QString name = selectedTypeName();
@@ -502,7 +523,7 @@ void BarcodePanelModel::pageRoot_Loaded(const QLocale& locale)
     cbxFont.setSilently(first ? int(textFonts.indexOf(first->FontName)) : -1);
     cbFontSize.setSilently(first ? sizeIndex(first->BarcodeFontSize, FirstSize, barSizeCount) : -1);
     cbxFontSize.setSilently(first ? sizeIndex(first->FontSize, FirstSize, textSizeCount) : -1);
-    cbPointSize = first ? sizeIndex(first->PointSize, 4, 29) : -1;
+    cbPointSize = first ? sizeIndex(first->PointSize, FirstPointSize, PointSizeCount) : -1;
 
     const auto rounded = [&](double v, int decimals) {
         return SharedEditControls::SliderCaption(QString(), v, decimals, locale);

@@ -50,6 +50,9 @@ public:
     // The sizes of both size lists: 6 to 128, index i is size i + 6.
     static constexpr int FirstSize = 6;
     static constexpr int SizeCount = 123;
+    // QR point sizes: 4 to 32.
+    static constexpr int FirstPointSize = 4;
+    static constexpr int PointSizeCount = 29;
 
     BarcodePanelModel(BarcodePanelDesigner* rootPage, Rad::Iviru::Util::XSingleton& state);
 
@@ -120,6 +123,11 @@ public:
     void AddAllItemsWithoutvCardForInit();
     void AddQRItems();
     void LoadQRInformation();
+    // The user picking a QR level, mask or point size (index into its list; -1 is no selection and ignored).
+    // Unlike the data, these apply at once, one undo state each.
+    void cbxECC_SelectionChanged(int index);
+    void cbxMask_SelectionChanged(int index);
+    void cbPointSize_SelectionChanged(int index);
     void cbType_SelectionChanged_1();
     void TextBoxText_TextChanged_1();
     // The panel's closing, on whichever path it closes: applies the delayed QR data and always clears

@@ -6,6 +6,7 @@
 #include "designer/RulerWidget.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Path.h"
+#include "platform/ui/RenderTarget.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,7 +194,10 @@ TEST_F(DesignerPageTest, FreshLabelSceneDump)
     auto* canvas = dynamic_cast<LabelCanvas*>(page->mainCanvas.get());
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->Kind(), LabelCanvas::BackgroundKind::Solid);
-    EXPECT_EQ(canvas->BackgroundBrush().color(), PageGeometry::White());
+    const auto* solid = dynamic_cast<const platform::ui::SolidColorBrush*>(canvas->Background().get());
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(solid->Color, PageGeometry::White());
+    EXPECT_EQ(solid->Opacity, 1.0);
 }
 
 TEST_F(DesignerPageTest, GridFollowsDisplayUnitsDivisionsAndBackground)
@@ -235,7 +239,7 @@ TEST_F(DesignerPageTest, GridFollowsDisplayUnitsDivisionsAndBackground)
         auto* canvas = dynamic_cast<LabelCanvas*>(page->mainCanvas.get());
         ASSERT_NE(canvas, nullptr);
         EXPECT_EQ(canvas->Kind(), c.kind) << c.name;
-        EXPECT_EQ(canvas->BackgroundOpacity(), 0.5) << c.name;
+        EXPECT_EQ(canvas->Background()->Opacity, 0.5) << c.name;
         ASSERT_NE(dump.border, nullptr);
         EXPECT_EQ(strokeOf(*dump.border), c.display ? PageGeometry::WhiteSmoke() : PageGeometry::LightGray()) << c.name;
         if (!c.display) {
@@ -255,6 +259,45 @@ TEST_F(DesignerPageTest, GridFollowsDisplayUnitsDivisionsAndBackground)
         }
     }
     KeepArtefact(QStringLiteral("grid-variants-scene.txt"), artefact);
+}
+
+TEST_F(DesignerPageTest, BackgroundsPaintThroughTheRenderPath)
+{
+    Open();
+    XSingleton::Instance().DisplayGrid = false;
+    auto& background = *XCanvasSingleton::Instance().LabelBackground;
+    auto render = [&] {
+        page->InitPage();
+        return platform::ui::RenderToImage(*page->mainCanvas, 96.0);
+    };
+    auto grey = [](const QImage& image, double fx) {
+        return qGray(image.pixel(int(fx * (image.width() - 1)), image.height() / 2));
+    };
+
+    background.FillStyle = QStringLiteral("Gradient");
+    background.GradientDirection = QStringLiteral("Horizontal");
+    background.GradientStartColor = QColor(Qt::white);
+    background.GradientStopColor = QColor(Qt::black);
+    background.GradientRatio = 50;
+    background.FillOpacity = 1;
+    QImage image = render();
+    EXPECT_GT(grey(image, 0.02), 240);
+    EXPECT_NEAR(grey(image, 0.5), 128, 12);
+    EXPECT_LT(grey(image, 0.98), 15);
+    // Ratio 0: the end colour is reached at 80 % of the width.
+    background.GradientRatio = 0;
+    image = render();
+    EXPECT_LT(grey(image, 0.85), 15);
+
+    // A picture stretched over the label at the background's opacity.
+    auto picture = std::make_shared<QImage>(4, 2, QImage::Format_ARGB32);
+    picture->fill(QColor(Qt::black));
+    background.FillStyle = QStringLiteral("Image");
+    background.SetBitmapImage(picture);
+    background.FillOpacity = 0.5;
+    image = render();
+    EXPECT_NEAR(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 128, 3);
+    EXPECT_LT(qGray(image.pixel(image.width() - 3, image.height() - 3)), 15);
 }
 
 TEST_F(DesignerPageTest, LabelBorderTakesTheBackgroundStrokeAndTheLabelIsCentred)

@@ -4,6 +4,8 @@
 
 #include <QPointingDevice>
 
+#include <cmath>
+
 using namespace designertest;
 
 namespace {
@@ -133,6 +135,10 @@ TEST_F(DesignerPageTest, ControlClickAddsAndThreeSelectedMoveTogether)
     Press({30, 30});
     Release({30, 30});
     Key(Qt::Key_Control);
+    // Control and a press on the only selected object: still that one.
+    Press({30, 30}, Qt::ControlModifier);
+    Release({30, 30}, Qt::ControlModifier);
+    EXPECT_EQ(selection(*page), (QList<XShape*>{a.get()}));
     Press({110, 30}, Qt::ControlModifier);
     Release({110, 30}, Qt::ControlModifier);
     EXPECT_EQ(selection(*page), (QList<XShape*>{a.get(), b.get()}));
@@ -177,6 +183,25 @@ TEST_F(DesignerPageTest, ClickSelectRecordsNoUndoStateAndADragRecordsOne)
     ASSERT_EQ(page->undoShapeListList.size(), start + 1);
     EXPECT_NEAR(page->undoShapeListList.last().at(0)->x, a->x, 1e-9) << "the state holds the moved box";
     EXPECT_GT(a->x, 40);
+}
+
+TEST_F(DesignerPageTest, ReleaseSnapsOneMovedObjectToTheGridButNotAGroup)
+{
+    Open();
+    XSingleton& state = XSingleton::Instance();
+    state.SnapToGrid = true;
+    state.DivisionsPerInch = 4; // a grid of 24 units
+    auto a = AddRect(QRectF(40, 40, 60, 60), 0);
+    Drag({70, 70}, {101, 83});
+    auto onGrid = [](double v) { return std::abs(v / 24 - std::round(v / 24)) < 1e-9; };
+    EXPECT_TRUE(onGrid(a->x) && onGrid(a->y)) << a->x << ", " << a->y;
+    EXPECT_DOUBLE_EQ(a->GetElement()->CanvasLeft(), a->x);
+
+    auto b = AddRect(QRectF(200, 40, 60, 60), 20);
+    page->SelectAll();
+    Drag({a->x + 30, a->y + 30}, {a->x + 43, a->y + 37});
+    state.SnapToGrid = false;
+    EXPECT_FALSE(onGrid(b->x)) << "a group keeps its offsets";
 }
 
 TEST_F(DesignerPageTest, ArrowsNudgeByOneUnitWithinTheBound)

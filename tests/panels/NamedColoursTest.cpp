@@ -46,11 +46,12 @@ TEST(NamedColours, StandardValues)
     EXPECT_EQ(find("RebeccaPurple"), all.end());
 }
 
-TEST(NamedColours, IndexOfFindsTheFirstEntryOfAValue)
+TEST(NamedColours, IndexOfKeepsTheLaterOfNamesSharingAValue)
 {
     const auto& all = All();
-    EXPECT_EQ(all[IndexOf(QColor(0, 255, 255))].name, QStringLiteral("Aqua"));
-    EXPECT_EQ(all[IndexOf(QColor(255, 0, 255))].name, QStringLiteral("Fuchsia"));
+    EXPECT_EQ(all[IndexOf(QColor(0, 255, 255))].name, QStringLiteral("Cyan"));
+    EXPECT_EQ(all[IndexOf(QColor(255, 0, 255))].name, QStringLiteral("Magenta"));
+    EXPECT_EQ(all[IndexOf(QColor(0, 0, 0))].name, QStringLiteral("Black"));
     EXPECT_EQ(all[IndexOf(QColor::fromRgba(0x00FFFFFF))].name, QStringLiteral("Transparent"));
     // Alpha takes part: half-transparent red and black of no alpha are no named colour.
     EXPECT_EQ(IndexOf(QColor(255, 0, 0, 128)), -1);

@@ -47,10 +47,11 @@ const std::vector<NamedColour>& All()
 int IndexOf(const QColor& colour)
 {
     const auto& all = All();
+    int found = -1;
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].colour.rgba() == colour.rgba())
-            return int(i);
-    return -1;
+            found = int(i);
+    return found;
 }
 
 } // namespace ApplicationSettings::NamedColours

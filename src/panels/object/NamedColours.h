@@ -16,7 +16,8 @@ struct NamedColour {
 
 const std::vector<NamedColour>& All();
 
-// The first entry of that colour (ARGB compared), or -1. Names sharing a value (Aqua and Cyan) give the first.
+// The entry a colour list selects for a colour (all four channels compared), or -1. Of names sharing a value
+// the later stays selected (Cyan, not Aqua).
 int IndexOf(const QColor& colour);
 
 } // namespace ApplicationSettings::NamedColours

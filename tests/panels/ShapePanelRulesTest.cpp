@@ -64,11 +64,4 @@ TEST(ShapePanelRules, RadiusCaptions)
     EXPECT_EQ(RadiusCaptionAfterChange("X", std::nullopt, english), QStringLiteral("Radius X - 20%"));
 }
 
-TEST(ShapePanelRules, ColumnsSwitchAt1024)
-{
-    EXPECT_FALSE(TwoColumns(1023));
-    EXPECT_TRUE(TwoColumns(1024));
-    EXPECT_FALSE(TwoColumns(0));
-}
-
 } // namespace

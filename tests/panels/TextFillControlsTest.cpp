@@ -75,11 +75,10 @@ TEST(TextFillControls, Captions)
     for (const auto& c : cases)
         EXPECT_EQ(OpacityCaption(c.symbol, c.opacity, *c.locale), QString::fromLatin1(c.caption)) << c.caption;
 
-    EXPECT_EQ(GradientRatioCaption(std::nullopt), QStringLiteral("Gradient Ratio"));
-    EXPECT_EQ(GradientRatioCaption(37.5), QStringLiteral("Gradient Ratio - 38"));
-    EXPECT_EQ(GradientRatioCaption(37.49), QStringLiteral("Gradient Ratio - 37"));
-    EXPECT_EQ(GradientRatioCaption(100), QStringLiteral("Gradient Ratio - 100"));
-    EXPECT_EQ(RoundHalfAwayFromZero(-2.5, 0), -3.0);
+    EXPECT_EQ(GradientRatioCaption(std::nullopt, english), QStringLiteral("Gradient Ratio"));
+    EXPECT_EQ(GradientRatioCaption(37.5, english), QStringLiteral("Gradient Ratio - 38"));
+    EXPECT_EQ(GradientRatioCaption(37.49, english), QStringLiteral("Gradient Ratio - 37"));
+    EXPECT_EQ(GradientRatioCaption(100, german), QStringLiteral("Gradient Ratio - 100"));
 }
 
 TEST(TextFillControls, FillControlsFollowTheStyleAndTheSelection)

@@ -1,7 +1,7 @@
 #include "panels/object/ShapePanelRules.h"
 
 #include "canvas/XRectangle.h"
-#include "panels/object/TextFillControls.h"
+#include "panels/object/SharedEditControls.h"
 
 #include <typeinfo>
 
@@ -9,11 +9,6 @@ namespace ApplicationSettings::ShapePanelRules {
 
 using Rad::Iviru::XCanvas::XRectangle;
 using Rad::Iviru::XCanvas::XShape;
-
-bool TwoColumns(int windowWidth)
-{
-    return windowWidth >= TwoColumnWindowWidth;
-}
 
 RoundRectVisibility SetRoundRectOptionVisiblity(const std::vector<std::shared_ptr<XShape>>& selection)
 {
@@ -41,9 +36,9 @@ namespace {
 
 QString radiusCaption(const QString& axis, double radius, int decimals, const QLocale& locale)
 {
-    const double rounded = TextFillControls::RoundHalfAwayFromZero(radius, decimals);
-    return QStringLiteral("Radius ") + axis + QStringLiteral(" - ") +
-           locale.toString(rounded, 'g', QLocale::FloatingPointShortest) + QLatin1Char('%');
+    return SharedEditControls::SliderCaption(QStringLiteral("Radius ") + axis + QStringLiteral(" - "), radius, decimals,
+                                             locale) +
+           QLatin1Char('%');
 }
 
 } // namespace

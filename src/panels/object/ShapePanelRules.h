@@ -1,6 +1,6 @@
 #pragma once
-// The shape panel's rules apart from its widgets: when the rounded-corner controls show, the radius captions,
-// the corner list entries, and the one- or two-column arrangement by window width.
+// The shape panel's rules apart from its widgets: when the rounded-corner controls show, the radius captions
+// and the corner list entries. The column arrangement is the panel frame's.
 
 #include "canvas/XShape.h"
 
@@ -13,10 +13,6 @@
 #include <vector>
 
 namespace ApplicationSettings::ShapePanelRules {
-
-// Windows at least this wide lay the panel out in two columns.
-constexpr int TwoColumnWindowWidth = 1024;
-bool TwoColumns(int windowWidth);
 
 struct RoundRectVisibility {
     bool area = false;           // the rounded-corner area with its "No"/"Yes" list

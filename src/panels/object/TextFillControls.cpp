@@ -1,6 +1,6 @@
 #include "panels/object/TextFillControls.h"
 
-#include <cmath>
+#include "panels/object/SharedEditControls.h"
 
 namespace ApplicationSettings::TextFillControls {
 
@@ -75,23 +75,17 @@ int FillStyleIndex(int selectionCount, const QString& fontfillStyle)
     return int(FillStyles().indexOf(fontfillStyle.isEmpty() ? QStringLiteral("Solid") : fontfillStyle));
 }
 
-double RoundHalfAwayFromZero(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
-
 QString OpacityCaption(bool symbolObject, double opacity, const QLocale& locale)
 {
     const QString prefix = symbolObject ? QStringLiteral("Opacity - ") : QStringLiteral("Text Opacity - ");
-    return prefix + locale.toString(RoundHalfAwayFromZero(opacity, 1), 'g', QLocale::FloatingPointShortest);
+    return SharedEditControls::SliderCaption(prefix, opacity, 1, locale);
 }
 
-QString GradientRatioCaption(std::optional<double> ratio)
+QString GradientRatioCaption(std::optional<double> ratio, const QLocale& locale)
 {
     if (!ratio)
         return QStringLiteral("Gradient Ratio");
-    return QStringLiteral("Gradient Ratio - ") + QString::number(qint64(RoundHalfAwayFromZero(*ratio, 0)));
+    return SharedEditControls::SliderCaption(SharedEditControls::GradientRatioPrefix, *ratio, 0, locale);
 }
 
 FillVisibility SetFontGradientUIVisiblity(const QString& fontfillStyle)

@@ -29,14 +29,11 @@ QStringList GradientDirections(); // "Horizontal", "Vertical", "Forward Diagonal
 // one object selected, else none (-1); -1 also for a style the list does not hold.
 int FillStyleIndex(int selectionCount, const QString& fontfillStyle);
 
-// Rounds halves away from zero at the given number of decimals.
-double RoundHalfAwayFromZero(double value, int decimals);
-
 // "Text Opacity - 0.5", or "Opacity - 0.5" for a symbol object: the opacity to 1 decimal in the culture.
 QString OpacityCaption(bool symbolObject, double opacity, const QLocale& locale);
 
 // "Gradient Ratio - 38" for a ratio; "Gradient Ratio" alone without one (several objects selected).
-QString GradientRatioCaption(std::optional<double> ratio);
+QString GradientRatioCaption(std::optional<double> ratio, const QLocale& locale);
 
 struct FillVisibility {
     bool colourListEnabled = true;

@@ -1,4 +1,5 @@
 #include "designer/LabelPage.h"
+#include "designer/PanelHost.h"
 
 #include "app/state/XSingleton.h"
 #include "canvas/XBackground.h"
@@ -80,6 +81,7 @@ LabelPage::LabelPage()
     state.DivisionsPerInch = 4;
 
     InitializeComponent();
+    new DockedPanelHost(*this); // a child of the page; it attaches itself
     state.SaveUndoState = true;
 
     localSettings = &platform::ApplicationData::Current().LocalSettings();
@@ -126,6 +128,8 @@ LabelPage::LabelPage()
 
 LabelPage::~LabelPage()
 {
+    // Panels call back into the page while they close: they go while the page is still whole.
+    delete findChild<DockedPanelHost*>(QString(), Qt::FindDirectChildrenOnly);
     if (m_touchDelay)
         m_touchDelay->stop();
     OnNavigatedFrom({});

@@ -2,6 +2,7 @@
 // style, pictures from a file or the clip-art library, and the editing commands the keyboard reaches.
 
 #include "designer/LabelPage.h"
+#include "designer/PictureFiles.h"
 
 #include "app/state/XSingleton.h"
 #include "canvas/RAStream.h"
@@ -30,36 +31,9 @@ using Util::XSingleton;
 
 namespace {
 
-// Pictures the user picks are decoded within this many megabytes, so a hostile header cannot exhaust memory.
-constexpr int PictureAllocationLimitMB = 256;
-// Larger files are not read at all.
-constexpr qint64 PictureFileLimit = qint64(256) * 1024 * 1024;
+using PictureFiles::LoadedPicture;
 
-struct LoadedPicture {
-    std::shared_ptr<QImage> bitmap;
-    std::shared_ptr<QIODevice> stream;
-};
-
-// Reads and decodes a picture file; nothing when it cannot be read or decoded.
-std::optional<LoadedPicture> loadPicture(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > PictureFileLimit)
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(PictureAllocationLimitMB);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    auto stream = std::make_shared<RAStream>(bytes);
-    stream->open(QIODevice::ReadOnly);
-    return LoadedPicture{std::make_shared<QImage>(std::move(image)), stream};
-}
+std::optional<LoadedPicture> loadPicture(const QString& path) { return PictureFiles::Load(path); }
 
 } // namespace
 

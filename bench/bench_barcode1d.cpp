@@ -1,7 +1,7 @@
 // Glyph-string encoding of each one-dimensional symbology beside libzint encoding the same inputs.
 //
-// Each symbology runs twice, "<name>/ours" and "<name>/zint", over one fixed set of inputs; after the runs the
-// program prints, per symbology, our time as a fraction of zint's. zint builds a module matrix where we build
+// Each symbology runs once over a fixed set of distinct inputs, both encoders in every iteration; after the runs
+// the program prints, per symbology, our time as a fraction of zint's. zint builds a module matrix where we build
 // a glyph string, so the ratio says how our cost compares with a mature encoder's, not that the work is equal.
 #include "barcode/BarcodeFonts.h"
 
@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -100,34 +101,36 @@ std::vector<QByteArray> inputsFor(const Symbology& s)
 {
     std::mt19937 random(2024);
     std::vector<QByteArray> inputs;
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < 256; ++i)
         inputs.push_back(s.input(random));
     return inputs;
 }
 
-void runOurs(benchmark::State& state, const Symbology& s)
+// One benchmark per symbology: every iteration encodes the whole input set with our front and then with zint,
+// each side timed alone (zint reuses one symbol, cleared between inputs, as our front object is reused per
+// input). The benchmark's time is ours; the counters give both sides per input and their ratio.
+void runBoth(benchmark::State& state, const Symbology& s)
 {
-    std::vector<QString> inputs;
-    for (const QByteArray& in : inputsFor(s))
-        inputs.push_back(QString::fromLatin1(in));
+    using Clock = std::chrono::steady_clock;
+    const std::vector<QByteArray> bytes = inputsFor(s);
+    std::vector<QString> texts;
+    for (const QByteArray& in : bytes)
+        texts.push_back(QString::fromLatin1(in));
+    std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
+    double ours = 0;
+    double theirs = 0;
     for (auto _ : state) {
-        for (const QString& in : inputs) {
+        const auto t0 = Clock::now();
+        for (const QString& in : texts) {
             BarcodeFonts front;
             front.set_BarcodeType(s.type);
             front.set_Data(in);
             front.encode();
             benchmark::DoNotOptimize(front.get_EncodedData());
         }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(inputs.size()));
-}
-
-void runZint(benchmark::State& state, const Symbology& s)
-{
-    const std::vector<QByteArray> inputs = inputsFor(s);
-    for (auto _ : state) {
-        for (const QByteArray& in : inputs) {
-            std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
+        const auto t1 = Clock::now();
+        for (const QByteArray& in : bytes) {
+            ZBarcode_Clear(symbol.get());
             symbol->symbology = s.zintSymbology;
             symbol->input_mode = s.zintInputMode;
             if (s.zintCheckOption != -1) symbol->option_2 = s.zintCheckOption;
@@ -139,17 +142,39 @@ void runZint(benchmark::State& state, const Symbology& s)
             }
             benchmark::DoNotOptimize(symbol->encoded_data);
         }
+        const auto t2 = Clock::now();
+        const double mine = std::chrono::duration<double>(t1 - t0).count();
+        ours += mine;
+        theirs += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(mine);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(inputs.size()));
+    const double n = double(state.iterations()) * double(texts.size());
+    if (n > 0 && theirs > 0) {
+        state.counters["tagwright_ns"] = ours / n * 1e9;
+        state.counters["zint_ns"] = theirs / n * 1e9;
+        state.counters["ratio"] = ours / theirs;
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
 }
 
-// The console output, then per symbology our time per item over zint's.
+// The console output, then per symbology the ratio of our time to zint's: of the single run, or with
+// repetitions the median's.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0) m_seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.error_occurred || run.iterations <= 0)
+                continue;
+            const auto ratio = run.counters.find("ratio");
+            if (ratio == run.counters.end())
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration && run.repetitions > 1)
+                continue;
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            m_ratios[run.run_name.function_name] = ratio->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -159,15 +184,14 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-14s %12s\n", "symbology", "ours / zint");
         for (const Symbology& s : symbologies()) {
-            const auto ours = m_seconds.find(std::string(s.name) + "/ours");
-            const auto zint = m_seconds.find(std::string(s.name) + "/zint");
-            if (ours != m_seconds.end() && zint != m_seconds.end() && zint->second > 0)
-                std::printf("%-14s %12.3f\n", s.name, ours->second / zint->second);
+            const auto found = m_ratios.find(s.name);
+            if (found != m_ratios.end())
+                std::printf("%-14s %12.3f\n", s.name, found->second);
         }
     }
 
 private:
-    std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_ratios;
 };
 
 } // namespace
@@ -175,10 +199,7 @@ private:
 int main(int argc, char** argv)
 {
     for (const Symbology& s : symbologies()) {
-        benchmark::RegisterBenchmark(
-            (std::string(s.name) + "/ours").c_str(), [s](benchmark::State& st) { runOurs(st, s); });
-        benchmark::RegisterBenchmark(
-            (std::string(s.name) + "/zint").c_str(), [s](benchmark::State& st) { runZint(st, s); });
+        benchmark::RegisterBenchmark(s.name, [s](benchmark::State& st) { runBoth(st, s); })->UseManualTime();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

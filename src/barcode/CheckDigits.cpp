@@ -1,5 +1,7 @@
 #include "CheckDigits.h"
 
+#include "barcode/GlyphText.h"
+
 namespace Net::Pellomar::Barcode::CheckDigits {
 
 int mod10Weighted31(QStringView digits)
@@ -7,7 +9,7 @@ int mod10Weighted31(QStringView digits)
     int sum = 0;
     int weight = 3;
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        sum += weight * digits[i].digitValue();
+        sum += weight * digitOf(digits[i]);
         weight = 4 - weight;
     }
     return (10 - sum % 10) % 10;

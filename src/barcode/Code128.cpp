@@ -1,6 +1,7 @@
 #include "Code128.h"
 
 #include "barcode/Code128Symbols.h"
+#include "barcode/GlyphText.h"
 #include "barcode/InputFilters.h"
 #include "barcode/Substitute.h"
 
@@ -28,12 +29,39 @@ QList<int> setBValues(const QString& text)
     return values;
 }
 
+// The first kMaxLength characters of `data` within first to last.
+GlyphText keptRange(const QString& data, char16_t first, char16_t last, qsizetype limit = kMaxLength)
+{
+    GlyphText text;
+    for (const QChar c : data) {
+        if (text.size() == limit)
+            break;
+        if (c.unicode() >= first && c.unicode() <= last)
+            text += c;
+    }
+    return text;
+}
+
 QString checkGlyph(int startValue, const QList<int>& values)
 {
     return QString(Code128Symbols::glyph(Code128Symbols::checkValue(startValue, values)));
 }
 
 } // namespace
+
+GlyphText Code128Auto::shifted(QStringView text)
+{
+    GlyphText out;
+    for (const QChar c : text) {
+        if (c.unicode() < 32) {
+            out += Code128Symbols::glyph(Code128Symbols::Shift);
+            out += QChar(static_cast<char16_t>(c.unicode() + 96));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 // Set A
 
@@ -49,9 +77,12 @@ QString Code128A::generateCheckDigit(const QString& text)
 
 QString Code128A::mcode(const QString& data)
 {
-    const QString text = filterInput(data).left(kMaxLength);
-    humanText = Substitute::SubstitueCharacters(text);
-    return Code128Symbols::symbol(Code128Symbols::StartA, setAValues(text));
+    const GlyphText text = keptRange(data, 0, 95);
+    humanText = Substitute::SubstitueCharacters(text.view());
+    Code128Symbols::Values values;
+    for (const QChar c : text.view())
+        values.append(c.unicode() < 32 ? c.unicode() + 64 : c.unicode() - 32);
+    return Code128Symbols::symbol(Code128Symbols::StartA, values);
 }
 
 // Set B
@@ -68,9 +99,12 @@ QString Code128B::generateCheckDigit(const QString& text)
 
 QString Code128B::mcode(const QString& data)
 {
-    const QString text = filterInput(data).left(kMaxLength);
-    humanText = Substitute::SubstitueCharacters(text);
-    return Code128Symbols::symbol(Code128Symbols::StartB, setBValues(text));
+    const GlyphText text = keptRange(data, 32, 127);
+    humanText = Substitute::SubstitueCharacters(text.view());
+    Code128Symbols::Values values;
+    for (const QChar c : text.view())
+        values.append(c.unicode() - 32);
+    return Code128Symbols::symbol(Code128Symbols::StartB, values);
 }
 
 // Set C
@@ -87,10 +121,14 @@ QString Code128C::generateCheckDigit(const QString& digits)
 
 QString Code128C::mcode(const QString& data)
 {
-    QString digits = filterInput(data).left(kMaxLength - 1);
-    if (digits.size() % 2 == 1) digits.prepend(QLatin1Char('0'));
-    humanText = digits;
-    return Code128Symbols::symbol(Code128Symbols::StartC, Code128Symbols::digitPairs(digits));
+    GlyphText digits;
+    digits += u'0'; // room for the zero that makes the count even
+    appendDigits(digits, data, kMaxLength - 1);
+    const QStringView even = digits.view().mid(digits.size() % 2 == 0 ? 0 : 1);
+    humanText = even.toString();
+    Code128Symbols::Values values;
+    Code128Symbols::appendDigitPairs(even, values);
+    return Code128Symbols::symbol(Code128Symbols::StartC, values);
 }
 
 // Automatic B/C
@@ -111,17 +149,7 @@ bool Code128Auto::detectAllNumbers(const QString& text)
 
 QString Code128Auto::addShift(const QString& text)
 {
-    QString shifted;
-    shifted.reserve(text.size() * 2);
-    for (const QChar c : text) {
-        if (c.unicode() < 32) {
-            shifted += Code128Symbols::glyph(Code128Symbols::Shift);
-            shifted += QChar(static_cast<char16_t>(c.unicode() + 96));
-        } else {
-            shifted += c;
-        }
-    }
-    return shifted;
+    return shifted(text).toString();
 }
 
 QString Code128Auto::getAutoSwitchingAB(const QString& shifted)
@@ -144,10 +172,18 @@ QString Code128Auto::generateCheckDigitC(const QString& digits)
 
 QString Code128Auto::mcode(const QString& data)
 {
-    const QString text = filterInput(data).left(kMaxLength);
-    humanText = Substitute::SubstitueCharacters(text);
-    if (detectAllNumbers(text)) return Code128Symbols::symbol(Code128Symbols::StartC, Code128Symbols::digitPairs(text));
-    return Code128Symbols::symbol(Code128Symbols::StartB, Code128Symbols::setBWalk(addShift(text)));
+    const GlyphText text = keptRange(data, 0, 127);
+    humanText = Substitute::SubstitueCharacters(text.view());
+    Code128Symbols::Values values;
+    bool allNumbers = text.size() % 2 == 0;
+    for (qsizetype i = 0; allNumbers && i < text.size(); ++i)
+        allNumbers = InputFilters::isDigit(text.at(i));
+    if (allNumbers) {
+        Code128Symbols::appendDigitPairs(text.view(), values);
+        return Code128Symbols::symbol(Code128Symbols::StartC, values);
+    }
+    Code128Symbols::appendSetBWalk(shifted(text.view()).view(), values);
+    return Code128Symbols::symbol(Code128Symbols::StartB, values);
 }
 
 } // namespace Net::Pellomar::Barcode

@@ -1,6 +1,7 @@
 #pragma once
 // Code 128 in one code set (A, B or C) or with automatic choice between sets B and C.
 
+#include "barcode/GlyphText.h"
 #include "barcode/LinearEncoder.h"
 
 #include <QString>
@@ -44,6 +45,7 @@ public:
     static bool detectAllNumbers(const QString& text);
     // Each control character becomes the SHIFT glyph followed by its set-A glyph.
     static QString addShift(const QString& text);
+    static GlyphText shifted(QStringView text);
     // The glyphs of the set-B walk over a shifted text.
     static QString getAutoSwitchingAB(const QString& shifted);
     static QString generateCheckDigitAB(const QString& shifted);

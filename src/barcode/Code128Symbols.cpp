@@ -1,5 +1,7 @@
 #include "Code128Symbols.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/GlyphPatterns.h"
 #include "barcode/GlyphTables.h"
 #include "barcode/InputFilters.h"
@@ -23,36 +25,49 @@ int valueOfGlyph(QChar glyph)
     return -1;
 }
 
-int checkValue(int startValue, const QList<int>& values)
+int checkValue(int startValue, std::span<const int> values)
 {
     qint64 sum = startValue;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        sum += (i + 1) * values[i];
+    for (size_t i = 0; i < values.size(); ++i)
+        sum += qint64(i + 1) * values[i];
     return static_cast<int>(sum % 103);
 }
 
-QString symbol(int startValue, const QList<int>& values)
+int checkValue(int startValue, const QList<int>& values)
 {
-    QString glyphs;
-    glyphs.reserve(values.size() + 3);
+    return checkValue(startValue, std::span<const int>(values.constData(), size_t(values.size())));
+}
+
+QString symbol(int startValue, std::span<const int> values)
+{
+    GlyphText glyphs;
     glyphs += glyph(startValue);
     for (const int v : values)
         glyphs += glyph(v);
     glyphs += glyph(checkValue(startValue, values));
     glyphs += glyph(Stop);
-    return glyphs;
+    return glyphs.toString();
+}
+
+QString symbol(int startValue, const QList<int>& values)
+{
+    return symbol(startValue, std::span<const int>(values.constData(), size_t(values.size())));
+}
+
+void appendDigitPairs(QStringView digits, Values& out)
+{
+    for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
+        out.append(digitOf(digits[i]) * 10 + digitOf(digits[i + 1]));
 }
 
 QList<int> digitPairs(const QString& digits)
 {
-    QList<int> values;
-    values.reserve(digits.size() / 2);
-    for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
-        values.append(digits[i].digitValue() * 10 + digits[i + 1].digitValue());
-    return values;
+    Values values;
+    appendDigitPairs(digits, values);
+    return QList<int>(values.begin(), values.end());
 }
 
-int digitRunFrom(const QString& text, qsizetype from)
+int digitRunFrom(QStringView text, qsizetype from)
 {
     int count = 0;
     while (from + count < text.size() && InputFilters::isDigit(text[from + count]))
@@ -61,31 +76,54 @@ int digitRunFrom(const QString& text, qsizetype from)
     return count;
 }
 
-QList<int> setBWalk(const QString& text)
+int digitRunFrom(const QString& text, qsizetype from)
 {
-    QList<int> values;
-    values.reserve(text.size() + 4);
+    return digitRunFrom(QStringView(text), from);
+}
+
+void appendSetBWalk(QStringView text, Values& out)
+{
+    const char16_t shift = glyph(Shift).unicode();
+    const char16_t fnc1 = glyph(Fnc1).unicode();
     qsizetype x = 0;
+    // The digits counted from x; after a character that starts no set-C run the count from the next one is one
+    // less (or must be counted again after a non-digit).
+    int rawRun = -1;
     while (x < text.size()) {
-        const int run = digitRunFrom(text, x);
+        if (rawRun < 0) {
+            rawRun = 0;
+            while (x + rawRun < text.size() && InputFilters::isDigit(text[x + rawRun]))
+                ++rawRun;
+        }
+        const int run = rawRun > 8 && rawRun % 2 == 1 ? rawRun - 1 : rawRun;
         if (run >= 8) {
-            values.append(CodeC);
-            values.append(digitPairs(text.mid(x, run)));
-            values.append(CodeB);
+            out.append(CodeC);
+            appendDigitPairs(text.mid(x, run), out);
+            out.append(CodeB);
             x += run;
+            rawRun = rawRun - run; // the digit left behind of an odd run, or none
+            if (rawRun == 0)
+                rawRun = -1;
             continue;
         }
         const char16_t u = text[x].unicode();
         if (u == 31 || u == 127)
-            values.append(95);
-        else if (u == glyph(Shift).unicode() || u == glyph(Fnc1).unicode())
-            values.append(valueOfGlyph(text[x]));
+            out.append(95);
+        else if (u == shift || u == fnc1)
+            out.append(valueOfGlyph(text[x]));
         else if (u >= 32 && u <= 126)
-            values.append(u - 32);
+            out.append(u - 32);
         // Nothing else reaches the walk: the callers filter to 7-bit text and shift the control characters.
         ++x;
+        rawRun = rawRun > 0 ? rawRun - 1 : -1;
     }
-    return values;
+}
+
+QList<int> setBWalk(const QString& text)
+{
+    Values values;
+    appendSetBWalk(text, values);
+    return QList<int>(values.begin(), values.end());
 }
 
 } // namespace Code128Symbols

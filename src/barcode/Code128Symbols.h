@@ -3,6 +3,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+
+#include <span>
 
 namespace Net::Pellomar::Barcode::Code128Symbols {
 
@@ -21,22 +25,34 @@ QChar glyph(int value);
 // A glyph back to its value; -1 for a character that is no Code 128 glyph.
 int valueOfGlyph(QChar glyph);
 
+// Symbol values of one symbol under construction; long enough for the longest text without a heap block.
+using Values = QVarLengthArray<int, 320>;
+
 // The modulo-103 check value over the data symbols written after a start character.
 int checkValue(int startValue, const QList<int>& values);
+int checkValue(int startValue, std::span<const int> values);
 
 // The whole symbol: start, the data symbols, the check character, stop.
 QString symbol(int startValue, const QList<int>& values);
+QString symbol(int startValue, std::span<const int> values);
+inline QString symbol(int startValue, const Values& values)
+{
+    return symbol(startValue, std::span<const int>(values.constData(), size_t(values.size())));
+}
 
 // The values of a text of digit pairs (an even count of digits) in set C.
 QList<int> digitPairs(const QString& digits);
+void appendDigitPairs(QStringView digits, Values& out);
 
 // The count of consecutive digits from `from`; a count over 8 that is odd is counted one less, so that the
 // set-C run it starts leaves its last digit behind.
 int digitRunFrom(const QString& text, qsizetype from);
+int digitRunFrom(QStringView text, qsizetype from);
 
 // The set-B walk: runs of 8 or more digits in set C (CODE C, the pairs, CODE B), every other character by
 // its set-B value. The text holds control characters already rewritten as SHIFT plus their set-A glyph and
 // may hold the FNC1 glyph.
 QList<int> setBWalk(const QString& text);
+void appendSetBWalk(QStringView text, Values& out);
 
 } // namespace Net::Pellomar::Barcode::Code128Symbols

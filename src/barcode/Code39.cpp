@@ -1,6 +1,7 @@
 #include "Code39.h"
 
 #include "barcode/GlyphPatterns.h"
+#include "barcode/GlyphText.h"
 #include "barcode/GlyphTables.h"
 #include "barcode/InputFilters.h"
 #include "barcode/Substitute.h"
@@ -53,11 +54,6 @@ const std::array<QString, 128>& code39AsciiMap()
     return map;
 }
 
-QString withCheck(const QString& text, qint32 check)
-{
-    return check == 1 ? text + Code39::generateCheckDigit(text) : text;
-}
-
 qsizetype limitFor(qint32 check)
 {
     return check == 1 ? 254 : 255;
@@ -69,7 +65,15 @@ qsizetype limitFor(qint32 check)
 
 int Code39::getCode39Value(QChar c)
 {
-    return static_cast<int>(CODE39MAP.indexOf(c));
+    // The value of each code below 128, -1 where it is not native.
+    static const std::array<qint8, 128> values = [] {
+        std::array<qint8, 128> v;
+        v.fill(-1);
+        for (qsizetype i = 0; i < CODE39MAP.size(); ++i)
+            v[CODE39MAP[i].unicode()] = qint8(i);
+        return v;
+    }();
+    return c.unicode() < 128 ? values[c.unicode()] : -1;
 }
 
 QChar Code39::getCode39Character(int value)
@@ -92,10 +96,24 @@ QString Code39::generateCheckDigit(const QString& text)
 
 QString Code39::mcode(const QString& data, qint32 check)
 {
-    const QString glyphs
-        = QLatin1Char('*') + withCheck(filterInput(data).left(limitFor(check)), check) + QLatin1Char('*');
-    humanText = glyphs;
-    return glyphs;
+    GlyphText glyphs;
+    glyphs += u'*';
+    const qsizetype limit = limitFor(check);
+    int sum = 0;
+    for (const QChar c : data) {
+        if (glyphs.size() > limit)
+            break;
+        const int value = getCode39Value(c);
+        if (value >= 0) {
+            glyphs += c;
+            sum += value;
+        }
+    }
+    if (check == 1)
+        glyphs += getCode39Character(sum % 43);
+    glyphs += u'*';
+    humanText = glyphs.toString();
+    return humanText;
 }
 
 // Full ASCII
@@ -122,11 +140,32 @@ QString Code39ASCII::generateCheckDigit(const QString& mapped)
 
 QString Code39ASCII::mcode(const QString& data, qint32 check)
 {
-    const QString text = filterInput(data).left(limitFor(check));
-    const QString mapped = getCode39MappedString(text);
-    const QString checkCharacter = check == 1 ? generateCheckDigit(mapped) : QString();
-    humanText = Substitute::SubstitueCharacters(QLatin1Char('*') + text + checkCharacter + QLatin1Char('*'));
-    return QLatin1Char('*') + mapped + checkCharacter + QLatin1Char('*');
+    GlyphText text;
+    text += u'*';
+    GlyphText glyphs;
+    glyphs += u'*';
+    const qsizetype limit = limitFor(check);
+    int sum = 0;
+    for (const QChar c : data) {
+        if (text.size() > limit)
+            break;
+        if (c.unicode() >= 128)
+            continue;
+        text += c;
+        for (const QChar g : code39AsciiMap()[c.unicode()]) {
+            glyphs += g;
+            sum += std::max(getCode39Value(g), 0);
+        }
+    }
+    if (check == 1) {
+        const QChar checkCharacter = getCode39Character(sum % 43);
+        text += checkCharacter;
+        glyphs += checkCharacter;
+    }
+    text += u'*';
+    glyphs += u'*';
+    humanText = Substitute::SubstitueCharacters(text.toString());
+    return glyphs.toString();
 }
 
 GlyphModel::Table code39Glyphs()

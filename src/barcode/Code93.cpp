@@ -1,6 +1,7 @@
 #include "Code93.h"
 
 #include "barcode/GlyphPatterns.h"
+#include "barcode/GlyphText.h"
 #include "barcode/GlyphTables.h"
 #include "barcode/InputFilters.h"
 
@@ -20,15 +21,42 @@ constexpr char16_t kShiftPercent = 194;
 constexpr char16_t kShiftSlash = 195;
 constexpr char16_t kShiftPlus = 196;
 
-int weightedSum(const QList<int>& values, int maxWeight)
+// The value of each glyph code below 256, -1 for codes that are no glyph.
+const std::array<qint8, 256>& glyphValues()
 {
-    int sum = 0;
-    int weight = 1;
-    for (qsizetype i = values.size() - 1; i >= 0; --i) {
-        sum += weight * values[i];
-        weight = weight == maxWeight ? 1 : weight + 1;
+    static const std::array<qint8, 256> values = [] {
+        std::array<qint8, 256> v;
+        v.fill(-1);
+        for (qsizetype i = 0; i < kGlyphs.size(); ++i)
+            v[kGlyphs[i].unicode()] = qint8(i);
+        return v;
+    }();
+    return values;
+}
+
+int valueOf(QChar glyph)
+{
+    return glyph.unicode() < 256 ? glyphValues()[glyph.unicode()] : -1;
+}
+
+// The two check values of a glyph string: weights 1 to 20 and 1 to 15 from the right, the second over the
+// string and the first check value.
+std::array<int, 2> checkValues(QStringView glyphs)
+{
+    int c = 0;
+    int k = 0;
+    int cWeight = 1;
+    int kWeight = 2; // the first check value takes weight 1 of the second sum
+    for (qsizetype i = glyphs.size() - 1; i >= 0; --i) {
+        const int value = std::max(valueOf(glyphs[i]), 0);
+        c += cWeight * value;
+        k += kWeight * value;
+        cWeight = cWeight == 20 ? 1 : cWeight + 1;
+        kWeight = kWeight == 15 ? 1 : kWeight + 1;
     }
-    return sum;
+    c %= 47;
+    k = (k + c) % 47;
+    return {c, k};
 }
 
 } // namespace
@@ -41,7 +69,8 @@ QString Code93::filterInput(const QString& text)
 namespace {
 
 // Appends the one or two glyphs of a 7-bit character code.
-void appendTranslation(QString& out, int code)
+template <typename Text>
+void appendTranslation(Text& out, int code)
 {
     const auto shifted = [&](char16_t shift, int letterOffset) {
         out += QChar(shift);
@@ -86,7 +115,7 @@ QString Code93::translate(int code)
 
 int Code93::getCode93Value(QChar glyph)
 {
-    return static_cast<int>(kGlyphs.indexOf(glyph));
+    return valueOf(glyph);
 }
 
 QChar Code93::getCode93Character(int value)
@@ -96,37 +125,43 @@ QChar Code93::getCode93Character(int value)
 
 QString Code93::generateCheckDigit(const QString& glyphs)
 {
-    QList<int> values;
-    values.reserve(glyphs.size() + 1);
-    for (const QChar g : glyphs)
-        values.append(std::max(getCode93Value(g), 0));
-    const int c = weightedSum(values, 20) % 47;
-    values.append(c);
-    const int k = weightedSum(values, 15) % 47;
-    return QString(getCode93Character(c)) + getCode93Character(k);
+    const auto [c, k] = checkValues(glyphs);
+    const QChar pair[2] = {getCode93Character(c), getCode93Character(k)};
+    return QString(pair, 2);
 }
 
 QString Code93::mcode(const QString& data, qint32 check)
 {
-    const QString text = filterInput(data).left(check == 1 ? 254 : 255);
-    QString glyphs;
-    glyphs.reserve(text.size() * 2 + 4);
-    for (const QChar c : text)
+    const qsizetype limit = check == 1 ? 254 : 255;
+    GlyphText text;
+    text += u'*';
+    GlyphText glyphs;
+    glyphs += QChar(kStart);
+    for (const QChar c : data) {
+        if (text.size() > limit)
+            break;
+        if (c.unicode() >= 128)
+            continue;
+        text += c;
         appendTranslation(glyphs, c.unicode());
-    const QString checks = check == 1 ? generateCheckDigit(glyphs) : QString();
-
-    QString readableChecks;
-    for (const QChar g : checks) {
-        switch (g.unicode()) {
-        case kShiftDollar: readableChecks += QLatin1String("($)"); break;
-        case kShiftPercent: readableChecks += QLatin1String("(%)"); break;
-        case kShiftSlash: readableChecks += QLatin1String("(/)"); break;
-        case kShiftPlus: readableChecks += QLatin1String("(+)"); break;
-        default: readableChecks += g;
+    }
+    if (check == 1) {
+        const auto [c, k] = checkValues(glyphs.view().mid(1));
+        for (const QChar g : {getCode93Character(c), getCode93Character(k)}) {
+            glyphs += g;
+            switch (g.unicode()) {
+            case kShiftDollar: text += QLatin1String("($)"); break;
+            case kShiftPercent: text += QLatin1String("(%)"); break;
+            case kShiftSlash: text += QLatin1String("(/)"); break;
+            case kShiftPlus: text += QLatin1String("(+)"); break;
+            default: text += g;
+            }
         }
     }
-    humanText = QLatin1Char('*') + text + readableChecks + QLatin1Char('*');
-    return QChar(kStart) + glyphs + checks + QChar(kStop);
+    text += u'*';
+    glyphs += QChar(kStop);
+    humanText = text.toString();
+    return glyphs.toString();
 }
 
 GlyphModel::Table code93Glyphs()

@@ -1,5 +1,7 @@
 #include "EAN.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/CheckDigits.h"
 #include "barcode/EanUpcGlyphs.h"
 #include "barcode/InputFilters.h"
@@ -19,7 +21,7 @@ QChar mod11Check(QStringView digits, int topWeight)
 {
     int sum = 0;
     for (qsizetype i = 0; i < digits.size(); ++i)
-        sum += digits[i].digitValue() * (topWeight - static_cast<int>(i));
+        sum += digitOf(digits[i]) * (topWeight - static_cast<int>(i));
     const int check = (11 - sum % 11) % 11;
     return check == 10 ? QLatin1Char('X') : QChar(static_cast<char16_t>(u'0' + check));
 }
@@ -39,21 +41,23 @@ QString EAN13::generateCheckDigit(const QString& twelveDigits)
 QString EAN13::mcode(const QString& data, qint32 extended)
 {
     using namespace EanUpcGlyphs;
-    const QString twelve = normalise(data, 12);
-    const QString digits = twelve + generateCheckDigit(twelve);
-    const char* parity = EAN13PARITYMAP[static_cast<size_t>(digits[0].digitValue())];
+    std::array<char16_t, 13> digits;
+    normaliseTo(data, 12, digits.data());
+    digits[12] = char16_t(u'0' + CheckDigits::mod10Weighted31(QStringView(digits.data(), 12)));
+    const auto digit = [&](int i) { return int(digits[size_t(i)] - u'0'); };
+    const char* parity = EAN13PARITYMAP[static_cast<size_t>(digit(0))];
 
-    QString glyphs;
-    if (extended == 1) glyphs += outside(digits[0].digitValue());
+    GlyphText glyphs;
+    if (extended == 1) glyphs += outside(digit(0));
     glyphs += NormalGuardLeft;
     for (int i = 1; i <= 6; ++i)
-        glyphs += inSet(parity[i - 1], digits[i].digitValue());
+        glyphs += inSet(parity[i - 1], digit(i));
     glyphs += CentreGuard;
     for (int i = 7; i <= 12; ++i)
-        glyphs += setC(digits[i].digitValue());
+        glyphs += setC(digit(i));
     glyphs += NormalGuardRight;
-    humanText = digits;
-    return glyphs;
+    humanText = QStringView(digits.data(), 13).toString();
+    return glyphs.toString();
 }
 
 QString EAN13::GetISBN(const QString& data)
@@ -92,17 +96,20 @@ QString EAN8::generateCheckDigit(const QString& sevenDigits)
 QString EAN8::mcode(const QString& data)
 {
     using namespace EanUpcGlyphs;
-    const QString seven = normalise(data, 7);
-    const QString digits = seven + generateCheckDigit(seven);
-    QString glyphs(NormalGuardLeft);
+    std::array<char16_t, 8> digits;
+    normaliseTo(data, 7, digits.data());
+    digits[7] = char16_t(u'0' + CheckDigits::mod10Weighted31(QStringView(digits.data(), 7)));
+    const auto digit = [&](int i) { return int(digits[size_t(i)] - u'0'); };
+    GlyphText glyphs;
+    glyphs += NormalGuardLeft;
     for (int i = 0; i < 4; ++i)
-        glyphs += setA(digits[i].digitValue());
+        glyphs += setA(digit(i));
     glyphs += CentreGuard;
     for (int i = 4; i < 8; ++i)
-        glyphs += setC(digits[i].digitValue());
+        glyphs += setC(digit(i));
     glyphs += NormalGuardRight;
-    humanText = digits;
-    return glyphs;
+    humanText = QStringView(digits.data(), 8).toString();
+    return glyphs.toString();
 }
 
 } // namespace Net::Pellomar::Barcode

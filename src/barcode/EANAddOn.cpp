@@ -1,5 +1,7 @@
 #include "EANAddOn.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/EanUpcGlyphs.h"
 #include "barcode/InputFilters.h"
 
@@ -13,15 +15,16 @@ constexpr std::array<const char*, 4> EXT2PARITYMAP = {"AA", "AB", "BA", "BB"};
 constexpr std::array<const char*, 10> EXT5PARITYMAP
     = {"BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA", "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"};
 
-QString addOn(const QString& digits, const char* parity)
+QString addOn(QStringView digits, const char* parity)
 {
     using namespace EanUpcGlyphs;
-    QString glyphs(AddOnGuard);
+    GlyphText glyphs;
+    glyphs += AddOnGuard;
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0) glyphs += AddOnDelineator;
-        glyphs += inSet(parity[i], digits[i].digitValue());
+        glyphs += inSet(parity[i], digitOf(digits[i]));
     }
-    return glyphs;
+    return glyphs.toString();
 }
 
 } // namespace
@@ -33,9 +36,11 @@ QString EXT2::filterInput(const QString& text)
 
 QString EXT2::mcode(const QString& data)
 {
-    const QString digits = EanUpcGlyphs::normalise(data, 2);
-    humanText = digits;
-    return addOn(digits, EXT2PARITYMAP[static_cast<size_t>(digits.toInt() % 4)]);
+    std::array<char16_t, 2> digits;
+    EanUpcGlyphs::normaliseTo(data, 2, digits.data());
+    const QStringView view(digits.data(), 2);
+    humanText = view.toString();
+    return addOn(view, EXT2PARITYMAP[static_cast<size_t>(((digits[0] - u'0') * 10 + (digits[1] - u'0')) % 4)]);
 }
 
 QString EXT5::filterInput(const QString& text)
@@ -46,15 +51,18 @@ QString EXT5::filterInput(const QString& text)
 int EXT5::checksum(const QString& text)
 {
     const QString d = EanUpcGlyphs::normalise(text, 5);
-    const auto v = [&](int i) { return d[i].digitValue(); };
+    const auto v = [&](int i) { return digitOf(d[i]); };
     return (3 * (v(0) + v(2) + v(4)) + 9 * (v(1) + v(3))) % 10;
 }
 
 QString EXT5::mcode(const QString& data)
 {
-    const QString digits = EanUpcGlyphs::normalise(data, 5);
-    humanText = digits;
-    return addOn(digits, EXT5PARITYMAP[static_cast<size_t>(checksum(digits))]);
+    std::array<char16_t, 5> digits;
+    EanUpcGlyphs::normaliseTo(data, 5, digits.data());
+    const QStringView view(digits.data(), 5);
+    const auto v = [&](int i) { return int(digits[size_t(i)] - u'0'); };
+    humanText = view.toString();
+    return addOn(view, EXT5PARITYMAP[static_cast<size_t>((3 * (v(0) + v(2) + v(4)) + 9 * (v(1) + v(3))) % 10)]);
 }
 
 } // namespace Net::Pellomar::Barcode

@@ -45,9 +45,28 @@ QChar upcaCheckInside(int d)
     return QChar(static_cast<char16_t>(207 + d));
 }
 
+void normaliseTo(QStringView data, int length, char16_t* out)
+{
+    int found = 0;
+    for (const QChar c : data) {
+        if (found == length)
+            break;
+        if (InputFilters::isDigit(c))
+            out[found++] = c.unicode();
+    }
+    // Right-align what was found behind leading zeros.
+    const int pad = length - found;
+    for (int i = found - 1; i >= 0 && pad > 0; --i)
+        out[i + pad] = out[i];
+    for (int i = 0; i < pad; ++i)
+        out[i] = u'0';
+}
+
 QString normalise(const QString& data, int length)
 {
-    return InputFilters::keepDigits(data).left(length).rightJustified(length, QLatin1Char('0'));
+    QString out(length, Qt::Uninitialized);
+    normaliseTo(data, length, reinterpret_cast<char16_t*>(out.data()));
+    return out;
 }
 
 } // namespace EanUpcGlyphs

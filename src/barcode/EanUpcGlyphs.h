@@ -27,5 +27,7 @@ QChar upcaCheckInside(int d);
 
 // The digits of a text, its first `length` ones, filled with "0" on the left up to `length`.
 QString normalise(const QString& data, int length);
+// The same written into `out`, which holds `length` characters.
+void normaliseTo(QStringView data, int length, char16_t* out);
 
 } // namespace Net::Pellomar::Barcode::EanUpcGlyphs

@@ -1,5 +1,7 @@
 #include "GlyphPatterns.h"
 
+#include "barcode/GlyphText.h"
+
 namespace Net::Pellomar::Barcode::GlyphPatterns {
 
 QString fromWidths(QStringView widths, QChar bar)
@@ -7,7 +9,7 @@ QString fromWidths(QStringView widths, QChar bar)
     QString modules;
     bool dark = true;
     for (const QChar w : widths) {
-        modules += QString(w.digitValue(), dark ? bar : QLatin1Char('0'));
+        modules += QString(digitOf(w), dark ? bar : QLatin1Char('0'));
         dark = !dark;
     }
     return modules;

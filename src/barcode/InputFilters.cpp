@@ -4,11 +4,14 @@ namespace Net::Pellomar::Barcode::InputFilters {
 
 QString keepRange(const QString& text, char16_t first, char16_t last)
 {
-    QString kept;
-    kept.reserve(text.size());
+    // Written through the buffer: QString::append(QChar) is a call per character.
+    QString kept(text.size(), Qt::Uninitialized);
+    QChar* out = kept.data();
     for (const QChar c : text) {
-        if (c.unicode() >= first && c.unicode() <= last) kept.append(c);
+        if (c.unicode() >= first && c.unicode() <= last)
+            *out++ = c;
     }
+    kept.truncate(out - kept.constData());
     return kept;
 }
 
@@ -24,11 +27,13 @@ QString keepDigits(const QString& text)
 
 QString keepListed(const QString& text, QStringView set)
 {
-    QString kept;
-    kept.reserve(text.size());
+    QString kept(text.size(), Qt::Uninitialized);
+    QChar* out = kept.data();
     for (const QChar c : text) {
-        if (set.contains(c)) kept.append(c);
+        if (set.contains(c))
+            *out++ = c;
     }
+    kept.truncate(out - kept.constData());
     return kept;
 }
 

@@ -1,5 +1,7 @@
 #include "ModifiedPlessy.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/GlyphTables.h"
 #include "barcode/InputFilters.h"
 
@@ -10,41 +12,46 @@ QString ModifiedPlessy::filterInput(const QString& text)
     return InputFilters::keepDigits(text);
 }
 
+namespace {
+
+// The digits at odd places from the right form one number, which is doubled; the digits of the product and
+// the other digits add up to the sum. Doubling digit by digit from the right keeps the number exact at any
+// length.
+QChar msiCheck(QStringView digits)
+{
+    int sum = 0;
+    int carry = 0;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if ((digits.size() - 1 - i) % 2 == 0) {
+            const int doubled = digitOf(digits[i]) * 2 + carry;
+            sum += doubled % 10;
+            carry = doubled / 10;
+        } else {
+            sum += digitOf(digits[i]);
+        }
+    }
+    sum += carry;
+    return QChar(static_cast<char16_t>(u'0' + (10 - sum % 10) % 10));
+}
+
+} // namespace
+
 QString ModifiedPlessy::generateCheckDigit(const QString& digits)
 {
     if (digits.isEmpty()) return QString();
-    // The digits at odd places from the right form one number, which is doubled; the digits of the
-    // product and the other digits add up to the sum.
-    QString odd;
-    int sum = 0;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if ((digits.size() - 1 - i) % 2 == 0)
-            odd += digits[i];
-        else
-            sum += digits[i].digitValue();
-    }
-    int carry = 0;
-    // Doubling digit by digit from the right keeps the number exact at any length.
-    for (qsizetype i = odd.size() - 1; i >= 0; --i) {
-        const int doubled = odd[i].digitValue() * 2 + carry;
-        sum += doubled % 10;
-        carry = doubled / 10;
-    }
-    sum += carry;
-    return QString(QChar(static_cast<char16_t>(u'0' + (10 - sum % 10) % 10)));
+    return QString(msiCheck(digits));
 }
 
 QString ModifiedPlessy::mcode(const QString& data, qint32 check)
 {
-    QString digits = filterInput(data);
-    if (check == 1) {
-        digits.truncate(15);
-        digits += generateCheckDigit(digits);
-    } else {
-        digits.truncate(16);
-    }
-    humanText = digits;
-    return QLatin1Char('{') + digits + QLatin1Char('}');
+    GlyphText glyphs;
+    glyphs += u'{';
+    appendDigits(glyphs, data, check == 1 ? 15 : 16);
+    if (check == 1 && glyphs.size() > 1)
+        glyphs += msiCheck(glyphs.view().mid(1));
+    humanText = glyphs.view().mid(1).toString();
+    glyphs += u'}';
+    return glyphs.toString();
 }
 
 GlyphModel::Table msiGlyphs()

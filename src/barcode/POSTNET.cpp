@@ -1,5 +1,7 @@
 #include "POSTNET.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/GlyphTables.h"
 #include "barcode/InputFilters.h"
 
@@ -16,16 +18,22 @@ QString POSTNET::generateCheckDigit(const QString& digits)
 {
     int sum = 0;
     for (const QChar d : digits)
-        sum += d.digitValue();
+        sum += digitOf(d);
     return QString(QChar(static_cast<char16_t>(u'0' + (10 - sum % 10) % 10)));
 }
 
 QString POSTNET::mcode(const QString& data)
 {
-    QString digits = filterInput(data).left(11);
-    digits += generateCheckDigit(digits);
-    humanText = digits;
-    return QLatin1Char('{') + digits + QLatin1Char('}');
+    GlyphText glyphs;
+    glyphs += u'{';
+    appendDigits(glyphs, data, 11);
+    int sum = 0;
+    for (qsizetype i = 1; i < glyphs.size(); ++i)
+        sum += digitOf(glyphs.at(i));
+    glyphs += char16_t(u'0' + (10 - sum % 10) % 10);
+    humanText = glyphs.view().mid(1).toString();
+    glyphs += u'}';
+    return glyphs.toString();
 }
 
 GlyphModel::Table postnetGlyphs()

@@ -1,5 +1,7 @@
 #include "Substitute.h"
 
+#include "barcode/GlyphText.h"
+
 #include <array>
 
 namespace Net::Pellomar::Barcode {
@@ -14,8 +16,12 @@ constexpr std::array<const char*, 32> kControlNames = {"[NUL]", "[SOH]", "[STX]"
 
 QString Substitute::SubstitueCharacters(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
+    return SubstitueCharacters(QStringView(text));
+}
+
+QString Substitute::SubstitueCharacters(QStringView text)
+{
+    GlyphText out;
     for (const QChar c : text) {
         if (c.unicode() < kControlNames.size())
             out += QLatin1String(kControlNames[c.unicode()]);
@@ -24,7 +30,7 @@ QString Substitute::SubstitueCharacters(const QString& text)
         else
             out += c;
     }
-    return out;
+    return out.toString();
 }
 
 } // namespace Net::Pellomar::Barcode

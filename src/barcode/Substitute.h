@@ -2,6 +2,7 @@
 // Readable names for control characters in human-readable texts.
 
 #include <QString>
+#include <QStringView>
 
 namespace Net::Pellomar::Barcode {
 
@@ -9,6 +10,7 @@ class Substitute {
 public:
     // Every control character (codes 0 to 31) and DEL replaced by its mnemonic ("[HT]", "[DEL]" ...).
     static QString SubstitueCharacters(const QString& text);
+    static QString SubstitueCharacters(QStringView text);
 };
 
 } // namespace Net::Pellomar::Barcode

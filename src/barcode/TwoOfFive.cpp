@@ -1,5 +1,7 @@
 #include "TwoOfFive.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/BarcodeFontFamilies.h"
 #include "barcode/CheckDigits.h"
 #include "barcode/GlyphPatterns.h"
@@ -17,11 +19,6 @@ constexpr std::array<const char*, 10> kDigitElements
     = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
 constexpr int kWide = 3;
 constexpr int kQuietZoneModules = 10;
-
-QString frame(QChar start, const QString& body, QChar stop)
-{
-    return start + body + stop;
-}
 
 } // namespace
 
@@ -52,20 +49,25 @@ int I2of5::getI2of5Value(QChar glyph)
 
 QString I2of5::mcode(const QString& data, qint32 check, qint32 bearer)
 {
-    QString digits = filterInput(data);
+    // The digits with room for a leading zero that makes their count even (with the check digit, if any).
+    GlyphText digits;
+    digits += u'0';
+    appendDigits(digits, data, check == 1 ? 253 : 254);
+    qsizetype count = digits.size() - 1;
     if (check == 1) {
-        digits.truncate(253);
-        if (digits.size() % 2 == 0) digits.prepend(QLatin1Char('0'));
-        digits += generateCheckDigit(digits);
-    } else {
-        digits.truncate(254);
-        if (digits.size() % 2 == 1) digits.prepend(QLatin1Char('0'));
+        const bool padded = count % 2 == 0;
+        const QStringView body = digits.view().mid(padded ? 0 : 1);
+        digits += char16_t(u'0' + CheckDigits::mod10Weighted31(body));
+        count += 1;
     }
-    QString pairs;
-    for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
-        pairs += getI2of5Character(digits[i].digitValue() * 10 + digits[i + 1].digitValue());
-    humanText = digits;
-    return bearer == 1 ? frame(u'|', pairs, u'~') : frame(u'{', pairs, u'}');
+    const QStringView even = digits.view().mid(count % 2 == 1 ? 0 : 1);
+    GlyphText glyphs;
+    glyphs += bearer == 1 ? u'|' : u'{';
+    for (qsizetype i = 0; i + 1 < even.size(); i += 2)
+        glyphs += getI2of5Character(digitOf(even[i]) * 10 + digitOf(even[i + 1]));
+    glyphs += bearer == 1 ? u'~' : u'}';
+    humanText = even.toString();
+    return glyphs.toString();
 }
 
 // Industrial
@@ -82,15 +84,14 @@ QString Industrial2of5::generateCheckDigit(const QString& digits)
 
 QString Industrial2of5::mcode(const QString& data, qint32 check)
 {
-    QString digits = filterInput(data);
-    if (check == 1) {
-        digits.truncate(254);
-        digits += generateCheckDigit(digits);
-    } else {
-        digits.truncate(255);
-    }
-    humanText = digits;
-    return frame(u'{', digits, u'}');
+    GlyphText glyphs;
+    glyphs += u'{';
+    appendDigits(glyphs, data, check == 1 ? 254 : 255);
+    if (check == 1)
+        glyphs += char16_t(u'0' + CheckDigits::mod10Weighted31(glyphs.view().mid(1)));
+    humanText = glyphs.view().mid(1).toString();
+    glyphs += u'}';
+    return glyphs.toString();
 }
 
 // Glyph tables

@@ -1,5 +1,7 @@
 #include "UCC.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/Code128.h"
 #include "barcode/Code128Symbols.h"
 #include "barcode/InputFilters.h"
@@ -21,32 +23,38 @@ bool isAlphanumeric(QChar c)
 // GS1 character set 82: letters, digits and 20 marks; what element data may carry.
 bool isSet82(QChar c)
 {
-    static constexpr QStringView kMarks = u"!\"%&'()*+,-./:;<=>?_";
-    return isAlphanumeric(c) || kMarks.contains(c);
+    static const std::array<bool, 128> kSet = [] {
+        std::array<bool, 128> set{};
+        for (char16_t u = 0; u < 128; ++u)
+            set[u] = isAlphanumeric(QChar(u));
+        for (const QChar mark : QStringView(u"!\"%&'()*+,-./:;<=>?_"))
+            set[mark.unicode()] = true;
+        return set;
+    }();
+    return c.unicode() < 128 && kSet[c.unicode()];
 }
 
 template <typename Keep>
 QString keepIf(QStringView text, Keep keep)
 {
-    QString kept;
+    GlyphText kept;
     for (const QChar c : text) {
-        if (keep(c)) kept.append(c);
+        if (keep(c)) kept += c;
     }
-    return kept;
+    return kept.toString();
 }
 
 // The set-C path: FNC1, digit pairs, and a lone digit written in set B between CODE B and CODE C.
-QList<int> setCWalk(const QString& elements)
+void setCWalk(QStringView elements, Code128Symbols::Values& values)
 {
     const QChar fnc1 = Code128Symbols::glyph(Code128Symbols::Fnc1);
-    QList<int> values;
     qsizetype x = 0;
     while (x < elements.size()) {
         if (elements[x] == fnc1) {
             values.append(Code128Symbols::Fnc1);
             ++x;
         } else if (x + 1 < elements.size() && InputFilters::isDigit(elements[x + 1])) {
-            values.append(elements[x].digitValue() * 10 + elements[x + 1].digitValue());
+            values.append(digitOf(elements[x]) * 10 + digitOf(elements[x + 1]));
             x += 2;
         } else {
             values.append(Code128Symbols::CodeB);
@@ -55,7 +63,6 @@ QList<int> setCWalk(const QString& elements)
             ++x;
         }
     }
-    return values;
 }
 
 struct Group {
@@ -83,7 +90,13 @@ bool UCC::hasPredefinedLength(const QString& ai)
     return false;
 }
 
-QString UCC::replace(const QString& text, QChar fnc1)
+QString UCC::replace(QStringView text, QChar fnc1)
+{
+    GlyphText elements;
+    return replaceInto(text, fnc1, elements) ? elements.toString() : QString();
+}
+
+bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
 {
     humanText.clear();
     Group groups[MaxGroups + 1];
@@ -99,34 +112,41 @@ QString UCC::replace(const QString& text, QChar fnc1)
         scan = close + 1;
     }
     if (found == 0) {
-        humanText = text;
-        return fnc1 + text;
+        humanText = text.toString();
+        elements += fnc1;
+        elements += text;
+        return true;
     }
     const int count = std::min(found, MaxGroups);
     for (int g = 0; g < count; ++g) {
         const Group& group = groups[g];
         // "()" makes the whole text meaningless as GS1 data; an AI of marks alone is kept as an empty AI.
-        if (group.close == group.open + 1) return QString();
+        if (group.close == group.open + 1) return false;
         const qsizetype dataEnd = g + 1 < found ? groups[g + 1].open : text.size();
         aiset[static_cast<size_t>(g)]
-            = keepIf(QStringView(text).mid(group.open + 1, group.close - group.open - 1), isAlphanumeric);
+            = keepIf(text.mid(group.open + 1, group.close - group.open - 1), isAlphanumeric);
         dataset[static_cast<size_t>(g)]
-            = keepIf(QStringView(text).mid(group.close + 1, dataEnd - group.close - 1), isSet82);
+            = keepIf(text.mid(group.close + 1, dataEnd - group.close - 1), isSet82);
     }
 
-    QString elements = fnc1;
+    GlyphText human;
+    elements += fnc1;
     for (int g = 0; g < count; ++g) {
         const QString& ai = aiset[static_cast<size_t>(g)];
         const QString& data = dataset[static_cast<size_t>(g)];
         elements += ai;
         elements += data;
-        humanText += QLatin1Char('(') + ai + QLatin1Char(')') + data;
+        human += u'(';
+        human += ai;
+        human += u')';
+        human += data;
         if (g + 1 < count && (GS1Compliance != 1 || !hasPredefinedLength(ai))) elements += fnc1;
     }
-    return elements;
+    humanText = human.toString();
+    return true;
 }
 
-bool UCC::detectAllNumbers(const QString& elements) const
+bool UCC::detectAllNumbers(QStringView elements) const
 {
     const QChar fnc1 = Code128Symbols::glyph(Code128Symbols::Fnc1);
     qsizetype run = 0;
@@ -145,7 +165,9 @@ bool UCC::detectAllNumbers(const QString& elements) const
 
 QString UCC::generateCheckDigitC(const QString& elements)
 {
-    return QString(Code128Symbols::glyph(Code128Symbols::checkValue(Code128Symbols::StartC, setCWalk(elements))));
+    Code128Symbols::Values values;
+    setCWalk(elements, values);
+    return QString(Code128Symbols::glyph(Code128Symbols::checkValue(Code128Symbols::StartC, values)));
 }
 
 QString UCC::generateCheckDigitAB(const QString& elements)
@@ -155,10 +177,22 @@ QString UCC::generateCheckDigitAB(const QString& elements)
 
 QString UCC::mcode(const QString& data)
 {
-    const QString text = filterInput(data).left(kMaxLength);
-    const QString elements = replace(text, Code128Symbols::glyph(Code128Symbols::Fnc1));
-    if (detectAllNumbers(elements)) return Code128Symbols::symbol(Code128Symbols::StartC, setCWalk(elements));
-    return Code128Symbols::symbol(Code128Symbols::StartB, Code128Symbols::setBWalk(Code128Auto::addShift(elements)));
+    GlyphText text;
+    for (const QChar c : data) {
+        if (text.size() == kMaxLength)
+            break;
+        if (c.unicode() < 128)
+            text += c;
+    }
+    GlyphText elements;
+    replaceInto(text.view(), Code128Symbols::glyph(Code128Symbols::Fnc1), elements);
+    Code128Symbols::Values values;
+    if (detectAllNumbers(elements.view())) {
+        setCWalk(elements.view(), values);
+        return Code128Symbols::symbol(Code128Symbols::StartC, values);
+    }
+    Code128Symbols::appendSetBWalk(Code128Auto::shifted(elements.view()).view(), values);
+    return Code128Symbols::symbol(Code128Symbols::StartB, values);
 }
 
 } // namespace Net::Pellomar::Barcode

@@ -1,6 +1,7 @@
 #pragma once
 // GS1-128: Code 128 led by FNC1, with element strings typed as "(AI)data" groups.
 
+#include "barcode/GlyphText.h"
 #include "barcode/LinearEncoder.h"
 
 #include <QString>
@@ -24,8 +25,8 @@ public:
     static QString filterInput(const QString& text);
 
     // The element string (FNC1 glyphs, AIs and data) of a filtered text; sets humanText.
-    QString replace(const QString& text, QChar fnc1);
-    bool detectAllNumbers(const QString& elements) const;
+    QString replace(QStringView text, QChar fnc1);
+    bool detectAllNumbers(QStringView elements) const;
     static QString generateCheckDigitC(const QString& elements);
     static QString generateCheckDigitAB(const QString& elements);
 
@@ -33,6 +34,9 @@ public:
     static bool hasPredefinedLength(const QString& ai);
 
 private:
+    // replace into a buffer; false (and nothing written) for a text that holds "()".
+    bool replaceInto(QStringView text, QChar fnc1, GlyphText& elements);
+
     qint32 GS1Compliance = 0;
     std::array<QString, MaxGroups> aiset;
     std::array<QString, MaxGroups> dataset;

@@ -1,11 +1,12 @@
 #include "UPC.h"
 
+#include "barcode/GlyphText.h"
+
 #include "barcode/CheckDigits.h"
 #include "barcode/EanUpcGlyphs.h"
 #include "barcode/InputFilters.h"
 
 #include <array>
-#include <initializer_list>
 
 namespace Net::Pellomar::Barcode {
 
@@ -40,12 +41,14 @@ QString UPCA::unicodeSubstitute(const QString& text)
 QString UPCA::mcode(const QString& data, qint32 extended)
 {
     using namespace EanUpcGlyphs;
-    const QString eleven = normalise(data, 11);
-    const QString digits = eleven + generateCheckDigit(eleven);
-    const auto digit = [&](int i) { return digits[i].digitValue(); };
+    std::array<char16_t, 12> digits;
+    normaliseTo(data, 11, digits.data());
+    digits[11] = char16_t(u'0' + CheckDigits::mod10Weighted31(QStringView(digits.data(), 11)));
+    const auto digit = [&](int i) { return int(digits[size_t(i)] - u'0'); };
 
-    QString glyphs;
+    GlyphText glyphs;
     if (extended == 1) {
+        // upcaFirstInside already writes codes 158 and 159 as the characters unicodeSubstitute would.
         glyphs += outside(digit(0));
         glyphs += NormalGuardLeft;
         glyphs += upcaFirstInside(digit(0));
@@ -57,7 +60,6 @@ QString UPCA::mcode(const QString& data, qint32 extended)
         glyphs += upcaCheckInside(digit(11));
         glyphs += NormalGuardRight;
         glyphs += outside(digit(11));
-        glyphs = unicodeSubstitute(glyphs);
     } else {
         glyphs += NormalGuardLeft;
         for (int i = 0; i < 6; ++i)
@@ -67,8 +69,8 @@ QString UPCA::mcode(const QString& data, qint32 extended)
             glyphs += setC(digit(i));
         glyphs += NormalGuardRight;
     }
-    humanText = digits;
-    return glyphs;
+    humanText = QStringView(digits.data(), 12).toString();
+    return glyphs.toString();
 }
 
 // UPC-E
@@ -83,61 +85,101 @@ QString UPCE::generateCheckDigit(const QString& expansion)
     return CheckDigits::mod10Weighted31Text(expansion);
 }
 
-QString UPCE::expand(const QString& text)
+namespace {
+
+// The UPC-A number system 0 expansion of six UPC-E digits.
+std::array<char16_t, 11> expanded(const std::array<char16_t, 6>& six)
 {
-    const QString six = EanUpcGlyphs::normalise(text, 6);
-    const auto d = [&](int i) { return six[i - 1].unicode(); }; // d(1) to d(6)
+    const auto d = [&](int i) { return six[size_t(i - 1)]; }; // d(1) to d(6)
     const char16_t o = u'0';
-    std::array<char16_t, 11> a{};
-    switch (six[5].digitValue()) {
+    switch (six[5] - u'0') {
     case 0:
     case 1:
-    case 2: a = {o, d(1), d(2), d(6), o, o, o, o, d(3), d(4), d(5)}; break;
-    case 3: a = {o, d(1), d(2), d(3), o, o, o, o, o, d(4), d(5)}; break;
-    case 4: a = {o, d(1), d(2), d(3), d(4), o, o, o, o, o, d(5)}; break;
-    default: a = {o, d(1), d(2), d(3), d(4), d(5), o, o, o, o, d(6)}; break;
+    case 2: return {o, d(1), d(2), d(6), o, o, o, o, d(3), d(4), d(5)};
+    case 3: return {o, d(1), d(2), d(3), o, o, o, o, o, d(4), d(5)};
+    case 4: return {o, d(1), d(2), d(3), d(4), o, o, o, o, o, d(5)};
+    default: return {o, d(1), d(2), d(3), d(4), d(5), o, o, o, o, d(6)};
     }
-    return QString(reinterpret_cast<const QChar*>(a.data()), static_cast<qsizetype>(a.size()));
+}
+
+// The six UPC-E digits of an eleven-digit number system 0 number, the shortest form its zeros allow.
+std::array<char16_t, 6> compressed(const std::array<char16_t, 11>& expansion)
+{
+    const auto a = [&](int i) { return expansion[size_t(i)]; };
+    int product = 0;
+    for (int i = 6; i < 11; ++i)
+        product = product * 10 + (a(i) - u'0');
+    const bool a345 = (a(3) == u'0' || a(3) == u'1' || a(3) == u'2') && a(4) == u'0' && a(5) == u'0';
+    if (a345 && product <= 999)
+        return {a(1), a(2), a(8), a(9), a(10), a(3)};
+    if (a(4) == u'0' && a(5) == u'0' && product <= 99) return {a(1), a(2), a(3), a(9), a(10), u'3'};
+    if (a(5) == u'0' && product <= 9) return {a(1), a(2), a(3), a(4), a(10), u'4'};
+    return {a(1), a(2), a(3), a(4), a(5), a(10)};
+}
+
+template <size_t N>
+QString textOf(const std::array<char16_t, N>& digits)
+{
+    return QString(reinterpret_cast<const QChar*>(digits.data()), qsizetype(N));
+}
+
+} // namespace
+
+QString UPCE::expand(const QString& text)
+{
+    std::array<char16_t, 6> six;
+    EanUpcGlyphs::normaliseTo(text, 6, six.data());
+    return textOf(expanded(six));
 }
 
 QString UPCE::compress(const QString& text)
 {
-    const QString expansion = EanUpcGlyphs::normalise(text, 11);
-    const auto a = [&](int i) { return expansion[i].unicode(); };
-    const auto digits = [](std::initializer_list<char16_t> list) {
-        return QString(reinterpret_cast<const QChar*>(list.begin()), static_cast<qsizetype>(list.size()));
-    };
-    const int product = QStringView(expansion).mid(6, 5).toInt();
-    const QStringView a345 = QStringView(expansion).mid(3, 3);
-    if ((a345 == u"000" || a345 == u"100" || a345 == u"200") && product <= 999)
-        return digits({a(1), a(2), a(8), a(9), a(10), a(3)});
-    if (a(4) == u'0' && a(5) == u'0' && product <= 99) return digits({a(1), a(2), a(3), a(9), a(10), u'3'});
-    if (a(5) == u'0' && product <= 9) return digits({a(1), a(2), a(3), a(4), a(10), u'4'});
-    return digits({a(1), a(2), a(3), a(4), a(5), a(10)});
+    std::array<char16_t, 11> expansion;
+    EanUpcGlyphs::normaliseTo(text, 11, expansion.data());
+    return textOf(compressed(expansion));
 }
 
 QString UPCE::mcode(const QString& data, qint32 extended)
 {
     using namespace EanUpcGlyphs;
-    const QString digits = filterInput(data);
     // "0", six digits and a check digit is how UPC-E numbers are usually written; its six are in the middle.
-    const bool fullForm = digits.size() == 8 && digits[0] == QLatin1Char('0');
-    const QString six = fullForm ? digits.mid(1, 6) : normalise(digits, 6);
+    std::array<char16_t, 8> typed;
+    int count = 0;
+    bool moreThanEight = false;
+    for (const QChar c : data) {
+        if (!InputFilters::isDigit(c))
+            continue;
+        if (count == 8) {
+            moreThanEight = true;
+            break;
+        }
+        typed[size_t(count++)] = c.unicode();
+    }
+    const bool fullForm = !moreThanEight && count == 8 && typed[0] == u'0';
+    std::array<char16_t, 6> six;
+    if (fullForm)
+        std::copy(typed.begin() + 1, typed.begin() + 7, six.begin());
+    else
+        normaliseTo(QStringView(typed.data(), count), 6, six.data());
 
-    const QString expansion = expand(six);
-    const QString check = generateCheckDigit(expansion);
-    const QString canonical = compress(expansion);
-    const char* parity = UPCEPARITYMAP[static_cast<size_t>(check[0].digitValue())];
+    const std::array<char16_t, 11> expansion = expanded(six);
+    const int check = CheckDigits::mod10Weighted31(QStringView(expansion.data(), 11));
+    const std::array<char16_t, 6> canonical = compressed(expansion);
+    const char* parity = UPCEPARITYMAP[static_cast<size_t>(check)];
 
-    QString glyphs;
+    GlyphText glyphs;
     if (extended == 1) glyphs += outside(0);
     glyphs += UpceStartGuard;
     for (int i = 0; i < 6; ++i)
-        glyphs += inSet(parity[i], canonical[i].digitValue());
+        glyphs += inSet(parity[i], canonical[size_t(i)] - u'0');
     glyphs += UpceEndGuard;
-    if (extended == 1) glyphs += outside(check[0].digitValue());
-    humanText = QLatin1Char('0') + canonical + check;
-    return glyphs;
+    if (extended == 1) glyphs += outside(check);
+    GlyphText human;
+    human += u'0';
+    human += QStringView(canonical.data(), 6);
+    human += char16_t(u'0' + check);
+    humanText = human.toString();
+    return glyphs.toString();
 }
 
 } // namespace Net::Pellomar::Barcode

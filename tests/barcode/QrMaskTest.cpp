@@ -154,3 +154,65 @@ TEST(QrMask, MasksTouchOnlyTheirRowsOrColumns)
         EXPECT_GT(differing, 50) << "mask " << m.mask;
     }
 }
+
+TEST(QrMask, PenaltyTotalsAcrossLineWidths)
+{
+    // Totals of every mask for symbols on both sides of 64 and 128 modules a line, as scored module by module
+    // before the rules worked on packed lines. Texts are printable ASCII from a fixed linear congruence.
+    const auto text = [](int c) {
+        const int length = 1 + (c * 37) % 2300;
+        QString t;
+        unsigned x = unsigned(c) * 7919u + unsigned(c % 4);
+        for (int k = 0; k < length; ++k) {
+            x = x * 1103515245u + 12345u;
+            t += QChar(char(32 + (x >> 16) % 95));
+        }
+        return t;
+    };
+    const struct {
+        int c;
+        int version;
+        std::array<int, 8> totals;
+    } cases[] = {
+        {125, 2, {1340, 1300, 1245, 1284, 1149, 1258, 1289, 1262}},
+        {8, 11, {3448, 3666, 3549, 3505, 3197, 3464, 3290, 3234}},
+        {69, 12, {3898, 4034, 3830, 3706, 3502, 3772, 3741, 4059}},
+        {29, 27, {11224, 11303, 12014, 11534, 11056, 11344, 11132, 12256}},
+        {22, 28, {12705, 11924, 12314, 12263, 12188, 12040, 12028, 12346}},
+        {23, 33, {16682, 16061, 15892, 15954, 15553, 15384, 15262, 16173}},
+        {61, 40, {23673, 24144, 22190, 22301, 21908, 23396, 22345, 21272}},
+    };
+    for (const auto& c : cases) {
+        QR qr(text(c.c), QString(QLatin1Char("LMQH"[c.c % 4])), QR::AutomaticMask);
+        ASSERT_EQ(qr.Version(), c.version) << c.c;
+        int best = 0;
+        for (int mask = 0; mask < 8; ++mask) {
+            EXPECT_EQ(qr.GetPenalty(mask), c.totals[size_t(mask)]) << "case " << c.c << " mask " << mask;
+            if (c.totals[size_t(mask)] < c.totals[size_t(best)])
+                best = mask;
+        }
+        EXPECT_EQ(qr.GetLowestPenalty(), best) << c.c;
+    }
+}
+
+TEST(QrMask, WideMatricesAgreeWithTheLiteralReading)
+{
+    // Up to the widest symbol, so that runs, blocks and finder patterns cross the 64-module word edges.
+    QRandomGenerator random(91);
+    for (int trial = 0; trial < 60; ++trial) {
+        const int n = 57 + 4 * int(random.bounded(31)); // 57 to 177
+        std::vector<qint8> codes(size_t(n * n));
+        bool dark = false;
+        int darkCount = 0;
+        for (auto& code : codes) {
+            if (random.bounded(4) == 0)
+                dark = !dark;
+            code = dark ? qint8(random.bounded(2) == 0 ? 1 : 9) : qint8(random.bounded(3) == 0 ? 0 : 8);
+            darkCount += dark;
+        }
+        int d = std::abs(darkCount * 100 / (n * n) - 50);
+        if (d > 0 && d % 5 == 0)
+            --d;
+        EXPECT_EQ(QR::PenaltyOf(codes, n), structuralPenalty(codes, n) + 10 * (d / 5)) << "trial " << trial << " n " << n;
+    }
+}

@@ -1,10 +1,14 @@
 #include "DataBarCommon.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace Net::Pellomar::Barcode {
 
-int DataBarCommon::combins(int n, int r)
+namespace {
+
+int combinsComputed(int n, int r)
 {
     const int lo = std::min(r, n - r);
     const int hi = std::max(r, n - r);
@@ -20,6 +24,53 @@ int DataBarCommon::combins(int n, int r)
     for (; j <= lo; ++j)
         val /= j;
     return val;
+}
+
+// The same steps in 64 bits; -1 where a 32-bit step would overflow, so that such entries stay computed.
+int combinsChecked(int n, int r)
+{
+    const int lo = std::min(r, n - r);
+    const int hi = std::max(r, n - r);
+    qint64 val = 1;
+    int j = 1;
+    for (int i = n; i > hi; --i) {
+        val *= i;
+        if (val > std::numeric_limits<int>::max())
+            return -1;
+        if (j <= lo) {
+            val /= j;
+            ++j;
+        }
+    }
+    for (; j <= lo; ++j)
+        val /= j;
+    return int(val);
+}
+
+// The coefficients the width routine asks for (n below 32), computed once in the routine's own order.
+constexpr int kTableSize = 32;
+const std::array<std::array<int, kTableSize>, kTableSize>& combinsTable()
+{
+    static const auto table = [] {
+        std::array<std::array<int, kTableSize>, kTableSize> t{};
+        for (int n = 0; n < kTableSize; ++n)
+            for (int r = 0; r <= n; ++r)
+                t[size_t(n)][size_t(r)] = combinsChecked(n, r);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+int DataBarCommon::combins(int n, int r)
+{
+    if (n >= 0 && n < kTableSize && r >= 0 && r <= n) {
+        const int tabled = combinsTable()[size_t(n)][size_t(r)];
+        if (tabled >= 0)
+            return tabled;
+    }
+    return combinsComputed(n, r);
 }
 
 void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths)
@@ -96,9 +147,25 @@ QString DataBarCommon::getMOD10(const QString& digits)
 
 QString DataBarCommon::normaliseGtin(const QString& text)
 {
-    QString digits = filterDigits(text).left(13);
-    digits = QString(13 - digits.size(), QLatin1Char('0')) + digits;
-    return getMOD10(digits);
+    // The first 13 digits right-aligned behind zeros, then the check digit: one buffer.
+    std::array<char16_t, 14> gtin;
+    int found = 0;
+    for (const QChar c : text) {
+        if (found == 13)
+            break;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            gtin[size_t(found++)] = c.unicode();
+    }
+    const int pad = 13 - found;
+    for (int i = found - 1; i >= 0; --i)
+        gtin[size_t(i + pad)] = gtin[size_t(i)];
+    for (int i = 0; i < pad; ++i)
+        gtin[size_t(i)] = u'0';
+    int sum = 0;
+    for (int i = 0; i < 13; ++i)
+        sum += (gtin[size_t(i)] - u'0') * (i % 2 == 0 ? 3 : 1);
+    gtin[13] = char16_t(u'0' + (10 - sum % 10) % 10);
+    return QString(reinterpret_cast<const QChar*>(gtin.data()), 14);
 }
 
 QString DataBarCommon::widthLetters(const QString& pattern)
@@ -111,23 +178,6 @@ QString DataBarCommon::widthLetters(const QString& pattern)
         dark = !dark;
     }
     return letters;
-}
-
-void DataBarCommon::appendWidths(QString& pattern, std::span<const int> widths)
-{
-    for (const int w : widths)
-        pattern.append(QChar(u'0' + w));
-}
-
-void DataBarCommon::appendCharacter(QString& pattern, std::span<const int> odd, std::span<const int> even,
-                                    bool reversed)
-{
-    const size_t count = std::min(odd.size(), even.size());
-    for (size_t k = 0; k < count; ++k) {
-        const size_t j = reversed ? count - 1 - k : k;
-        pattern.append(QChar(u'0' + (reversed ? even[j] : odd[j])));
-        pattern.append(QChar(u'0' + (reversed ? odd[j] : even[j])));
-    }
 }
 
 } // namespace Net::Pellomar::Barcode

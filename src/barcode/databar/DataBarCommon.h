@@ -2,9 +2,12 @@
 // What the GS1 DataBar encoders share: the value-to-widths conversion of ISO/IEC 24724, the GTIN
 // normalisation of the fixed-length variants, and the width letters the DataBar fonts draw.
 
+#include <QLatin1String>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -76,11 +79,111 @@ public:
     // Width pattern (digits 1 to 9, starting with a space) to width letters: a-i for spaces, A-I for bars.
     static QString widthLetters(const QString& pattern);
 
-    // Appends widths as digits to a width pattern.
-    static void appendWidths(QString& pattern, std::span<const int> widths);
+};
 
-    // Appends a symbol character: odd 1, even 1, odd 2, even 2, ... or, reversed, from its last element back.
-    static void appendCharacter(QString& pattern, std::span<const int> odd, std::span<const int> even, bool reversed);
+// A width pattern written straight as width letters: a to i for spaces, A to I for bars, starting with a space,
+// so that no digit pattern has to be converted afterwards.
+class DataBarPattern {
+public:
+    void add(int width)
+    {
+        m_letters.append(char16_t((m_letters.size() % 2 == 0 ? u'a' : u'A') + width - 1));
+    }
+    void add(std::span<const int> widths)
+    {
+        for (const int w : widths)
+            add(w);
+    }
+    // Widths written as digits.
+    void add(QLatin1String digits)
+    {
+        for (const char c : digits)
+            add(c - '0');
+    }
+    // A symbol character: odd 1, even 1, odd 2, even 2, ... or, reversed, from its last element back.
+    void addCharacter(std::span<const int> odd, std::span<const int> even, bool reversed)
+    {
+        const size_t count = std::min(odd.size(), even.size());
+        for (size_t k = 0; k < count; ++k) {
+            const size_t j = reversed ? count - 1 - k : k;
+            add(reversed ? even[j] : odd[j]);
+            add(reversed ? odd[j] : even[j]);
+        }
+    }
+    QString toString() const { return QString(reinterpret_cast<const QChar*>(m_letters.constData()), m_letters.size()); }
+
+private:
+    QVarLengthArray<char16_t, 256> m_letters;
+};
+
+// A bit string, most significant bit first, held in words: what the Expanded encodation builds before it is cut
+// into 12-bit data characters. Bits past the capacity are counted but not kept; no symbol comes near it.
+class DataBarBits {
+public:
+    static constexpr int kCapacity = 4096;
+
+    // The low `count` bits of `value` (0 to 63 of them; the two's complement's for negative values).
+    void append(qint64 value, int count)
+    {
+        if (count <= 0)
+            return;
+        const quint64 bits = quint64(value) & (count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1);
+        if (m_size + count <= kCapacity) {
+            const int word = m_size / 64;
+            const int shift = 64 - m_size % 64 - count;
+            if (shift >= 0) {
+                m_words[size_t(word)] |= bits << shift;
+            } else {
+                m_words[size_t(word)] |= bits >> -shift;
+                m_words[size_t(word + 1)] |= bits << (64 + shift);
+            }
+        }
+        m_size += count;
+    }
+    // Bits written as '0' and '1'.
+    void append(const char* text)
+    {
+        for (; *text; ++text)
+            append(*text == '1' ? 1 : 0, 1);
+    }
+    void append(const DataBarBits& other)
+    {
+        for (int i = 0; i < other.m_size; i += 32) {
+            const int count = std::min(32, other.m_size - i);
+            append(other.value(i, count), count);
+        }
+    }
+
+    int size() const { return m_size; }
+    bool at(int i) const
+    {
+        return i >= 0 && i < std::min(m_size, kCapacity) && ((m_words[size_t(i / 64)] >> (63 - i % 64)) & 1) != 0;
+    }
+    void set(int i, bool bit)
+    {
+        if (i < 0 || i >= std::min(m_size, kCapacity))
+            return;
+        const quint64 mask = quint64(1) << (63 - i % 64);
+        m_words[size_t(i / 64)] = bit ? m_words[size_t(i / 64)] | mask : m_words[size_t(i / 64)] & ~mask;
+    }
+    // `count` bits from `first` as a number.
+    qint64 value(int first, int count) const
+    {
+        qint64 v = 0;
+        for (int i = first; i < first + count; ++i)
+            v = v * 2 + (at(i) ? 1 : 0);
+        return v;
+    }
+    void clear()
+    {
+        const int used = (std::min(m_size, kCapacity) + 63) / 64;
+        std::fill(m_words.begin(), m_words.begin() + used, quint64(0));
+        m_size = 0;
+    }
+
+private:
+    std::array<quint64, kCapacity / 64> m_words{};
+    int m_size = 0;
 };
 
 // What the three encoders share as objects: the human text of the last encoding and the width routines.

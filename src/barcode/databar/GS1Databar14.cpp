@@ -33,7 +33,9 @@ QString GS1Databar14::mcode(const QString& data, int linkageFlag)
     const QString gtin = DataBarCommon::normaliseGtin(data);
     humanText = QStringLiteral("(01)") + gtin;
 
-    qint64 value = gtin.left(13).toLongLong();
+    qint64 value = 0;
+    for (int i = 0; i < 13; ++i)
+        value = value * 10 + (gtin[i].unicode() - u'0');
     if (linkageFlag == 1)
         value += kLinkage;
     const qint64 left = value / kLeftRightDivisor;
@@ -61,16 +63,19 @@ QString GS1Databar14::mcode(const QString& data, int linkageFlag)
     const auto& leftFinder = GS1DATABAR14FINDERS[static_cast<size_t>(checksum / 9)];
     const auto& rightFinder = GS1DATABAR14FINDERS[static_cast<size_t>(checksum % 9)];
 
-    QString pattern = QStringLiteral("11");
-    DataBarCommon::appendCharacter(pattern, odd[0], even[0], false);
-    DataBarCommon::appendWidths(pattern, leftFinder);
-    DataBarCommon::appendCharacter(pattern, odd[1], even[1], true);
-    DataBarCommon::appendCharacter(pattern, odd[3], even[3], false);
+    DataBarPattern pattern;
+    pattern.add(1);
+    pattern.add(1);
+    pattern.addCharacter(odd[0], even[0], false);
+    pattern.add(leftFinder);
+    pattern.addCharacter(odd[1], even[1], true);
+    pattern.addCharacter(odd[3], even[3], false);
     for (size_t k = 5; k-- > 0;)
-        pattern.append(QChar(u'0' + rightFinder[k]));
-    DataBarCommon::appendCharacter(pattern, odd[2], even[2], true);
-    pattern.append(QStringLiteral("11"));
-    return DataBarCommon::widthLetters(pattern);
+        pattern.add(rightFinder[k]);
+    pattern.addCharacter(odd[2], even[2], true);
+    pattern.add(1);
+    pattern.add(1);
+    return pattern.toString();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "GS1DatabarExpanded.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Net::Pellomar::Barcode {
 
@@ -44,47 +45,43 @@ bool isLower(QChar c)
     return c >= QLatin1Char('a') && c <= QLatin1Char('z');
 }
 
-// `value` in `count` bits, most significant first (the low bits of its two's complement when negative).
-QString toBits(qint64 value, int count)
-{
-    QString bits(count, QLatin1Char('0'));
-    for (int i = count - 1; i >= 0; --i, value >>= 1)
-        if (value & 1)
-            bits[i] = QLatin1Char('1');
-    return bits;
-}
+// A character's code in one encodation: its value and bit count; no bits where the encodation has no code.
+struct Code {
+    int value = 0;
+    int bits = 0;
+};
 
-QString numericCompaction(QChar first, QChar second)
-{
-    return toBits(11 * digitValue(first) + digitValue(second) + 8, 7);
-}
-
-QString alphanumericCompaction(QChar c)
+Code alphanumericCode(QChar c)
 {
     if (isDigit(c))
-        return toBits(c.unicode() - u'0' + 5, 5);
+        return {c.unicode() - u'0' + 5, 5};
     if (c == kFnc1)
-        return QStringLiteral("01111");
+        return {0b01111, 5};
     if (isUpper(c))
-        return toBits(c.unicode() - u'A' + 32, 6);
+        return {c.unicode() - u'A' + 32, 6};
     const qsizetype special = kAlphaSpecials.indexOf(c);
     if (special >= 0)
-        return toBits(58 + special, 6);
+        return {int(58 + special), 6};
     return {};
 }
 
-QString ISO646Compaction(QChar c)
+Code ISO646Code(QChar c)
 {
     if (isDigit(c) || c == kFnc1)
-        return alphanumericCompaction(c);
+        return alphanumericCode(c);
     if (isUpper(c))
-        return toBits(c.unicode() - u'A' + 64, 7);
+        return {c.unicode() - u'A' + 64, 7};
     if (isLower(c))
-        return toBits(c.unicode() - u'a' + 90, 7);
+        return {c.unicode() - u'a' + 90, 7};
     const qsizetype special = kIso646Specials.indexOf(c);
     if (special >= 0)
-        return toBits(232 + special, 8);
+        return {int(232 + special), 8};
     return {};
+}
+
+void append(DataBarBits& bits, Code code)
+{
+    bits.append(code.value, code.bits);
 }
 
 // Element strings whose AI starts with these two digits have a predefined length, so the next AI needs no
@@ -221,14 +218,16 @@ QString GS1DatabarExpanded::encodationMethod(const QString& text)
     QString human;
     if (gtinFirst) {
         const QString gtin = expandedGtin();
-        const QString fixed = toBits(digitValue(gtin[0]), 4) + gtinBits(gtin);
-        if (!variableLengthEncodation(QStringLiteral("1"), fixed, generalPurposeText(1)))
+        DataBarBits fixed;
+        fixed.append(digitValue(gtin[0]), 4);
+        gtinBits(gtin, fixed);
+        if (!variableLengthEncodation("1", fixed, generalPurposeText(1)))
             return {};
         human = QStringLiteral("(01)") + shownGtin();
         for (int k = 1; k < patternCounter; ++k)
             human += patterns[static_cast<size_t>(k)] + patData[static_cast<size_t>(k)];
     } else {
-        if (!variableLengthEncodation(QStringLiteral("00"), {}, generalPurposeText(0)))
+        if (!variableLengthEncodation("00", DataBarBits(), generalPurposeText(0)))
             return {};
         for (int k = 0; k < patternCounter; ++k)
             human += patterns[static_cast<size_t>(k)] + patData[static_cast<size_t>(k)];
@@ -241,11 +240,11 @@ std::optional<QString> GS1DatabarExpanded::compressedEncodation()
     const QString& second = patterns[1];
     if (patternCounter == 2) {
         if (second == QLatin1String("(3103)"))
-            return fixedWeightEncodation(QStringLiteral("0100"), 32767, 0);
+            return fixedWeightEncodation("0100", 32767, 0);
         if (second == QLatin1String("(3202)"))
-            return fixedWeightEncodation(QStringLiteral("0101"), 9999, 0);
+            return fixedWeightEncodation("0101", 9999, 0);
         if (second == QLatin1String("(3203)"))
-            return fixedWeightEncodation(QStringLiteral("0101"), 22767, 10000);
+            return fixedWeightEncodation("0101", 22767, 10000);
         if (matchAI(second, QStringLiteral("(392x)")))
             return priceEncodation(false);
         if (matchAI(second, QStringLiteral("(393x)")))
@@ -257,7 +256,7 @@ std::optional<QString> GS1DatabarExpanded::compressedEncodation()
     const bool grossWeight = !netWeight && matchAI(second, QStringLiteral("(320x)"));
     if (date == std::end(kDateAIs) || !(netWeight || grossWeight))
         return std::nullopt;
-    return fixLength8Encodation(QStringLiteral("0111") + toBits((date - std::begin(kDateAIs)) * 2 + grossWeight, 3));
+    return fixLength8Encodation(int(date - std::begin(kDateAIs)) * 2 + grossWeight);
 }
 
 QString GS1DatabarExpanded::expandedGtin() const
@@ -271,27 +270,34 @@ QString GS1DatabarExpanded::shownGtin() const
     return DataBarCommon::getMOD10(expandedGtin().left(13));
 }
 
-QString GS1DatabarExpanded::gtinBits(const QString& gtin) const
+void GS1DatabarExpanded::gtinBits(const QString& gtin, DataBarBits& bits) const
 {
-    QString bits;
-    for (int group = 0; group < 4; ++group)
-        bits += toBits(gtin.mid(1 + 3 * group, 3).toInt(), 10);
-    return bits;
+    // Digits 2 to 13 in four groups of three, ten bits each.
+    for (int group = 0; group < 4; ++group) {
+        int value = 0;
+        for (int k = 0; k < 3; ++k)
+            value = value * 10 + digitValue(gtin[1 + 3 * group + k]);
+        bits.append(value, 10);
+    }
 }
 
-std::optional<QString> GS1DatabarExpanded::fixedWeightEncodation(const QString& methodField, int limit, int offset)
+std::optional<QString> GS1DatabarExpanded::fixedWeightEncodation(const char* methodField, int limit, int offset)
 {
     const QString gtin = expandedGtin();
     const QString weight = fixedDigits(patData[1], 6);
     // Data these methods cannot hold goes to the general method.
     if (gtin[0] != QLatin1Char('9') || weight.toInt() > limit)
         return std::nullopt;
-    encodationResult = toBits(linkageFlag == 1, 1) + methodField + gtinBits(gtin) + toBits(weight.toInt() + offset, 15);
+    encodationResult.clear();
+    encodationResult.append(linkageFlag == 1, 1);
+    encodationResult.append(methodField);
+    gtinBits(gtin, encodationResult);
+    encodationResult.append(weight.toInt() + offset, 15);
     fillDataCharacters(encodationResult);
     return QStringLiteral("(01)") + shownGtin() + patterns[1] + weight;
 }
 
-std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(const QString& methodField)
+std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(int dateAndWeightKind)
 {
     const QChar decimals = patterns[1].size() >= 5 ? patterns[1][4] : QChar();
     if (!isDigit(decimals)) {
@@ -307,8 +313,13 @@ std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(const QString& m
     // Day 00 stands for an unknown day; a month outside 01 to 12 has no place in the date field.
     if (gtin[0] != QLatin1Char('9') || weight.toInt() > 99999 || month < 1 || month > 12 || day > 31)
         return std::nullopt;
-    encodationResult = toBits(linkageFlag == 1, 1) + methodField + gtinBits(gtin)
-        + toBits(digitValue(decimals) * 100000 + weight.toInt(), 20) + toBits((year * 12 + month - 1) * 32 + day, 16);
+    encodationResult.clear();
+    encodationResult.append(linkageFlag == 1, 1);
+    encodationResult.append("0111");
+    encodationResult.append(dateAndWeightKind, 3);
+    gtinBits(gtin, encodationResult);
+    encodationResult.append(digitValue(decimals) * 100000 + weight.toInt(), 20);
+    encodationResult.append((year * 12 + month - 1) * 32 + day, 16);
     fillDataCharacters(encodationResult);
     return QStringLiteral("(01)") + shownGtin() + patterns[1] + weight + patterns[2] + date;
 }
@@ -332,11 +343,12 @@ std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
     const QString gtin = expandedGtin();
     if (gtin[0] != QLatin1Char('9') || digitValue(decimals) > 3)
         return std::nullopt;
-    QString fixed = gtinBits(gtin) + toBits(digitValue(decimals), 2);
+    DataBarBits fixed;
+    gtinBits(gtin, fixed);
+    fixed.append(digitValue(decimals), 2);
     if (withCurrency)
-        fixed += toBits(price.left(3).toInt(), 10);
-    if (!variableLengthEncodation(withCurrency ? QStringLiteral("01101") : QStringLiteral("01100"), fixed,
-                                  withCurrency ? price.mid(3) : price))
+        fixed.append(price.left(3).toInt(), 10);
+    if (!variableLengthEncodation(withCurrency ? "01101" : "01100", fixed, withCurrency ? price.mid(3) : price))
         return std::nullopt;
     return QStringLiteral("(01)") + shownGtin() + patterns[1] + price;
 }
@@ -353,47 +365,48 @@ QString GS1DatabarExpanded::generalPurposeText(int firstElement) const
     return text;
 }
 
-bool GS1DatabarExpanded::variableLengthEncodation(const QString& methodField, const QString& fixedBits,
+bool GS1DatabarExpanded::variableLengthEncodation(const char* methodField, const DataBarBits& fixedBits,
                                                   const QString& generalPurpose)
 {
     // The two bits after the method field tell the symbol's length; they are set once it is known.
-    const int lengthField = 1 + static_cast<int>(methodField.size());
-    encodationResult = toBits(linkageFlag == 1, 1) + methodField + QStringLiteral("00") + fixedBits;
-    const QString compaction = dataCompaction(generalPurpose);
+    const int lengthField = 1 + static_cast<int>(std::strlen(methodField));
+    encodationResult.clear();
+    encodationResult.append(linkageFlag == 1, 1);
+    encodationResult.append(methodField);
+    encodationResult.append(0, 2);
+    encodationResult.append(fixedBits);
+    dataCompaction(generalPurpose);
     if (!errorMsg.isEmpty())
         return false;
-    QString bits = encodationResult + compaction;
+    DataBarBits bits = encodationResult;
+    bits.append(compactionResult);
     if (bits.size() > 12 * kMaximumDataCharacters) {
         errorMsg = QStringLiteral("There are too many characters in the data to be encoded.");
         return false;
     }
-    const int segments = static_cast<int>(bits.size() / 12) + 1;
-    SetAt(bits, lengthField, segments % 2 == 1 ? QLatin1Char('1') : QLatin1Char('0'));
-    SetAt(bits, lengthField + 1, segments > 14 ? QLatin1Char('1') : QLatin1Char('0'));
+    const int segments = bits.size() / 12 + 1;
+    bits.set(lengthField, segments % 2 == 1);
+    bits.set(lengthField + 1, segments > 14);
     fillDataCharacters(bits);
     return true;
 }
 
-void GS1DatabarExpanded::fillDataCharacters(const QString& bits)
+void GS1DatabarExpanded::fillDataCharacters(const DataBarBits& bits)
 {
-    m_numData = static_cast<int>(bits.size() / 12);
+    m_numData = bits.size() / 12;
     m_numSegments = m_numData + 1;
-    for (int i = 0; i < m_numData; ++i) {
-        qint64 value = 0;
-        for (const QChar bit : bits.mid(12 * i, 12))
-            value = value * 2 + (bit == QLatin1Char('1'));
-        m_datachar[static_cast<size_t>(i)] = value;
-    }
+    for (int i = 0; i < m_numData; ++i)
+        m_datachar[static_cast<size_t>(i)] = bits.value(12 * i, 12);
 }
 
-QString GS1DatabarExpanded::dataCompaction(const QString& text)
+void GS1DatabarExpanded::dataCompaction(const QString& text)
 {
     compactionResult.clear();
     // ( and ) have no code in any state: ( always opens an AI, and data writes { } in their place.
     for (const QChar c : text) {
-        if (ISO646Compaction(c).isEmpty()) {
+        if (ISO646Code(c).bits == 0) {
             errorMsg = QStringLiteral("The data cannot hold ( or ); write { and } in their place.");
-            return {};
+            return;
         }
     }
     m_x = 0;
@@ -401,18 +414,17 @@ QString GS1DatabarExpanded::dataCompaction(const QString& text)
     while (m_x < text.size()) {
         switch (state) {
         case State::Numeric:
-            compactionResult += numericEncodation(text);
+            numericEncodation(text);
             break;
         case State::Alpha:
-            compactionResult += alphaEncodation(text);
+            alphaEncodation(text);
             break;
         case State::ISO646:
-            compactionResult += ISO646Encodation(text);
+            ISO646Encodation(text);
             break;
         }
     }
-    compactionResult += pad(static_cast<int>(encodationResult.size() + compactionResult.size()));
-    return compactionResult;
+    pad(encodationResult.size() + compactionResult.size());
 }
 
 bool GS1DatabarExpanded::NextTwoNumeric(const QString& text, int position) const
@@ -424,44 +436,45 @@ bool GS1DatabarExpanded::NextTwoNumeric(const QString& text, int position) const
     return isNumeric(first) && isNumeric(second) && !(first == kFnc1 && second == kFnc1);
 }
 
-QString GS1DatabarExpanded::numericEncodation(const QString& text)
+void GS1DatabarExpanded::numericEncodation(const QString& text)
 {
-    QString bits;
+    DataBarBits& bits = compactionResult;
     while (NextTwoNumeric(text, m_x)) {
-        bits += numericCompaction(text[m_x], text[m_x + 1]);
+        bits.append(11 * digitValue(text[m_x]) + digitValue(text[m_x + 1]) + 8, 7);
         m_x += 2;
     }
     if (m_x >= text.size())
-        return bits;
+        return;
     if (text.size() - m_x >= 2 || !isDigit(text[m_x])) {
-        bits += QStringLiteral("0000");
+        bits.append(0, 4);
         state = State::Alpha;
-        return bits;
+        return;
     }
     // One final digit: alone in 4 bits when that fills the symbol, else paired with FNC1. Decoders read the
     // short form only where fewer than 7 bits are left, so the free bits count up to the symbol's end,
     // which for a short text is the smallest symbol.
-    const int used = static_cast<int>(encodationResult.size() + compactionResult.size() + bits.size());
+    const int used = encodationResult.size() + compactionResult.size();
     const int free = std::max(12 - used % 12, kMinimumDataCharacters * 12 - used);
     if (free >= 4 && free <= 6)
-        bits += toBits(digitValue(text[m_x]) + 1, 4);
+        bits.append(digitValue(text[m_x]) + 1, 4);
     else
-        bits += toBits(11 * digitValue(text[m_x]) + 18, 7);
+        bits.append(11 * digitValue(text[m_x]) + 18, 7);
     ++m_x;
-    return bits;
 }
 
-QString GS1DatabarExpanded::alphaEncodation(const QString& text)
+void GS1DatabarExpanded::alphaEncodation(const QString& text)
 {
     const QChar c = text[m_x];
-    const QString code = alphanumericCompaction(c);
-    if (code.isEmpty()) {
+    const Code code = alphanumericCode(c);
+    if (code.bits == 0) {
         state = State::ISO646;
-        return QStringLiteral("00100");
+        compactionResult.append("00100");
+        return;
     }
     ++m_x;
+    append(compactionResult, code);
     if (besideFnc1(c, text))
-        return code;
+        return;
     // Numeric encodation pays for its latch when six numerics follow, or when the text ends in at least four.
     const int remaining = static_cast<int>(text.size()) - m_x;
     bool numericFollows = remaining >= 6 && NextTwoNumeric(text, m_x) && NextTwoNumeric(text, m_x + 2)
@@ -470,9 +483,8 @@ QString GS1DatabarExpanded::alphaEncodation(const QString& text)
         numericFollows = std::all_of(text.begin() + m_x, text.end(), isNumeric);
     if (numericFollows) {
         state = State::Numeric;
-        return code + QStringLiteral("000");
+        compactionResult.append(0, 3);
     }
-    return code;
 }
 
 bool GS1DatabarExpanded::besideFnc1(QChar encoded, const QString& text)
@@ -490,7 +502,7 @@ bool GS1DatabarExpanded::isoNotNeededSoon(const QString& text) const
 {
     const qsizetype end = std::min<qsizetype>(text.size(), m_x + 10);
     for (qsizetype i = m_x; i < end; ++i)
-        if (alphanumericCompaction(text[i]).isEmpty())
+        if (alphanumericCode(text[i]).bits == 0)
             return false;
     return true;
 }
@@ -507,32 +519,36 @@ bool GS1DatabarExpanded::ISOSwitchToAlpha(const QString& text) const
     return text.size() - m_x >= 5 && isoNotNeededSoon(text);
 }
 
-QString GS1DatabarExpanded::ISO646Encodation(const QString& text)
+void GS1DatabarExpanded::ISO646Encodation(const QString& text)
 {
     const QChar c = text[m_x];
-    const QString code = ISO646Compaction(c);
+    append(compactionResult, ISO646Code(c));
     ++m_x;
     if (besideFnc1(c, text))
-        return code;
+        return;
     if (ISOSwitchToNumeric(text)) {
         state = State::Numeric;
-        return code + QStringLiteral("000");
-    }
-    if (ISOSwitchToAlpha(text)) {
+        compactionResult.append(0, 3);
+    } else if (ISOSwitchToAlpha(text)) {
         state = State::Alpha;
-        return code + QStringLiteral("00100");
+        compactionResult.append("00100");
     }
-    return code;
 }
 
-QString GS1DatabarExpanded::pad(int length) const
+void GS1DatabarExpanded::pad(int length)
 {
-    // Whole symbol characters, and at least the three data characters of the smallest symbol.
+    // Whole symbol characters, and at least the three data characters of the smallest symbol: "0000" where
+    // numeric encodation is left, then alphanumeric latches "00100", cut to the bits needed.
     const int needed = std::max((12 - length % 12) % 12, kMinimumDataCharacters * 12 - length);
-    QString filler = state == State::Numeric ? QStringLiteral("0000") : QString();
-    while (filler.size() < needed)
-        filler += QStringLiteral("00100");
-    return filler.left(needed);
+    int written = 0;
+    const auto put = [&](int value, int count) {
+        for (int i = count - 1; i >= 0 && written < needed; --i, ++written)
+            compactionResult.append((value >> i) & 1, 1);
+    };
+    if (state == State::Numeric)
+        put(0, 4);
+    while (written < needed)
+        put(0b00100, 5);
 }
 
 int GS1DatabarExpanded::getFinderPatternIndex(int numSegments)
@@ -584,9 +600,15 @@ QString GS1DatabarExpanded::buildSymbol()
     using Widths = std::array<int, 4>;
     const auto& sequence = FINDERPATTERN[static_cast<size_t>(getFinderPatternIndex(m_numSegments))];
     const int finders = getNumFinder(m_numSegments);
-    const auto finderName = [&sequence](int position) {
-        return QString::fromLatin1(sequence[static_cast<size_t>(position)]);
+    // Finder A1 is 0, A2 1, B1 2 ... F2 11, from its two-character name.
+    const auto finderIndex = [&sequence](int position) {
+        const char* name = sequence[static_cast<size_t>(position)];
+        if (name == nullptr || name[0] < 'A' || name[0] > 'F' || (name[1] != '1' && name[1] != '2'))
+            return 0;
+        return (name[0] - 'A') * 2 + (name[1] - '1');
     };
+    static const std::array<const std::array<int, 5>*, 12> kFinders = {&A1, &A2, &B1, &B2, &C1, &C2, &D1, &D2,
+                                                                       &E1, &E2, &F1, &F2};
 
     std::array<Widths, kMaximumDataCharacters> odd{};
     std::array<Widths, kMaximumDataCharacters> even{};
@@ -595,11 +617,12 @@ QString GS1DatabarExpanded::buildSymbol()
         const size_t row = static_cast<size_t>(i);
         getGS1widths(1, m_datachar[row], 17, odd[row]);
         getGS1widths(0, m_datachar[row], 17, even[row]);
-        // The weights belong to the finder beside the character and the side it stands on.
-        const QString side = i == 0       ? finderName(0) + QStringLiteral(" Right")
-                             : i % 2 == 1 ? finderName((i + 1) / 2) + QStringLiteral(" Left")
-                                          : finderName(i / 2) + QStringLiteral(" Right");
-        const auto& weights = getCheckSumWeights(side);
+        // The weights belong to the finder beside the character and the side it stands on: the left side of
+        // finder f takes weight row 2f - 1, its right side row 2f.
+        const int weightRow = i == 0       ? 2 * finderIndex(0)
+                              : i % 2 == 1 ? 2 * finderIndex((i + 1) / 2) - 1
+                                           : 2 * finderIndex(i / 2);
+        const auto& weights = CHECKSUMEXPANDED[static_cast<size_t>(std::max(weightRow, 0))];
         for (size_t j = 0; j < 4; ++j)
             sum += odd[row][j] * weights[2 * j] + even[row][j] * weights[2 * j + 1];
     }
@@ -609,16 +632,19 @@ QString GS1DatabarExpanded::buildSymbol()
     getGS1widths(1, check, 17, checkOdd);
     getGS1widths(0, check, 17, checkEven);
 
-    QString pattern = QStringLiteral("11");
-    DataBarCommon::appendCharacter(pattern, checkOdd, checkEven, false);
+    DataBarPattern pattern;
+    pattern.add(1);
+    pattern.add(1);
+    pattern.addCharacter(checkOdd, checkEven, false);
     for (int p = 0; p < finders; ++p) {
-        DataBarCommon::appendWidths(pattern, getFinderPatterns(finderName(p)));
+        pattern.add(*kFinders[static_cast<size_t>(finderIndex(p))]);
         // Each finder stands between a character read right to left and one read left to right.
         for (int i = 2 * p; i <= 2 * p + 1 && i < m_numData; ++i)
-            DataBarCommon::appendCharacter(pattern, odd[static_cast<size_t>(i)], even[static_cast<size_t>(i)], i == 2 * p);
+            pattern.addCharacter(odd[static_cast<size_t>(i)], even[static_cast<size_t>(i)], i == 2 * p);
     }
-    pattern.append(QStringLiteral("11"));
-    return DataBarCommon::widthLetters(pattern);
+    pattern.add(1);
+    pattern.add(1);
+    return pattern.toString();
 }
 
 } // namespace Net::Pellomar::Barcode

@@ -102,26 +102,26 @@ private:
     enum class State { Numeric, Alpha, ISO646 };
 
     std::optional<QString> compressedEncodation();
-    std::optional<QString> fixedWeightEncodation(const QString& methodField, int limit, int offset);
-    std::optional<QString> fixLength8Encodation(const QString& methodField);
+    std::optional<QString> fixedWeightEncodation(const char* methodField, int limit, int offset);
+    std::optional<QString> fixLength8Encodation(int dateAndWeightKind);
     std::optional<QString> priceEncodation(bool withCurrency);
-    bool variableLengthEncodation(const QString& methodField, const QString& fixedBits,
+    bool variableLengthEncodation(const char* methodField, const DataBarBits& fixedBits,
                                   const QString& generalPurpose);
     QString generalPurposeText(int firstElement) const;
     QString expandedGtin() const;
     QString shownGtin() const;
-    QString gtinBits(const QString& gtin) const;
-    QString dataCompaction(const QString& text);
-    QString numericEncodation(const QString& text);
-    QString alphaEncodation(const QString& text);
-    QString ISO646Encodation(const QString& text);
-    QString pad(int length) const;
+    void gtinBits(const QString& gtin, DataBarBits& bits) const;
+    void dataCompaction(const QString& text);
+    void numericEncodation(const QString& text);
+    void alphaEncodation(const QString& text);
+    void ISO646Encodation(const QString& text);
+    void pad(int length);
     bool besideFnc1(QChar encoded, const QString& text);
     bool NextTwoNumeric(const QString& text, int position) const;
     bool ISOSwitchToNumeric(const QString& text) const;
     bool ISOSwitchToAlpha(const QString& text) const;
     bool isoNotNeededSoon(const QString& text) const;
-    void fillDataCharacters(const QString& bits);
+    void fillDataCharacters(const DataBarBits& bits);
     QString buildSymbol();
 
     int m_x = 0;
@@ -132,8 +132,8 @@ private:
     int m_numSegments = 0;
     std::array<qint64, kMaximumDataCharacters + 1> m_datachar{};
     State state = State::Numeric;
-    QString compactionResult;
-    QString encodationResult;
+    DataBarBits compactionResult;
+    DataBarBits encodationResult;
     QString errorMsg;
     int linkageFlag = 0;
     bool m_failed = false;

@@ -51,7 +51,9 @@ QString GS1DatabarLimited::mcode(const QString& data)
     // Shown even when the value is out of range, so the label says what could not be encoded.
     humanText = QStringLiteral("(01)") + gtin;
 
-    const qint64 value = gtin.left(13).toLongLong();
+    qint64 value = 0;
+    for (int i = 0; i < 13; ++i)
+        value = value * 10 + (gtin[i].unicode() - u'0');
     if (value > kMaximumValue)
         return {};
 
@@ -67,12 +69,15 @@ QString GS1DatabarLimited::mcode(const QString& data)
     }
     checksum %= 89;
 
-    QString pattern = QStringLiteral("11");
-    DataBarCommon::appendCharacter(pattern, odd[0], even[0], false);
-    pattern.append(GS1DATABARLIMITEDFINDERS[static_cast<size_t>(checksum)]);
-    DataBarCommon::appendCharacter(pattern, odd[1], even[1], false);
-    pattern.append(QStringLiteral("11"));
-    return DataBarCommon::widthLetters(pattern);
+    DataBarPattern pattern;
+    pattern.add(1);
+    pattern.add(1);
+    pattern.addCharacter(odd[0], even[0], false);
+    pattern.add(GS1DATABARLIMITEDFINDERS[static_cast<size_t>(checksum)]);
+    pattern.addCharacter(odd[1], even[1], false);
+    pattern.add(1);
+    pattern.add(1);
+    return pattern.toString();
 }
 
 } // namespace Net::Pellomar::Barcode

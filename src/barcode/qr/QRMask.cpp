@@ -2,7 +2,11 @@
 
 #include "barcode/qr/QR.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <vector>
 
 namespace Net::Pellomar::BarcodeFonts2D {
 
@@ -40,45 +44,205 @@ void withMaskCondition(int mask, Visit visit)
     }
 }
 
-// Runs longer than five and finder-like patterns (dark, light, dark, dark, dark, light, dark with light or the
-// edge on both sides) along one line of modules (1 dark, 0 light).
-int linePenalty(const quint8* line, int n)
+// Lines of modules as bit sets, one bit a module (1 dark), bit j of a line in word j / 64; a symbol is at most
+// 177 modules wide, so three words hold a line. Bits past the line's end stay 0. The word count is a template
+// argument so that small symbols touch one word per line.
+constexpr int kMaxWords = 3;
+// Everything is inlined into the one entry below, so that its population-count build covers the whole loop.
+#if defined(__GNUC__)
+#define TW_INLINE [[gnu::always_inline]] inline
+#else
+#define TW_INLINE inline
+#endif
+template <int W>
+using Line = std::array<quint64, W>;
+
+// Bit p of the result is bit p + k of x (0 < k < 64).
+template <int W>
+TW_INLINE Line<W> shiftDown(const Line<W>& x, int k)
+{
+    Line<W> out{};
+    for (int w = 0; w < W; ++w)
+        out[w] = (x[w] >> k) | (w + 1 < W ? x[w + 1] << (64 - k) : 0);
+    return out;
+}
+
+// Bit p of the result is bit p - 1 of x; bit 0 is 0.
+template <int W>
+TW_INLINE Line<W> shiftUp(const Line<W>& x)
+{
+    Line<W> out{};
+    for (int w = 0; w < W; ++w)
+        out[w] = (x[w] << 1) | (w > 0 ? x[w - 1] >> 63 : 0);
+    return out;
+}
+
+// The first `count` bits set.
+template <int W>
+TW_INLINE Line<W> firstBits(int count)
+{
+    Line<W> out{};
+    for (int w = 0; w < W; ++w) {
+        const int bits = std::clamp(count - 64 * w, 0, 64);
+        out[w] = bits == 64 ? ~quint64(0) : (quint64(1) << bits) - 1;
+    }
+    return out;
+}
+
+template <int W>
+TW_INLINE int popcount(const Line<W>& x)
 {
     int total = 0;
-    int run = 0;
-    unsigned window = 0; // the last seven modules, the newest lowest: 1011101 is the finder-like pattern
-    for (int j = 0; j < n; ++j) {
-        // Written without branches: module colours of real symbols are close to random.
-        const bool same = j > 0 && line[j] == line[j - 1];
-        const int closed = same ? 0 : run;
-        total += closed > 5 ? closed - 2 : 0;
-        run = same ? run + 1 : 1;
-        window = ((window << 1) | line[j]) & 0x7Fu;
-        if (j >= 6 && window == 0x5Du && (j == 6 || !line[j - 7]) && (j + 1 >= n || !line[j + 1]))
-            total += 40;
-    }
-    if (run > 5)
-        total += run - 2;
+    for (const quint64 word : x)
+        total += std::popcount(word);
     return total;
 }
 
-// The total of a matrix given as dark flags, row by row and (transposed) column by column.
-int penaltyOfDark(const std::vector<quint8>& rows, const std::vector<quint8>& columns, int n)
+// Bit j set where modules j and j + 1 have one colour (j + 1 inside the line).
+template <int W>
+TW_INLINE Line<W> sameAsNext(const Line<W>& x, const Line<W>& pairs)
 {
+    const Line<W> next = shiftDown<W>(x, 1);
+    Line<W> out{};
+    for (int w = 0; w < W; ++w)
+        out[w] = ~(x[w] ^ next[w]) & pairs[w];
+    return out;
+}
+
+// Runs longer than five (a run of L scores L - 2) and finder-like patterns (dark, light, dark, dark, dark, light,
+// dark with light or the edge on both sides, 40 each) along one line; `same` is sameAsNext of the line.
+template <int W>
+TW_INLINE int linePenalty(const Line<W>& x, const Line<W>& same)
+{
+    // Bit j of six: modules j to j + 5 share one colour. A run of L > 5 sets L - 5 such bits, one run start.
+    Line<W> six = same;
+    for (int k = 1; k <= 4; ++k) {
+        const Line<W> shifted = shiftDown<W>(same, k);
+        for (int w = 0; w < W; ++w)
+            six[w] &= shifted[w];
+    }
+    const Line<W> before = shiftUp<W>(six);
+    Line<W> starts{};
+    for (int w = 0; w < W; ++w)
+        starts[w] = six[w] & ~before[w];
+    int total = popcount<W>(six) + 3 * popcount<W>(starts);
+
+    const Line<W> left = shiftUp<W>(x);
+    Line<W> finder{};
+    std::array<Line<W>, 8> at; // at[k] bit p = module p + k
+    at[0] = x;
+    for (int k = 1; k < 8; ++k)
+        at[k] = shiftDown<W>(x, k);
+    for (int w = 0; w < W; ++w) {
+        const quint64 leftLight = ~left[w] | (w == 0 ? quint64(1) : 0); // the edge counts as light
+        finder[w] = at[0][w] & ~at[1][w] & at[2][w] & at[3][w] & at[4][w] & ~at[5][w] & at[6][w] & ~at[7][w]
+                    & leftLight;
+    }
+    return total + 40 * popcount<W>(finder);
+}
+
+// The placed symbol before masking: dark bits and data-module bits (the modules a mask flips), by rows and by
+// columns, so that each mask costs a few word operations per line.
+struct Planes {
+    int n = 0;
+    std::vector<Line<kMaxWords>> darkRows, dataRows, darkColumns, dataColumns;
+
+    template <typename IsDark, typename IsData>
+    Planes(const std::vector<qint8>& codes, int size, IsDark isDark, IsData isData)
+        : n(size), darkRows(size_t(size)), dataRows(size_t(size)), darkColumns(size_t(size)),
+          dataColumns(size_t(size))
+    {
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const qint8 code = codes[size_t(i) * size_t(n) + size_t(j)];
+                const quint64 rowBit = quint64(1) << (j % 64);
+                const quint64 columnBit = quint64(1) << (i % 64);
+                if (isDark(code)) {
+                    darkRows[size_t(i)][size_t(j / 64)] |= rowBit;
+                    darkColumns[size_t(j)][size_t(i / 64)] |= columnBit;
+                }
+                if (isData(code)) {
+                    dataRows[size_t(i)][size_t(j / 64)] |= rowBit;
+                    dataColumns[size_t(j)][size_t(i / 64)] |= columnBit;
+                }
+            }
+        }
+    }
+
+    // The penalty with `mask` applied to the data modules; mask -1 leaves them as they are.
+    int penalty(int mask) const;
+};
+
+// Each mask's condition depends on the row through row mod 12 and on the column through column mod 12, so one
+// line of pattern bits per mask and residue serves every row (and, transposed, every column).
+struct MaskPatterns {
+    std::array<std::array<Line<kMaxWords>, 12>, 8> rows{};
+    std::array<std::array<Line<kMaxWords>, 12>, 8> columns{};
+};
+
+const MaskPatterns& maskPatterns()
+{
+    static const MaskPatterns patterns = [] {
+        MaskPatterns p;
+        for (int mask = 0; mask < 8; ++mask) {
+            withMaskCondition(mask, [&](auto condition) {
+                for (int r = 0; r < 12; ++r) {
+                    for (int k = 0; k < 64 * kMaxWords; ++k) {
+                        if (condition(r, k))
+                            p.rows[size_t(mask)][size_t(r)][size_t(k / 64)] |= quint64(1) << (k % 64);
+                        if (condition(k, r))
+                            p.columns[size_t(mask)][size_t(r)][size_t(k / 64)] |= quint64(1) << (k % 64);
+                    }
+                }
+            });
+        }
+        return p;
+    }();
+    return patterns;
+}
+
+// The total of the planes with a mask applied, lines of W words. Built for processors with a population-count
+// instruction too, chosen at load time.
+template <int W>
+TW_INLINE int maskedPenalty(const Planes& planes, int mask)
+{
+    const int n = planes.n;
+    const bool masked = mask >= 0 && mask < 8;
+    const MaskPatterns& patterns = maskPatterns();
+    const Line<W> pairs = firstBits<W>(n - 1);
+    const auto line = [&](const std::vector<Line<kMaxWords>>& dark, const std::vector<Line<kMaxWords>>& data,
+                          const std::array<std::array<Line<kMaxWords>, 12>, 8>& pattern, int i) {
+        Line<W> out;
+        for (int w = 0; w < W; ++w) {
+            const quint64 flip = masked ? data[size_t(i)][size_t(w)] & pattern[size_t(mask)][size_t(i % 12)][size_t(w)] : 0;
+            out[size_t(w)] = dark[size_t(i)][size_t(w)] ^ flip;
+        }
+        // Pattern bits past the line's end must not reach the rules.
+        const Line<W> valid = firstBits<W>(n);
+        for (int w = 0; w < W; ++w)
+            out[size_t(w)] &= valid[size_t(w)];
+        return out;
+    };
     int total = 0;
     int darkCount = 0;
+    Line<W> previous{};
+    Line<W> previousSame{};
     for (int i = 0; i < n; ++i) {
-        const quint8* row = rows.data() + size_t(i) * size_t(n);
-        total += linePenalty(row, n);
-        total += linePenalty(columns.data() + size_t(i) * size_t(n), n);
-        for (int j = 0; j < n; ++j)
-            darkCount += row[j];
-        if (i + 1 < n) {
-            const quint8* below = row + n;
-            for (int j = 0; j + 1 < n; ++j)
-                if (((row[j] ^ row[j + 1]) | (below[j] ^ below[j + 1]) | (row[j] ^ below[j])) == 0)
-                    total += 3;
+        const Line<W> row = line(planes.darkRows, planes.dataRows, patterns.rows, i);
+        const Line<W> rowSame = sameAsNext<W>(row, pairs);
+        total += linePenalty<W>(row, rowSame);
+        const Line<W> column = line(planes.darkColumns, planes.dataColumns, patterns.columns, i);
+        total += linePenalty<W>(column, sameAsNext<W>(column, pairs));
+        darkCount += popcount<W>(row);
+        if (i > 0) {
+            // 2 x 2 blocks of one colour: equal neighbours in both rows and the rows equal at j.
+            Line<W> blocks{};
+            for (int w = 0; w < W; ++w)
+                blocks[size_t(w)] = previousSame[size_t(w)] & rowSame[size_t(w)] & ~(previous[size_t(w)] ^ row[size_t(w)]);
+            total += 3 * popcount<W>(blocks);
         }
+        previous = row;
+        previousSame = rowSame;
     }
     // The dark share counts only through this balance rule: 45 % to 55 % is free, each further five points 10.
     int d = std::abs(darkCount * 100 / (n * n) - 50);
@@ -86,6 +250,25 @@ int penaltyOfDark(const std::vector<quint8>& rows, const std::vector<quint8>& co
         --d;
     return total + 10 * (d / 5);
 }
+
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+int penaltyOfPlanes(const Planes& planes, int mask)
+{
+    if (planes.n <= 64)
+        return maskedPenalty<1>(planes, mask);
+    if (planes.n <= 128)
+        return maskedPenalty<2>(planes, mask);
+    return maskedPenalty<3>(planes, mask);
+}
+
+int Planes::penalty(int mask) const { return penaltyOfPlanes(*this, mask); }
+
+constexpr auto lowBitDark = [](qint8 code) { return (code & 1) != 0; };
+constexpr auto dataModule = [](qint8 code) { return code == 0 || code == 1 || code == 6 || code == 7; };
+constexpr auto darkCode = [](qint8 code) { return code == 1 || code == 7 || code == 9; };
+constexpr auto noData = [](qint8) { return false; };
 
 } // namespace
 
@@ -111,29 +294,19 @@ int QR::GetPenalty(int mask)
     PlaceCodewords();
     // The same as scoring map after SetupMap(mask), without building map: a module's colour is the low bit of
     // its code, and masking flips that bit of data modules.
-    const size_t n = size_t(nrow);
-    std::vector<quint8> rows(n * n);
-    std::vector<quint8> columns(n * n);
-    withMaskCondition(mask, [&](auto condition) {
-        for (size_t i = 0; i < n; ++i) {
-            for (size_t j = 0; j < n; ++j) {
-                const qint8 code = xarray[i * n + j];
-                const bool data = code == 0 || code == 1 || code == 6 || code == 7;
-                const quint8 dark = quint8((code & 1) ^ (data && condition(int(i), int(j)) ? 1 : 0));
-                rows[i * n + j] = dark;
-                columns[j * n + i] = dark;
-            }
-        }
-    });
-    return penaltyOfDark(rows, columns, nrow);
+    return Planes(xarray, nrow, lowBitDark, dataModule).penalty(mask);
 }
 
 int QR::GetLowestPenalty()
 {
+    if (m_lengthExceeded == 1)
+        return 0;
+    PlaceCodewords();
+    const Planes planes(xarray, nrow, lowBitDark, dataModule);
     int best = 0;
-    int bestTotal = GetPenalty(0);
+    int bestTotal = planes.penalty(0);
     for (int mask = 1; mask < 8; ++mask) {
-        const int total = GetPenalty(mask);
+        const int total = planes.penalty(mask);
         if (total < bestTotal) {
             best = mask;
             bestTotal = total;
@@ -144,20 +317,9 @@ int QR::GetLowestPenalty()
 
 int QR::PenaltyOf(const std::vector<qint8>& modules, int size)
 {
-    if (size <= 0 || modules.size() < size_t(size) * size_t(size))
+    if (size <= 0 || size > 64 * kMaxWords || modules.size() < size_t(size) * size_t(size))
         return 0;
-    const size_t n = size_t(size);
-    std::vector<quint8> rows(n * n);
-    std::vector<quint8> columns(n * n);
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = 0; j < n; ++j) {
-            const qint8 code = modules[i * n + j];
-            const quint8 dark = (code == 1 || code == 7 || code == 9) ? 1 : 0;
-            rows[i * n + j] = dark;
-            columns[j * n + i] = dark;
-        }
-    }
-    return penaltyOfDark(rows, columns, size);
+    return Planes(modules, size, darkCode, noData).penalty(-1);
 }
 
 } // namespace Net::Pellomar::BarcodeFonts2D

@@ -1,0 +1,33 @@
+#pragma once
+// Opening and saving the open document: the reader and writer between the file and the application state
+// and designer page.
+
+#include "app/document/DocumentHost.h"
+#include "app/document/DocumentReader.h"
+#include "platform/StorageFile.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Rad::Iviru::XCanvas::DocumentFiles {
+
+// The message of a document that cannot be opened, by document kind.
+QString OpenErrorMessage();
+
+// Reads the file into a fresh document; only when the whole file has been read does it replace the open
+// document (selection and undo history cleared, the page rebuilt, one undo state recorded, z-index counter
+// set). A file that cannot be read leaves the open document as it was and shows the "Error" message. Either
+// way the number culture is the user's again afterwards. True when the document was opened.
+bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host);
+// The same with the reader's limits and picture folder given.
+bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host, const DocumentReader::ReadOptions& options);
+
+// The reader's options of the document kind: the package's picture folder, the standard limits.
+DocumentReader::ReadOptions DefaultReadOptions();
+
+// Writes the open document into the file, replacing it only once the whole document is written; the
+// objects' z-indexes are renumbered and, after a save, the z-index counter reset. Returns why it failed.
+std::optional<QString> SaveLabelXMLFile(const platform::StorageFile& file, const DocumentHost& host);
+
+} // namespace Rad::Iviru::XCanvas::DocumentFiles

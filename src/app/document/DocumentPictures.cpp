@@ -1,0 +1,125 @@
+#include "app/document/DocumentPictures.h"
+
+#include "app/document/RegularFile.h"
+#include "canvas/RAStream.h"
+#include "canvas/XImage.h"
+#include "canvas/XShape.h"
+#include "platform/ApplicationData.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace Rad::Iviru::XCanvas::DocumentPictures {
+
+namespace {
+
+// A read-only stream over the bytes, sharing them.
+std::shared_ptr<QIODevice> readStream(const QByteArray& bytes)
+{
+    auto buffer = std::make_shared<QBuffer>();
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+} // namespace
+
+std::optional<QString> PrepareImage64Stream(const std::shared_ptr<QIODevice>& stream)
+{
+    if (!stream || !stream->isOpen() || !stream->isReadable() || stream->isSequential())
+        return std::nullopt;
+    const qint64 size = stream->size();
+    if (size < 0 || size > MaxPictureBytes)
+        return std::nullopt;
+    const qint64 position = stream->pos();
+    if (!stream->seek(0))
+        return std::nullopt;
+    const QByteArray bytes = stream->read(size);
+    stream->seek(position);
+    if (bytes.size() != size)
+        return std::nullopt;
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+std::shared_ptr<QImage> DecodePicture(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(DecodeAllocationLimitMB);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return nullptr;
+    return std::make_shared<QImage>(std::move(picture));
+}
+
+Value::BitmapAndStreamVO LoadImage(QStringView base64, qint64 maxBytes)
+{
+    Value::BitmapAndStreamVO result;
+    // Base64 of the largest picture, with room for line breaks that hand-made files may hold.
+    if (base64.size() > maxBytes / 3 * 4 * 2 + 8)
+        return result;
+    QByteArray text = base64.toLatin1();
+    text.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    const QByteArray::FromBase64Result decodedText =
+        QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodedText || decodedText.decoded.isEmpty() || decodedText.decoded.size() > maxBytes)
+        return result;
+    const QByteArray* decoded = &decodedText.decoded;
+    std::shared_ptr<QImage> picture = DecodePicture(*decoded);
+    if (!picture)
+        return result;
+    result.randomstream = std::make_shared<RAStream>(*decoded);
+    result.irstream = readStream(*decoded);
+    result.bitmapImage = std::move(picture);
+    return result;
+}
+
+bool IsPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
+        return false;
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return false;
+    // "C:x" names a drive's folder on the system the document may come from.
+    if (name.size() >= 2 && name[1] == u':')
+        return false;
+    return true;
+}
+
+QString PackagedPictureFolder(bool scrapbook)
+{
+    return platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/Assets/")
+        + (scrapbook ? QStringLiteral("sbImages") : QStringLiteral("Images"));
+}
+
+std::optional<PackagedPicture> LoadPackagedPicture(const QString& folder, const QString& name, qint64 maxBytes)
+{
+    if (!IsPlainFileName(name))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = ReadRegularFile(folder + u'/' + name, maxBytes);
+    if (!bytes)
+        return std::nullopt;
+    std::shared_ptr<QImage> picture = DecodePicture(*bytes);
+    if (!picture)
+        return std::nullopt;
+    return PackagedPicture{std::move(picture), readStream(*bytes)};
+}
+
+void CleanUpTextureAndImageStreams(XShapeCollection& shapes, XShapeCollection& clipboard, bool scrapbook)
+{
+    const bool keepMarked = !scrapbook && !clipboard.isEmpty();
+    for (const std::shared_ptr<XShape>& shape : shapes) {
+        if (!shape || (keepMarked && shape->DoNotCleanUp))
+            continue;
+        if (shape->fontTexturePaint)
+            shape->fontTexturePaint->CleanUpResources();
+        if (auto picture = std::dynamic_pointer_cast<XImage>(shape))
+            picture->CleanUpResources();
+    }
+    if (scrapbook)
+        clipboard.clear();
+}
+
+} // namespace Rad::Iviru::XCanvas::DocumentPictures

@@ -1,0 +1,389 @@
+#include "app/document/DocumentReader.h"
+
+#include "app/document/DocumentNumbers.h"
+#include "app/document/DocumentPictures.h"
+#include "app/document/RegularFile.h"
+#include "app/document/ShapeElement.h"
+#include "app/document/WorkbookSection.h"
+#include "canvas/XBackground.h"
+#include "templates/LabelDataSource.h"
+
+namespace Rad::Iviru::XCanvas::DocumentReader {
+
+namespace {
+
+using namespace DocumentText;
+
+QString textOf(const XmlElement* element) { return element ? element->Text() : QString(); }
+
+// Real numbers of the page geometry are kept to three decimal places.
+void readRounded(const XmlTree& document, QStringView name, double& target, const QLocale& culture)
+{
+    if (const XmlElement* element = document.Find(name)) {
+        if (const auto value = ParseReal(element->Text(), culture))
+            target = RoundToThousandths(*value);
+    }
+}
+
+void readText(const XmlTree& document, QStringView name, QString& target)
+{
+    if (const XmlElement* element = document.Find(name))
+        target = element->Text();
+}
+
+void readColor(const XmlTree& document, QStringView name, QColor& target)
+{
+    if (const XmlElement* element = document.Find(name))
+        target = LoadColor(element->Text());
+}
+
+void readFlag(const XmlTree& document, QStringView name, bool& target)
+{
+    if (const XmlElement* element = document.Find(name)) {
+        if (const auto value = ParseBool(element->Text()))
+            target = *value;
+    }
+}
+
+template <typename Integer>
+void readInteger(const XmlElement* element, Integer& target, const QLocale& culture)
+{
+    if (!element)
+        return;
+    if (const auto value = ParseInteger(element->Text(), culture)) {
+        if (*value >= std::numeric_limits<Integer>::min() && *value <= std::numeric_limits<Integer>::max())
+            target = Integer(*value);
+    }
+}
+
+void readReal(const XmlElement* element, double& target, const QLocale& culture)
+{
+    if (!element)
+        return;
+    if (const auto value = ParseReal(element->Text(), culture))
+        target = *value;
+}
+
+// An integer whose bad text fails the whole read.
+qint64 requiredInteger(const XmlElement& element, const QLocale& culture)
+{
+    const auto value = ParseInteger(element.Text(), culture);
+    if (!value)
+        throw DocumentReadError(QStringLiteral("\"%1\" holds no integer").arg(element.Name()));
+    return *value;
+}
+
+// The selected index of a variable list; 0 when absent or out of range.
+int readIndex(const XmlTree& document, QStringView name, int last, const QLocale& culture)
+{
+    const XmlElement* selection = document.Find(name);
+    const XmlElement* index = selection ? selection->Descendant(u"Index") : nullptr;
+    if (!index)
+        return 0;
+    const qint64 value = requiredInteger(*index, culture);
+    return value < 0 || value > last ? 0 : int(value);
+}
+
+// Node n of a numbered list keeps position n; a gap takes the list's initial entry of that position.
+template <typename VO, typename Load>
+QList<std::shared_ptr<VO>> readNodes(const XmlTree& document, const QString& prefix,
+                                     QList<std::shared_ptr<VO>> initial, Load load)
+{
+    bool any = false;
+    for (qsizetype n = 0; n < initial.size(); ++n) {
+        if (const XmlElement* node = document.Find(prefix + QString::number(n))) {
+            auto entry = std::make_shared<VO>();
+            load(*entry, *node);
+            initial[n] = std::move(entry);
+            any = true;
+        }
+    }
+    Q_UNUSED(any);
+    return initial;
+}
+
+template <typename VO>
+void loadNamed(VO& entry, const XmlElement& node)
+{
+    if (const XmlElement* name = node.Descendant(u"Name"))
+        entry.Name = name->Text();
+    if (const XmlElement* alias = node.Descendant(u"Alias"))
+        entry.Alias = alias->Text();
+}
+
+void loadCounter(Value::CounterVO& counter, const XmlElement& node, const QLocale& culture)
+{
+    using Counter = Value::CounterVO;
+    loadNamed(counter, node);
+    const auto required = [&](QStringView name, qint64& target) {
+        if (const XmlElement* element = node.Descendant(name))
+            target = requiredInteger(*element, culture);
+    };
+    required(u"Length", counter.Length);
+    if (const XmlElement* pad = node.Descendant(u"PadType")) {
+        const QString& text = pad->Text();
+        if (text == u"Zeros")
+            counter.PadType = Counter::PadTypeEnum::Zeros;
+        else if (text == u"Space")
+            counter.PadType = Counter::PadTypeEnum::Space;
+        else if (text == u"Custom")
+            counter.PadType = Counter::PadTypeEnum::Custom;
+        else if (text == u"None")
+            counter.PadType = Counter::PadTypeEnum::None;
+    }
+    if (const XmlElement* custom = node.Descendant(u"CustomPadChar"))
+        counter.CustomPadChar = custom->Text();
+    if (const XmlElement* prefix = node.Descendant(u"Prefix"))
+        counter.Prefix = prefix->Text();
+    if (const XmlElement* suffix = node.Descendant(u"Suffix"))
+        counter.Suffix = suffix->Text();
+    required(u"Start", counter.Start);
+    required(u"Step", counter.Step);
+    required(u"RolloverMax", counter.RolloverMax);
+    required(u"RolloverMin", counter.RolloverMin);
+    if (const XmlElement* operation = node.Descendant(u"StepOperation")) {
+        if (operation->Text() == u"Increment")
+            counter.StepOperation = Counter::StepOperationEnum::Increment;
+        else if (operation->Text() == u"Decrement")
+            counter.StepOperation = Counter::StepOperationEnum::Decrement;
+    }
+}
+
+void loadBackgroundPicture(const XmlTree& document, XBackground& background, const ReadOptions& options)
+{
+    const XmlElement* data = document.Find(u"LabelBackgroundImageData");
+    if (!data)
+        return;
+    if (!data->Text().isEmpty()) {
+        Value::BitmapAndStreamVO picture = DocumentPictures::LoadImage(data->Text(), options.pictures.maxBytes);
+        if (picture.bitmapImage && picture.irstream) {
+            // The record may share its stream with the open document's background: let it go, not close it.
+            background.fileStream = picture.irstream;
+            background.SetBitmapImage(picture.bitmapImage);
+        }
+        return;
+    }
+    if (background.BackgroundFileName.isEmpty() && !background.BackgroundFileName.isNull())
+        return;
+    // A missing or refused packaged picture leaves the background without one; the rest of the file reads.
+    if (auto packaged = DocumentPictures::LoadPackagedPicture(options.pictures.folder, background.BackgroundFileName,
+                                                             options.pictures.maxBytes)) {
+        background.fileStream = packaged->stream;
+        background.SetBitmapImage(packaged->bitmap);
+    } else {
+        background.fileStream.reset();
+        background.SetBitmapImage(nullptr);
+    }
+}
+
+// A label or sheet without a positive size would later be divided by; the default template stands in.
+void useDefaultTemplateForMissingGeometry(DocumentModel& model)
+{
+    const Value::LabelVO& label = *model.LabelVO;
+    const Value::PageVO& page = *model.PageVO;
+    const bool labelMissing = !(label.Width > 0) || !(label.Height > 0);
+    const bool pageMissing = !(page.Width > 0) || !(page.Height > 0) || page.Columns <= 0 || page.Rows <= 0;
+    if (!labelMissing && !pageMissing)
+        return;
+    const auto item = Data::LabelDataSource::GetItem(QString::fromLatin1(DefaultTemplateId));
+    if (!item)
+        return;
+    if (labelMissing && item->LabelVO())
+        model.LabelVO = item->LabelVO()->Clone();
+    if (pageMissing && item->PageVO())
+        model.PageVO = item->PageVO()->Clone();
+}
+
+} // namespace
+
+void LoadPage(const XmlTree& document, DocumentModel& model, const ReadOptions& options)
+{
+    const QLocale& culture = model.Culture;
+    model.PageVO = std::make_shared<Value::PageVO>(QStringLiteral("IN"));
+    model.LabelVO = std::make_shared<Value::LabelVO>(QStringLiteral("IN"));
+    Value::LabelVO& label = *model.LabelVO;
+    readRounded(document, u"LabelWidth", label.Width, culture);
+    readRounded(document, u"LabelHeight", label.Height, culture);
+    readText(document, u"Layout", label.Layout);
+    readRounded(document, u"LabelVerticalSpace", label.VerticalSpace, culture);
+    readRounded(document, u"LabelHorizontalSpace", label.HorizontalSpace, culture);
+    readText(document, u"LabelUnits", label.Units);
+
+    if (!model.LabelBackground)
+        model.LabelBackground = std::make_shared<XBackground>();
+    XBackground& background = *model.LabelBackground;
+    readColor(document, u"LabelBackgroundFillColor", background.FillColor);
+    readText(document, u"LabelBackgroundFillStyle", background.FillStyle);
+    readText(document, u"LabelBackgroundGradientDirection", background.GradientDirection);
+    readRounded(document, u"LabelBackgroundGradientRatio", background.GradientRatio, culture);
+    readColor(document, u"LabelBackgroundGradientStartColor", background.GradientStartColor);
+    readColor(document, u"LabelBackgroundGradientStopColor", background.GradientStopColor);
+    readColor(document, u"LabelBackgroundStrokeColor", background.StrokeColor);
+    readText(document, u"LabelBackgroundStrokeStyle", background.StrokeStyle);
+    readRounded(document, u"LabelBackgroundStrokeThickness", background.StrokeThickness, culture);
+    readRounded(document, u"LabelBackgroundFillOpacity", background.FillOpacity, culture);
+    readText(document, u"LabelBackgroundFileName", background.BackgroundFileName);
+    loadBackgroundPicture(document, background, options);
+
+    Value::PageVO& page = *model.PageVO;
+    readInteger(document.Find(u"PageColumns"), page.Columns, culture);
+    readInteger(document.Find(u"PageRows"), page.Rows, culture);
+    readRounded(document, u"PageTopMargin", page.TopMargin, culture);
+    readRounded(document, u"PageLeftMargin", page.LeftMargin, culture);
+    readRounded(document, u"PageWidth", page.Width, culture);
+    readRounded(document, u"PageHeight", page.Height, culture);
+    readText(document, u"PageUnits", page.Units);
+    readText(document, u"Media", page.Media);
+
+    model.ShapeList.clear();
+    if (const XmlElement* shapes = document.Find(u"ShapeList")) {
+        for (const XmlElement& child : shapes->Children()) {
+            const XmlElement* type = child.Child(u"ShapeType");
+            if (!type)
+                continue;
+            std::shared_ptr<XShape> shape = ShapeElement::CreateShape(type->Text());
+            if (!shape)
+                continue;
+            ShapeElement::LoadShape(*shape, child, culture, options.pictures);
+            model.ShapeList.append(std::move(shape));
+        }
+    }
+}
+
+void LoadMembers(const XmlElement& internals, DesignerInternals& state, const QLocale& culture)
+{
+    const auto child = [&internals](QStringView name) { return internals.Descendant(name); };
+    const auto color = [&child](QStringView name, QColor& target) {
+        if (const XmlElement* element = child(name))
+            target = LoadColor(element->Text());
+    };
+    const auto text = [&child](QStringView name, QString& target) {
+        if (const XmlElement* element = child(name))
+            target = element->Text();
+    };
+    readReal(child(u"rulerWidth"), state.rulerWidth, culture);
+    readReal(child(u"rulerHeight"), state.rulerHeight, culture);
+    readInteger(child(u"rulerdivisions"), state.rulerdivisions, culture);
+    if (child(u"editMode"))
+        state.editMode = DesignerInternals::EditMode::HAND;
+    if (const XmlElement* mode = child(u"objectMode")) {
+        using Mode = DesignerInternals::ObjectMode;
+        for (Mode candidate : {Mode::RECTANGLE, Mode::ELLIPSE, Mode::LINE, Mode::TEXT, Mode::IMAGE, Mode::Barcode,
+                               Mode::Symbol}) {
+            if (mode->Text() == DesignerInternals::ObjectModeName(candidate))
+                state.objectMode = candidate;
+        }
+    }
+    color(u"currentStrokeColor", state.currentStrokeColor);
+    text(u"currentStrokeStyle", state.currentStrokeStyle);
+    text(u"currentFillStyle", state.currentFillStyle);
+    color(u"currentStartColor", state.currentStartColor);
+    color(u"currentEndColor", state.currentEndColor);
+    text(u"currentGradientDirection", state.currentGradientDirection);
+    readReal(child(u"currentGradientRatio"), state.currentGradientRatio, culture);
+    color(u"currentFillColor", state.currentFillColor);
+    readReal(child(u"currentStrokeThickness"), state.currentStrokeThickness, culture);
+    readReal(child(u"currentShapeWidth"), state.currentShapeWidth, culture);
+    readReal(child(u"currentShapeHeight"), state.currentShapeHeight, culture);
+    readReal(child(u"zoomfactor"), state.zoomfactor, culture);
+    readReal(child(u"canvasMarginsX"), state.canvasMarginsX, culture);
+    readReal(child(u"canvasMarginsY"), state.canvasMarginsY, culture);
+    readInteger(child(u"canvasBorderThickness"), state.canvasBorderThickness, culture);
+    readInteger(child(u"CurrentZIndex"), state.CurrentZIndex, culture);
+}
+
+void LoadAppProperties(const XmlTree& document, DocumentModel& model)
+{
+    const XmlElement* internals = document.Find(u"Internals");
+    if (!internals)
+        throw DocumentReadError(QStringLiteral("The document has no \"Internals\""));
+    LoadMembers(*internals, model.Internals, model.Culture);
+    readText(document, u"PageProductDescription", model.PageVO->ProductDescription);
+    readText(document, u"PageProductName", model.PageVO->ProductName);
+    readInteger(document.Find(u"DivisionsPerInch"), model.DivisionsPerInch, model.Culture);
+    readFlag(document, u"SaveUndoState", model.SaveUndoState);
+    readFlag(document, u"SnapToGrid", model.SnapToGrid);
+    readFlag(document, u"DisplayGrid", model.DisplayGrid);
+    readText(document, u"SingletonUnits", model.Units);
+}
+
+void LoadPeopleList(const XmlTree& document, DocumentModel& model)
+{
+    const XmlElement* list = document.Find(u"PeopleList");
+    if (!list)
+        throw DocumentReadError(QStringLiteral("The document has no \"PeopleList\""));
+    model.PeopleList.clear();
+    for (const XmlElement& contact : list->Children()) {
+        auto people = std::make_shared<Value::PeopleVO>();
+        const std::pair<QStringView, QString*> fields[] = {
+            {u"Company", &people->Company},         {u"FirstName", &people->FirstName},
+            {u"HomeCity", &people->HomeCity},       {u"HomeCountry", &people->HomeCountry},
+            {u"HomePhone", &people->HomePhone},     {u"HomeState", &people->HomeState},
+            {u"HomeStreet", &people->HomeStreet},   {u"HomeZIP", &people->HomeZIP},
+            {u"JobTitle", &people->JobTitle},       {u"LastName", &people->LastName},
+            {u"MiddleName", &people->MiddleName},   {u"MobilePhone", &people->MobilePhone},
+            {u"Name", &people->Name},               {u"PersonalEmail", &people->PersonalEmail},
+            {u"Title", &people->Title},             {u"Website", &people->Website},
+            {u"WorkCity", &people->WorkCity},       {u"WorkCountry", &people->WorkCountry},
+            {u"WorkEmail", &people->WorkEmail},     {u"WorkPhone", &people->WorkPhone},
+            {u"WorkState", &people->WorkState},     {u"WorkStreet", &people->WorkStreet},
+            {u"WorkZIP", &people->WorkZIP},
+        };
+        for (const auto& [name, value] : fields) {
+            if (const XmlElement* field = contact.Descendant(name))
+                *value = field->Text();
+        }
+        model.PeopleList.append(std::move(people));
+    }
+}
+
+void LoadDocument(const QByteArray& xml, DocumentModel& model, const ReadOptions& options)
+{
+    QString error;
+    const std::optional<XmlTree> document = XmlTree::Parse(xml, options.limits, &error);
+    if (!document)
+        throw DocumentReadError(error);
+
+    const QString cultureName = textOf(document->Find(u"Culture"));
+    const std::optional<QLocale> culture = CultureFromName(cultureName);
+    if (!culture)
+        throw DocumentReadError(QStringLiteral("\"%1\" names no culture").arg(cultureName.left(64)));
+    model.Culture = *culture;
+
+    LoadPage(*document, model, options);
+    LoadAppProperties(*document, model);
+    LoadPeopleList(*document, model);
+
+    model.SelectedField = readIndex(*document, u"SelectedField", 9, model.Culture);
+    model.FieldList = readNodes(*document, QStringLiteral("FieldNode"), DocumentModel::InitialFields(),
+                                loadNamed<Value::FieldVO>);
+
+    model.SelectedCounter = readIndex(*document, u"SelectedCounter", 9, model.Culture);
+    model.CounterList = readNodes(*document, QStringLiteral("CounterNode"), DocumentModel::InitialCounters(),
+                                  [&](Value::CounterVO& counter, const XmlElement& node) {
+                                      loadCounter(counter, node, model.Culture);
+                                  });
+
+    model.ExcelFirstRowRetrieveList = DocumentModel::InitialExcelColumns();
+    model.SelectedExcelField = readIndex(*document, u"SelectedExcelField", 19, model.Culture);
+    model.SelectedVariableFieldType = readIndex(*document, u"SelectedVariableFieldType", 2, model.Culture);
+    model.ExcelList = readNodes(*document, QStringLiteral("ExcelNode"), DocumentModel::InitialExcelColumns(),
+                                loadNamed<Value::ExcelVO>);
+
+    if (const XmlElement* workbook = document->Find(u"ExcelFileOne"))
+        WorkbookSection::LoadExcelFileOne(*workbook, model);
+    else
+        model.Workbook = WorkbookState{};
+
+    useDefaultTemplateForMissingGeometry(model);
+}
+
+void LoadFile(const QString& path, DocumentModel& model, const ReadOptions& options)
+{
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, options.limits.maxBytes);
+    if (!bytes)
+        throw DocumentReadError(QStringLiteral("The file cannot be read"));
+    LoadDocument(*bytes, model, options);
+}
+
+} // namespace Rad::Iviru::XCanvas::DocumentReader

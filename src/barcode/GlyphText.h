@@ -1,0 +1,68 @@
+#pragma once
+// A text assembled character by character without a call per character: encoders build their glyph strings
+// and human texts here and hand over one QString at the end.
+
+#include <QChar>
+#include <QLatin1String>
+#include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+
+namespace Net::Pellomar::Barcode {
+
+class GlyphText {
+public:
+    GlyphText& operator+=(QChar c)
+    {
+        m_chars.append(c.unicode());
+        return *this;
+    }
+    GlyphText& operator+=(char16_t c)
+    {
+        m_chars.append(c);
+        return *this;
+    }
+    GlyphText& operator+=(QStringView text)
+    {
+        m_chars.append(reinterpret_cast<const char16_t*>(text.data()), text.size());
+        return *this;
+    }
+    GlyphText& operator+=(const QString& text) { return *this += QStringView(text); }
+    GlyphText& operator+=(QLatin1String text)
+    {
+        for (const char c : text)
+            m_chars.append(char16_t(uchar(c)));
+        return *this;
+    }
+
+    qsizetype size() const { return m_chars.size(); }
+    QChar at(qsizetype i) const { return QChar(m_chars[i]); }
+    QStringView view() const { return QStringView(m_chars.constData(), m_chars.size()); }
+    QString toString() const { return view().toString(); }
+
+private:
+    QVarLengthArray<char16_t, 160> m_chars;
+};
+
+// Appends the ASCII digits of `text`, at most `limit` of them.
+inline void appendDigits(GlyphText& out, QStringView text, qsizetype limit)
+{
+    qsizetype taken = 0;
+    for (const QChar c : text) {
+        if (taken == limit)
+            break;
+        if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+            out += c;
+            ++taken;
+        }
+    }
+}
+
+// The value of a digit: 0 to 9 for "0" to "9" without a library call, what QChar says for any other character.
+inline int digitOf(QChar c)
+{
+    const unsigned d = unsigned(c.unicode()) - unsigned(u'0');
+    return d < 10 ? int(d) : c.digitValue();
+}
+
+} // namespace Net::Pellomar::Barcode

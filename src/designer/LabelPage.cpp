@@ -144,11 +144,6 @@ void LabelPage::detachCanvasFromScene()
         m_scene->RemoveElement(mainCanvas);
 }
 
-void LabelPage::ActivateOpen(const platform::StorageFile& file, bool dontAskOpenLabel)
-{
-    m_activationRequests.append(ActivationRequest{file, dontAskOpenLabel});
-}
-
 void LabelPage::OnNavigatedTo(const platform::NavigationEventArgs& e)
 {
     platform::Page::OnNavigatedTo(e);
@@ -200,12 +195,7 @@ void LabelPage::pageRoot_Loaded()
 
     SaveStateForUndo();
 
-    // Gallery actions and the reopening of the autosaved document need the document reader; the label kind
-    // starts with the fresh document the constructor made.
-    if (state.FailSafeOpen && SafeOpenHandler) {
-        SafeOpenHandler(QStringLiteral("CurrentLabel.labelxml"));
-    }
-    state.FailSafeOpen = false;
+    OpenHandedOverDocument();
     state.GalleryAction = QStringLiteral("");
 
     if (displayTips) {
@@ -404,6 +394,8 @@ void LabelPage::InitializeComponent()
     m_touchDelay = new QTimer(this);
     m_touchDelay->setSingleShot(true);
     m_touchDelay->setInterval(35);
+
+    InitializeDocumentCommands();
 }
 
 } // namespace Rad::Iviru::XCanvas

@@ -106,6 +106,16 @@ const KindTexts& Texts()
 const QString RecoveredFile = QStringLiteral("Recovered File");
 const QString Untitled = QStringLiteral("<Untitled>");
 
+// The window shows the document's name once it has one.
+void SetDocumentName(QWidget& page, const QString& name)
+{
+    XSingleton::Instance().CurrentFileName = name;
+    if (QWidget* window = page.window()) {
+        const QString shown = name == Untitled ? QString() : QFileInfo(name).fileName();
+        window->setWindowTitle(shown.isEmpty() ? QStringLiteral("Tagwright") : shown + QStringLiteral(" — Tagwright"));
+    }
+}
+
 QString DocumentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 void ShowMessage(const QString& content, const QString& title, const QString& command)
@@ -351,7 +361,7 @@ void LabelPage::OpenClick()
     if (!file.isNull()) {
         // The undo history goes with the document it belongs to, and only when another one took its place.
         if (OpenUnderCover(*this, *m_documentHost, file, true))
-            state.CurrentFileName = file.Path();
+            SetDocumentName(*this, file.Path());
     }
     HandClick();
     if (GotUseFontsThatIsNotAvailable()) {
@@ -367,7 +377,7 @@ bool LabelPage::BrowseOpen(const platform::StorageFile& file)
         return true;
     try {
         if (OpenUnderCover(*this, *m_documentHost, file, false))
-            XSingleton::Instance().CurrentFileName = file.Path();
+            SetDocumentName(*this, file.Path());
         if (GotUseFontsThatIsNotAvailable()) {
             platform::MessageDialog warning(Texts().browseWarning, QStringLiteral("Warning"));
             warning.Commands.append(platform::UICommand{QStringLiteral("Ok"), 0});
@@ -388,7 +398,7 @@ bool OpenNamed(LabelPage& page, DocumentHost& host, const platform::StorageFile&
         if (file.isNull())
             throw std::runtime_error("no such document");
         if (OpenUnderCover(page, host, file, false))
-            XSingleton::Instance().CurrentFileName = name;
+            SetDocumentName(page, name);
         return true;
     } catch (const std::exception&) {
         page.OpenFailureFallback();
@@ -530,7 +540,7 @@ void LabelPage::SaveClick()
         ShowMessage(texts.saveFailure + *error, QStringLiteral("Error"), QStringLiteral("OK"));
         return;
     }
-    state.CurrentFileName = file.Path();
+    SetDocumentName(*this, file.Path());
     platform::MessageDialog success(texts.saveSuccess, QStringLiteral("Success"));
     success.Commands.append(platform::UICommand{QStringLiteral("OK"), 0});
     SaveSuccessCommandInvokedHandler(success.ShowAsync());
@@ -578,7 +588,7 @@ bool LabelPage::SafeOpen(const QString& fileName)
         if (file.isNull())
             throw std::runtime_error("no autosave");
         if (OpenUnderCover(*this, *m_documentHost, file, false))
-            XSingleton::Instance().CurrentFileName = RecoveredName(file.Path());
+            SetDocumentName(*this, RecoveredName(file.Path()));
         return true;
     } catch (const std::exception&) {
         OpenFailureFallback();
@@ -606,7 +616,7 @@ bool LabelPage::ActivateOpen(const platform::StorageFile& file, bool dontAskOpen
         if (file.isNull())
             return true;
         if (OpenUnderCover(*this, *m_documentHost, file, false))
-            XSingleton::Instance().CurrentFileName = file.Path();
+            SetDocumentName(*this, file.Path());
         return true;
     } catch (const std::exception&) {
         OpenFailureFallback();

@@ -287,6 +287,7 @@ TEST_F(DocumentCommandsTest, AutosaveAndItsReopening)
     EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
     EXPECT_EQ(page->ShapeList->size(), 3);
     EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("Recovered File"));
+    EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("Recovered File — Tagwright"));
 
     // A document with a real name keeps it; an autosave that changed after its name was written does not.
     const QString named = path(QStringLiteral("named.labelxml"));
@@ -296,6 +297,7 @@ TEST_F(DocumentCommandsTest, AutosaveAndItsReopening)
     XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
     EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
     EXPECT_EQ(XSingleton::Instance().CurrentFileName, named);
+    EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("named.labelxml — Tagwright"));
 
     QByteArray changed = FileBytes(autosave);
     changed.replace("</Tagwright>", "\n</Tagwright>");

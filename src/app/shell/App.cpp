@@ -135,9 +135,9 @@ void App::OnActivated(const platform::ActivatedEventArgs* args)
     state.GalleryAction = QStringLiteral("");
     state.FailSafeOpen = false;
     prepareDesignerState();
-    frame->Navigate(m_pages.labelPage, static_cast<int>(args->Kind));
     platform::Window& window = platform::Window::Current();
     window.SetContent(frame);
+    frame->Navigate(m_pages.labelPage, static_cast<int>(args->Kind));
     window.Activate();
 }
 
@@ -159,9 +159,11 @@ void App::OnFileActivated(const platform::FileActivatedEventArgs& args)
     state.GalleryAction = QStringLiteral("");
     state.FailSafeOpen = false;
     prepareDesignerState();
-    frame->Navigate(m_pages.labelPage);
+    // The frame is in the window before the page arrives: the page takes the window's keyboard when it is
+    // navigated to.
     platform::Window& window = platform::Window::Current();
     window.SetContent(frame);
+    frame->Navigate(m_pages.labelPage);
     window.Activate();
 
     if (!args.Files.isEmpty()) {

@@ -133,6 +133,13 @@ TEST_F(StartupTest, FileActivationOpensTheFileWithoutAsking)
     EXPECT_EQ(XSingleton::Instance().CurrentFileName, first);
     EXPECT_TRUE(dialogs.shown.isEmpty()); // no question asked
     EXPECT_FALSE(XSingleton::Instance().FailSafeOpen);
+
+    // The page has the window's keyboard: Ctrl+= zooms in.
+    const double zoom = page->zoomfactor;
+    QTest::keyPress(platform::Window::Current().windowHandle(), Qt::Key_Control);
+    QTest::keyClick(platform::Window::Current().windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyRelease(platform::Window::Current().windowHandle(), Qt::Key_Control);
+    EXPECT_GT(page->zoomfactor, zoom);
 }
 
 TEST_F(StartupTest, FileActivationWhileRunningAsksThenOpensInTheRunningWindow)

@@ -56,12 +56,15 @@ QImage Render(platform::ui::UIElement& element, const QSize& pixels, int dpi)
 {
     if (pixels.isEmpty())
         return {};
-    // The picture is of the unturned box; a printed copy turns the picture.
-    const auto turn = element.RenderTransform();
-    element.SetRenderTransform(std::nullopt);
-    QImage picture = platform::ui::RenderToImage(element, pixels, dpi);
-    element.SetRenderTransform(turn);
-    return picture;
+    // The picture is of the unturned box; a printed copy turns the picture. The turn is put back however the
+    // drawing ends.
+    struct Unturned {
+        platform::ui::UIElement& element;
+        const std::optional<platform::ui::RotateTransform> turn = element.RenderTransform();
+        explicit Unturned(platform::ui::UIElement& e) : element(e) { element.SetRenderTransform(std::nullopt); }
+        ~Unturned() { element.SetRenderTransform(turn); }
+    } unturned(element);
+    return platform::ui::RenderToImage(element, pixels, dpi);
 }
 
 bool Write(const QImage& picture, int number)

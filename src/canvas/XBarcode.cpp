@@ -4,11 +4,12 @@
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
 #include "barcode/BarcodeFontFamilies.h"
-#include "barcode/qr/BarcodeException.h"
+#include "barcode/databar/GS1Databar14.h"
 #include "barcode/qr/QR.h"
 #include "canvas/QRPrintCache.h"
 #include "platform/ui/GlyphRunElement.h"
 #include "platform/ui/ModuleMatrixElement.h"
+#include "platform/ui/ModuleRowsElement.h"
 #include "platform/ui/TextBlock.h"
 
 #include <QDir>
@@ -21,7 +22,6 @@
 namespace Rad::Iviru::XCanvas {
 
 using Net::Pellomar::Barcode::BarcodeFonts;
-using Net::Pellomar::BarcodeFonts2D::BarcodeException;
 using Net::Pellomar::BarcodeFonts2D::QR;
 using Symbology = BarcodeFonts::BarcodeEnum;
 using YesNo = BarcodeFonts::YesNoEnum;
@@ -191,9 +191,13 @@ std::shared_ptr<XShape> XBarcode::Clone() const
 
 std::optional<BarcodeSymbology> XBarcode::SymbologyFor(const QString& barcodeName, int barcodeEmbedded)
 {
-    if (barcodeName == QrCodeName || barcodeName == StackedName)
+    if (barcodeName == QrCodeName)
         return std::nullopt;
     BarcodeSymbology symbology{Symbology::Code128Auto, YesNo::Yes, YesNo::Yes, false};
+    if (barcodeName == StackedName) {
+        symbology.type = Symbology::GS1Databar14;
+        return symbology;
+    }
     const SymbologyRow* row = findRow(barcodeName);
     if (!row)
         return symbology;
@@ -236,6 +240,12 @@ int XBarcode::QrMask(const QString& mask)
     bool ok = false;
     const int value = mask.toInt(&ok, 10);
     return ok && value >= 0 && value <= QR::AutomaticMask ? value : QR::AutomaticMask;
+}
+
+QString XBarcode::FailureMessage(int errorCode)
+{
+    return errorCode == QR::PELLOMAR_BARCODE_EXCEED_LENGTH ? QStringLiteral("Length Exceeded")
+                                                           : QStringLiteral("Invalid Data");
 }
 
 double XBarcode::QrWidth(double width)
@@ -293,35 +303,64 @@ std::shared_ptr<ui::Canvas> XBarcode::GetBorder()
     return border;
 }
 
+namespace {
+
+// The three rows of a two-row stacked DataBar symbol from its column-pair codes: each code holds two columns of
+// the top row, the separator and the bottom row, high bit first.
+QList<ui::ModuleRowsElement::Row> stackedRows(const QString& columns)
+{
+    QList<ui::ModuleRowsElement::Row> rows{{QString(), 5}, {QString(), 1}, {QString(), 7}};
+    for (const QChar code : columns) {
+        const int bits = code.unicode() - 48;
+        for (int row = 0; row < 3; ++row) {
+            rows[row].modules += QLatin1Char(bits >> (5 - 2 * row) & 1 ? '1' : '0');
+            rows[row].modules += QLatin1Char(bits >> (4 - 2 * row) & 1 ? '1' : '0');
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
 void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
 {
-    const std::optional<BarcodeSymbology> symbology = SymbologyFor(BarcodeName, BarcodeEmbedded);
-    if (!symbology) {
-        // No font draws a stacked symbol; showing the glyphs of another symbology in a DataBar font would
-        // print an unreadable code.
-        BarcodeHumanReadableValue.clear();
-        DrawFailure(border, QStringLiteral("Invalid Data"), BackgroundColor);
-        return;
-    }
+    const BarcodeSymbology symbology = *SymbologyFor(BarcodeName, BarcodeEmbedded);
     BarcodeFonts front;
-    front.set_BarcodeType(symbology->type);
-    front.set_Extended(symbology->extended);
-    front.set_GS1Compliance(symbology->gs1Compliance);
-    front.set_RectangleBearers(symbology->rectangleBearers);
+    front.set_BarcodeType(symbology.type);
+    front.set_Extended(symbology.extended);
+    front.set_GS1Compliance(symbology.gs1Compliance);
+    front.set_RectangleBearers(symbology.rectangleBearers);
     front.set_Data(data);
     front.set_CheckDigit(BarcodeCheck == 1 ? YesNo::Yes : YesNo::No);
     front.encode();
     BarcodeValue = front.get_EncodedData();
     BarcodeHumanReadableValue = front.get_HumanText();
 
+    std::shared_ptr<UIElement> symbol;
+    if (BarcodeName == StackedName) {
+        // No font draws the two rows: the modules are drawn themselves, a module being a sixteenth of the
+        // barcode font size as in the DataBar fonts.
+        BarcodeValue = Net::Pellomar::Barcode::GS1Databar14().convertToStacked(BarcodeValue);
+        if (BarcodeValue.isEmpty()) {
+            DrawFailure(border, FailureMessage(QR::PELLOMAR_BARCODE_INCORRECT_DATA), BackgroundColor);
+            return;
+        }
+        auto rows = std::make_shared<ui::ModuleRowsElement>();
+        rows->SetRows(stackedRows(BarcodeValue), BarcodeFontSize / 16);
+        rows->Dark = brush(BarcodeFontColor);
+        symbol = rows;
+    } else {
+        const QRawFont font = rawFontOf(BarcodeFontFile(BarcodeFontName, BarcodeName, BarcodeEmbedded));
+        auto glyphs = ui::GlyphRunElement::FromGlyphString(font, BarcodeValue, BarcodeFontSize);
+        glyphs->Foreground = brush(BarcodeFontColor);
+        symbol = glyphs;
+    }
+
     border.SetWidth(width);
     border.SetHeight(height);
     border.Children().Append(backgroundOf(width, height, brush(fillColor, FillOpacity)));
 
-    const QRawFont font = rawFontOf(BarcodeFontFile(BarcodeFontName, BarcodeName, BarcodeEmbedded));
-    auto glyphs = ui::GlyphRunElement::FromGlyphString(font, BarcodeValue, BarcodeFontSize);
-    glyphs->Foreground = brush(BarcodeFontColor);
-    QList<std::shared_ptr<UIElement>> stack{glyphs};
+    QList<std::shared_ptr<UIElement>> stack{symbol};
     double spacing = 0;
     if (BarcodeEmbedded == 0) {
         const QString human
@@ -355,19 +394,14 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
         m_lastQr = LastQr{data, level, mask, encoder.Encode(), encoder.LengthExceeded()};
     }
     const QString modules = m_lastQr->modules;
-    try {
-        BarcodeValue = modules;
-        if (modules.isEmpty())
-            throw BarcodeException(m_lastQr->lengthExceeded ? QR::PELLOMAR_BARCODE_EXCEED_LENGTH
-                                                            : QR::PELLOMAR_BARCODE_INCORRECT_DATA);
-    } catch (const BarcodeException& failure) {
-        BarcodeValue.clear();
+    if (modules.isEmpty()) {
         DrawFailure(border,
-                    failure.GetErrorCode() == QR::PELLOMAR_BARCODE_EXCEED_LENGTH ? QStringLiteral("Length Exceeded")
-                                                                                 : QStringLiteral("Invalid Data"),
+                    FailureMessage(m_lastQr->lengthExceeded ? QR::PELLOMAR_BARCODE_EXCEED_LENGTH
+                                                            : QR::PELLOMAR_BARCODE_INCORRECT_DATA),
                     BackgroundColor);
         return;
     }
+    BarcodeValue = modules;
 
     const int n = int(modules.indexOf(QLatin1Char('\n')));
     const double p = PointSize;
@@ -387,7 +421,9 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
     const double inset = n * 0.21 * 0.5;
     matrix->Origin = QPointF((width - n * p) * 0.5 + inset, (height - n * p) * 0.5 + inset);
     matrix->Dark = brush(BarcodeFontColor);
-    matrix->DoubleTapped = [this](const QPointF& position) { barcode_DoubleTapped_1(position); };
+    // The element may outlive the object (a scene or a print copy still holds it), so the tap reaches the
+    // designer without going through the object.
+    matrix->DoubleTapped = [](const QPointF& position) { barcode_DoubleTapped_1(position); };
     moduleCanvas->Children().Append(matrix);
     qrcodecx = moduleCanvas;
 

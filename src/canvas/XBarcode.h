@@ -4,8 +4,6 @@
 #include "barcode/BarcodeFonts.h"
 #include "canvas/XShape.h"
 
-#include <QRawFont>
-
 #include <optional>
 
 namespace Rad::Iviru::XCanvas {
@@ -58,7 +56,7 @@ public:
     std::shared_ptr<UIElement> GetPrintElement();
 
     // A double tap on a QR code goes to the designer's canvas handler (XCanvasSingleton::CanvasDoubleTapped).
-    void barcode_DoubleTapped_1(const QPointF& position);
+    static void barcode_DoubleTapped_1(const QPointF& position);
 
     bool variateData = false; // set only while a print copy of the element is built
     std::shared_ptr<QImage> renderTargetBitmap; // the print-cache rendering of a QR code
@@ -66,8 +64,8 @@ public:
     int CurrentQRCounter = -1; // this object's print-cache file, -1 for none
     std::shared_ptr<platform::ui::Canvas> qrcodecx; // module canvas of the last QR code built
 
-    // The encoding of a symbology name; a name outside the table encodes as Code 128 Auto. nullopt for names
-    // that are not drawn with an encoder front: "QR Code" and "GS1 Databar Stacked", for which no font exists.
+    // The encoding of a symbology name; a name outside the table encodes as Code 128 Auto, "GS1 Databar
+    // Stacked" as DataBar 14 (whose symbol is then drawn in two rows). nullopt for "QR Code".
     static std::optional<BarcodeSymbology> SymbologyFor(const QString& barcodeName, int barcodeEmbedded);
     // The barcode font a symbology starts with; `current` for a name outside the table.
     static QString DefaultBarcodeFontName(const QString& barcodeName, int barcodeEmbedded, const QString& current);
@@ -75,6 +73,9 @@ public:
     // (8, the automatic choice, for "Auto", for a number outside 0 to 8 and for a text that is no number).
     static QString QrLevel(const QString& eccLevel);
     static int QrMask(const QString& mask);
+    // What the failure display says for an encoder error code: "Length Exceeded" for the length limit, else
+    // "Invalid Data".
+    static QString FailureMessage(int errorCode);
     // The box width a QR build keeps: rounded half away from zero, and 198 in place of 199.
     static double QrWidth(double width);
     // The font file the glyph line is drawn with: a packaged family, or an imported barcode font ("Name*") that

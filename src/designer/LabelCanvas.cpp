@@ -3,51 +3,49 @@
 #include "canvas/XBackground.h"
 #include "designer/PageGeometry.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace Rad::Iviru::XCanvas {
 
-void LabelCanvas::SetBackground(const XBackground& b)
+std::shared_ptr<platform::ui::Brush> LabelCanvas::BackgroundBrushOf(const XBackground& b)
 {
-    m_picture.reset();
-    m_opacity = b.FillOpacity;
+    std::shared_ptr<platform::ui::Brush> brush;
     if (b.FillStyle == QLatin1String("Gradient")) {
-        m_kind = BackgroundKind::Gradient;
         const auto [start, end] = PageGeometry::GradientEndPoints(b.GradientDirection);
-        QLinearGradient gradient(start, end);
-        gradient.setCoordinateMode(QGradient::ObjectMode);
         const auto [first, second] = PageGeometry::GradientStopOffsets(b.GradientRatio);
-        gradient.setColorAt(first, b.GradientStartColor);
-        gradient.setColorAt(second, b.GradientStopColor);
-        gradient.setSpread(QGradient::PadSpread);
-        m_brush = QBrush(gradient);
+        brush = std::make_shared<platform::ui::LinearGradientBrush>(
+            start, end,
+            QList<platform::ui::GradientStop>{{b.GradientStartColor, first}, {b.GradientStopColor, second}});
     } else if (b.FillStyle == QLatin1String("Image")) {
-        m_kind = BackgroundKind::Image;
-        m_picture = b.GetBitmapImage();
-        m_brush = QBrush();
+        brush = std::make_shared<platform::ui::ImageBrush>(b.GetBitmapImage());
     } else {
-        m_kind = BackgroundKind::Solid;
-        m_brush = QBrush(b.FillColor);
+        brush = std::make_shared<platform::ui::SolidColorBrush>(b.FillColor);
     }
+    brush->Opacity = b.FillOpacity;
+    return brush;
+}
+
+void LabelCanvas::SetBackground(const XBackground& background)
+{
+    m_background = BackgroundBrushOf(background);
     update();
+}
+
+LabelCanvas::BackgroundKind LabelCanvas::Kind() const
+{
+    if (dynamic_cast<const platform::ui::LinearGradientBrush*>(m_background.get()))
+        return BackgroundKind::Gradient;
+    if (dynamic_cast<const platform::ui::ImageBrush*>(m_background.get()))
+        return BackgroundKind::Image;
+    return BackgroundKind::Solid;
 }
 
 void LabelCanvas::Render(QPainter& painter) const
 {
     const QRectF box = boundingRect();
-    if (box.isEmpty())
+    if (box.isEmpty() || !m_background)
         return;
-    painter.save();
-    painter.setOpacity(painter.opacity() * m_opacity);
-    if (m_kind == BackgroundKind::Image) {
-        // An image brush stretches its picture over the whole canvas.
-        if (m_picture && !m_picture->isNull())
-            painter.drawImage(box, *m_picture);
-    } else {
-        painter.fillRect(box, m_brush);
-    }
-    painter.restore();
+    painter.fillRect(box, m_background->ToQBrush(box));
 }
 
 } // namespace Rad::Iviru::XCanvas

@@ -1,11 +1,10 @@
 #pragma once
-// The label canvas of the designer: a canvas painted with the page background (solid, gradient or picture,
-// at the background's opacity) under its children.
+// The label canvas of the designer: a canvas painted with the page background under its children. The
+// background is a brush of the element layer (solid, linear gradient or picture) with the page background's
+// opacity as the brush's own, so preview and print can paint the same brush.
 
+#include "platform/ui/Brush.h"
 #include "platform/ui/Canvas.h"
-
-#include <QBrush>
-#include <QImage>
 
 #include <memory>
 
@@ -17,22 +16,18 @@ class LabelCanvas : public platform::ui::Canvas {
 public:
     enum class BackgroundKind { Solid, Gradient, Image };
 
-    // Takes the brush from the page background record: its fill style, colours, gradient and picture.
-    void SetBackground(const XBackground& background);
+    // The brush of a page background record: its fill style, colours, gradient, picture and opacity.
+    static std::shared_ptr<platform::ui::Brush> BackgroundBrushOf(const XBackground& background);
 
-    BackgroundKind Kind() const { return m_kind; }
-    // The brush in the canvas's own coordinates (a gradient spans the canvas) and its opacity.
-    const QBrush& BackgroundBrush() const { return m_brush; }
-    double BackgroundOpacity() const { return m_opacity; }
+    void SetBackground(const XBackground& background);
+    const std::shared_ptr<platform::ui::Brush>& Background() const { return m_background; }
+    BackgroundKind Kind() const;
 
 protected:
     void Render(QPainter& painter) const override;
 
 private:
-    BackgroundKind m_kind = BackgroundKind::Solid;
-    QBrush m_brush;
-    std::shared_ptr<QImage> m_picture;
-    double m_opacity = 1.0;
+    std::shared_ptr<platform::ui::Brush> m_background;
 };
 
 } // namespace Rad::Iviru::XCanvas

@@ -129,7 +129,10 @@ LabelPage::~LabelPage()
     if (m_touchDelay)
         m_touchDelay->stop();
     OnNavigatedFrom({});
-    // The scene deletes the items it holds; the canvas belongs to this page.
+    // The view reports size and scroll changes to this page, which is no longer whole once its widget
+    // children are destroyed; it goes first.
+    delete mainScroller;
+    mainScroller = nullptr;
     detachCanvasFromScene();
     XCanvasSingleton& canvasState = XCanvasSingleton::Instance();
     if (canvasState.XShapeList == ShapeList)
@@ -184,7 +187,19 @@ bool LabelPage::eventFilter(QObject* watched, QEvent* event)
     return platform::Page::eventFilter(watched, event);
 }
 
-void LabelPage::OnLoaded() { pageRoot_Loaded(); }
+void LabelPage::OnLoaded()
+{
+    // The page is made before it has its place in the window; once shown, the start zoom fits the window it
+    // is shown in, unless the user has zoomed already.
+    if (zoomfactor == m_startZoom) {
+        const double fitted = StartZoom();
+        if (fitted != zoomfactor) {
+            redrawAtZoom(fitted);
+            m_startZoom = fitted;
+        }
+    }
+    pageRoot_Loaded();
+}
 
 void LabelPage::pageRoot_Loaded()
 {
@@ -218,7 +233,13 @@ void LabelPage::pageRoot_Loaded()
 
 void LabelPage::GotoState()
 {
-    // Panels fit themselves to the window here once the page hosts them.
+    // Panels fit themselves to the window here once the page hosts them. The bar keeps what works: in a
+    // narrow window the commands that are not available yet step aside.
+    const bool roomForAll = width() >= WideBarWidth;
+    for (QToolButton* button : m_commandButtons) {
+        if (!button->isEnabled())
+            button->setVisible(roomForAll);
+    }
 }
 
 // ---- Wiring ----
@@ -286,99 +307,100 @@ void LabelPage::InitializeComponent()
         bar->addWidget(line);
         bar->addSpacing(6);
     };
-    const QString notYet = QStringLiteral(" — not available in this version yet");
 
-    HandButton = makeButton(QStringLiteral("HandButton"), QStringLiteral("hand"),
-                            QStringLiteral("Select: pick, move, resize and rotate objects"), true);
-    RectangleButton = makeButton(QStringLiteral("RectangleButton"), QStringLiteral("rectangle"),
-                                 QStringLiteral("Rectangle: drag on the label to draw one"), true);
-    EllipseButton = makeButton(QStringLiteral("EllipseButton"), QStringLiteral("ellipse"),
-                               QStringLiteral("Ellipse: drag on the label to draw one"), true);
-    LineButton = makeButton(QStringLiteral("LineButton"), QStringLiteral("line"),
-                            QStringLiteral("Line: drag on the label to draw one"), true);
-    TextButton = makeButton(QStringLiteral("TextButton"), QStringLiteral("text"),
-                            QStringLiteral("Text: drag on the label to place a text"), true);
-    ImageButton = makeButton(QStringLiteral("ImageButton"), QStringLiteral("picture"),
-                             QStringLiteral("Picture: drag on the label, then pick a file or clip art"), true);
-    BarcodeButton = makeButton(QStringLiteral("BarcodeButton"), QStringLiteral("barcode"),
-                               QStringLiteral("Barcode: drag on the label to place one (arrow: choose the kind)"),
-                               true);
-    SymbolButton = makeButton(QStringLiteral("SymbolButton"), QStringLiteral("symbol"),
-                              QStringLiteral("Symbol: drag on the label to place an ornament"), true);
-    for (QToolButton* tool : {HandButton, RectangleButton, EllipseButton, LineButton, TextButton, ImageButton,
-                              BarcodeButton, SymbolButton})
-        bar->addWidget(tool);
-
-    auto* kinds = new QMenu(BarcodeButton);
-    kinds->setObjectName(QStringLiteral("BarcodeKindMenu"));
-    for (const QString& kind : {QStringLiteral("Code 39"), QStringLiteral("Code 128"), QStringLiteral("QR Code")}) {
-        QAction* action = kinds->addAction(kind);
-        action->setObjectName(QStringLiteral("BarcodeKind ") + kind);
-        connect(action, &QAction::triggered, this, [this, kind] {
-            SetNextBarcodeName(kind);
-            BarcodeClick();
-            Grid_PointerReleased_1();
-        });
-    }
-    HandButton->setChecked(true);
-    BarcodeButton->setMenu(kinds);
-    BarcodeButton->setPopupMode(QToolButton::MenuButtonPopup);
-    BarcodeButton->setMinimumWidth(68);
-
-    separator();
-    UndoButton = makeButton(QStringLiteral("UndoButton"), QStringLiteral("undo"), QStringLiteral("Undo (Ctrl+Z)") + notYet, false);
-    RedoButton = makeButton(QStringLiteral("RedoButton"), QStringLiteral("redo"), QStringLiteral("Redo (Ctrl+Y)") + notYet, false);
-    CutButton = makeButton(QStringLiteral("CutButton"), QStringLiteral("cut"), QStringLiteral("Cut (Ctrl+X)") + notYet, false);
-    CopyButton = makeButton(QStringLiteral("CopyButton"), QStringLiteral("copy"), QStringLiteral("Copy (Ctrl+C)") + notYet, false);
-    PasteButton = makeButton(QStringLiteral("PasteButton"), QStringLiteral("paste"), QStringLiteral("Paste (Ctrl+V)") + notYet, false);
-    DeleteButton = makeButton(QStringLiteral("DeleteButton"), QStringLiteral("delete"),
-                              QStringLiteral("Delete the selected objects (Delete)"), false);
-    for (QToolButton* b : {UndoButton, RedoButton, CutButton, CopyButton, PasteButton, DeleteButton})
-        bar->addWidget(b);
-    for (QToolButton* b : {UndoButton, RedoButton, CutButton, CopyButton, PasteButton})
-        b->setEnabled(false);
-
-    bar->addStretch(1);
-    ZoomOutButton = makeButton(QStringLiteral("ZoomOutButton"), QStringLiteral("zoom-out"),
-                               QStringLiteral("Zoom out (Ctrl+-)"), false);
-    ZoomInButton = makeButton(QStringLiteral("ZoomInButton"), QStringLiteral("zoom-in"),
-                              QStringLiteral("Zoom in (Ctrl+=)"), false);
-    GridSetupButton = makeButton(QStringLiteral("GridSetupButton"), QStringLiteral("grid"),
-                                 QStringLiteral("Grid and units") + notYet, false);
-    for (QToolButton* b : {ZoomOutButton, ZoomInButton, GridSetupButton})
-        bar->addWidget(b);
-    GridSetupButton->setEnabled(false);
-
-    separator();
-    NewButton = makeButton(QStringLiteral("NewButton"), QStringLiteral("new"), QStringLiteral("New label") + notYet, false);
-    OpenButton = makeButton(QStringLiteral("OpenButton"), QStringLiteral("open"), QStringLiteral("Open a label") + notYet, false);
-    SaveButton = makeButton(QStringLiteral("SaveButton"), QStringLiteral("save"), QStringLiteral("Save the label") + notYet, false);
-    PrintButton = makeButton(QStringLiteral("PrintButton"), QStringLiteral("print"), QStringLiteral("Preview and print") + notYet, false);
-    PropertyButton = makeButton(QStringLiteral("PropertyButton"), QStringLiteral("properties"),
-                                QStringLiteral("Properties of the selection") + notYet, false);
-    for (QToolButton* b : {NewButton, OpenButton, SaveButton, PrintButton, PropertyButton}) {
-        bar->addWidget(b);
-        b->setEnabled(false);
-    }
-
-    // Command clicks, then the clean-up of a gesture left open elsewhere.
-    auto wire = [this](QToolButton* button, void (LabelPage::*handler)()) {
+    // The bar's commands in their groups: tools, editing, view, document. A command without a handler comes
+    // with a later part of the program and is shown disabled, saying so.
+    struct Command {
+        QToolButton* LabelPage::*field;
+        const char* name;
+        const char* icon;
+        const char* tip;
+        bool tool;
+        void (LabelPage::*handler)();
+        int group;
+    };
+    static const Command commands[] = {
+        {&LabelPage::HandButton, "HandButton", "hand", "Select: pick, move, resize and rotate objects", true,
+         &LabelPage::HandClick, 0},
+        {&LabelPage::RectangleButton, "RectangleButton", "rectangle", "Rectangle: drag on the label to draw one",
+         true, &LabelPage::RectangleClick, 0},
+        {&LabelPage::EllipseButton, "EllipseButton", "ellipse", "Ellipse: drag on the label to draw one", true,
+         &LabelPage::EllipseClick, 0},
+        {&LabelPage::LineButton, "LineButton", "line", "Line: drag on the label to draw one", true,
+         &LabelPage::LineClick, 0},
+        {&LabelPage::TextButton, "TextButton", "text", "Text: drag on the label to place a text", true,
+         &LabelPage::TextClick, 0},
+        {&LabelPage::ImageButton, "ImageButton", "picture", "Picture: drag on the label, then pick a file or clip art",
+         true, &LabelPage::ImageClick, 0},
+        {&LabelPage::BarcodeButton, "BarcodeButton", "barcode",
+         "Barcode: drag on the label to place one (arrow: choose the kind)", true, &LabelPage::BarcodeClick, 0},
+        {&LabelPage::SymbolButton, "SymbolButton", "symbol", "Symbol: drag on the label to place an ornament", true,
+         &LabelPage::SymbolClick, 0},
+        {&LabelPage::UndoButton, "UndoButton", "undo", "Undo (Ctrl+Z)", false, nullptr, 1},
+        {&LabelPage::RedoButton, "RedoButton", "redo", "Redo (Ctrl+Y)", false, nullptr, 1},
+        {&LabelPage::CutButton, "CutButton", "cut", "Cut (Ctrl+X)", false, nullptr, 1},
+        {&LabelPage::CopyButton, "CopyButton", "copy", "Copy (Ctrl+C)", false, nullptr, 1},
+        {&LabelPage::PasteButton, "PasteButton", "paste", "Paste (Ctrl+V)", false, nullptr, 1},
+        {&LabelPage::DeleteButton, "DeleteButton", "delete", "Delete the selected objects (Delete)", false,
+         &LabelPage::DeleteClick, 1},
+        {&LabelPage::ZoomOutButton, "ZoomOutButton", "zoom-out", "Zoom out (Ctrl+-)", false, &LabelPage::ZoomOutClick,
+         2},
+        {&LabelPage::ZoomInButton, "ZoomInButton", "zoom-in", "Zoom in (Ctrl+=)", false, &LabelPage::ZoomInClick, 2},
+        {&LabelPage::GridSetupButton, "GridSetupButton", "grid", "Grid and units", false, nullptr, 2},
+        {&LabelPage::NewButton, "NewButton", "new", "New label", false, nullptr, 3},
+        {&LabelPage::OpenButton, "OpenButton", "open", "Open a label (Ctrl+O)", false, &LabelPage::OpenClick, 3},
+        {&LabelPage::SaveButton, "SaveButton", "save", "Save the label (Ctrl+S)", false, &LabelPage::SaveClick, 3},
+        {&LabelPage::PrintButton, "PrintButton", "print", "Preview and print", false, nullptr, 3},
+        {&LabelPage::PropertyButton, "PropertyButton", "properties", "Properties of the selection", false, nullptr,
+         3},
+    };
+    int group = 0;
+    for (const Command& c : commands) {
+        if (c.group != group) {
+            if (c.group == 2)
+                bar->addStretch(1);
+            else
+                separator();
+            group = c.group;
+        }
+        QString tip = QString::fromUtf8(c.tip);
+        if (!c.handler)
+            tip += QStringLiteral(" — not available in this version yet");
+        QToolButton* button = makeButton(QString::fromLatin1(c.name), QString::fromLatin1(c.icon), tip, c.tool);
+        this->*c.field = button;
+        bar->addWidget(button);
+        if (!c.handler) {
+            button->setEnabled(false);
+            continue;
+        }
+        // The command, then the clean-up of a gesture left open elsewhere.
+        const auto handler = c.handler;
         connect(button, &QToolButton::clicked, this, [this, handler] {
             (this->*handler)();
             Grid_PointerReleased_1();
         });
-    };
-    wire(HandButton, &LabelPage::HandClick);
-    wire(RectangleButton, &LabelPage::RectangleClick);
-    wire(EllipseButton, &LabelPage::EllipseClick);
-    wire(LineButton, &LabelPage::LineClick);
-    wire(TextButton, &LabelPage::TextClick);
-    wire(ImageButton, &LabelPage::ImageClick);
-    wire(BarcodeButton, &LabelPage::BarcodeClick);
-    wire(SymbolButton, &LabelPage::SymbolClick);
-    wire(ZoomOutButton, &LabelPage::ZoomOutClick);
-    wire(ZoomInButton, &LabelPage::ZoomInClick);
-    wire(DeleteButton, &LabelPage::DeleteClick);
+    }
+    HandButton->setChecked(true);
+
+    auto* kinds = new QMenu(BarcodeButton);
+    kinds->setObjectName(QStringLiteral("BarcodeKindMenu"));
+    // What the menu says, and the symbology the barcode object knows it by.
+    const QList<QPair<QString, QString>> symbologies{{QStringLiteral("Code 39"), QStringLiteral("Code 39")},
+                                                     {QStringLiteral("Code 128"), QStringLiteral("Code 128 Auto")},
+                                                     {QStringLiteral("QR Code"), QStringLiteral("QR Code")}};
+    for (const auto& [label, name] : symbologies) {
+        QAction* action = kinds->addAction(label);
+        action->setObjectName(QStringLiteral("BarcodeKind ") + label);
+        connect(action, &QAction::triggered, this, [this, name] {
+            SetNextBarcodeName(name);
+            BarcodeClick();
+            Grid_PointerReleased_1();
+        });
+    }
+    BarcodeButton->setMenu(kinds);
+    BarcodeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    BarcodeButton->setMinimumWidth(68);
+
     connect(RulerHorzCanvas, &RulerWidget::PointerReleased, this, &LabelPage::RulerHorzCanvas_PointerReleased_1);
     connect(RulerVertCanvas, &RulerWidget::PointerReleased, this, &LabelPage::RulerHorzCanvas_PointerReleased_1);
 

@@ -114,6 +114,8 @@ public:
     // unclean end, first-run tips, the rating check, the objects' caches let go.
     void pageRoot_Loaded();
     void GotoState();
+    // Below this width the bar shows only the commands that work.
+    static constexpr int WideBarWidth = 1200;
 
     // ---- Page view ----
     void InitAll();
@@ -367,6 +369,7 @@ private:
     QMetaObject::Connection m_keyDown;
     QMetaObject::Connection m_keyUp;
     bool m_contentLoaded = false;
+    double m_startZoom = 0; // the start zoom InitValues chose, for the window size it knew then
 };
 
 } // namespace Rad::Iviru::XCanvas

@@ -276,30 +276,24 @@ void LabelPage::InitializeDocumentCommands()
 {
     m_documentHost = std::make_unique<PageDocumentHost>(*this);
 
-    OpenButton->setToolTip(QStringLiteral("Open a label (Ctrl+O)"));
-    OpenButton->setAccessibleName(QStringLiteral("Open a label"));
-    SaveButton->setToolTip(QStringLiteral("Save the label (Ctrl+S)"));
-    SaveButton->setAccessibleName(QStringLiteral("Save the label"));
     ExportButton = makeButton(QStringLiteral("ExportButton"), QStringLiteral("export"),
                               QStringLiteral("Export the packaged pictures into a folder"), false);
     if (auto* bar = qobject_cast<QHBoxLayout*>(BottomBar->layout()))
         bar->insertWidget(bar->indexOf(SaveButton) + 1, ExportButton);
     const XSingleton& state = XSingleton::Instance();
     ExportButton->setVisible(state.SCRAPBOOKAPP || state.POSTERAPP);
-
-    auto wire = [this](QToolButton* button, void (LabelPage::*handler)(), const QKeySequence& keys) {
-        button->setEnabled(true);
-        auto run = [this, handler] {
+    connect(ExportButton, &QToolButton::clicked, this, [this] {
+        ExportClick();
+        Grid_PointerReleased_1();
+    });
+    // The bar's buttons take no keyboard focus; the keys reach the commands through shortcuts.
+    for (const auto& [keys, handler] : {std::pair{QKeySequence(QKeySequence::Open), &LabelPage::OpenClick},
+                                        std::pair{QKeySequence(QKeySequence::Save), &LabelPage::SaveClick}}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, handler] {
             (this->*handler)();
             Grid_PointerReleased_1();
-        };
-        connect(button, &QToolButton::clicked, this, run);
-        if (!keys.isEmpty())
-            connect(new QShortcut(keys, this), &QShortcut::activated, this, run);
-    };
-    wire(OpenButton, &LabelPage::OpenClick, QKeySequence::Open);
-    wire(SaveButton, &LabelPage::SaveClick, QKeySequence::Save);
-    wire(ExportButton, &LabelPage::ExportClick, {});
+        });
+    }
 
     CoverUpPage = new QWidget(this);
     CoverUpPage->setObjectName(QStringLiteral("CoverUpPage"));

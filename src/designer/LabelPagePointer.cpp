@@ -313,7 +313,7 @@ void LabelPage::cv_PointerMoved(const PointerArgs& e)
         sizeMarquee(q);
         return;
     }
-    if (editMode != EditMode::HAND || marqueeStart != 0 || currentPointerID == 0)
+    if (editMode != EditMode::HAND || marqueeStart != 0)
         return;
     canMove = true;
     if (!objectsStartedMoving && e.DeviceType == PointerArgs::Device::Touch) {
@@ -322,7 +322,7 @@ void LabelPage::cv_PointerMoved(const PointerArgs& e)
         if (!m_touchDelay->isActive()) {
             m_touchDelay->disconnect();
             connect(m_touchDelay, &QTimer::timeout, this, [this] {
-                if (!canMove || editMode != EditMode::HAND || marqueeStart != 0 || currentPointerID == 0)
+                if (!canMove || editMode != EditMode::HAND || marqueeStart != 0)
                     return;
                 moveSelectionTo(m_pendingTouchMove);
             });

@@ -142,8 +142,10 @@ void LabelPage::OnOffBarcodeButton(bool on)
 void LabelPage::SetNextBarcodeName(const QString& name)
 {
     m_nextBarcodeName = name;
-    const QString kind = name == QLatin1String("Code 39") ? QString() : QStringLiteral(" (next: ") + name + QLatin1Char(')');
-    BarcodeButton->setToolTip(QStringLiteral("Barcode: drag on the label to place one (arrow: choose the kind)") + kind);
+    QString tip = QStringLiteral("Barcode: drag on the label to place one (arrow: choose the kind)");
+    if (name != QLatin1String("Code 39"))
+        tip += QStringLiteral(" (next: ") + name + QLatin1Char(')');
+    BarcodeButton->setToolTip(tip);
 }
 
 // ---- Creation ----
@@ -182,8 +184,8 @@ std::shared_ptr<XShape> LabelPage::CreateShape(ObjectMode om, const QPointF& pt)
     }
     case ObjectMode::IMAGE: {
         DisplayingPopup = true;
-        platform::MessageDialog question(QStringLiteral("Do you want to add an Image from File or the Clip Art library?"),
-                                         QStringLiteral("Prompt"));
+        platform::MessageDialog question(
+            QStringLiteral("Do you want to add an Image from File or the Clip Art library?"), QStringLiteral("Prompt"));
         for (const char* label : {"File", "ClipArt", "Cancel"})
             question.Commands.append(platform::UICommand{QString::fromLatin1(label), {}});
         question.CancelCommandIndex = 2;

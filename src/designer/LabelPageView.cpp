@@ -112,6 +112,7 @@ void LabelPage::InitValues()
     canvasState.CurrentZIndex = 0;
 
     zoomfactor = StartZoom();
+    m_startZoom = zoomfactor;
     XShape::DesignerPointer.zoomfactor = zoomfactor;
 }
 

@@ -9,6 +9,7 @@
 #include "barcode/BarcodeFontFamilies.h"
 #include "barcode/GlyphModel.h"
 #include "barcode/qr/QR.h"
+#include "platform/ui/ModuleRowsElement.h"
 
 #include "support/BarcodeOracles.h"
 #include "support/GlyphRendering.h"
@@ -330,7 +331,7 @@ TEST(BarcodeObject, SymbologyTable)
     EXPECT_EQ(XBarcode::DefaultBarcodeFontName(QStringLiteral("GS1 Databar Stacked"), 0, QStringLiteral("Kept")),
               QStringLiteral("PelloGS1DST"));
     EXPECT_FALSE(XBarcode::SymbologyFor(QStringLiteral("QR Code"), 0).has_value());
-    EXPECT_FALSE(XBarcode::SymbologyFor(QStringLiteral("GS1 Databar Stacked"), 0).has_value());
+    EXPECT_EQ(XBarcode::SymbologyFor(QStringLiteral("GS1 Databar Stacked"), 0)->type, Symbology::GS1Databar14);
 }
 
 TEST(BarcodeObject, BothItfNamesDifferOnlyInTheBearerFrame)
@@ -345,17 +346,50 @@ TEST(BarcodeObject, BothItfNamesDifferOnlyInTheBearerFrame)
               frame->BarcodeValue.mid(1, frame->BarcodeValue.size() - 2));
 }
 
-TEST(BarcodeObject, StackedDataBarHasNoFontAndShowsInvalidData)
+// No font draws stacked DataBar: the object draws the two rows of the DataBar 14 symbol itself, equal to
+// libzint's stacked symbol and read by zbar, with the element string below.
+TEST(BarcodeObject, StackedDataBarDrawsZintsRows)
 {
-    auto b = barcode(QStringLiteral("GS1 Databar Stacked"), QStringLiteral("0950110153000"));
-    EXPECT_EQ(b->BarcodeFontName, QStringLiteral("PelloGS1DST"));
-    EXPECT_TRUE(b->BarcodeValue.isEmpty());
-    const auto lines = linesOf(*b->GetElement());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].text, QStringLiteral("Invalid Data"));
-    // The object stays editable: another symbology draws again.
-    b->ReplaceBarcodeName(QStringLiteral("GS1 Databar 14"));
-    EXPECT_FALSE(b->BarcodeValue.isEmpty());
+    for (const char* gtin : {"0950110153000", "2012345678901", "0000000000017"}) {
+        SCOPED_TRACE(gtin);
+        auto b = barcode(QStringLiteral("GS1 Databar Stacked"), QString::fromLatin1(gtin), 32);
+        EXPECT_EQ(b->BarcodeFontName, QStringLiteral("PelloGS1DST"));
+        EXPECT_EQ(b->BarcodeValue.size(), 25);
+        const QString gtin14 = withCheck(QString::fromLatin1(gtin));
+        EXPECT_EQ(b->BarcodeHumanReadableValue, QStringLiteral("(01)") + gtin14);
+        const auto lines = linesOf(*b->GetElement());
+        ASSERT_EQ(lines.size(), 1u); // the readable line; the symbol is no line of glyphs
+        EXPECT_EQ(lines[0].text, b->BarcodeHumanReadableValue);
+
+        const auto* border = dynamic_cast<const platform::ui::Canvas*>(b->GetElement().get());
+        ASSERT_TRUE(border);
+        std::shared_ptr<platform::ui::ModuleRowsElement> rows;
+        for (qsizetype i = 0; i < border->Children().Count() && !rows; ++i)
+            rows = std::dynamic_pointer_cast<platform::ui::ModuleRowsElement>(border->Children().at(i));
+        ASSERT_TRUE(rows);
+        EXPECT_LT(rows->CanvasTop() + rows->Height(), lines[0].top); // text below the symbol
+
+        const int margin = 80;
+        const QImage picture = renderOnWhite(*b->GetElement(), b->width, b->height, 300, margin);
+        const double px = (picture.width() - 2 * margin) / b->width;
+        const double module = rows->ModuleWidth() * px;
+        auto sample = [&](double modulesDown) {
+            return testsupport::sampleModules(picture, margin + rows->CanvasLeft() * px, module, 50,
+                                              margin + rows->CanvasTop() * px + modulesDown * module);
+        };
+        EXPECT_EQ(testsupport::zbarDecodeOne(picture), (QStringLiteral("01") + gtin14).toLatin1());
+        const auto zint = testsupport::zintModules(BARCODE_DBAR_STK, QByteArray(gtin));
+        ASSERT_EQ(zint.size(), 3u);
+        EXPECT_EQ(sample(2.5), zint[0]);
+        EXPECT_EQ(sample(9.5), zint[2]);
+        // Where the rows agree the separator is their opposite (zint starts the alternation elsewhere).
+        const QString separator = sample(5.5);
+        for (int c = 4; c < 46; ++c) {
+            if (zint[0][c] == zint[2][c]) {
+                EXPECT_EQ(separator[c], zint[1][c]) << c;
+            }
+        }
+    }
 }
 
 TEST(BarcodeObject, FontFileComesOnlyFromKnownFamilies)

@@ -114,6 +114,26 @@ TEST(QrCodeObject, ModulePlacement)
               QByteArray("12345678"));
 }
 
+TEST(QrCodeObject, NeighbouringModulesJoinWithoutSeams)
+{
+    // The 3 × 3 dark centre of the top-left finder pattern is solid at screen and print resolution.
+    auto b = qrCode(QStringLiteral("seams"));
+    b->GetElement();
+    const auto matrix = matrixOf(*b);
+    ASSERT_TRUE(matrix);
+    const QRectF centre(matrix->ModuleRect(2, 2).topLeft(), matrix->ModuleRect(4, 4).bottomRight());
+    for (const int dpi : {96, 150, 300}) {
+        const QImage picture = renderOnWhite(*b->GetElement(), b->width, b->height, dpi, 0);
+        const double px = double(picture.width()) / b->width;
+        const QRect inside = QRectF(centre.topLeft() * px, centre.bottomRight() * px).toAlignedRect().adjusted(2, 2, -2, -2);
+        ASSERT_FALSE(inside.isEmpty());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                ASSERT_EQ(picture.pixel(x, y), qRgb(0, 0, 0)) << dpi << " dpi at " << x << "," << y;
+        }
+    }
+}
+
 TEST(QrCodeObject, BoxSmallerThanTheSymbolDrawsOnlyModulesWhollyInside)
 {
     auto b = qrCode(QStringLiteral("12345678"), 100, 6); // 126 units of symbol in a 100 box
@@ -179,6 +199,15 @@ TEST(QrCodeObject, DataBeyondCapacityShowsLengthExceeded)
     b->GetNewElement();
     EXPECT_TRUE(b->BarcodeValue.isEmpty());
     EXPECT_EQ(b->GetQRCanvas(), canvas);
+}
+
+TEST(QrCodeObject, FailureMessages)
+{
+    // The encoder reports only its length limit; every other code reads as invalid data.
+    EXPECT_EQ(XBarcode::FailureMessage(QR::PELLOMAR_BARCODE_EXCEED_LENGTH), QStringLiteral("Length Exceeded"));
+    for (const int code : {QR::PELLOMAR_BARCODE_INCORRECT_DATA, QR::PELLOMAR_BARCODE_LESS_THAN_MIN_LENGTH,
+                           QR::PELLOMAR_BARCODE_INCORRECT_LENGTH, QR::PELLOMAR_BARCODE_UNDEFINE, 0})
+        EXPECT_EQ(XBarcode::FailureMessage(code), QStringLiteral("Invalid Data")) << code;
 }
 
 TEST(QrCodeObject, ZbarReadsEveryLevelIncludingVCards)

@@ -216,6 +216,24 @@ TEST_F(QrPrintCache, OneDimensionalObjectsAndCleanUp)
     EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*printed, b->width, b->height), true), QByteArray("clean"));
 }
 
+TEST_F(QrPrintCache, TurnedObjectCachesItsUnturnedBoxAndPrintsItTurned)
+{
+    auto b = qrObject(QStringLiteral("turned"), 200, 200);
+    b->rotated = true;
+    b->SetRotatedAngle(30);
+    const auto designer = b->GetElement();
+    b->GenerateCache();
+    ASSERT_EQ(b->CurrentQRCounter, 0);
+    // The designer's element keeps its turn; the picture is of the box as it stands unturned.
+    ASSERT_TRUE(designer->RenderTransform().has_value());
+    EXPECT_EQ(designer->RenderTransform()->Angle, 30);
+    EXPECT_EQ(readQr(QRPrintCache::Read(0)), QByteArray("turned"));
+    const auto printed = b->GetPrintElement();
+    ASSERT_TRUE(printed->RenderTransform().has_value());
+    EXPECT_EQ(printed->RenderTransform()->Angle, 30);
+    EXPECT_EQ(printed->RenderTransform()->CenterX, 100);
+}
+
 TEST_F(QrPrintCache, PixelSizeTruncatesAndRefusesUnusableBoxes)
 {
     EXPECT_EQ(QRPrintCache::PixelSize(198, 198, 600), QSize(1237, 1237));

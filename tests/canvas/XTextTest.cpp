@@ -390,3 +390,24 @@ TEST(XTextTest, AutoSizedTextFillsMostOfItsBox)
         EXPECT_EQ(text->FontSize, std::trunc(layers.block->FontSize));
     }
 }
+
+// Packaged fonts come from the package's font folders: the ornament font is read from its file there.
+TEST(XTextTest, PackagedFontsAreLoadedFromTheAssets)
+{
+    QTemporaryDir assets;
+    ASSERT_TRUE(assets.isValid());
+    ASSERT_TRUE(QDir(assets.path()).mkpath(QStringLiteral("ScrapBookFonts")));
+    // A stand-in file under the ornament font's name; its family is "Beta".
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/data/fonts/beta.ttf"),
+                            assets.filePath(QStringLiteral("ScrapBookFonts/FivefoldOrnamentsEtc.ttf"))));
+    qputenv("TAGWRIGHT_ASSETS_DIR", assets.path().toLocal8Bit());
+    XText ornament;
+    ornament.InitializeSymbolText();
+    const TextFont font = ornament.ChooseFont();
+    qunsetenv("TAGWRIGHT_ASSETS_DIR");
+    EXPECT_EQ(font.Source, QStringLiteral("/ScrapBookFonts/FivefoldOrnamentsEtc.ttf#FivefoldOrnamentsEtc"));
+    EXPECT_EQ(font.Family, QStringLiteral("Beta"));
+
+    // Without the file the default family draws.
+    EXPECT_EQ(ornament.ChooseFont().Family, QStringLiteral("Arial"));
+}

@@ -47,6 +47,9 @@ protected:
     void TearDown() override
     {
         DesignerPageTest::TearDown();
+        // Other tests of this program start pages that would reopen an autosave left here.
+        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml")));
+        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml.origin")));
         XSingleton::Instance().SCRAPBOOKAPP = false;
         XSingleton::Instance().POSTERAPP = false;
         qunsetenv("TAGWRIGHT_ASSETS_DIR");

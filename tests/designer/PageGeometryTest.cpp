@@ -94,10 +94,12 @@ TEST(GradientBackground, StopOffsetsAndDirections)
         EXPECT_NEAR(first, c.first, 1e-12) << c.ratio;
         EXPECT_NEAR(second, c.second, 1e-12) << c.ratio;
     }
-    EXPECT_EQ(PageGeometry::GradientEndPoints(QStringLiteral("Vertical")), std::make_pair(QPointF(0, 0), QPointF(0, 1)));
+    EXPECT_EQ(PageGeometry::GradientEndPoints(QStringLiteral("Vertical")),
+              std::make_pair(QPointF(0, 0), QPointF(0, 1)));
     EXPECT_EQ(PageGeometry::GradientEndPoints(QStringLiteral("Backward Diagonal")),
               std::make_pair(QPointF(0, 1), QPointF(1, 0)));
-    EXPECT_EQ(PageGeometry::GradientEndPoints(QStringLiteral("Sideways")), std::make_pair(QPointF(0, 0), QPointF(1, 0)));
+    EXPECT_EQ(PageGeometry::GradientEndPoints(QStringLiteral("Sideways")),
+              std::make_pair(QPointF(0, 0), QPointF(1, 0)));
 }
 
 TEST(DashPatterns, TableAndUnknownNames)

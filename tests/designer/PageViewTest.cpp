@@ -6,9 +6,11 @@
 #include "designer/RulerWidget.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Path.h"
+#include "platform/ui/RenderTarget.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTextStream>
 #include <QToolButton>
 
@@ -135,6 +137,25 @@ TEST_F(DesignerPageTest, RatingMomentIsRememberedWithoutADialogInTheLabelKind)
     EXPECT_TRUE(XSingleton::Instance().Prompted);
 }
 
+TEST_F(DesignerPageTest, UnknownGalleryActionIsResetAndAnUncleanEndReopensTheAutosave)
+{
+    XSingleton& state = XSingleton::Instance();
+    state.GalleryAction = QStringLiteral("NoSuchAction");
+    state.FailSafeOpen = true;
+    // No autosave to reopen: the page keeps a new document on the default template, without a message.
+    QFile::remove(QDir(platform::ApplicationData::Current().LocalFolder()).filePath("CurrentLabel.labelxml"));
+    page = std::make_unique<LabelPage>();
+    page->resize(1280, 800);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->ShapeList->isEmpty());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(state.FailSafeOpen);
+    EXPECT_EQ(state.GalleryAction, QString(""));
+    EXPECT_EQ(page->undoShapeListList.size(), 1);
+}
+
 TEST_F(DesignerPageTest, FreshLabelSceneDump)
 {
     Open();
@@ -174,7 +195,10 @@ TEST_F(DesignerPageTest, FreshLabelSceneDump)
     auto* canvas = dynamic_cast<LabelCanvas*>(page->mainCanvas.get());
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->Kind(), LabelCanvas::BackgroundKind::Solid);
-    EXPECT_EQ(canvas->BackgroundBrush().color(), PageGeometry::White());
+    const auto* solid = dynamic_cast<const platform::ui::SolidColorBrush*>(canvas->Background().get());
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(solid->Color, PageGeometry::White());
+    EXPECT_EQ(solid->Opacity, 1.0);
 }
 
 TEST_F(DesignerPageTest, GridFollowsDisplayUnitsDivisionsAndBackground)
@@ -216,7 +240,7 @@ TEST_F(DesignerPageTest, GridFollowsDisplayUnitsDivisionsAndBackground)
         auto* canvas = dynamic_cast<LabelCanvas*>(page->mainCanvas.get());
         ASSERT_NE(canvas, nullptr);
         EXPECT_EQ(canvas->Kind(), c.kind) << c.name;
-        EXPECT_EQ(canvas->BackgroundOpacity(), 0.5) << c.name;
+        EXPECT_EQ(canvas->Background()->Opacity, 0.5) << c.name;
         ASSERT_NE(dump.border, nullptr);
         EXPECT_EQ(strokeOf(*dump.border), c.display ? PageGeometry::WhiteSmoke() : PageGeometry::LightGray()) << c.name;
         if (!c.display) {
@@ -236,6 +260,45 @@ TEST_F(DesignerPageTest, GridFollowsDisplayUnitsDivisionsAndBackground)
         }
     }
     KeepArtefact(QStringLiteral("grid-variants-scene.txt"), artefact);
+}
+
+TEST_F(DesignerPageTest, BackgroundsPaintThroughTheRenderPath)
+{
+    Open();
+    XSingleton::Instance().DisplayGrid = false;
+    auto& background = *XCanvasSingleton::Instance().LabelBackground;
+    auto render = [&] {
+        page->InitPage();
+        return platform::ui::RenderToImage(*page->mainCanvas, 96.0);
+    };
+    auto grey = [](const QImage& image, double fx) {
+        return qGray(image.pixel(int(fx * (image.width() - 1)), image.height() / 2));
+    };
+
+    background.FillStyle = QStringLiteral("Gradient");
+    background.GradientDirection = QStringLiteral("Horizontal");
+    background.GradientStartColor = QColor(Qt::white);
+    background.GradientStopColor = QColor(Qt::black);
+    background.GradientRatio = 50;
+    background.FillOpacity = 1;
+    QImage image = render();
+    EXPECT_GT(grey(image, 0.02), 240);
+    EXPECT_NEAR(grey(image, 0.5), 128, 12);
+    EXPECT_LT(grey(image, 0.98), 15);
+    // Ratio 0: the end colour is reached at 80 % of the width.
+    background.GradientRatio = 0;
+    image = render();
+    EXPECT_LT(grey(image, 0.85), 15);
+
+    // A picture stretched over the label at the background's opacity.
+    auto picture = std::make_shared<QImage>(4, 2, QImage::Format_ARGB32);
+    picture->fill(QColor(Qt::black));
+    background.FillStyle = QStringLiteral("Image");
+    background.SetBitmapImage(picture);
+    background.FillOpacity = 0.5;
+    image = render();
+    EXPECT_NEAR(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 128, 3);
+    EXPECT_LT(qGray(image.pixel(image.width() - 3, image.height() - 3)), 15);
 }
 
 TEST_F(DesignerPageTest, LabelBorderTakesTheBackgroundStrokeAndTheLabelIsCentred)
@@ -302,6 +365,36 @@ TEST_F(DesignerPageTest, LandscapeLabelExchangesSidesAndRulersStartAtItsEdge)
     EXPECT_TRUE(negative);
 }
 
+TEST_F(DesignerPageTest, StartZoomFitsTheWindowThePageIsShownIn)
+{
+    Open();
+    EXPECT_DOUBLE_EQ(page->zoomfactor,
+                     std::min(page->ComputeFitWidthZommFactor(), page->ComputeFitHeightZommFactor()));
+    EXPECT_DOUBLE_EQ(page->mainCanvas->scale(), page->zoomfactor);
+}
+
+TEST_F(DesignerPageTest, RulersFollowTheScroll)
+{
+    Open();
+    for (int i = 0; i < 3; ++i)
+        page->ZoomInClick();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = view().horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 150) << "the label is wider than the view";
+    auto zeroAt = [&] {
+        for (const auto& n : page->RulerHorzCanvas->Marks().numbers) {
+            if (n.text == "1")
+                return n.topLeft.x() - 96 * page->zoomfactor;
+        }
+        return std::nan("");
+    };
+    const double before = zeroAt();
+    bar->setValue(bar->value() + 150);
+    EXPECT_NEAR(zeroAt(), before - 150, 1.0);
+    const QPointF corner = view().viewport()->mapTo(page.get(), view().FromCanvas(QPointF(0, 0)).toPoint());
+    EXPECT_NEAR(zeroAt() + RulerWidget::MeasureNumber("1").width() / 2, corner.x(), 1.0);
+}
+
 TEST_F(DesignerPageTest, FitFactorsNeverReachZeroAndZoomStepsLandOnThem)
 {
     Open();
@@ -355,6 +448,20 @@ TEST_F(DesignerPageTest, EveryCommandHasAnIconAndATipAndUnbuiltOnesSaySo)
         EXPECT_TRUE(tool->isEnabled() && tool->isVisible()) << tool->objectName().toStdString();
     EXPECT_FALSE(page->SymbolButton->isVisible()) << "the label kind has no symbol tool";
     EXPECT_TRUE(page->HandButton->isChecked());
+    EXPECT_TRUE(page->UndoButton->isVisible());
+
+    // A narrow window keeps every working command and fits the bar.
+    page->resize(900, 700);
+    QCoreApplication::processEvents();
+    for (QToolButton* button : buttons) {
+        if (button != page->SymbolButton && button != page->ExportButton) { // neither belongs to the label kind
+            EXPECT_EQ(button->isVisible(), button->isEnabled()) << button->objectName().toStdString();
+        }
+    }
+    EXPECT_LE(page->minimumSizeHint().width(), 900);
+    page->resize(1280, 800);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->UndoButton->isVisible());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QPointingDevice>
 
+#include <cmath>
+
 using namespace designertest;
 
 namespace {
@@ -133,6 +135,10 @@ TEST_F(DesignerPageTest, ControlClickAddsAndThreeSelectedMoveTogether)
     Press({30, 30});
     Release({30, 30});
     Key(Qt::Key_Control);
+    // Control and a press on the only selected object: still that one.
+    Press({30, 30}, Qt::ControlModifier);
+    Release({30, 30}, Qt::ControlModifier);
+    EXPECT_EQ(selection(*page), (QList<XShape*>{a.get()}));
     Press({110, 30}, Qt::ControlModifier);
     Release({110, 30}, Qt::ControlModifier);
     EXPECT_EQ(selection(*page), (QList<XShape*>{a.get(), b.get()}));
@@ -177,6 +183,25 @@ TEST_F(DesignerPageTest, ClickSelectRecordsNoUndoStateAndADragRecordsOne)
     ASSERT_EQ(page->undoShapeListList.size(), start + 1);
     EXPECT_NEAR(page->undoShapeListList.last().at(0)->x, a->x, 1e-9) << "the state holds the moved box";
     EXPECT_GT(a->x, 40);
+}
+
+TEST_F(DesignerPageTest, ReleaseSnapsOneMovedObjectToTheGridButNotAGroup)
+{
+    Open();
+    XSingleton& state = XSingleton::Instance();
+    state.SnapToGrid = true;
+    state.DivisionsPerInch = 4; // a grid of 24 units
+    auto a = AddRect(QRectF(40, 40, 60, 60), 0);
+    Drag({70, 70}, {101, 83});
+    auto onGrid = [](double v) { return std::abs(v / 24 - std::round(v / 24)) < 1e-9; };
+    EXPECT_TRUE(onGrid(a->x) && onGrid(a->y)) << a->x << ", " << a->y;
+    EXPECT_DOUBLE_EQ(a->GetElement()->CanvasLeft(), a->x);
+
+    auto b = AddRect(QRectF(200, 40, 60, 60), 20);
+    page->SelectAll();
+    Drag({a->x + 30, a->y + 30}, {a->x + 43, a->y + 37});
+    state.SnapToGrid = false;
+    EXPECT_FALSE(onGrid(b->x)) << "a group keeps its offsets";
 }
 
 TEST_F(DesignerPageTest, ArrowsNudgeByOneUnitWithinTheBound)
@@ -264,6 +289,39 @@ TEST_F(DesignerPageTest, SecondTouchPointEntersTwoFingerModeAndItsReleaseReturns
     QTest::touchEvent(viewport(), touchScreen()).release(0, one + QPoint(30, 30));
     EXPECT_DOUBLE_EQ(a->x, 40);
     EXPECT_EQ(page->currentPointerID, 0u);
+}
+
+TEST_F(DesignerPageTest, MouseDragAfterTouchStillMovesTheObject)
+{
+    Open();
+    auto a = AddRect(QRectF(40, 40, 60, 60), 0);
+    const QPoint tap = At({70, 70});
+    QTest::touchEvent(viewport(), touchScreen()).press(0, tap);
+    QTest::touchEvent(viewport(), touchScreen()).release(0, tap);
+    ASSERT_TRUE(page->TouchMode);
+    // The first mouse press after touch forgets the tracked pointer; the drag goes on as usual.
+    Drag({70, 70}, {120, 70});
+    EXPECT_FALSE(page->TouchMode);
+    EXPECT_GT(a->x, 80);
+    EXPECT_EQ(page->currentPointerID, 0u);
+}
+
+TEST_F(DesignerPageTest, PinchZoomsByTheFingersChangeOfDistance)
+{
+    Open();
+    const double before = page->zoomfactor;
+    const QPoint centre = viewport()->rect().center();
+    auto at = [&](int half) { return std::pair{centre - QPoint(half, 0), centre + QPoint(half, 0)}; };
+    QTest::touchEvent(viewport(), touchScreen()).press(0, at(50).first);
+    QTest::touchEvent(viewport(), touchScreen()).stationary(0).press(1, at(50).second);
+    ASSERT_TRUE(page->InTwoFingerMode());
+    for (int half : {60, 80, 90}) // from 120 apart (the first move in two-finger mode) to 180
+        QTest::touchEvent(viewport(), touchScreen()).move(0, at(half).first).move(1, at(half).second);
+    QTest::touchEvent(viewport(), touchScreen()).stationary(0).release(1, at(90).second);
+    EXPECT_NEAR(page->zoomfactor, before * 1.5, 1e-9);
+    EXPECT_DOUBLE_EQ(page->mainCanvas->scale(), page->zoomfactor);
+    EXPECT_EQ(page->editMode, LabelPage::EditMode::HAND);
+    QTest::touchEvent(viewport(), touchScreen()).release(0, at(90).first);
 }
 
 TEST_F(DesignerPageTest, TouchDragStartsAfterItsDelayAndADoubleTapInBetweenDropsIt)

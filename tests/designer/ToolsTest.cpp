@@ -9,6 +9,7 @@
 #include "canvas/XText.h"
 
 #include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 
 using namespace designertest;
@@ -200,12 +201,24 @@ TEST_F(DesignerPageTest, ObjectsCreatedOneAfterTheOtherStack20Apart)
 TEST_F(DesignerPageTest, BarcodeKindChosenOnTheToolComesOut)
 {
     Open();
-    for (const char* kind : {"Code 128", "QR Code"}) {
-        page->SetNextBarcodeName(QString::fromLatin1(kind));
-        page->BarcodeButton->click();
+    // The menu's entries, as a user picks them.
+    auto* menu = page->BarcodeButton->menu();
+    ASSERT_NE(menu, nullptr);
+    struct Case {
+        const char* entry;
+        const char* name;
+        const char* font;
+    } cases[] = {{"Code 128", "Code 128 Auto", "Pello128_S3"}, {"QR Code", "QR Code", "PelloQR"},
+                 {"Code 39", "Code 39", "Pello39_S3"}};
+    for (const Case& c : cases) {
+        QAction* entry = menu->findChild<QAction*>(QStringLiteral("BarcodeKind ") + c.entry);
+        ASSERT_NE(entry, nullptr) << c.entry;
+        entry->trigger();
+        EXPECT_EQ(page->editMode, LabelPage::EditMode::CREATE);
         Drag({40, 40}, {240, 140});
         ASSERT_FALSE(page->ShapeList->isEmpty());
-        EXPECT_EQ(page->ShapeList->last()->BarcodeName, QString::fromLatin1(kind));
+        EXPECT_EQ(page->ShapeList->last()->BarcodeName, QString::fromLatin1(c.name)) << c.entry;
+        EXPECT_EQ(page->ShapeList->last()->BarcodeFontName, QString::fromLatin1(c.font)) << c.entry;
     }
 }
 

@@ -3,7 +3,7 @@
 # dismisses the first-run tips, creates a text, a Code 128 and a QR object, moves the Code 128, deletes the
 # QR with the Delete key, then adds a rectangle, an ellipse, a line and a clip-art picture, selects all and
 # keeps a 1280 x 800 screenshot, and ends on a termination signal as a desktop session would end it.
-# What the user would see is checked on the screen: zbar reads the barcodes where they should be.
+# What the user would see is checked on the screen: zbar reads the barcodes, dark pixels show the others.
 # Usage: designer_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER
 set -euo pipefail
 exe=$1
@@ -107,6 +107,7 @@ click $HAND $BAR
 shot "$work/created.png"
 symbols "$work/created.png" >"$work/created.xml"
 grep -q "type='QR-Code'" "$work/created.xml" || fail "zbar reads no QR code on screen after creating it"
+grep -q "type='CODE-128'" "$work/created.xml" || fail "zbar reads no Code 128 on screen after creating it"
 [ "$(dark "$work/created.png" 150 150 250 80)" -gt 30 ] || fail "no text object on screen"
 # The Code 128 and its readable line, alone in this part of the label.
 AREA="140 290 620 250"
@@ -130,7 +131,7 @@ shot "$work/deleted.png"
 symbols "$work/deleted.png" >"$work/deleted.xml"
 grep -q "type='QR-Code'" "$work/deleted.xml" && fail "the QR code is still on screen after Delete"
 [ "$(dark "$work/deleted.png" 800 100 360 360)" -lt 20 ] || fail "something is left where the QR code was"
-[ "$(dark "$work/deleted.png" $AREA)" -gt 500 ] || fail "Delete took the Code 128 as well"
+grep -q "type='CODE-128'" "$work/deleted.xml" || fail "Delete took the Code 128 as well"
 
 # One object of every kind, all selected, for the screenshot kept as an artefact.
 barcode_kind 3

@@ -96,6 +96,10 @@ void ModuleMatrixElement::Render(QPainter& painter) const
                 runs.append(QRectF(ModuleRect(row, start).topLeft(), ModuleRect(row, column - 1).bottomRight()));
             }
         }
+        // Without antialiasing every device pixel is either in a module or not: overlapping neighbours then join
+        // without the faint seams that two partly covered edges leave, and each edge is at most half a device
+        // pixel from its exact place.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(Qt::NoPen);
         painter.setBrush(dark);
         painter.drawRects(runs.constData(), int(runs.size()));

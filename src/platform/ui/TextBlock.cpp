@@ -39,15 +39,18 @@ double limit(double width) { return std::isfinite(width) && width >= 0 ? std::mi
 
 } // namespace
 
-// Two layouts kept: measuring (often at an unlimited width) and drawing (at the arranged width) alternate.
+// A few layouts kept, by the width the lines may take and the width they are aligned in (-1: not aligned):
+// measuring and drawing ask for different ones, at every paint.
 struct TextBlock::Cache {
     struct Entry {
         quint64 version = 0;
-        double width = -1;
+        double lineWidth = -1;
+        double alignWidth = -1;
+        quint64 used = 0;
         std::optional<QTextLayout> layout;
     };
-    Entry entries[2];
-    int older = 0;
+    Entry entries[3];
+    quint64 uses = 0;
 };
 
 void TextMeasurer::SetCurrent(std::shared_ptr<const TextMeasurer> measurer)
@@ -64,16 +67,7 @@ const TextMeasurer& TextMeasurer::Current()
 
 QSizeF LayoutTextMeasurer::MeasureText(const TextBlock& block, double availableWidth) const
 {
-    const QTextLayout& layout = block.Layout(availableWidth);
-    double width = 0;
-    double height = 0;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        width = std::max(width, line.naturalTextWidth());
-        height += line.height();
-    }
-    const double scale = block.FontScale();
-    return QSizeF(width * scale, height * scale);
+    return block.LaidOutSize(availableWidth);
 }
 
 TextBlock::TextBlock() : m_cache(std::make_unique<Cache>()) {}
@@ -102,21 +96,45 @@ double TextBlock::FontScale() const
 
 const QTextLayout& TextBlock::Layout(double width) const
 {
+    const double across = TextAlignment == platform::ui::TextAlignment::Left    ? 0.0
+                          : TextAlignment == platform::ui::TextAlignment::Right ? 1.0
+                                                                                : 0.5;
+    return CachedLayout(width, across > 0 && std::isfinite(width) ? width : -1.0);
+}
+
+QSizeF TextBlock::LaidOutSize(double width) const
+{
+    const QTextLayout& layout = CachedLayout(width, -1.0);
+    double natural = 0;
+    double height = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        natural = std::max(natural, line.naturalTextWidth());
+        height += line.height();
+    }
+    const double scale = FontScale();
+    return QSizeF(natural * scale, height * scale);
+}
+
+const QTextLayout& TextBlock::CachedLayout(double width, double alignWidth) const
+{
     const bool wraps = TextWrapping == platform::ui::TextWrapping::Wrap;
     const double scale = FontScale();
+    // Text that does not wrap takes the same lines at any width.
     const double lineWidth = wraps ? limit(width / scale) : Unlimited;
     Cache& cache = *m_cache;
-    for (int i = 0; i < 2; ++i) {
-        Cache::Entry& entry = cache.entries[i];
-        if (entry.layout && entry.version == VisualVersion() && entry.width == width) {
-            cache.older = 1 - i;
-            return *entry.layout;
+    Cache::Entry* entry = &cache.entries[0];
+    for (Cache::Entry& candidate : cache.entries) {
+        if (candidate.layout && candidate.version == VisualVersion() && candidate.lineWidth == lineWidth &&
+            candidate.alignWidth == alignWidth) {
+            candidate.used = ++cache.uses;
+            return *candidate.layout;
         }
+        if (candidate.used < entry->used)
+            entry = &candidate;
     }
-    Cache::Entry& entry = cache.entries[cache.older];
-    cache.older = 1 - cache.older;
-    entry.layout.emplace(withLineSeparators(Text), Font());
-    QTextLayout& layout = *entry.layout;
+    entry->layout.emplace(withLineSeparators(Text), Font());
+    QTextLayout& layout = *entry->layout;
     QTextOption option;
     option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
@@ -134,17 +152,17 @@ const QTextLayout& TextBlock::Layout(double width) const
     layout.endLayout();
 
     // Each line placed in the block's width by the alignment; lines wider than the block overflow by it too.
-    const double across = TextAlignment == platform::ui::TextAlignment::Left    ? 0.0
-                          : TextAlignment == platform::ui::TextAlignment::Right ? 1.0
-                                                                                : 0.5;
-    if (across > 0 && std::isfinite(width)) {
+    if (alignWidth >= 0) {
+        const double across = TextAlignment == platform::ui::TextAlignment::Right ? 1.0 : 0.5;
         for (int i = 0; i < layout.lineCount(); ++i) {
             QTextLine line = layout.lineAt(i);
-            line.setPosition(QPointF((width / scale - line.naturalTextWidth()) * across, line.y()));
+            line.setPosition(QPointF((alignWidth / scale - line.naturalTextWidth()) * across, line.y()));
         }
     }
-    entry.version = VisualVersion();
-    entry.width = width;
+    entry->version = VisualVersion();
+    entry->lineWidth = lineWidth;
+    entry->alignWidth = alignWidth;
+    entry->used = ++cache.uses;
     return layout;
 }
 

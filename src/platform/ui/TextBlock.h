@@ -68,6 +68,8 @@ public:
     // alignment within `width`; the lines' top is 0. In the units of Font(): times FontScale() in the
     // block's. Kept until something changes.
     const QTextLayout& Layout(double width) const;
+    // The width and height of the text's lines when they may be `width` wide, in the block's units.
+    QSizeF LaidOutSize(double width) const;
 
     QRectF boundingRect() const override;
 
@@ -77,6 +79,9 @@ protected:
     QSizeF MeasureOverride(const QSizeF& available) const override;
 
 private:
+    // The layout for lines at most `width` wide, aligned within `alignWidth` (negative: not aligned).
+    const QTextLayout& CachedLayout(double width, double alignWidth) const;
+
     struct Cache;
     std::unique_ptr<Cache> m_cache;
 };

@@ -47,6 +47,7 @@ protected:
     }
     void TearDown() override { platform::Window::DestroyCurrent(); }
 
+    // The designer greets a first run with its tips; here they are answered without a screen.
     testsupport::FakeMessageDialogs dialogs;
     testsupport::FakePickers pickers;
 

@@ -1,6 +1,7 @@
 // The designer page with many objects: an arrow-key nudge (goal: under 16 ms at 1,000 objects, since the
 // elements move where they are and the scene is not rebuilt), a press and release on the canvas, and a zoom
 // step (which does rebuild the label canvas).
+#include "BenchApplication.h"
 #include "app/state/XCanvasSingleton.h"
 #include "canvas/XRectangle.h"
 #include "designer/LabelPage.h"
@@ -18,21 +19,7 @@ using namespace Rad::Iviru::XCanvas;
 
 namespace {
 
-void ensureApplication()
-{
-    static std::unique_ptr<QTemporaryDir> data;
-    // Left to the end of the process: Qt does not survive its application being destroyed among the statics.
-    static QApplication* app = nullptr;
-    if (app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    data = std::make_unique<QTemporaryDir>();
-    qputenv("TAGWRIGHT_DATA_DIR", data->path().toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "bench_designer";
-    static char* argv[] = {name, nullptr};
-    app = new QApplication(argc, argv);
-}
+using benchsupport::ensureApplication;
 
 // A page at 1280 x 800 with n rectangles spread over the label.
 std::unique_ptr<LabelPage> pageWith(int n)

@@ -1,18 +1,24 @@
-// Reading a large workbook (20,000 rows x 12 columns, generated at start by make_bench_workbook.py) the way
-// the spreadsheet-column variables do: open, list sheets, read shared strings, read the sheet, look up the
-// 500 x 20 cell table. Beside it the same job through liborcus's xlsx import, which reads the whole
-// workbook into a model; our reader scans every row too (for the sheet's size) but keeps only 501 rows.
+// Reading large workbooks (100,000 rows x 20 columns, written at start by make_bench_workbook.py with three
+// producers: a shared-string table; inline strings; inline strings without spans or dimension element) the
+// way the spreadsheet-column variables do: open, list the sheets, read the first sheet, look up the 500 x 20
+// cell table. Beside it in the same run: openpyxl in read-only mode taking the first 500 rows (timed inside
+// its interpreter, by read_openpyxl.py), and liborcus's xlsx import, which reads the whole sheet. Our reader
+// scans every row too, for the sheet's size, but keeps only what the table needs. Each of our benchmarks
+// reports its time over each peer's as vs_openpyxl and vs_orcus.
 
 #include "spreadsheet/ExcelSDK.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <charconv>
-#include <stdexcept>
 #include <cstdlib>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,41 +29,59 @@
 
 namespace {
 
-constexpr int Rows = 20'000;
-constexpr int Columns = 12;
+constexpr int Rows = 100'000;
+constexpr int Columns = 20;
 constexpr int TableRows = 500;
 constexpr int TableColumns = 20;
 
-// The generated workbook's path, or the empty text when it could not be made.
-const QString& workbookPath()
+const char* const Producers[] = {"xlsxwriter", "xlsxwriter_streaming", "openpyxl_streaming"};
+
+// The generated workbook of a producer, or the empty text when it could not be made.
+const QString& workbookPath(const std::string& producer)
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("bench.xlsx"));
-        const std::string command = "/usr/bin/python3 '" TAGWRIGHT_SOURCE_DIR "/bench/make_bench_workbook.py' '"
-            + file.toStdString() + "' " + std::to_string(Rows) + " " + std::to_string(Columns);
-        return dir.isValid() && std::system(command.c_str()) == 0 && QFile::exists(file) ? file : QString();
-    }();
-    return path;
+    static std::map<std::string, QString> paths;
+    auto found = paths.find(producer);
+    if (found == paths.end()) {
+        const QString file = dir.filePath(QString::fromStdString(producer) + QStringLiteral(".xlsx"));
+        const std::string command = "/usr/bin/python3 '" TAGWRIGHT_SOURCE_DIR "/bench/make_bench_workbook.py' " + producer
+            + " '" + file.toStdString() + "' " + std::to_string(Rows) + " " + std::to_string(Columns);
+        const bool made = dir.isValid() && std::system(command.c_str()) == 0 && QFile::exists(file);
+        found = paths.emplace(producer, made ? file : QString()).first;
+    }
+    return found->second;
 }
 
-bool workbookReady(benchmark::State& state)
+bool workbookReady(benchmark::State& state, const std::string& producer)
 {
-    if (workbookPath().isEmpty())
+    if (workbookPath(producer).isEmpty())
         state.SkipWithError("the benchmark workbook could not be generated");
-    return !workbookPath().isEmpty();
+    return !workbookPath(producer).isEmpty();
 }
+
+// Seconds per iteration of each peer, by producer, for the ratios.
+std::map<std::string, double> openpyxlSeconds;
+std::map<std::string, double> orcusSeconds;
+
+class Stopwatch {
+public:
+    double seconds() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
 
 // Opens the workbook, reads it as the panel does and returns the UTF-8 bytes of the looked-up table, so
-// that both readers can be seen to find the same cells; -1 when it does not open.
-template <typename Source>
-qsizetype readLikeThePanel(const Source& source)
+// that the readers can be seen to find the same cells; -1 when it does not open.
+qsizetype readLikeThePanel(const platform::StorageFile& file)
 {
     ApplicationSettings::ExcelSDK sdk;
-    if (sdk.OpenFile(source))
+    sdk.DoExcelReading(file);
+    if (sdk.unableToOpenFile || !sdk.worksheetNames || sdk.worksheetNames->isEmpty())
         return -1;
-    sdk.IterateWorksheetNames();
-    sdk.ReadSharedStrings();
     sdk.DoWorksheetReading(sdk.worksheetNames->first().first);
     qsizetype bytes = 0;
     for (int row = 0; row < TableRows; ++row)
@@ -66,39 +90,54 @@ qsizetype readLikeThePanel(const Source& source)
     return bytes;
 }
 
-template <typename Source>
-void measureExcelSDK(benchmark::State& state, const Source& source)
+void BM_ExcelSDK(benchmark::State& state, const std::string& producer)
 {
+    if (!workbookReady(state, producer))
+        return;
+    const platform::StorageFile file(workbookPath(producer));
     qsizetype bytes = 0;
+    const Stopwatch watch;
     for (auto _ : state) {
-        bytes = readLikeThePanel(source);
+        bytes = readLikeThePanel(file);
         if (bytes < 0) {
             state.SkipWithError("the workbook did not open");
             return;
         }
     }
-    state.counters["rows"] = Rows;
+    const double seconds = watch.seconds() / double(state.iterations());
     state.counters["table_bytes"] = double(bytes);
+    if (openpyxlSeconds.count(producer))
+        state.counters["vs_openpyxl"] = seconds / openpyxlSeconds[producer];
+    if (orcusSeconds.count(producer))
+        state.counters["vs_orcus"] = seconds / orcusSeconds[producer];
 }
 
-void BM_ExcelSDK_ReadWorkbook(benchmark::State& state)
+// openpyxl's own time for the reading, without the interpreter's start.
+void BM_OpenpyxlReadOnly(benchmark::State& state, const std::string& producer)
 {
-    if (!workbookReady(state))
+    if (!workbookReady(state, producer))
         return;
-    measureExcelSDK(state, platform::StorageFile(workbookPath()));
+    double total = 0;
+    double characters = 0;
+    for (auto _ : state) {
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(TAGWRIGHT_SOURCE_DIR "/bench/read_openpyxl.py"), workbookPath(producer)});
+        const QStringList fields = python.waitForFinished(600'000) && python.exitCode() == 0
+            ? QString::fromUtf8(python.readAllStandardOutput()).split(u' ')
+            : QStringList();
+        if (fields.size() != 2) {
+            state.SkipWithError("openpyxl did not read the workbook");
+            return;
+        }
+        const double seconds = fields[0].toDouble();
+        characters = fields[1].toDouble();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    openpyxlSeconds[producer] = total / double(state.iterations());
+    state.counters["characters"] = characters;
 }
-BENCHMARK(BM_ExcelSDK_ReadWorkbook)->Unit(benchmark::kMillisecond);
-
-// The same open from the base64 text that documents store.
-void BM_ExcelSDK_ReadStoredWorkbook(benchmark::State& state)
-{
-    if (!workbookReady(state))
-        return;
-    ApplicationSettings::ExcelSDK loader;
-    loader.DoExcelReading(platform::StorageFile(workbookPath()));
-    measureExcelSDK(state, ApplicationSettings::ExcelSDK::base64str);
-}
-BENCHMARK(BM_ExcelSDK_ReadStoredWorkbook)->Unit(benchmark::kMillisecond);
 
 #ifdef TAGWRIGHT_HAVE_ORCUS
 
@@ -235,12 +274,26 @@ public:
     void finalize() override {}
 };
 
-void BM_Orcus_ReadWorkbook(benchmark::State& state)
+// liborcus does not follow absolute relationship targets (which openpyxl writes) and then reads no sheet; it
+// reads a copy whose targets are relative, otherwise the same package.
+std::string orcusPath(const std::string& producer)
 {
-    if (!workbookReady(state))
+    const QString path = workbookPath(producer);
+    if (producer != "openpyxl_streaming")
+        return path.toStdString();
+    const QString copy = path.chopped(5) + QStringLiteral("_relative.xlsx");
+    const std::string command = "/usr/bin/python3 '" TAGWRIGHT_SOURCE_DIR "/bench/make_bench_workbook.py' relative_copy '"
+        + path.toStdString() + "' '" + copy.toStdString() + "'";
+    return QFile::exists(copy) || std::system(command.c_str()) == 0 ? copy.toStdString() : path.toStdString();
+}
+
+void BM_Orcus(benchmark::State& state, const std::string& producer)
+{
+    if (!workbookReady(state, producer))
         return;
-    const std::string path = workbookPath().toStdString();
+    const std::string path = orcusPath(producer);
     size_t bytes = 0;
+    const Stopwatch watch;
     for (auto _ : state) {
         OrcusFactory factory;
         orcus::orcus_xlsx loader(&factory);
@@ -259,12 +312,33 @@ void BM_Orcus_ReadWorkbook(benchmark::State& state)
         for (int row = 0; row < TableRows; ++row)
             for (int column = 0; column < TableColumns; ++column)
                 bytes += sheet.cells[size_t(row) * 26 + size_t(column)].size();
+        if (bytes == 0) {
+            state.SkipWithError("orcus read no cell");
+            return;
+        }
     }
-    state.counters["rows"] = Rows;
+    orcusSeconds[producer] = watch.seconds() / double(state.iterations());
     state.counters["table_bytes"] = double(bytes);
 }
-BENCHMARK(BM_Orcus_ReadWorkbook)->Unit(benchmark::kMillisecond);
 
 #endif
+
+// Peers first, so that our benchmarks can report the ratios.
+const bool registered = [] {
+    for (const char* producer : Producers) {
+        benchmark::RegisterBenchmark((std::string("BM_OpenpyxlReadOnly/") + producer).c_str(), BM_OpenpyxlReadOnly,
+                                     std::string(producer))
+            ->UseManualTime()
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+#ifdef TAGWRIGHT_HAVE_ORCUS
+        benchmark::RegisterBenchmark((std::string("BM_Orcus/") + producer).c_str(), BM_Orcus, std::string(producer))
+            ->Unit(benchmark::kMillisecond);
+#endif
+        benchmark::RegisterBenchmark((std::string("BM_ExcelSDK/") + producer).c_str(), BM_ExcelSDK, std::string(producer))
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace

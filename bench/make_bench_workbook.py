@@ -1,107 +1,87 @@
 #!/usr/bin/python3
-"""Writes a large one-sheet workbook for bench_spreadsheet, laid out as common spreadsheet programs write
-them: a shared-string table, rows with spans, numbers and dates as stored values.
+"""Writes a large one-sheet workbook for bench_spreadsheet with a real producer, so that the reader is measured
+on the layouts those programs write.
 
-Usage: make_bench_workbook.py OUT.xlsx ROWS COLUMNS
+Usage: make_bench_workbook.py PRODUCER OUT.xlsx ROWS COLUMNS
+       make_bench_workbook.py relative_copy IN.xlsx OUT.xlsx
+  xlsxwriter            shared-string table, rows with spans, a dimension element
+  xlsxwriter_streaming  xlsxwriter's constant_memory mode: inline strings
+  openpyxl_streaming    openpyxl's write_only mode: inline strings, no spans, no dimension element
+
+relative_copy copies a workbook with its sheets' relationship targets made relative ("/xl/worksheets/..."
+becomes "worksheets/..."), the same package for a reader that does not follow absolute targets.
+
+The cells: a header row, then numbers, texts of their own per cell, repeated texts and dates by column.
 """
 
+import datetime
 import sys
-import zipfile
 
-MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
-REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
-PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
 CITIES = ["Zürich", "København", "Kraków", "Αθήνα", "東京", "São Paulo", "Reykjavík", "Québec", "İzmir", "Łódź"]
 
 
-def column_name(number):
-    name = ""
-    while number:
-        number, rest = divmod(number - 1, 26)
-        name = chr(ord("A") + rest) + name
-    return name
+def value(r, c):
+    if r == 1:
+        return "Column %d" % c
+    kind = c % 4
+    if kind == 1:
+        return r * 7 + c
+    if kind == 2:
+        return "Customer %06d-%d" % (r, c)
+    if kind == 3:
+        return CITIES[(r + c) % len(CITIES)]
+    return datetime.date(2000, 1, 1) + datetime.timedelta(days=r % 3000)
 
 
-def escape(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+def with_xlsxwriter(out, rows, columns, streaming):
+    import xlsxwriter
+    workbook = xlsxwriter.Workbook(out, {"constant_memory": streaming})
+    dates = workbook.add_format({"num_format": "yyyy-mm-dd"})
+    sheet = workbook.add_worksheet("Data")
+    for r in range(1, rows + 1):
+        for c in range(1, columns + 1):
+            v = value(r, c)
+            if isinstance(v, datetime.date):
+                sheet.write_datetime(r - 1, c - 1, datetime.datetime.combine(v, datetime.time()), dates)
+            elif isinstance(v, str):
+                sheet.write_string(r - 1, c - 1, v)
+            else:
+                sheet.write_number(r - 1, c - 1, v)
+    workbook.close()
+
+
+def with_openpyxl(out, rows, columns):
+    import openpyxl
+    workbook = openpyxl.Workbook(write_only=True)
+    sheet = workbook.create_sheet("Data")
+    for r in range(1, rows + 1):
+        sheet.append([value(r, c) for c in range(1, columns + 1)])
+    workbook.save(out)
+
+
+def relative_copy(source, out):
+    import zipfile
+    with zipfile.ZipFile(source) as original, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as copy:
+        for entry in original.infolist():
+            data = original.read(entry.filename)
+            if entry.filename == "xl/_rels/workbook.xml.rels":
+                data = data.replace(b'Target="/xl/', b'Target="')
+            copy.writestr(entry, data)
 
 
 def main():
-    out, rows, columns = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-    strings, index = [], {}
-
-    def shared(text):
-        if text not in index:
-            index[text] = len(strings)
-            strings.append(text)
-        return index[text]
-
-    sheet = [f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<worksheet xmlns="{MAIN}" xmlns:r="{REL}">'
-             f'<dimension ref="A1:{column_name(columns)}{rows}"/><sheetData>']
-    for r in range(1, rows + 1):
-        cells = []
-        for c in range(1, columns + 1):
-            ref = f"{column_name(c)}{r}"
-            if r == 1:
-                cells.append(f'<c r="{ref}" t="s"><v>{shared(f"Column {c}")}</v></c>')
-            elif c % 4 == 1:
-                cells.append(f'<c r="{ref}"><v>{r * 7 + c}</v></c>')
-            elif c % 4 == 2:
-                cells.append(f'<c r="{ref}" t="s"><v>{shared(f"Customer {r:06d}-{c}")}</v></c>')
-            elif c % 4 == 3:
-                cells.append(f'<c r="{ref}" t="s"><v>{shared(CITIES[(r + c) % len(CITIES)])}</v></c>')
-            else:
-                cells.append(f'<c r="{ref}" s="1"><v>{40000 + r % 3000}.{c:02d}</v></c>')
-        sheet.append(f'<row r="{r}" spans="1:{columns}">{"".join(cells)}</row>')
-    sheet.append("</sheetData></worksheet>")
-
-    sst = [f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-           f'<sst xmlns="{MAIN}" count="{len(strings)}" uniqueCount="{len(strings)}">']
-    sst += [f"<si><t>{escape(s)}</t></si>" for s in strings]
-    sst.append("</sst>")
-
-    parts = {
-        "[Content_Types].xml":
-            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-            '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
-            '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-            '<Default Extension="xml" ContentType="application/xml"/>'
-            '<Override PartName="/xl/workbook.xml" '
-            'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
-            '<Override PartName="/xl/worksheets/sheet1.xml" '
-            'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
-            '<Override PartName="/xl/sharedStrings.xml" '
-            'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
-            '<Override PartName="/xl/styles.xml" '
-            'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>'
-            '</Types>',
-        "_rels/.rels":
-            f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns="{PKG}">'
-            f'<Relationship Id="rId1" Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>',
-        "xl/workbook.xml":
-            f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<workbook xmlns="{MAIN}" xmlns:r="{REL}">'
-            '<sheets><sheet name="Data" sheetId="1" r:id="rId1"/></sheets></workbook>',
-        "xl/_rels/workbook.xml.rels":
-            f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns="{PKG}">'
-            f'<Relationship Id="rId1" Type="{REL}/worksheet" Target="worksheets/sheet1.xml"/>'
-            f'<Relationship Id="rId2" Type="{REL}/sharedStrings" Target="sharedStrings.xml"/>'
-            f'<Relationship Id="rId3" Type="{REL}/styles" Target="styles.xml"/></Relationships>',
-        "xl/styles.xml":
-            f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<styleSheet xmlns="{MAIN}">'
-            '<numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy-mm-dd"/></numFmts>'
-            '<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>'
-            '<fills count="1"><fill><patternFill patternType="none"/></fill></fills>'
-            '<borders count="1"><border/></borders>'
-            '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
-            '<cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>'
-            '<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>'
-            '</styleSheet>',
-        "xl/sharedStrings.xml": "".join(sst),
-        "xl/worksheets/sheet1.xml": "".join(sheet),
-    }
-    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as archive:
-        for name, text in parts.items():
-            archive.writestr(name, text.encode("utf-8"))
+    if sys.argv[1] == "relative_copy":
+        relative_copy(sys.argv[2], sys.argv[3])
+        return
+    producer, out, rows, columns = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+    if producer == "xlsxwriter":
+        with_xlsxwriter(out, rows, columns, False)
+    elif producer == "xlsxwriter_streaming":
+        with_xlsxwriter(out, rows, columns, True)
+    elif producer == "openpyxl_streaming":
+        with_openpyxl(out, rows, columns)
+    else:
+        sys.exit("unknown producer " + producer)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "platform/ui/TextBlock.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QHash>
 
@@ -128,6 +129,21 @@ QRawFont rawFontOf(const QString& file)
     QRawFont font;
     if (!file.isEmpty())
         font.loadFromFile(file, 1024, QFont::PreferNoHinting);
+    // The same font through the font database knows its file, so that PDF output embeds it rather than
+    // drawing its glyphs as paths; taken only when it is that very file.
+    if (font.isValid()) {
+        const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
+        if (!families.isEmpty()) {
+            QFont registered(families.first());
+            registered.setPixelSize(1024);
+            registered.setHintingPreference(QFont::PreferNoHinting);
+            registered.setStyleStrategy(QFont::NoFontMerging);
+            const QRawFont shared = QRawFont::fromFont(registered);
+            if (shared.isValid() && shared.fontTable("head") == font.fontTable("head")
+                && shared.fontTable("glyf") == font.fontTable("glyf"))
+                font = shared;
+        }
+    }
     if (!font.isValid()) {
         QFont arial(TextFontName);
         arial.setPixelSize(1024);

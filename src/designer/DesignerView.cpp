@@ -2,6 +2,8 @@
 
 #include "designer/LabelPage.h"
 
+#include <QContextMenuEvent>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScrollBar>
@@ -134,10 +136,43 @@ bool DesignerView::viewportEvent(QEvent* event)
     }
 }
 
+void DesignerView::trackHold(const QEventPoint& point, bool alone)
+{
+    switch (point.state()) {
+    case QEventPoint::Pressed:
+        m_holdPoint = alone ? point.id() : -1;
+        m_holdStart = point.position();
+        m_holdClock.start();
+        break;
+    case QEventPoint::Updated:
+        if (point.id() == m_holdPoint && QLineF(m_holdStart, point.position()).length() > HoldSlop)
+            m_holdPoint = -1;
+        break;
+    case QEventPoint::Released:
+        if (point.id() == m_holdPoint && m_holdClock.elapsed() >= HoldMilliseconds) {
+            // After the release has reached the page, outside this event: the menu runs its own loop.
+            const QPoint at = point.position().toPoint();
+            QMetaObject::invokeMethod(
+                this, [this, at] { m_page.MainScroller_RightTapped(at, PointerArgs::Device::Touch); },
+                Qt::QueuedConnection);
+        }
+        if (point.id() == m_holdPoint)
+            m_holdPoint = -1;
+        break;
+    default:
+        break;
+    }
+}
+
 void DesignerView::touch(QTouchEvent* event)
 {
     twoFingerPan(event);
+    const bool alone = event->points().size() == 1;
+    if (!alone)
+        m_holdPoint = -1;
     for (const QEventPoint& point : event->points()) {
+        if (point.state() != QEventPoint::Released)
+            trackHold(point, alone);
         PointerArgs args;
         args.PointerId = quint32(point.id()) + 2;
         args.DeviceType = PointerArgs::Device::Touch;
@@ -151,6 +186,7 @@ void DesignerView::touch(QTouchEvent* event)
             break;
         case QEventPoint::Released:
             m_page.ViewPointerReleased(args);
+            trackHold(point, alone);
             break;
         default:
             break;
@@ -186,6 +222,16 @@ void DesignerView::twoFingerPan(QTouchEvent* event)
     }
     m_lastCentre = centre;
     m_lastDistance = distance;
+}
+
+void DesignerView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_page.MainScroller_RightTapped(event->pos(), PointerArgs::Device::Mouse);
 }
 
 void DesignerView::resizeEvent(QResizeEvent* event)

@@ -5,11 +5,14 @@
 
 #include "designer/PointerArgs.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QHash>
 
 #include <optional>
 
+class QContextMenuEvent;
+class QEventPoint;
 class QMouseEvent;
 class QTouchEvent;
 
@@ -43,11 +46,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // A right click opens the page's context menu; the menu key reaches the page as a key.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::optional<PointerArgs> mousePointer(QMouseEvent* event) const;
     void touch(QTouchEvent* event);
     void twoFingerPan(QTouchEvent* event);
+    // Press-and-hold: one finger held still this long, then lifted, asks for the context menu.
+    void trackHold(const QEventPoint& point, bool alone);
 
     LabelPage& m_page;
     bool m_scrollBarsShown = true;
@@ -57,6 +64,13 @@ private:
     std::optional<QPointF> m_lastCentre;
     double m_startDistance = 0;
     double m_lastDistance = 0;
+    int m_holdPoint = -1;
+    QPointF m_holdStart;
+    QElapsedTimer m_holdClock;
+
+public:
+    static constexpr int HoldMilliseconds = 600;
+    static constexpr double HoldSlop = 12.0;
 };
 
 } // namespace Rad::Iviru::XCanvas

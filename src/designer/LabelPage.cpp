@@ -239,6 +239,9 @@ void LabelPage::GotoState()
     for (QToolButton* button : m_commandButtons) {
         if (!button->isEnabled())
             button->setVisible(roomForAll);
+        // Narrow windows take the working commands a little closer together; they stay as tall.
+        if (button != BarcodeButton)
+            button->setMinimumWidth(roomForAll ? 52 : 44);
     }
 }
 
@@ -336,11 +339,11 @@ void LabelPage::InitializeComponent()
          "Barcode: drag on the label to place one (arrow: choose the kind)", true, &LabelPage::BarcodeClick, 0},
         {&LabelPage::SymbolButton, "SymbolButton", "symbol", "Symbol: drag on the label to place an ornament", true,
          &LabelPage::SymbolClick, 0},
-        {&LabelPage::UndoButton, "UndoButton", "undo", "Undo (Ctrl+Z)", false, nullptr, 1},
-        {&LabelPage::RedoButton, "RedoButton", "redo", "Redo (Ctrl+Y)", false, nullptr, 1},
-        {&LabelPage::CutButton, "CutButton", "cut", "Cut (Ctrl+X)", false, nullptr, 1},
-        {&LabelPage::CopyButton, "CopyButton", "copy", "Copy (Ctrl+C)", false, nullptr, 1},
-        {&LabelPage::PasteButton, "PasteButton", "paste", "Paste (Ctrl+V)", false, nullptr, 1},
+        {&LabelPage::UndoButton, "UndoButton", "undo", "Undo (Ctrl+Z)", false, &LabelPage::UndoClick, 1},
+        {&LabelPage::RedoButton, "RedoButton", "redo", "Redo (Ctrl+Y)", false, &LabelPage::RedoClick, 1},
+        {&LabelPage::CutButton, "CutButton", "cut", "Cut (Ctrl+X)", false, &LabelPage::CutClick, 1},
+        {&LabelPage::CopyButton, "CopyButton", "copy", "Copy (Ctrl+C)", false, &LabelPage::CopyClick, 1},
+        {&LabelPage::PasteButton, "PasteButton", "paste", "Paste (Ctrl+V)", false, &LabelPage::PasteClick, 1},
         {&LabelPage::DeleteButton, "DeleteButton", "delete", "Delete the selected objects (Delete)", false,
          &LabelPage::DeleteClick, 1},
         {&LabelPage::ZoomOutButton, "ZoomOutButton", "zoom-out", "Zoom out (Ctrl+-)", false, &LabelPage::ZoomOutClick,
@@ -400,6 +403,14 @@ void LabelPage::InitializeComponent()
     BarcodeButton->setMenu(kinds);
     BarcodeButton->setPopupMode(QToolButton::MenuButtonPopup);
     BarcodeButton->setMinimumWidth(68);
+
+    // Hidden from the start in the label kind (the page load hides it again), so that the bar never asks for
+    // more than the window it starts in.
+    SymbolButton->setVisible(false);
+
+    // Stacking, alignment and fitting, beside the other editing commands.
+    ArrangeButton = makeArrangeButton();
+    bar->insertWidget(bar->indexOf(DeleteButton) + 1, ArrangeButton);
 
     connect(RulerHorzCanvas, &RulerWidget::PointerReleased, this, &LabelPage::RulerHorzCanvas_PointerReleased_1);
     connect(RulerVertCanvas, &RulerWidget::PointerReleased, this, &LabelPage::RulerHorzCanvas_PointerReleased_1);

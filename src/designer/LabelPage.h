@@ -6,6 +6,7 @@
 #include "app/document/DocumentHost.h"
 #include "app/state/XCanvasSingleton.h"
 #include "designer/PageGeometry.h"
+#include "designer/PictureFiles.h"
 #include "designer/PointerArgs.h"
 #include "platform/CoreWindow.h"
 #include "platform/MessageDialog.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -115,7 +117,7 @@ public:
     void pageRoot_Loaded();
     void GotoState();
     // Below this width the bar shows only the commands that work.
-    static constexpr int WideBarWidth = 1200;
+    static constexpr int WideBarWidth = 1260;
 
     // ---- Page view ----
     void InitAll();
@@ -165,7 +167,8 @@ public:
     void ViewPointerPressed(const PointerArgs& e);
     void ViewPointerMoved(const PointerArgs& e);
     void ViewPointerReleased(const PointerArgs& e);
-    // The zoom of a finished pinch: the factor scaled by the fingers' change of distance, within 0.4 to 12.
+    // The zoom of a finished pinch: the zoom step nearest to the factor scaled by the fingers' change of
+    // distance.
     void PinchZoom(double scale);
     bool InTwoFingerMode() const { return m_twoFinger; }
 
@@ -212,6 +215,109 @@ public:
     // Takes the selected objects off the label.
     void DeleteSelectedShapes();
     void DeleteClick();
+
+    // ==== Editing: history, clipboard and context menu, stacking, alignment, fitting, view settings ====
+    // Undo and Redo show the state before (or after) the current one: every object cloned afresh, clip art
+    // read again from the package. The page changes only once the whole state has been built; a state that
+    // cannot be built (its clip art is missing) leaves page and history as they were and says so.
+    void UndoClick();
+    void LoadStateForUndo();
+    void RedoClick();
+    void ClearUndoRedo();
+    // True while Undo or Redo builds a state; further Undo and Redo clicks are ignored meanwhile.
+    bool UndoRedoBusy() const { return m_historyBusy; }
+    // Reads a clip-art picture for a state shown again; LoadPicture of the file unless replaced.
+    std::function<std::optional<LoadedPicture>(const platform::StorageFile&)> ReadClipArt;
+
+    void CopyClick();
+    void CutClick();
+    void PasteClick();
+    void XAMLPasteClick();
+    void AddShapesIntoClipboard();
+    void RefreshCanvas();
+    // Paste moves the whole pasted group by one offset within 25 units on each axis, from two draws of this
+    // source (numbers in [0, 1)); the global generator unless replaced.
+    std::function<double()> PasteRandom;
+    static constexpr double PasteSpread = 50.0;
+
+    // The context menu's commands: for a selection, else "Paste" when the clipboard holds objects, else none.
+    static QStringList ContextMenuItems(bool selection, bool clipboard, bool phone);
+    QStringList ContextMenuItems() const;
+    // Opens the context menu at a point of the view's viewport and runs the chosen command.
+    void MainScroller_RightTapped(const QPoint& viewportPoint, PointerArgs::Device device);
+    // The menu key: the context menu at the centre of the selection, or of the view when nothing is selected.
+    void ContextMenuKey();
+    // Runs one context-menu command by its text.
+    void RunContextCommand(const QString& command);
+
+    // Stacking: each command records an undo state only when the order changed.
+    void OrderAction(const QString& action);
+    void OrderUp() { OrderAction(QStringLiteral("Up")); }
+    void OrderFront() { OrderAction(QStringLiteral("Front")); }
+    void OrderDown() { OrderAction(QStringLiteral("Down")); }
+    void OrderBack() { OrderAction(QStringLiteral("Back")); }
+    void UpClick();
+    void DownClick();
+    void FrontClick();
+    void BackClick();
+    void SwapShape(XShape& a, XShape& b);
+
+    // Alignment with each other ("Left", "Right", "Top", "Bottom") and with the label's edges ("Left Margin"
+    // ...); records no undo state.
+    void AlignAction(const QString& action);
+    void AlignShapeLeft() { AlignAction(QStringLiteral("Left")); }
+    void AlignShapeRight() { AlignAction(QStringLiteral("Right")); }
+    void AlignShapeTop() { AlignAction(QStringLiteral("Top")); }
+    void AlignShapeBottom() { AlignAction(QStringLiteral("Bottom")); }
+    void AlignLeft() { AlignAction(QStringLiteral("Left Margin")); }
+    void AlignRight() { AlignAction(QStringLiteral("Right Margin")); }
+    void AlignTop() { AlignAction(QStringLiteral("Top Margin")); }
+    void AlignBottom() { AlignAction(QStringLiteral("Bottom Margin")); }
+
+    // Fitting sets the zoom to a fit factor, unclamped, and rebuilds the view; no undo state.
+    void FitAction(const QString& action);
+    void FitWidth();
+    void FitHeight();
+    void FitBoth();
+    void FitClickWidth() { FitAction(QStringLiteral("Fit Width")); }
+    void FitClickHeight() { FitAction(QStringLiteral("Fit Height")); }
+    void FitClickBoth() { FitAction(QStringLiteral("Fit Both")); }
+    // Places every object again and renews adorners and rulers, after a change of units or divisions.
+    void Redraw();
+
+    // Start values without new lists: after the display-grid toggle (zoom kept) and after a customised
+    // template (start zoom); both use margins of 96.
+    void InitValuesForDrawGridLinesToggle();
+    void InitValuesForCustomizeTemplate();
+    void InitAllForDrawGridLinesToggle();
+    void InitForGrid();
+    // Writes the four grid settings to the local settings.
+    void SetupLocalSettings();
+    bool SnapToGrid() const;
+    void SetSnapToGrid(bool value);
+    bool DisplayGrid() const;
+    void SetDisplayGrid(bool value);
+    QString Units() const;
+    void SetUnits(const QString& value);
+    int DivisionsPerInch() const;
+    void SetDivisionsPerInch(int value);
+
+private:
+    QToolButton* makeArrangeButton();
+    void editKey(int key);
+    // The hand tool, no pointer, no Ctrl; false while the barcode panel holds back a QR text.
+    bool commandPrelude();
+    bool showState(const XShapeCollection& state);
+    void stackingCommand(int command);
+    void fitAt(double z);
+    void resetViewValues(double margins);
+    bool m_historyBusy = false;
+    // ==== end of the editing block ====
+
+public:
+    // Reopens the autosaved document after an unclean end; set by the document commands. Unset, the page
+    // keeps the fresh document.
+    std::function<void(const QString&)> SafeOpenHandler;
 
     // Where panels attach; not owned.
     void SetPanelHost(PanelHost* host) { m_panelHost = host; }
@@ -321,6 +427,7 @@ public:
     QToolButton* PrintButton = nullptr;
     QToolButton* PropertyButton = nullptr;
     QToolButton* GridSetupButton = nullptr;
+    QToolButton* ArrangeButton = nullptr; // stacking, alignment and fitting
 
     // Every button of the command bar, for checks that each carries an icon and a tool tip.
     QList<QToolButton*> CommandButtons() const { return m_commandButtons; }
@@ -352,7 +459,7 @@ private:
     double StartZoom() const;
     double rulerStep() const;
     void redrawAtZoom(double z);
-    void zoomStep(double step);
+    void zoomStep(bool up);
     std::shared_ptr<XShape> newPicture(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream) const;
 
     void InitializeDocumentCommands(); // LabelPageFiles.cpp

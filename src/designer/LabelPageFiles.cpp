@@ -203,11 +203,7 @@ public:
     }
 
     void ClearAllSelection() override { m_page.ClearAllSelection(); }
-    void ClearUndoRedo() override
-    {
-        m_page.undoShapeListList.clear();
-        m_page.redoShapeListList.clear();
-    }
+    void ClearUndoRedo() override { m_page.ClearUndoRedo(); }
     double ComputeFitWidthZommFactor() override { return m_page.ComputeFitWidthZommFactor(); }
     double ComputeFitHeightZommFactor() override { return m_page.ComputeFitHeightZommFactor(); }
 

@@ -575,9 +575,12 @@ void LabelPage::CoreWindow_KeyDown(platform::AcceleratorKeyEventArgs& e)
         nudge("Down");
         break;
     case 46:
-        DeleteSelectedShapes();
-        RedrawPage();
-        SaveStateForUndo();
+        // Nothing selected, nothing changes: no undo state to push real history out.
+        if (!SelectionList->isEmpty()) {
+            DeleteSelectedShapes();
+            RedrawPage();
+            SaveStateForUndo();
+        }
         e.Handled = true;
         break;
     case 17:
@@ -588,6 +591,20 @@ void LabelPage::CoreWindow_KeyDown(platform::AcceleratorKeyEventArgs& e)
             SelectAll();
             e.Handled = true;
         }
+        break;
+    case 'C':
+    case 'V':
+    case 'X':
+    case 'Y':
+    case 'Z':
+        if (controlKey) {
+            e.Handled = true;
+            editKey(key);
+        }
+        break;
+    case int(platform::VirtualKey::Application):
+        ContextMenuKey();
+        e.Handled = true;
         break;
     default:
         break;

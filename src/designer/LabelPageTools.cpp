@@ -13,6 +13,8 @@
 #include "canvas/XText.h"
 #include "designer/ClipArtFiles.h"
 #include "designer/DesignerView.h"
+#include "designer/PictureFiles.h"
+#include "designer/UndoHistory.h"
 #include "platform/ApplicationData.h"
 #include "platform/MessageDialog.h"
 #include "platform/Pickers.h"
@@ -28,40 +30,6 @@ namespace Rad::Iviru::XCanvas {
 
 using Util::XSingleton;
 
-namespace {
-
-// Pictures the user picks are decoded within this many megabytes, so a hostile header cannot exhaust memory.
-constexpr int PictureAllocationLimitMB = 256;
-// Larger files are not read at all.
-constexpr qint64 PictureFileLimit = qint64(256) * 1024 * 1024;
-
-struct LoadedPicture {
-    std::shared_ptr<QImage> bitmap;
-    std::shared_ptr<QIODevice> stream;
-};
-
-// Reads and decodes a picture file; nothing when it cannot be read or decoded.
-std::optional<LoadedPicture> loadPicture(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > PictureFileLimit)
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(PictureAllocationLimitMB);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    auto stream = std::make_shared<RAStream>(bytes);
-    stream->open(QIODevice::ReadOnly);
-    return LoadedPicture{std::make_shared<QImage>(std::move(image)), stream};
-}
-
-} // namespace
 
 // ---- Tool buttons ----
 
@@ -273,7 +241,7 @@ std::shared_ptr<XShape> LabelPage::CreateImage(std::shared_ptr<XShape> shape)
     const platform::StorageFile file = picker.PickSingleFileAsync();
     if (file.isNull())
         return shape;
-    const std::optional<LoadedPicture> picture = loadPicture(file.Path());
+    const std::optional<LoadedPicture> picture = LoadPicture(file.Path());
     if (!picture)
         return shape;
 
@@ -288,7 +256,7 @@ std::shared_ptr<XShape> LabelPage::CreateClipArt(std::shared_ptr<XShape> shape)
 {
     const bool scrapbook = XSingleton::Instance().SCRAPBOOKAPP;
     const QString path = ClipArtFiles::DefaultPicture(platform::ApplicationData::Current().AssetsFolder(), scrapbook);
-    const std::optional<LoadedPicture> picture = loadPicture(path);
+    const std::optional<LoadedPicture> picture = LoadPicture(path);
     if (!picture)
         return shape;
     auto image = newPicture(picture->bitmap, picture->stream);
@@ -336,12 +304,7 @@ void LabelPage::SaveStateForUndo()
 {
     if (!XSingleton::Instance().SaveUndoState)
         return;
-    XShapeCollection state;
-    state.reserve(ShapeList->size());
-    for (const std::shared_ptr<XShape>& shape : *ShapeList)
-        state.append(shape->Clone());
-    undoShapeListList.append(state);
-    redoShapeListList.clear();
+    UndoHistory(undoShapeListList, redoShapeListList).Record(UndoHistory::Snapshot(*ShapeList));
 }
 
 void LabelPage::DeleteSelectedShapes()
@@ -361,7 +324,7 @@ void LabelPage::DeleteClick()
     SetHandClick();
     currentPointerID = 0;
     controlKey = false;
-    if (XSingleton::Instance().QRDelayUpdateBusy)
+    if (XSingleton::Instance().QRDelayUpdateBusy || SelectionList->isEmpty())
         return;
     DeleteSelectedShapes();
     RedrawPage();

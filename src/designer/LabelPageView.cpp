@@ -10,6 +10,7 @@
 #include "designer/DesignerView.h"
 #include "designer/LabelCanvas.h"
 #include "designer/RulerWidget.h"
+#include "designer/ZoomSteps.h"
 #include "platform/Window.h"
 
 #include <QGraphicsRectItem>
@@ -76,21 +77,12 @@ double LabelPage::StartZoom() const
     return std::min(fitWidth, ComputeFitHeightZommFactor());
 }
 
-void LabelPage::InitValues()
+void LabelPage::resetViewValues(double margins)
 {
-    zoomfactor = 1.0;
-    canvasMarginsX = canvasMarginsY = 72;
+    canvasMarginsX = canvasMarginsY = margins;
     canvasBorderThickness = 0;
     rulerWidth = rulerHeight = 25;
     rulerdivisions = 10;
-
-    ShapeList = std::make_shared<XShapeCollection>();
-    SelectionList = std::make_shared<XShapeCollection>();
-    if (!ClipboardList)
-        ClipboardList = std::make_shared<XShapeCollection>();
-    XCanvasSingleton& canvasState = XCanvasSingleton::Instance();
-    canvasState.XShapeList = ShapeList;
-    canvasState.XSelectionList = SelectionList;
 
     editMode = EditMode::HAND;
     objectMode = ObjectMode::RECTANGLE;
@@ -109,6 +101,20 @@ void LabelPage::InitValues()
 
     detachCanvasFromScene();
     mainCanvas.reset();
+}
+
+void LabelPage::InitValues()
+{
+    zoomfactor = 1.0;
+    resetViewValues(72);
+
+    ShapeList = std::make_shared<XShapeCollection>();
+    SelectionList = std::make_shared<XShapeCollection>();
+    if (!ClipboardList)
+        ClipboardList = std::make_shared<XShapeCollection>();
+    XCanvasSingleton& canvasState = XCanvasSingleton::Instance();
+    canvasState.XShapeList = ShapeList;
+    canvasState.XSelectionList = SelectionList;
     canvasState.CurrentZIndex = 0;
 
     zoomfactor = StartZoom();
@@ -127,39 +133,25 @@ void LabelPage::redrawAtZoom(double z)
     RedrawRulerVert(false);
 }
 
-void LabelPage::zoomStep(double step)
+void LabelPage::zoomStep(bool up)
 {
     SetHandClick();
     currentPointerID = 0;
     controlKey = false;
     if (XSingleton::Instance().QRDelayUpdateBusy)
         return;
-    const double fw = ComputeFitWidthZommFactor();
-    const double fh = ComputeFitHeightZommFactor();
-    const double z = zoomfactor;
-    const double lo = std::min(z, z + step), hi = std::max(z, z + step);
-    auto at = [&](double fit) { return fit - 0.0001 <= z && z < fit + 0.0001; };
-    auto between = [&](double fit) { return lo < fit && fit < hi; };
-    double next = z + step;
-    // A step that passes a fit factor stops on it; the width fit is tried first.
-    if (!at(fw) && !at(fh)) {
-        if (between(fw))
-            next = fw;
-        else if (between(fh))
-            next = fh;
-    }
-    redrawAtZoom(std::clamp(next, 0.4, 12.0));
+    redrawAtZoom(ZoomSteps::Next(zoomfactor, ComputeFitWidthZommFactor(), ComputeFitHeightZommFactor(), up));
 }
 
-void LabelPage::ZoomInClick() { zoomStep(0.2); }
+void LabelPage::ZoomInClick() { zoomStep(true); }
 
-void LabelPage::ZoomOutClick() { zoomStep(-0.2); }
+void LabelPage::ZoomOutClick() { zoomStep(false); }
 
 void LabelPage::PinchZoom(double scale)
 {
-    if (!std::isfinite(scale) || scale <= 0 || std::abs(scale - 1) < 0.02)
-        return;
-    redrawAtZoom(std::clamp(zoomfactor * scale, 0.4, 12.0));
+    const double z = ZoomSteps::Pinch(zoomfactor, scale, ComputeFitWidthZommFactor(), ComputeFitHeightZommFactor());
+    if (z != zoomfactor)
+        redrawAtZoom(z);
 }
 
 std::optional<QList<double>> LabelPage::CreateDashArray(const QString& strokeStyle)

@@ -28,6 +28,8 @@ VirtualKey VirtualKeyFromQt(int qtKey)
         return VirtualKey::Down;
     case Qt::Key_Delete:
         return VirtualKey::Delete;
+    case Qt::Key_Menu:
+        return VirtualKey::Application;
     case Qt::Key_Equal:
     case Qt::Key_Plus:
         return VirtualKey::OemPlus;

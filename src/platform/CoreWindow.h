@@ -23,6 +23,7 @@ enum class VirtualKey : int {
     Right = 39,
     Down = 40,
     Delete = 46,
+    Application = 93, // the context-menu key
     OemPlus = 187, // the plus and equals key
     OemMinus = 189,
     GoBack = 166, // the browser-back key

@@ -8,18 +8,50 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
 
 namespace ApplicationSettings {
 
+// The one pass over a worksheet part: its size, its first row's header cells, and the cells that can be
+// looked up, with the failures found on the way and where in the part they were.
+struct WorksheetScan {
+    struct Failure {
+        quint64 ordinal = 0; // of the cell, in the order cells are read
+        bool firstRow = false;
+        QString message;
+    };
+    struct HeaderCell {
+        int column = 0; // 0..25
+        CellTable::Value value;
+    };
+
+    bool hasSheetData = false;
+    bool hasRows = false;
+    std::optional<std::pair<int, qint64>> dimension; // last column and row of the dimension element
+    bool stoppedEarly = false; // the rows after the stored ones were left unread, the dimension telling their size
+    std::optional<int> lastSpannedColumn;
+    int lastCellColumn = 0;
+    qint64 lastRow = -1;
+    qint64 firstRowNumber = 1;
+    QList<HeaderCell> headerCells;
+    CellTable table;
+    std::vector<quint64> storedOrdinals; // of the cells in the table, in order
+    quint64 cellsRead = 0;
+    std::optional<Failure> valueFailure; // the first shared-string index outside the table
+    std::optional<Failure> duplicate; // the first cell whose reference was seen before
+};
+
 namespace {
 
-namespace ns = SpreadsheetNamespaces;
-
 const QString workbookPartName = QStringLiteral("xl/workbook.xml");
-const QString sharedStringsPartName = QStringLiteral("xl/sharedStrings.xml");
+const QString defaultSharedStringsPartName = QStringLiteral("xl/sharedStrings.xml");
 const QString workbookRelationshipsPartName = QStringLiteral("xl/_rels/workbook.xml.rels");
 
 [[noreturn]] void fail(const QString& what) { throw WorkbookReadError(what.toStdString()); }
+
+QString shown(std::string_view text) { return textOf(text.substr(0, 64)); }
 
 void requireWellFormed(XmlPartReader& xml, const QString& part)
 {
@@ -33,52 +65,19 @@ void enterRoot(XmlPartReader& xml, const QString& part)
         fail(part + QStringLiteral(" has no root element: ") + xml.errorString());
 }
 
-// Reads a whole part, handing the first child of the root with this name (main namespace) to `visit`,
-// which reads it to its end; everything else is skipped. False when the root has no such child.
-template <typename Visit>
-bool readFirstChildOfRoot(const QByteArray& part, const QString& partName, QStringView name, Visit visit)
-{
-    XmlPartReader xml(part);
-    enterRoot(xml, partName);
-    bool found = false;
-    while (xml.nextChild()) {
-        if (found || !xml.isElement(ns::main, name)) {
-            xml.skipElement();
-            continue;
-        }
-        found = true;
-        visit(xml);
-    }
-    requireWellFormed(xml, partName);
-    return found;
-}
-
-// Moves to the first `sheetData` child of the root; false when there is none.
-bool enterSheetData(XmlPartReader& xml, const QString& part)
-{
-    enterRoot(xml, part);
-    while (xml.nextChild()) {
-        if (xml.isElement(ns::main, u"sheetData"))
-            return true;
-        xml.skipElement();
-    }
-    return false;
-}
-
 // The text of a string item (a shared string or an inline string): its plain text, or all its runs joined;
-// phonetic guides are not part of the text. None when the item has no child elements.
-std::optional<QString> readStringItem(XmlPartReader& xml)
+// phonetic guides are not part of the text. False when the item has no child elements.
+bool readStringItem(XmlPartReader& xml, std::string& text)
 {
-    QString text;
     bool hasChild = false;
     while (xml.nextChild()) {
         hasChild = true;
-        if (xml.isElement(ns::main, u"t")) {
-            text += xml.elementText();
-        } else if (xml.isElement(ns::main, u"r")) {
+        if (xml.isElement(XmlNs::Main, "t")) {
+            xml.readText(text, MaxRawTextBytes);
+        } else if (xml.isElement(XmlNs::Main, "r")) {
             while (xml.nextChild()) {
-                if (xml.isElement(ns::main, u"t"))
-                    text += xml.elementText();
+                if (xml.isElement(XmlNs::Main, "t"))
+                    xml.readText(text, MaxRawTextBytes);
                 else
                     xml.skipElement();
             }
@@ -86,71 +85,8 @@ std::optional<QString> readStringItem(XmlPartReader& xml)
             xml.skipElement();
         }
     }
-    if (!hasChild)
-        return std::nullopt;
-    return text;
-}
-
-struct Cell {
-    std::optional<QString> reference;
-    QString value;
-};
-
-// Reads one cell element, positioned at its start, and moves past its end. Shared strings come from the
-// table; inline strings from the cell; anything else (numbers, booleans, dates, errors, formula strings) is
-// the value text as stored.
-Cell readCell(XmlPartReader& xml, const QStringList& sharedStrings)
-{
-    Cell cell;
-    cell.reference = xml.attribute({}, u"r");
-    const std::optional<QString> type = xml.attribute({}, u"t");
-    std::optional<QString> value;
-    std::optional<QString> inlineText;
-    while (xml.nextChild()) {
-        if (!value && xml.isElement(ns::main, u"v"))
-            value = xml.elementText();
-        else if (!inlineText && xml.isElement(ns::main, u"is"))
-            inlineText = readStringItem(xml).value_or(QString());
-        else
-            xml.skipElement();
-    }
-    if (type == u"s") {
-        if (value) {
-            bool ok = false;
-            const int index = value->toInt(&ok);
-            if (!ok || index < 0 || index >= sharedStrings.size())
-                fail(QStringLiteral("Shared string index \"%1\" is outside the table").arg(value->left(32)));
-            cell.value = sharedStrings.at(index);
-        }
-    } else if (type == u"inlineStr" && inlineText) {
-        cell.value = *inlineText;
-    } else {
-        cell.value = value.value_or(QString());
-    }
-    return cell;
-}
-
-// The 1-based column of a reference such as "AB12", or 0 when it names no column of a worksheet.
-int columnOfReference(QStringView reference)
-{
-    int column = 0;
-    qsizetype letters = 0;
-    while (letters < reference.size() && letters < 4) {
-        const char16_t c = reference[letters].unicode();
-        if (c >= u'a' && c <= u'z')
-            column = column * 26 + (c - u'a' + 1);
-        else if (c >= u'A' && c <= u'Z')
-            column = column * 26 + (c - u'A' + 1);
-        else
-            break;
-        ++letters;
-    }
-    const QStringView digits = reference.mid(letters);
-    if (letters == 0 || letters > 3 || column > ExcelSDK::MaxColumns || digits.isEmpty())
-        return 0;
-    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return 0;
-    return column;
+    finishStringItem(text);
+    return hasChild;
 }
 
 // A relationship target as a part name of the archive, or the empty text when it leaves the package.
@@ -173,6 +109,17 @@ QString partNameOfTarget(const QString& target)
     return segments.join(u'/');
 }
 
+bool isSheetRelationship(const std::optional<QString>& type)
+{
+    if (!type)
+        return true;
+    for (const char* kind : {"/worksheet", "/chartsheet", "/dialogsheet", "/xlMacrosheet", "/xlIntlMacrosheet"}) {
+        if (type->endsWith(QLatin1String(kind)))
+            return true;
+    }
+    return false;
+}
+
 bool shortRowScan()
 {
     const auto& file = Rad::Iviru::Util::XSingleton::Instance().ExcelFileOne;
@@ -193,6 +140,369 @@ std::optional<QByteArray> readWholeFile(const platform::StorageFile& file)
     return bytes;
 }
 
+std::optional<QString> attributeText(XmlPartReader& xml, XmlNs ns, std::string_view name)
+{
+    if (const auto value = xml.attribute(ns, name))
+        return textOf(*value);
+    return std::nullopt;
+}
+
+// What a file that opens as no workbook is, when it is a kind people mistake for one.
+QString describeUnreadable(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        // Password-protected workbooks are compound files too, with an "EncryptionInfo" stream.
+        static const QByteArray encryption = QByteArray::fromRawData("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28);
+        if (bytes.contains(encryption))
+            return QStringLiteral("This workbook is protected by a password. Open it in a spreadsheet program and "
+                                  "save it without a password as an .xlsx workbook.");
+        return QStringLiteral("This file is a legacy Excel workbook (.xls). Open it in a spreadsheet program and "
+                              "save it as an .xlsx workbook.");
+    }
+    return QString();
+}
+
+QString describeOtherPackage(const ZipArchive& archive)
+{
+    if (const auto index = archive.locate(QStringLiteral("mimetype"))) {
+        const QByteArray type = archive.read(*index, 256).value_or(QByteArray());
+        if (type.startsWith("application/vnd.oasis.opendocument.spreadsheet"))
+            return QStringLiteral("This file is an OpenDocument spreadsheet (.ods). Open it in a spreadsheet program "
+                                  "and save it as an .xlsx workbook.");
+        if (type.startsWith("application/vnd.oasis.opendocument"))
+            return QStringLiteral("This file is an OpenDocument file, not a workbook. Save the data as an .xlsx "
+                                  "workbook.");
+    }
+    if (archive.locate(QStringLiteral("xl/workbook.bin")) && !archive.locate(workbookPartName))
+        return QStringLiteral("This file is a binary Excel workbook (.xlsb). Open it in a spreadsheet program and "
+                              "save it as an .xlsx workbook.");
+    return QString();
+}
+
+// Column (from 1) and row of a reference "AB12". The column is 0 when the reference names no column of a
+// worksheet; the row follows GetRowNumber.
+struct Reference {
+    int column = 0;
+    qint64 row = -1;
+};
+
+Reference parseReference(std::string_view text)
+{
+    Reference reference;
+    size_t at = 0;
+    int column = 0;
+    while (at < text.size() && at < 4) {
+        const char c = text[at];
+        if (c >= 'a' && c <= 'z')
+            column = column * 26 + (c - 'a' + 1);
+        else if (c >= 'A' && c <= 'Z')
+            column = column * 26 + (c - 'A' + 1);
+        else
+            break;
+        ++at;
+    }
+    const std::string_view digits = text.substr(at);
+    const bool plainDigits = !digits.empty() && digits.size() <= 7
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (at > 0 && at <= 3 && column <= ExcelSDK::MaxColumns && plainDigits)
+        reference.column = column;
+    if (plainDigits) {
+        qint64 row = 0;
+        for (const char c : digits)
+            row = row * 10 + (c - '0');
+        reference.row = row;
+    } else {
+        reference.row = ExcelSDK::GetRowNumber(textOf(text));
+    }
+    return reference;
+}
+
+QString columnLetters(int column)
+{
+    QString letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.prepend(QChar(u'A' + (column - 1) % 26));
+    return letters;
+}
+
+enum class CellType { Shared, Inline, Other };
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A row past the stored ones, from its content as written, in one pass over its markup: only its cells'
+// places count, and the shared-string indices of its cells while they are still checked. Far cheaper than
+// reading every element.
+void scanRowContent(std::string_view content, std::string_view prefix, qint64 rowNumber, bool checkValues,
+                    qsizetype sharedCount, WorksheetScan& scan);
+
+// The same, reading only the row's last cell where that tells all: cells follow each other by column, all in
+// the row, so the last one has the largest column; it must name its place, and no cell may need a check.
+void scanRowQuickly(std::string_view content, std::string_view prefix, qint64 rowNumber, bool checkValues,
+                    qsizetype sharedCount, WorksheetScan& scan)
+{
+    if (content.empty())
+        return;
+    if (checkValues && memmem(content.data(), content.size(), "t=\"s\"", 5)) {
+        scanRowContent(content, prefix, rowNumber, checkValues, sharedCount, scan);
+        return;
+    }
+    const std::string cellTag = "<" + std::string(prefix) + "c";
+    for (size_t at = content.rfind(cellTag); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : content.rfind(cellTag, at - 1)) {
+        const std::string_view tag = content.substr(at + cellTag.size());
+        if (tag.empty() || (!isBlank(tag[0]) && tag[0] != '>' && tag[0] != '/'))
+            continue;
+        const std::string_view attributes = tag.substr(0, tag.find('>'));
+        const size_t r = attributes.find("r=\"");
+        if (r == std::string_view::npos || !isBlank(attributes[r - 1])) {
+            scanRowContent(content, prefix, rowNumber, checkValues, sharedCount, scan);
+            return;
+        }
+        const size_t valueEnd = attributes.find('"', r + 3);
+        const Reference reference = parseReference(attributes.substr(r + 3, valueEnd - r - 3));
+        scan.lastRow = std::max(scan.lastRow, reference.row);
+        scan.lastCellColumn = std::max(scan.lastCellColumn, reference.column);
+        return;
+    }
+}
+
+void scanRowContent(std::string_view content, std::string_view prefix, qint64 rowNumber, bool checkValues,
+                    qsizetype sharedCount, WorksheetScan& scan)
+{
+    const char* p = content.data();
+    const char* const end = p + content.size();
+    const size_t prefixLength = prefix.size();
+    int previousColumn = 0;
+    bool sharedValuePending = false; // a shared-string cell whose v element is still to come
+    while (p < end) {
+        // Tags lie a few bytes apart here, closer than a library search pays off for.
+        while (p < end && *p != '<')
+            ++p;
+        if (p == end)
+            break;
+        ++p;
+        if (size_t(end - p) < prefixLength + 2
+            || (prefixLength > 0 && std::memcmp(p, prefix.data(), prefixLength) != 0))
+            continue;
+        const char* name = p + prefixLength;
+        if (name[0] == 'v' && name[1] == '>' && sharedValuePending) {
+            sharedValuePending = false;
+            const char* valueEnd = static_cast<const char*>(std::memchr(name + 2, '<', size_t(end - name - 2)));
+            const std::string_view value(name + 2, size_t((valueEnd ? valueEnd : end) - name - 2));
+            qint64 index = -1;
+            const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), index);
+            if ((error != std::errc() || last != value.data() + value.size() || index < 0 || index >= sharedCount)
+                && !scan.valueFailure)
+                scan.valueFailure = WorksheetScan::Failure{
+                    scan.cellsRead, false,
+                    QStringLiteral("Shared string index \"%1\" is outside the table").arg(shown(value))};
+            continue;
+        }
+        if (name[0] != 'c' || (!isBlank(name[1]) && name[1] != '>' && name[1] != '/'))
+            continue;
+
+        // A cell's start tag: its r and t attributes.
+        std::optional<std::string_view> r;
+        bool shared = false;
+        bool selfClosing = false;
+        const char* q = name + 1;
+        while (q < end && *q != '>') {
+            if (isBlank(*q)) {
+                ++q;
+                continue;
+            }
+            if (*q == '/') {
+                selfClosing = true;
+                ++q;
+                continue;
+            }
+            const char* attributeName = q;
+            while (q < end && *q != '=' && *q != '>' && !isBlank(*q))
+                ++q;
+            const std::string_view attribute(attributeName, size_t(q - attributeName));
+            if (q + 1 >= end || *q != '=' || (q[1] != '"' && q[1] != '\''))
+                break;
+            const char quote = q[1];
+            const char* valueStart = q + 2;
+            const char* valueEnd = static_cast<const char*>(std::memchr(valueStart, quote, size_t(end - valueStart)));
+            if (!valueEnd)
+                break;
+            const std::string_view value(valueStart, size_t(valueEnd - valueStart));
+            if (attribute == "r")
+                r = value;
+            else if (attribute == "t")
+                shared = value == "s";
+            q = valueEnd + 1;
+        }
+        Reference reference;
+        if (r) {
+            reference = parseReference(*r);
+        } else {
+            reference.column = std::min(previousColumn + 1, ExcelSDK::MaxColumns);
+            reference.row = rowNumber;
+        }
+        if (reference.column > 0)
+            previousColumn = reference.column;
+        scan.lastRow = std::max(scan.lastRow, reference.row);
+        scan.lastCellColumn = std::max(scan.lastCellColumn, reference.column);
+        sharedValuePending = checkValues && shared && !selfClosing;
+        p = q;
+    }
+}
+
+// Reads the rows of sheetData: everything for the size, the values of what is stored or checked.
+void scanRows(XmlPartReader& xml, WorksheetScan& scan, qsizetype sharedCount, int rowLimit)
+{
+    std::string value;
+    std::string inlineText;
+    qint64 previousRow = 0;
+    int rowIndex = 0;
+    while (xml.nextChild()) {
+        scan.hasRows = true;
+        qint64 rowNumber = previousRow + 1;
+        if (const auto r = xml.attribute(XmlNs::None, "r")) {
+            int number = 0;
+            const auto [end, error] = std::from_chars(r->data(), r->data() + r->size(), number);
+            if (error != std::errc() || end != r->data() + r->size() || number < 1)
+                fail(QStringLiteral("The row number \"%1\" is not a row number").arg(shown(*r)));
+            rowNumber = number;
+        }
+        previousRow = rowNumber;
+        const bool firstRow = rowIndex == 0;
+        if (firstRow)
+            scan.firstRowNumber = rowNumber;
+        if (const auto spans = xml.attribute(XmlNs::None, "spans")) {
+            const size_t colon = spans->find(':');
+            if (colon == std::string_view::npos)
+                fail(QStringLiteral("A row's spans \"%1\" has no \":\"").arg(shown(*spans)));
+            int last = 0;
+            const std::string_view tail = spans->substr(colon + 1);
+            const auto [end, error] = std::from_chars(tail.data(), tail.data() + tail.size(), last);
+            if (error != std::errc() || end != tail.data() + tail.size())
+                last = 0;
+            scan.lastSpannedColumn = std::max(scan.lastSpannedColumn.value_or(last), last);
+        }
+        const bool readValues = rowIndex <= rowLimit + 1;
+
+        if (!firstRow && rowNumber > ExcelSDK::MaxStoredRow) {
+            // Every stored row has been read. A dimension element that covers all seen so far tells the rest.
+            if (const auto& dimension = scan.dimension; dimension && dimension->second >= rowNumber
+                && dimension->second >= scan.lastRow && dimension->first >= scan.lastCellColumn
+                && dimension->first >= scan.lastSpannedColumn.value_or(0)) {
+                scan.lastRow = dimension->second;
+                scan.lastCellColumn = dimension->first;
+                if (scan.lastSpannedColumn)
+                    scan.lastSpannedColumn = dimension->first;
+                scan.stoppedEarly = true;
+                return;
+            }
+            const std::string_view rowName = xml.qualifiedName();
+            const std::string prefix(rowName.substr(0, rowName.size() >= 3 ? rowName.size() - 3 : 0));
+            std::string_view content;
+            if (rowName.size() >= 3 && xml.skipToEndTag(content)) {
+                scanRowQuickly(content, prefix, rowNumber, readValues, sharedCount, scan);
+                ++rowIndex;
+                continue;
+            }
+        }
+
+        int previousColumn = 0;
+        while (xml.nextChild()) {
+            Reference reference;
+            int headerColumn = -1;
+            if (const auto r = xml.attribute(XmlNs::None, "r")) {
+                reference = parseReference(*r);
+                if (firstRow && r->size() <= 2)
+                    headerColumn = ExcelSDK::LocateColumnNumber(textOf(*r));
+            } else {
+                // Streaming writers leave references out: the cell follows the one before it.
+                reference.column = std::min(previousColumn + 1, ExcelSDK::MaxColumns);
+                reference.row = rowNumber;
+                if (firstRow && reference.column <= 26 && rowNumber <= 9)
+                    headerColumn = reference.column - 1;
+            }
+            if (reference.column > 0)
+                previousColumn = reference.column;
+            scan.lastRow = std::max(scan.lastRow, reference.row);
+            scan.lastCellColumn = std::max(scan.lastCellColumn, reference.column);
+            if (!readValues) {
+                xml.skipElement();
+                continue;
+            }
+
+            CellType type = CellType::Other;
+            if (const auto t = xml.attribute(XmlNs::None, "t"))
+                type = *t == "s" ? CellType::Shared : *t == "inlineStr" ? CellType::Inline : CellType::Other;
+            const quint64 ordinal = scan.cellsRead++;
+            const bool stored = CellTable::holds(reference.row, reference.column - 1);
+            if (!stored && headerColumn < 0 && type != CellType::Shared) {
+                xml.skipElement();
+                continue;
+            }
+
+            value.clear();
+            inlineText.clear();
+            bool hasValue = false;
+            bool hasInline = false;
+            while (xml.nextChild()) {
+                if (!hasValue && xml.isElement(XmlNs::Main, "v")) {
+                    hasValue = true;
+                    xml.readText(value, MaxRawTextBytes);
+                } else if (!hasInline && xml.isElement(XmlNs::Main, "is")) {
+                    hasInline = true;
+                    readStringItem(xml, inlineText);
+                } else {
+                    xml.skipElement();
+                }
+            }
+
+            CellTable::Value cell;
+            const std::string* text = nullptr;
+            if (type == CellType::Shared) {
+                if (hasValue) {
+                    qint64 index = -1;
+                    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
+                    if (error != std::errc() || end != value.data() + value.size() || index < 0
+                        || index >= sharedCount) {
+                        if (!scan.valueFailure)
+                            scan.valueFailure = WorksheetScan::Failure{
+                                ordinal, firstRow,
+                                QStringLiteral("Shared string index \"%1\" is outside the table").arg(shown(value))};
+                        index = -1;
+                    }
+                    cell.shared = qint32(index);
+                }
+                if (cell.shared < 0)
+                    text = &inlineText; // empty
+                inlineText.clear();
+            } else if (type == CellType::Inline && hasInline) {
+                text = &inlineText;
+            } else {
+                limitCellText(value);
+                text = &value;
+            }
+            if (!stored && headerColumn < 0)
+                continue;
+            if (text && !scan.table.storeText(*text, cell))
+                fail(QStringLiteral("The worksheet's first rows hold more text than can be read"));
+            if (stored) {
+                if (scan.table.set(reference.row, reference.column - 1, cell, ordinal)) {
+                    scan.storedOrdinals.push_back(ordinal);
+                } else if (!scan.duplicate) {
+                    scan.duplicate = WorksheetScan::Failure{
+                        ordinal, firstRow,
+                        QStringLiteral("Two cells have the reference %1%2")
+                            .arg(columnLetters(reference.column))
+                            .arg(reference.row)};
+                }
+            }
+            if (headerColumn >= 0)
+                scan.headerCells.append({headerColumn, cell});
+        }
+        ++rowIndex;
+    }
+}
+
 } // namespace
 
 ExcelSDK::ExcelSDK()
@@ -202,18 +512,20 @@ ExcelSDK::ExcelSDK()
 
 void ExcelSDK::DoExcelReading(const platform::StorageFile& file)
 {
-    base64str = ExcelFiletoBase64(file);
-    if (base64str.isEmpty()) {
+    std::optional<QByteArray> bytes = readWholeFile(file);
+    if (!bytes) {
+        base64str.clear();
         unableToOpenFile = true;
         return;
     }
+    excelFile = file;
+    base64str.setBytes(std::move(*bytes));
     DoExcelReading();
 }
 
 void ExcelSDK::DoExcelReading()
 {
-    unableToOpenFile = OpenFile(base64str);
-    if (unableToOpenFile)
+    if (OpenFile(base64str))
         return;
     IterateWorksheetNames();
     ReadSharedStrings();
@@ -229,96 +541,145 @@ QString ExcelSDK::ExcelFiletoBase64(const platform::StorageFile& file)
     return QString::fromLatin1(bytes->toBase64());
 }
 
+void ExcelSDK::resetWorksheetState()
+{
+    worksheetEntry.reset();
+    headers = QStringList();
+    numColumns = -1;
+    numRows = -1;
+    dataStrings.reset();
+    m_stream.reset();
+    skipFirstRowForData = false;
+    topRowOffset = 0;
+    worksheetIsEmpty = false;
+    UsePreviouslyLoaded = false;
+}
+
+void ExcelSDK::resetWorkbookState()
+{
+    resetWorksheetState();
+    excelArchive.reset();
+    sharedStrings = SharedStringTable();
+    worksheetNames.reset();
+    m_relationshipTargets.reset();
+    m_sharedStringsPart = defaultSharedStringsPartName;
+    previousRID = QStringLiteral("");
+    m_previousReadSucceeded = true;
+    previouslyHasTopRow = false;
+    unableToOpenFile = false;
+    unableToOpenReason.clear();
+}
+
+bool ExcelSDK::OpenBytes(const QByteArray& bytes)
+{
+    resetWorkbookState();
+    excelArchive = ZipArchive::open(bytes);
+    if (excelArchive) {
+        unableToOpenReason = describeOtherPackage(*excelArchive);
+        if (!unableToOpenReason.isEmpty())
+            excelArchive.reset();
+    } else {
+        unableToOpenReason = describeUnreadable(bytes);
+    }
+    unableToOpenFile = !excelArchive;
+    if (excelArchive)
+        readRelationships();
+    return unableToOpenFile;
+}
+
 bool ExcelSDK::OpenFile(const QString& base64)
 {
-    excelArchive.reset();
-    m_worksheetTargets.clear();
     // Base64 of the largest readable file, with room for line breaks that a stored copy may carry.
-    if (base64.size() > MaxWorkbookFileBytes / 3 * 4 * 2)
-        return true;
-    QByteArray text = base64.toLatin1();
-    text.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return true;
-    excelArchive = ZipArchive::open(std::move(*decoded));
-    if (!excelArchive)
-        return true;
-    readWorksheetTargets();
-    return false;
+    std::optional<QByteArray> bytes;
+    if (base64.size() <= MaxWorkbookFileBytes / 3 * 4 * 2)
+        bytes = decodeStoredBase64(base64);
+    return OpenBytes(bytes.value_or(QByteArray()));
 }
+
+bool ExcelSDK::OpenFile(const StoredWorkbook& workbook) { return OpenBytes(workbook.bytes()); }
 
 bool ExcelSDK::OpenFile(const platform::StorageFile& file)
 {
-    excelArchive.reset();
-    m_worksheetTargets.clear();
-    std::optional<QByteArray> bytes = readWholeFile(file);
-    if (bytes)
-        excelArchive = ZipArchive::open(std::move(*bytes));
-    if (!excelArchive)
-        return true;
-    readWorksheetTargets();
-    return false;
+    return OpenBytes(readWholeFile(file).value_or(QByteArray()));
 }
 
-std::optional<QByteArray> ExcelSDK::readPart(const QString& name) const
+std::unique_ptr<ByteSource> ExcelSDK::openPart(const QString& name) const
 {
     if (!excelArchive)
-        return std::nullopt;
+        return nullptr;
     const std::optional<quint64> index = excelArchive->locate(name);
     if (!index)
-        return std::nullopt;
-    std::optional<QByteArray> bytes = excelArchive->read(*index);
-    if (!bytes)
+        return nullptr;
+    std::unique_ptr<ByteSource> source = excelArchive->stream(*index);
+    if (!source)
         fail(name + QStringLiteral(" cannot be inflated within the limits"));
-    return bytes;
+    return source;
 }
 
-// Sheets name their parts through the workbook's relationships. Without them (or for an id they do not
-// list) the part is guessed from the id, "rId3" naming "sheet3.xml".
-void ExcelSDK::readWorksheetTargets()
+// Sheets name their parts through the workbook's relationships. When that part exists its answer is final:
+// a sheet it does not give a part for cannot be read (a guess could show another sheet's cells).
+void ExcelSDK::readRelationships()
 {
-    m_worksheetTargets.clear();
-    QHash<QString, QString> targets;
+    m_relationshipTargets.reset();
+    m_sharedStringsPart = defaultSharedStringsPartName;
+    std::unique_ptr<ByteSource> part;
     try {
-        const std::optional<QByteArray> part = readPart(workbookRelationshipsPartName);
-        if (!part)
-            return;
-        XmlPartReader xml(*part);
-        enterRoot(xml, workbookRelationshipsPartName);
-        while (xml.nextChild()) {
-            if (xml.isElement(ns::packageRelationships, u"Relationship")) {
-                const auto id = xml.attribute({}, u"Id");
-                const auto target = xml.attribute({}, u"Target");
-                const bool external = xml.attribute({}, u"TargetMode") == u"External";
-                if (id && target && !external && !targets.contains(*id)) {
-                    const QString name = partNameOfTarget(*target);
-                    if (!name.isEmpty())
-                        targets.insert(*id, name);
-                }
-            }
-            xml.skipElement();
-        }
-        requireWellFormed(xml, workbookRelationshipsPartName);
+        part = openPart(workbookRelationshipsPartName);
     } catch (const WorkbookReadError&) {
-        return; // damaged relationships only lose the hint
+        m_relationshipTargets.emplace(); // present but unreadable: no sheet can be found through it
+        return;
     }
-    m_worksheetTargets = std::move(targets);
+    if (!part)
+        return;
+    m_relationshipTargets.emplace();
+    QHash<QString, QString> targets;
+    QString sharedStrings;
+    XmlPartReader xml(*part);
+    if (!xml.enterRoot())
+        return;
+    while (xml.nextChild()) {
+        if (xml.isElement(XmlNs::PackageRelationships, "Relationship")) {
+            const auto id = attributeText(xml, XmlNs::None, "Id");
+            const auto target = attributeText(xml, XmlNs::None, "Target");
+            const auto type = attributeText(xml, XmlNs::None, "Type");
+            const bool external
+                = xml.attribute(XmlNs::None, "TargetMode") == std::optional<std::string_view>("External");
+            const QString name = target && !external ? partNameOfTarget(*target) : QString();
+            if (type && type->endsWith(QLatin1String("/sharedStrings")) && !name.isEmpty() && sharedStrings.isEmpty())
+                sharedStrings = name;
+            if (id && !targets.contains(*id) && isSheetRelationship(type))
+                targets.insert(*id, name);
+        }
+        xml.skipElement();
+    }
+    if (!xml.finish())
+        return; // damaged relationships give no part for any sheet
+    m_relationshipTargets = std::move(targets);
+    if (!sharedStrings.isEmpty())
+        m_sharedStringsPart = sharedStrings;
 }
 
 void ExcelSDK::IterateWorksheetNames()
 {
     worksheetNames.emplace();
-    const std::optional<QByteArray> part = readPart(workbookPartName);
+    const std::unique_ptr<ByteSource> part = openPart(workbookPartName);
     if (!part)
         return;
 
     QList<std::pair<QString, QString>> names;
     QSet<QString> ids;
-    const bool hasSheets = readFirstChildOfRoot(*part, workbookPartName, u"sheets", [&](XmlPartReader& xml) {
+    bool hasSheets = false;
+    XmlPartReader xml(*part);
+    enterRoot(xml, workbookPartName);
+    while (xml.nextChild()) {
+        if (hasSheets || !xml.isElement(XmlNs::Main, "sheets")) {
+            xml.skipElement();
+            continue;
+        }
+        hasSheets = true;
         while (xml.nextChild()) {
-            const auto name = xml.attribute({}, u"name");
-            const auto id = xml.attribute(ns::relationships, u"id");
+            const auto name = attributeText(xml, XmlNs::None, "name");
+            const auto id = attributeText(xml, XmlNs::Relationships, "id");
             if (name && id && !id->isEmpty()) {
                 if (ids.contains(*id))
                     fail(QStringLiteral("Two sheets have the relationship id \"%1\"").arg(id->left(64)));
@@ -327,7 +688,8 @@ void ExcelSDK::IterateWorksheetNames()
             }
             xml.skipElement();
         }
-    });
+    }
+    requireWellFormed(xml, workbookPartName);
     if (!hasSheets)
         fail(workbookPartName + QStringLiteral(" lists no sheets"));
     worksheetNames = std::move(names);
@@ -335,30 +697,35 @@ void ExcelSDK::IterateWorksheetNames()
 
 void ExcelSDK::ReadSharedStrings()
 {
-    sharedStrings = QStringList();
-    const std::optional<QByteArray> part = readPart(sharedStringsPartName);
+    sharedStrings = SharedStringTable();
+    const std::unique_ptr<ByteSource> part = openPart(m_sharedStringsPart);
     if (!part)
         return;
 
-    QStringList strings;
+    SharedStringTable strings;
     XmlPartReader xml(*part);
-    enterRoot(xml, sharedStringsPartName);
+    enterRoot(xml, m_sharedStringsPart);
+    std::string text;
     while (xml.nextChild()) {
-        std::optional<QString> text = readStringItem(xml);
+        text.clear();
+        const bool hasChild = readStringItem(xml, text);
         if (xml.hasError())
             break;
-        if (!text)
+        if (!hasChild)
             fail(QStringLiteral("Shared string %1 has no content").arg(strings.size()));
-        strings.append(std::move(*text));
+        if (strings.textBytes() + qsizetype(text.size()) > MaxSharedStringBytes)
+            fail(QStringLiteral("The workbook's shared strings are too large to read"));
+        strings.append(text);
     }
-    requireWellFormed(xml, sharedStringsPartName);
+    requireWellFormed(xml, m_sharedStringsPart);
+    strings.squeeze();
     sharedStrings = std::move(strings);
 }
 
 QString ExcelSDK::SelectWorkSheetName(const QString& relationshipId) const
 {
-    if (const auto target = m_worksheetTargets.constFind(relationshipId); target != m_worksheetTargets.cend())
-        return *target;
+    if (m_relationshipTargets)
+        return m_relationshipTargets->value(relationshipId);
     if (relationshipId.size() == 4 && relationshipId.startsWith(QStringLiteral("rId")) && relationshipId[3] >= u'1'
         && relationshipId[3] <= u'9')
         return QStringLiteral("xl/worksheets/sheet%1.xml").arg(relationshipId[3]);
@@ -368,73 +735,88 @@ QString ExcelSDK::SelectWorkSheetName(const QString& relationshipId) const
 void ExcelSDK::PrepareWorkSheetEntry(const QString& relationshipId)
 {
     worksheetEntry.reset();
+    m_stream.reset(); // a pass over another part must not serve this one
     if (!excelArchive)
         return;
     const QString name = SelectWorkSheetName(relationshipId);
+    if (name.isEmpty())
+        fail(QStringLiteral("The workbook gives no worksheet part for the sheet \"%1\"").arg(relationshipId.left(64)));
     if (const std::optional<quint64> index = excelArchive->locate(name))
         worksheetEntry = ZipEntry{excelArchive, *index, name};
 }
 
 void ExcelSDK::DoWorksheetReading(const QString& relationshipId)
 {
-    UsePreviouslyLoaded = relationshipId == previousRID;
-    if (!UsePreviouslyLoaded)
-        previousRID = relationshipId;
-    if (excelArchive)
-        PrepareWorkSheetEntry(relationshipId);
-    // A repeated read keeps the previous results, the emptiness of the worksheet among them.
-    if (!UsePreviouslyLoaded)
-        worksheetIsEmpty = false;
-    m_stream.reset();
+    // A sheet counts as loaded only once its read has succeeded; a failed read is never reused.
+    UsePreviouslyLoaded = m_previousReadSucceeded && relationshipId == previousRID;
+    previousRID = relationshipId;
+    m_previousReadSucceeded = false;
+    try {
+        if (excelArchive && !UsePreviouslyLoaded)
+            PrepareWorkSheetEntry(relationshipId);
+        // A repeated read keeps the previous results, the emptiness of the worksheet among them.
+        if (!UsePreviouslyLoaded)
+            worksheetIsEmpty = false;
+        m_stream.reset();
 
-    DetermineNumberOfColumnsAndRows();
-    if (worksheetIsEmpty) {
-        headers = QStringList();
-    } else if (numColumns >= 0) {
-        ReadHeaderStrings();
-        skipFirstRowForData = false;
-        ReadDataStrings();
-    } else if (!UsePreviouslyLoaded) {
-        // Nothing readable here: the cells of the worksheet read before must not show through.
-        headers = QStringList();
-        dataStrings.emplace();
+        DetermineNumberOfColumnsAndRows();
+        if (worksheetIsEmpty) {
+            headers = QStringList();
+        } else if (numColumns >= 0) {
+            ReadHeaderStrings();
+            skipFirstRowForData = false;
+            ReadDataStrings();
+        } else if (!UsePreviouslyLoaded) {
+            // Nothing readable here: the cells of the worksheet read before must not show through.
+            headers = QStringList();
+            dataStrings.emplace();
+        }
+        m_stream.reset();
+    } catch (...) {
+        resetWorksheetState();
+        throw;
     }
+    m_previousReadSucceeded = true;
 }
 
-const QByteArray* ExcelSDK::worksheetPart()
+const WorksheetScan* ExcelSDK::worksheetScan()
 {
-    if (!m_stream) {
-        if (!worksheetEntry)
-            return nullptr;
-        m_stream = worksheetEntry->read();
-        m_streamChecked = false;
-        if (!m_stream)
-            fail(worksheetEntry->name + QStringLiteral(" cannot be inflated within the limits"));
-    }
-    return &*m_stream;
-}
-
-const QByteArray* ExcelSDK::checkedWorksheetPart()
-{
-    const QByteArray* part = worksheetPart();
-    if (part && !m_streamChecked) {
-        XmlPartReader xml(*part);
-        enterRoot(xml, worksheetEntry->name);
-        requireWellFormed(xml, worksheetEntry->name);
-        m_streamChecked = true;
-    }
-    return part;
-}
-
-std::unique_ptr<XmlPartReader> ExcelSDK::readerAtFirstRow()
-{
-    const QByteArray* part = checkedWorksheetPart();
-    if (!part)
+    if (m_stream)
+        return m_stream.get();
+    if (!worksheetEntry)
         return nullptr;
-    auto xml = std::make_unique<XmlPartReader>(*part);
-    if (!enterSheetData(*xml, worksheetEntry->name) || !xml->nextChild())
-        return nullptr;
-    return xml;
+    const QString& partName = worksheetEntry->name;
+    const std::unique_ptr<ByteSource> source = worksheetEntry->stream();
+    if (!source)
+        fail(partName + QStringLiteral(" cannot be inflated within the limits"));
+
+    auto scan = std::make_shared<WorksheetScan>();
+    scan->table = CellTable(sharedStrings);
+    XmlPartReader xml(*source);
+    enterRoot(xml, partName);
+    while (xml.nextChild()) {
+        if (!scan->hasSheetData && xml.isElement(XmlNs::Main, "sheetData")) {
+            scan->hasSheetData = true;
+            scanRows(xml, *scan, sharedStrings.size(), shortRowScan() ? ShortRowScanLimit : RowScanLimit);
+            if (scan->stoppedEarly)
+                break;
+        } else if (!scan->hasSheetData && !scan->dimension && xml.isElement(XmlNs::Main, "dimension")) {
+            if (const auto ref = xml.attribute(XmlNs::None, "ref")) {
+                const size_t colon = ref->find(':');
+                const Reference last = parseReference(ref->substr(colon == std::string_view::npos ? 0 : colon + 1));
+                if (last.column > 0 && last.row > 0)
+                    scan->dimension = {last.column, last.row};
+            }
+            xml.skipElement();
+        } else {
+            xml.skipElement();
+        }
+    }
+    // A scan that stopped early leaves the rest unread, and unchecked.
+    if (!scan->stoppedEarly)
+        requireWellFormed(xml, partName);
+    m_stream = std::move(scan);
+    return m_stream.get();
 }
 
 void ExcelSDK::DetermineNumberOfColumnsAndRows()
@@ -443,48 +825,20 @@ void ExcelSDK::DetermineNumberOfColumnsAndRows()
         return;
     numColumns = -1;
     numRows = -1;
-    const QByteArray* part = worksheetPart();
-    if (!part)
+    const WorksheetScan* scan = worksheetScan();
+    if (!scan)
         return;
-    const QString& partName = worksheetEntry->name;
-
-    bool hasRows = false;
-    std::optional<int> lastSpannedColumn;
-    int lastCellColumn = 0;
-    qint64 lastRow = -1;
-    const bool hasSheetData = readFirstChildOfRoot(*part, partName, u"sheetData", [&](XmlPartReader& xml) {
-        while (xml.nextChild()) {
-            hasRows = true;
-            if (const auto spans = xml.attribute({}, u"spans")) {
-                const qsizetype colon = spans->indexOf(u':');
-                if (colon < 0)
-                    fail(QStringLiteral("A row's spans \"%1\" has no \":\"").arg(spans->left(32)));
-                bool ok = false;
-                int last = QStringView(*spans).mid(colon + 1).toInt(&ok);
-                if (!ok)
-                    last = 0;
-                lastSpannedColumn = std::max(lastSpannedColumn.value_or(last), last);
-            }
-            while (xml.nextChild()) {
-                const QString reference = xml.attribute({}, u"r").value_or(QString());
-                lastRow = std::max(lastRow, GetRowNumber(reference));
-                lastCellColumn = std::max(lastCellColumn, columnOfReference(reference));
-                xml.skipElement();
-            }
-        }
-    });
-    m_streamChecked = true;
-
-    if (!hasSheetData || !hasRows) {
+    if (!scan->hasSheetData || !scan->hasRows) {
         worksheetIsEmpty = true;
         numColumns = 0;
         numRows = 0;
         return;
     }
-    // Rows name their columns in spans; writers that leave spans out still name every cell.
-    const int columns = lastSpannedColumn ? *lastSpannedColumn : (lastCellColumn > 0 ? lastCellColumn : -1);
+    // Rows name their columns in spans; writers that leave spans out still place every cell.
+    const int columns = scan->lastSpannedColumn ? *scan->lastSpannedColumn
+                                                : (scan->lastCellColumn > 0 ? scan->lastCellColumn : -1);
     numColumns = columns < 0 ? -1 : std::min(columns, MaxColumns);
-    numRows = int(lastRow);
+    numRows = int(std::min<qint64>(scan->lastRow, std::numeric_limits<int>::max()));
 }
 
 void ExcelSDK::ReadHeaderStrings()
@@ -492,34 +846,21 @@ void ExcelSDK::ReadHeaderStrings()
     if (UsePreviouslyLoaded)
         return;
     headers = QStringList();
-    const std::unique_ptr<XmlPartReader> reader = readerAtFirstRow();
-    if (!reader)
+    const WorksheetScan* scan = worksheetScan();
+    if (!scan || !scan->hasSheetData || !scan->hasRows)
         return;
-    XmlPartReader& xml = *reader;
+    if (scan->valueFailure && scan->valueFailure->firstRow)
+        fail(scan->valueFailure->message);
 
-    // A first row without a number is row 1; the offset of a worksheet read before must not carry over.
-    const std::optional<QString> firstRow = xml.attribute({}, u"r");
-    topRowOffset = 0;
-    if (firstRow) {
-        bool ok = false;
-        const int number = firstRow->toInt(&ok);
-        if (!ok || number < 0)
-            fail(QStringLiteral("The first row's number \"%1\" is not a row number").arg(firstRow->left(32)));
-        topRowOffset = number - 1;
-    }
+    // The offset of a worksheet read before must not carry over.
+    topRowOffset = int(scan->firstRowNumber - 1);
     QStringList texts;
     texts.reserve(std::max(numColumns, 0));
     for (int n = 1; n <= numColumns; ++n)
         texts.append(QStringLiteral("___Field%1").arg(n));
-    if (firstRow) {
-        while (xml.nextChild()) {
-            const Cell cell = readCell(xml, sharedStrings);
-            if (!cell.reference)
-                continue;
-            const int column = LocateColumnNumber(*cell.reference);
-            if (column >= 0 && column < numColumns)
-                texts[column] = cell.value;
-        }
+    for (const WorksheetScan::HeaderCell& cell : scan->headerCells) {
+        if (cell.column < numColumns)
+            texts[cell.column] = scan->table.text(cell.value);
     }
     headers = std::move(texts);
 }
@@ -530,36 +871,35 @@ void ExcelSDK::ReadDataStrings()
         skipFirstRowForData = isFirstRowHeader && previouslyHasTopRow;
         return;
     }
-    const std::unique_ptr<XmlPartReader> reader = readerAtFirstRow();
-    if (!reader)
+    if (!worksheetScan() || !m_stream->hasSheetData || !m_stream->hasRows)
         return;
-    XmlPartReader& xml = *reader;
+    WorksheetScan& scan = *m_stream;
 
-    previouslyHasTopRow = xml.attribute({}, u"r").has_value();
-    if (previouslyHasTopRow && isFirstRowHeader)
+    // Every row has its number now (rows without one follow the row before), so the first row can always
+    // serve as the header.
+    previouslyHasTopRow = true;
+    if (isFirstRowHeader)
         skipFirstRowForData = true;
-    dataStrings.emplace();
-    QHash<QString, QString>& cells = *dataStrings;
 
-    const qint64 cellLimit = qint64(std::max(numColumns, 0)) * MaxStoredRow;
-    const int rowLimit = shortRowScan() ? ShortRowScanLimit : RowScanLimit;
-    int finishedRows = 0;
-    do {
-        while (xml.nextChild()) {
-            Cell cell = readCell(xml, sharedStrings);
-            const QString key = cell.reference.value_or(QString());
-            if (!key.isEmpty() && GetRowNumber(key) <= MaxStoredRow) {
-                if (cells.contains(key))
-                    fail(QStringLiteral("Two cells have the reference \"%1\"").arg(key.left(32)));
-                cells.insert(key, std::move(cell.value));
-            }
-            if (cells.size() >= cellLimit)
-                return;
-        }
-        if (finishedRows > rowLimit)
-            return;
-        ++finishedRows;
-    } while (xml.nextChild());
+    // Reading stops after the cell that fills the table to numColumns x 501 entries; what came after it
+    // was neither stored nor checked.
+    const quint64 cellLimit = quint64(std::max(numColumns, 0)) * quint64(MaxStoredRow);
+    std::optional<quint64> stop;
+    if (cellLimit == 0 && scan.cellsRead > 0)
+        stop = 0;
+    else if (cellLimit > 0 && scan.storedOrdinals.size() >= cellLimit)
+        stop = scan.storedOrdinals[size_t(cellLimit - 1)];
+    const auto beforeStop = [&stop](const std::optional<WorksheetScan::Failure>& failure) {
+        return failure && (!stop || failure->ordinal <= *stop);
+    };
+    if (beforeStop(scan.valueFailure))
+        fail(scan.valueFailure->message);
+    if (beforeStop(scan.duplicate))
+        fail(scan.duplicate->message);
+    if (stop)
+        scan.table.dropAfter(*stop);
+    dataStrings = std::move(scan.table);
+    m_stream.reset();
 }
 
 QString ExcelSDK::RetrieveDataStrings(int dataRow, int column) const
@@ -567,7 +907,8 @@ QString ExcelSDK::RetrieveDataStrings(int dataRow, int column) const
     if (!dataStrings || worksheetIsEmpty)
         return QStringLiteral("");
     const qint64 row = qint64(dataRow) + 1 + topRowOffset + (skipFirstRowForData ? 1 : 0);
-    return dataStrings->value(mapToAlpha(column) + QString::number(row), QStringLiteral(""));
+    QString text = dataStrings->value(row, column);
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 qint64 ExcelSDK::GetRowNumber(const QString& reference)

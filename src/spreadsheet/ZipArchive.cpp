@@ -112,48 +112,102 @@ qint64 ZipArchive::entryCount() const { return zip_get_num_entries(m_zip.get(), 
 
 std::optional<quint64> ZipArchive::locate(const QString& name) const
 {
-    const zip_int64_t index = zip_name_locate(m_zip.get(), name.toUtf8().constData(), 0);
+    const zip_int64_t index = zip_name_locate(m_zip.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0)
         return std::nullopt;
     return quint64(index);
 }
 
-std::optional<QByteArray> ZipArchive::read(quint64 index) const
+namespace {
+
+// Inflates one entry as it is read. A directory entry that understates the size is caught while
+// inflating; one that overstates it is refused before anything is inflated; the checksum is checked
+// at the end.
+class ZipEntryStream : public ByteSource {
+public:
+    ZipEntryStream(zip_file_t* file, qint64 allowed)
+        : m_file(file)
+        , m_allowed(allowed)
+    {
+    }
+    ~ZipEntryStream() override
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+    ZipEntryStream(const ZipEntryStream&) = delete;
+    ZipEntryStream& operator=(const ZipEntryStream&) = delete;
+
+    qint64 read(char* data, qint64 size) override
+    {
+        if (!m_error.isEmpty())
+            return -1;
+        if (!m_file)
+            return 0;
+        const zip_int64_t got = zip_fread(m_file, data, zip_uint64_t(size));
+        if (got < 0)
+            return failed(QStringLiteral("The part is damaged and cannot be inflated"));
+        m_read += got;
+        if (m_read > m_allowed)
+            return failed(QStringLiteral("The part inflates to more than its stated size or the limit"));
+        if (got == 0) {
+            const int closed = zip_fclose(m_file);
+            m_file = nullptr;
+            if (closed != 0)
+                return failed(QStringLiteral("The part's checksum does not match its content"));
+        }
+        return got;
+    }
+    QString errorString() const override { return m_error; }
+
+private:
+    qint64 failed(const QString& message)
+    {
+        m_error = message;
+        return -1;
+    }
+
+    zip_file_t* m_file;
+    qint64 m_allowed;
+    qint64 m_read = 0;
+    QString m_error;
+};
+
+} // namespace
+
+std::unique_ptr<ByteSource> ZipArchive::stream(quint64 index) const
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(m_zip.get(), index, 0, &stat) != 0)
-        return std::nullopt;
-    // A directory entry that understates the size is caught while inflating; one that overstates it is
-    // refused here without inflating anything.
+        return nullptr;
     qint64 allowed = m_limits.maxEntryBytes;
     if (stat.valid & ZIP_STAT_SIZE) {
         if (stat.size > quint64(allowed))
-            return std::nullopt;
+            return nullptr;
         allowed = qint64(stat.size);
     }
-
     zip_file_t* file = zip_fopen_index(m_zip.get(), index, 0);
     if (!file)
+        return nullptr;
+    return std::make_unique<ZipEntryStream>(file, allowed);
+}
+
+std::optional<QByteArray> ZipArchive::read(quint64 index, qint64 limit) const
+{
+    const std::unique_ptr<ByteSource> source = stream(index);
+    if (!source)
         return std::nullopt;
     QByteArray content;
-    content.reserve(qsizetype(allowed));
     std::array<char, 64 * 1024> chunk;
-    bool failed = false;
     for (;;) {
-        const zip_int64_t got = zip_fread(file, chunk.data(), chunk.size());
-        if (got < 0 || content.size() + got > allowed) {
-            failed = true;
-            break;
-        }
+        const qint64 got = source->read(chunk.data(), qint64(chunk.size()));
+        if (got < 0 || content.size() + got > limit)
+            return std::nullopt;
         if (got == 0)
-            break;
+            return content;
         content.append(chunk.data(), qsizetype(got));
     }
-    // Closing reports a checksum that does not match.
-    if (zip_fclose(file) != 0 || failed)
-        return std::nullopt;
-    return content;
 }
 
 } // namespace ApplicationSettings

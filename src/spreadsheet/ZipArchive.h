@@ -3,6 +3,8 @@
 // hostile archive (a zip bomb, a directory of a million entries, sizes that lie) fails cleanly instead of
 // exhausting memory.
 
+#include "spreadsheet/XmlPartReader.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,13 +12,15 @@
 #include <optional>
 
 struct zip;
+struct zip_file;
 
 namespace ApplicationSettings {
 
 struct ZipLimits {
     qint64 maxEntries = 10'000;
-    qint64 maxEntryBytes = qint64(128) << 20; // inflated size of one entry
-    qint64 maxTotalBytes = qint64(1) << 30; // inflated size of all entries together, as the directory states it
+    // Inflated size of one entry. Parts are streamed, so this bounds time, not memory.
+    qint64 maxEntryBytes = qint64(1) << 30;
+    qint64 maxTotalBytes = qint64(4) << 30; // inflated size of all entries together, as the directory states it
 };
 
 class ZipArchive {
@@ -29,10 +33,15 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     qint64 entryCount() const;
-    // The index of the entry with exactly this name (case matters), or none.
+    // The index of the entry with this name, compared without regard to case as package part names are,
+    // or none.
     std::optional<quint64> locate(const QString& name) const;
-    // The inflated content of an entry; none when it is damaged, encrypted or larger than the limits allow.
-    std::optional<QByteArray> read(quint64 index) const;
+    // A stream of the entry's inflated content; none when it cannot be opened (damaged, encrypted).
+    std::unique_ptr<ByteSource> stream(quint64 index) const;
+    // The inflated content of a small entry; none when it is damaged or larger than `limit`.
+    std::optional<QByteArray> read(quint64 index, qint64 limit) const;
+    // The bytes the archive was opened from.
+    const QByteArray& bytes() const { return m_bytes; }
 
 private:
     struct ZipCloser {
@@ -52,7 +61,7 @@ struct ZipEntry {
     quint64 index = 0;
     QString name;
 
-    std::optional<QByteArray> read() const { return archive->read(index); }
+    std::unique_ptr<ByteSource> stream() const { return archive->stream(index); }
 };
 
 } // namespace ApplicationSettings

@@ -2,6 +2,8 @@
 // two-finger mode, the touch delay and dropped input.
 #include "DesignerPageFixture.h"
 
+#include "designer/ZoomSteps.h"
+
 #include <QPointingDevice>
 
 #include <cmath>
@@ -318,7 +320,11 @@ TEST_F(DesignerPageTest, PinchZoomsByTheFingersChangeOfDistance)
     for (int half : {60, 80, 90}) // from 120 apart (the first move in two-finger mode) to 180
         QTest::touchEvent(viewport(), touchScreen()).move(0, at(half).first).move(1, at(half).second);
     QTest::touchEvent(viewport(), touchScreen()).stationary(0).release(1, at(90).second);
-    EXPECT_NEAR(page->zoomfactor, before * 1.5, 1e-9);
+    // The pinch lands on the zoom step nearest to 1.5 times the zoom, as the zoom buttons would step.
+    const double expected = ZoomSteps::Pinch(before, 1.5, page->ComputeFitWidthZommFactor(),
+                                             page->ComputeFitHeightZommFactor());
+    EXPECT_NEAR(page->zoomfactor, expected, 1e-9);
+    EXPECT_NEAR(page->zoomfactor, before * 1.5, ZoomSteps::Step / 2 + 1e-9);
     EXPECT_DOUBLE_EQ(page->mainCanvas->scale(), page->zoomfactor);
     EXPECT_EQ(page->editMode, LabelPage::EditMode::HAND);
     QTest::touchEvent(viewport(), touchScreen()).release(0, at(90).first);

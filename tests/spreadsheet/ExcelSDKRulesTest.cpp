@@ -155,12 +155,89 @@ TEST(ExcelSDKParts, FollowsTheWorkbookRelationshipsToTheSheetParts)
     });
     auto sdk = opened(zip);
     EXPECT_EQ(sdk->SelectWorkSheetName(QStringLiteral("rId3")), QStringLiteral("xl/worksheets/data two.xml"));
-    EXPECT_EQ(sdk->SelectWorkSheetName(QStringLiteral("rId13")), sheet1); // a target outside the package
-    EXPECT_EQ(sdk->SelectWorkSheetName(QStringLiteral("rId4")), QStringLiteral("xl/worksheets/sheet4.xml"));
     for (const auto& [id, text] : {std::pair{"rId2", "one"}, std::pair{"rId3", "two"}, std::pair{"rId12", "three"}}) {
         sdk->DoWorksheetReading(QString::fromLatin1(id));
         EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString::fromLatin1(text)) << id;
     }
+}
+
+// With relationships present their answer is final: an id they leave out or point outside the package is
+// a failure, never a guess at "sheetN.xml" that may be another sheet.
+TEST(ExcelSDKParts, ASheetTheRelationshipsDoNotPlaceFailsToRead)
+{
+    const QByteArray zip = makeZip({
+        {QStringLiteral("xl/workbook.xml"),
+         workbookXml({{"rId1", "Listed"}, {"rId2", "Omitted"}, {"rId3", "Outside"}, {"rId4", "Styles"}})},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         (relationships({{"rId1", "worksheets/sheet1.xml"}, {"rId3", "../../sheet3.xml"}}).chopped(16)
+          + QStringLiteral("<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                           "2006/relationships/styles\" Target=\"worksheets/sheet4.xml\"/></Relationships>"))
+             .toUtf8()},
+        {sheet1, worksheetXml(row(1, cell("A1", "one"), "1:1"))},
+        {QStringLiteral("xl/worksheets/sheet2.xml"), worksheetXml(row(1, cell("A1", "two"), "1:1"))},
+        {QStringLiteral("xl/worksheets/sheet3.xml"), worksheetXml(row(1, cell("A1", "three"), "1:1"))},
+        {QStringLiteral("xl/worksheets/sheet4.xml"), worksheetXml(row(1, cell("A1", "four"), "1:1"))},
+    });
+    auto sdk = opened(zip);
+    for (const char* id : {"rId2", "rId3", "rId4", "rId9"}) {
+        sdk->DoWorksheetReading(QStringLiteral("rId1"));
+        ASSERT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("one"));
+        EXPECT_EQ(sdk->SelectWorkSheetName(QString::fromLatin1(id)), QString()) << id;
+        EXPECT_THROW(sdk->DoWorksheetReading(QString::fromLatin1(id)), WorkbookReadError) << id;
+        EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString()) << id;
+        EXPECT_EQ(sdk->numColumns, -1) << id;
+        EXPECT_TRUE(sdk->headers.isEmpty()) << id;
+    }
+
+    // Relationships that cannot be read place no sheet at all.
+    auto damaged = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                                   {QStringLiteral("xl/_rels/workbook.xml.rels"), "<Relationships"},
+                                   {sheet1, worksheetXml(row(1, cell("A1", "one"), "1:1"))}}));
+    EXPECT_THROW(damaged->DoWorksheetReading(QStringLiteral("rId1")), WorkbookReadError);
+}
+
+// A failed read is not remembered as the sheet read last: reading it again fails again instead of serving
+// the cells of the sheet read before it.
+TEST(ExcelSDKWorksheet, ASheetWhoseReadFailedIsReadAgain)
+{
+    auto sdk = opened(simpleWorkbook({row(1, cell("A1", "good"), "1:1"), row(1, cell("A1", "9", "s"), "1:1")}));
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    ASSERT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("good"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(sdk->DoWorksheetReading(QStringLiteral("rId2")), WorkbookReadError) << attempt;
+        EXPECT_FALSE(sdk->UsePreviouslyLoaded);
+        EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString()) << attempt;
+        EXPECT_FALSE(sdk->dataStrings);
+    }
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_FALSE(sdk->UsePreviouslyLoaded);
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("good"));
+}
+
+// Opening resets everything read from the workbook before.
+TEST(ExcelSDKOpen, OpeningForgetsTheWorkbookBefore)
+{
+    auto sdk = opened(simpleWorkbook({row(1, cell("A1", "0", "s"), "1:1")}, {QStringLiteral("old")}));
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    ASSERT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("old"));
+
+    ASSERT_FALSE(sdk->OpenFile(base64Of(simpleWorkbook({row(1, cell("A1", "new"), "1:1")}))));
+    EXPECT_FALSE(sdk->worksheetNames);
+    EXPECT_TRUE(sdk->sharedStrings.isEmpty());
+    EXPECT_FALSE(sdk->dataStrings);
+    EXPECT_TRUE(sdk->headers.isEmpty());
+    EXPECT_EQ(sdk->numColumns, -1);
+    EXPECT_EQ(sdk->previousRID, QString());
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString());
+    // The same id as before is read from the new workbook, not kept from the old one.
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_FALSE(sdk->UsePreviouslyLoaded);
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("new"));
+
+    EXPECT_TRUE(sdk->OpenFile(QStringLiteral("bm90IGEgemlw")));
+    EXPECT_TRUE(sdk->unableToOpenFile);
+    EXPECT_FALSE(sdk->excelArchive);
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString());
 }
 
 TEST(ExcelSDKParts, MissingPartsGiveEmptyResults)
@@ -288,8 +365,7 @@ TEST(ExcelSDKWorksheet, HeadersAreTheFirstRowAtRowsOneToNine)
     EXPECT_EQ(sdk->headers[1], QStringLiteral("___Field2"));
     EXPECT_EQ(sdk->headers[25], QStringLiteral("last"));
     EXPECT_EQ(sdk->headers[26], QStringLiteral("___Field27"));
-    // Every column of a stored row is kept, but lookups reach A..Z only.
-    EXPECT_EQ(sdk->dataStrings->value(QStringLiteral("AA1")), QStringLiteral("beyond"));
+    // Lookups reach A..Z only.
     for (int column = 26; column < 30; ++column)
         EXPECT_EQ(sdk->RetrieveDataStrings(0, column), QString()) << column;
 
@@ -324,7 +400,7 @@ TEST(ExcelSDKWorksheet, AFirstRowWithoutANumberIsRowOne)
     sdk->DoWorksheetReading(QStringLiteral("rId2"));
     EXPECT_EQ(sdk->topRowOffset, 0);
     EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("one"));
-    EXPECT_EQ(sdk->headers, QStringList{QStringLiteral("___Field1")}); // headers need a numbered first row
+    EXPECT_EQ(sdk->headers, QStringList{QStringLiteral("one")});
 }
 
 TEST(ExcelSDKWorksheet, ReadingTheSameSheetAgainKeepsItsCellsAndMovesTheHeaderRow)
@@ -332,14 +408,17 @@ TEST(ExcelSDKWorksheet, ReadingTheSameSheetAgainKeepsItsCellsAndMovesTheHeaderRo
     auto sdk = readSheet(row(1, cell("A1", "head"), "1:1") + row(2, cell("A2", "data"), "1:1"));
     EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("head"));
     EXPECT_FALSE(sdk->UsePreviouslyLoaded);
-    sdk->dataStrings->insert(QStringLiteral("A3"), QStringLiteral("kept from the first read"));
 
     sdk->isFirstRowHeader = true;
     sdk->DoWorksheetReading(QStringLiteral("rId1"));
     EXPECT_TRUE(sdk->UsePreviouslyLoaded);
     EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("data"));
-    EXPECT_EQ(sdk->RetrieveDataStrings(1, 0), QStringLiteral("kept from the first read"));
     EXPECT_EQ(sdk->headers, QStringList{QStringLiteral("head")});
+
+    // The repeated read keeps the table it has instead of reading the part again.
+    sdk->dataStrings.emplace();
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QString());
 }
 
 TEST(ExcelSDKWorksheet, AFirstReadWithAnEmptyIdReadsNothing)
@@ -390,6 +469,51 @@ TEST(ExcelSDKWorksheet, NoCellsOfAnEarlierWorksheetShowThrough)
     }
 }
 
+// Past the stored rows only the sheet's size matters: a dimension element that covers every row seen tells
+// it; without one (or with one the rows outgrow) the remaining rows are scanned, their cells' places only.
+TEST(ExcelSDKWorksheet, TheSizeBeyondTheStoredRows)
+{
+    const auto sheet = [](const QString& dimension, const QString& lateRows, const QString& prefix = QString()) {
+        QString rows;
+        for (int r = 1; r <= 510; ++r)
+            rows += QStringLiteral("<%1row r=\"%2\"><%1c r=\"A%2\"><%1v>%2</%1v></%1c><%1c r=\"B%2\"><%1v>1</%1v></%1c></%1row>")
+                        .arg(prefix)
+                        .arg(r);
+        const QString ns = prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix.chopped(1);
+        return QStringLiteral("<%1worksheet %2=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">%3<%1sheetData>%4%5"
+                              "</%1sheetData></%1worksheet>")
+            .arg(prefix, ns, dimension, rows, lateRows)
+            .toUtf8();
+    };
+    const struct {
+        const char* what;
+        QByteArray part;
+        int rows;
+        int columns;
+    } cases[] = {
+        {"a dimension covering the rows", sheet("<dimension ref=\"A1:D700\"/>", ""), 700, 4},
+        {"a dimension the rows outgrow", sheet("<dimension ref=\"A1:B2\"/>", "<row r=\"600\"><c r=\"C600\"/></row>"), 600, 3},
+        {"no dimension", sheet("", "<row r=\"800\"><c r=\"A800\"/><c r=\"E800\" t=\"n\"><v>5</v></c></row>"), 800, 5},
+        {"cells without references", sheet("", "<row r=\"900\"><c r=\"A900\"/><c/><c><v>3</v></c></row>"), 900, 3},
+        {"a comment that holds an end tag",
+         sheet("", "<row r=\"901\"><!-- </row> --><c r=\"F901\"><v>1</v></c></row>"), 901, 6},
+        {"an empty late row", sheet("", "<row r=\"950\"/><row r=\"951\"></row>"), 510, 2},
+        {"prefixed elements", sheet("", "<x:row r=\"602\"><x:c r=\"G602\"><x:v>1</x:v></x:c></x:row>", "x:"), 602, 7},
+        {"a row larger than the window",
+         sheet("", QStringLiteral("<row r=\"700\"><c r=\"H700\" t=\"inlineStr\"><is><t>%1</t></is></c></row>")
+                       .arg(QString(3 << 20, u'x'))),
+         700, 8},
+    };
+    for (const auto& c : cases) {
+        auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, c.part}}));
+        sdk->DoWorksheetReading(QStringLiteral("rId1"));
+        EXPECT_EQ(sdk->numRows, c.rows) << c.what;
+        EXPECT_EQ(sdk->numColumns, c.columns) << c.what;
+        EXPECT_EQ(sdk->RetrieveDataStrings(500, 0), QStringLiteral("501")) << c.what;
+        EXPECT_EQ(sdk->RetrieveDataStrings(501, 0), QString()) << c.what;
+    }
+}
+
 TEST(ExcelSDKBounds, StoresRowsUpTo501AndReferencesWithoutARowNumber)
 {
     QString rows;
@@ -400,7 +524,6 @@ TEST(ExcelSDKBounds, StoresRowsUpTo501AndReferencesWithoutARowNumber)
     EXPECT_EQ(sdk->numRows, 503);
     EXPECT_TRUE(sdk->dataStrings->contains(QStringLiteral("A501")));
     EXPECT_FALSE(sdk->dataStrings->contains(QStringLiteral("A502")));
-    EXPECT_EQ(sdk->dataStrings->value(QStringLiteral("B12345678")), QStringLiteral("far"));
     EXPECT_EQ(sdk->topRowOffset, 498);
     EXPECT_EQ(sdk->RetrieveDataStrings(2, 0), QStringLiteral("501"));
     EXPECT_EQ(sdk->RetrieveDataStrings(3, 0), QString());
@@ -427,26 +550,27 @@ TEST(ExcelSDKBounds, StopsOnceTheTableHoldsColumnsTimes501Cells)
 
 TEST(ExcelSDKBounds, ScansAtMost50002RowsOr2502ForWorkingFiles)
 {
-    // References without digits have no row number and are stored, so they show how far the scan went.
-    const auto letters = [](int n) {
-        QString name;
-        for (; n > 0; n /= 26)
-            name.prepend(QChar(u'A' + n % 26));
-        return name;
+    // A shared-string index outside the table fails the read only where cells are still read.
+    const auto failsWithTheBadCellAt = [](int badRow) {
+        QString rows;
+        rows.reserve(50'010 * 40);
+        for (int r = 1; r <= 50'010; ++r)
+            rows += r == badRow ? QStringLiteral("<row spans=\"1:200\"><c t=\"s\"><v>7</v></c></row>")
+                                : QStringLiteral("<row spans=\"1:200\"><c><v>1</v></c></row>");
+        auto sdk = opened(simpleWorkbook({rows}));
+        try {
+            sdk->DoWorksheetReading(QStringLiteral("rId1"));
+        } catch (const WorkbookReadError&) {
+            return true;
+        }
+        EXPECT_EQ(sdk->numRows, 50'010);
+        return false;
     };
-    QString rows;
-    rows.reserve(50'010 * 50);
-    for (int r = 1; r <= 50'010; ++r)
-        rows += QStringLiteral("<row spans=\"1:200\"><c r=\"%1\"><v>1</v></c></row>").arg(letters(r));
-    const QByteArray zip = simpleWorkbook({rows});
-    const auto scanned = [&zip] {
-        auto sdk = opened(zip);
-        sdk->DoWorksheetReading(QStringLiteral("rId1"));
-        return sdk->dataStrings->size();
-    };
-    EXPECT_EQ(scanned(), 50'002);
+    EXPECT_TRUE(failsWithTheBadCellAt(50'002));
+    EXPECT_FALSE(failsWithTheBadCellAt(50'003));
     ShortScanFileName working(QStringLiteral("_O_P_labels.xlsx"));
-    EXPECT_EQ(scanned(), 2'502);
+    EXPECT_TRUE(failsWithTheBadCellAt(2'502));
+    EXPECT_FALSE(failsWithTheBadCellAt(2'503));
 }
 
 TEST(ExcelSDKBounds, AbsurdReferencesAndSpansStayWithinTheFormat)
@@ -544,7 +668,7 @@ TEST(ExcelSDKFailures, NoEntityIsEverDeclaredOrFetched)
                                                  {QStringLiteral("xl/sharedStrings.xml"), sst}}));
         ExcelSDK sdk;
         EXPECT_THROW(sdk.DoExcelReading(), WorkbookReadError);
-        EXPECT_FALSE(sdk.sharedStrings.join(QString()).contains(QStringLiteral("SECRET")));
+        EXPECT_FALSE(sdk.sharedStrings.toStringList().join(QString()).contains(QStringLiteral("SECRET")));
     }
 }
 
@@ -558,18 +682,19 @@ TEST(ExcelSDKFailures, DeeplyNestedXmlFailsCleanly)
     EXPECT_THROW(sdk->DoWorksheetReading(QStringLiteral("rId1")), WorkbookReadError);
 }
 
-TEST(ExcelSDKFailures, AWorksheetBombFailsInsteadOfInflating)
+// Parts are streamed: one far larger than it looks is read to its end, not held.
+TEST(ExcelSDKFailures, AWorksheetOfBlanksIsReadThrough)
 {
-    // 130 MiB of blanks inside the sheet data, past what one part may inflate to.
     const QByteArray empty = worksheetXml(QString());
     const qsizetype data = empty.indexOf("</sheetData>");
-    QByteArray bomb = empty.left(data);
-    bomb.append(qsizetype(130) << 20, ' ');
-    bomb.append(empty.mid(data));
-    const QByteArray zip = makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, bomb}});
+    QByteArray blanks = empty.left(data);
+    blanks.append(qsizetype(130) << 20, ' ');
+    blanks.append(empty.mid(data));
+    const QByteArray zip = makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, blanks}});
     ASSERT_LT(zip.size(), 1 << 20);
     auto sdk = opened(zip);
-    EXPECT_THROW(sdk->DoWorksheetReading(QStringLiteral("rId1")), WorkbookReadError);
+    sdk->DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_TRUE(sdk->worksheetIsEmpty);
 }
 
 TEST(ExcelSDKOpen, BadTextOrBytesDoNotOpen)
@@ -629,4 +754,153 @@ TEST(ExcelSDKOpen, ReadsAFileIntoBase64EvenWhenItIsNoWorkbook)
     large.close();
     EXPECT_EQ(tooLarge.ExcelFiletoBase64(platform::StorageFile(large.fileName())), QString());
     EXPECT_TRUE(tooLarge.excelFile.isNull());
+}
+
+TEST(ExcelSDKText, EscapesOfTheStringTypeAreDecodedAndTextsBounded)
+{
+    using ApplicationSettings::finishStringItem;
+    const std::pair<const char*, const char*> cases[] = {
+        {"a_x000D_b", "a\rb"},
+        {"_x005F_x000D_", "_x000D_"}, // an escaped underscore: the rest is literal
+        {"_x0041__x0062_", "Ab"},
+        {"_x00e9_ and _x00E9_", "é and é"},
+        {"_xD83D__xDE00_", "😀"},
+        {"lone _xD800_ half", "lone \xEF\xBF\xBD half"},
+        {"_x12_ _x12345_ _xZZZZ_ x000D_", "_x12_ _x12345_ _xZZZZ_ x000D_"},
+        {"no escapes", "no escapes"},
+    };
+    for (const auto& [written, meant] : cases) {
+        std::string text = written;
+        finishStringItem(text);
+        EXPECT_EQ(text, meant) << written;
+    }
+
+    std::string longText(40'000, 'a');
+    finishStringItem(longText);
+    EXPECT_EQ(longText.size(), size_t(ApplicationSettings::MaxCellTextLength));
+    // Characters beyond the first plane take two units; none is cut in half.
+    std::string emoji;
+    for (int i = 0; i < 16'384; ++i)
+        emoji += "😀";
+    finishStringItem(emoji);
+    EXPECT_EQ(QString::fromStdString(emoji).size(), ApplicationSettings::MaxCellTextLength - 1);
+}
+
+TEST(ExcelSDKText, CharacterDataFollowsXml)
+{
+    const QByteArray sst = "<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+                           "<si><t>a\r\nb\rc</t></si>"
+                           "<si><t>kept&#13;&#xD;</t></si>"
+                           "<si><t><![CDATA[a<b & c]]></t></si>"
+                           "<si><!-- a comment --><t>x<!-- inside -->y</t><?pi data?></si>"
+                           "<si><t>&lt;&gt;&amp;&quot;&apos;&#233;&#x1F600;</t></si>"
+                           "</sst>";
+    auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                               {QStringLiteral("xl/sharedStrings.xml"), sst}}));
+    const QStringList expected{QStringLiteral("a\nb\nc"), QStringLiteral("kept\r\r"), QStringLiteral("a<b & c"),
+                               QStringLiteral("xy"), QStringLiteral("<>&\"'é😀")};
+    EXPECT_EQ(sdk->sharedStrings.toStringList(), expected);
+
+    for (const QByteArray& bad : {QByteArray("<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><si><t>&#0;</t></si></sst>"),
+                                  QByteArray("<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><si><t>a & b</t></si></sst>"),
+                                  QByteArray("\xFF\xFE<\0s\0s\0t\0/\0>\0", 14)}) {
+        ExcelSDK::base64str = base64Of(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                                                 {QStringLiteral("xl/sharedStrings.xml"), bad}}));
+        ExcelSDK reader;
+        EXPECT_THROW(reader.DoExcelReading(), WorkbookReadError) << bad.toStdString();
+    }
+}
+
+// The workbook is held as the file's bytes; the base64 text documents store is made when asked for.
+TEST(ExcelSDKOpen, TheStoredWorkbookHoldsBytesAndGivesTheirText)
+{
+    const QByteArray zip = simpleWorkbook({row(1, cell("A1", "held"), "1:1")});
+    ApplicationSettings::StoredWorkbook stored;
+    EXPECT_TRUE(stored.isEmpty());
+    stored.setBytes(zip);
+    EXPECT_EQ(stored.toBase64(), base64Of(zip));
+    QString saved;
+    saved = ExcelSDK::base64str = base64Of(zip); // as a document model takes the field's text
+    EXPECT_EQ(saved, base64Of(zip));
+
+    QString wrapped;
+    for (qsizetype at = 0; at < base64Of(zip).size(); at += 64)
+        wrapped += base64Of(zip).mid(at, 64) + QStringLiteral("\n");
+    stored = wrapped;
+    EXPECT_EQ(stored.bytes(), zip);
+    EXPECT_EQ(stored.toBase64(), base64Of(zip));
+
+    stored = QStringLiteral("not base64!");
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_TRUE(stored.bytes().isEmpty());
+    EXPECT_EQ(stored.toBase64(), QStringLiteral("not base64!")); // stored again as it came
+    ExcelSDK::base64str = QStringLiteral("not base64!");
+    ExcelSDK failed;
+    failed.DoExcelReading();
+    EXPECT_TRUE(failed.unableToOpenFile);
+
+    // The document reader's entry: the bytes go in, the reader opens them.
+    ExcelSDK::base64str.setBytes(zip);
+    ExcelSDK sdk;
+    sdk.DoExcelReading();
+    ASSERT_FALSE(sdk.unableToOpenFile);
+    sdk.DoWorksheetReading(QStringLiteral("rId1"));
+    EXPECT_EQ(sdk.RetrieveDataStrings(0, 0), QStringLiteral("held"));
+    ExcelSDK direct;
+    EXPECT_FALSE(direct.OpenBytes(zip));
+    EXPECT_EQ(direct.excelArchive->bytes().constData(), zip.constData()); // shared, not copied
+}
+
+TEST(ExcelSDKOpen, OtherKindsOfFilesSayWhatTheyAre)
+{
+    QByteArray compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    compound.append(4000, '\0');
+    QByteArray encrypted = compound;
+    encrypted.append(QByteArray::fromRawData("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28));
+    const QByteArray binary = makeZip({{QStringLiteral("xl/workbook.bin"), "\x83\x01"}, {QStringLiteral("[Content_Types].xml"), "<Types/>"}});
+    const QByteArray text = makeZip({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text"}});
+    const std::pair<QByteArray, const char*> cases[] = {
+        {compound, "legacy Excel workbook (.xls)"},
+        {encrypted, "protected by a password"},
+        {binary, "binary Excel workbook (.xlsb)"},
+        {text, "OpenDocument file, not a workbook"},
+        {QByteArray("just text"), ""},
+    };
+    for (const auto& [bytes, kind] : cases) {
+        ExcelSDK sdk;
+        EXPECT_TRUE(sdk.OpenBytes(bytes)) << kind;
+        EXPECT_TRUE(sdk.unableToOpenFile) << kind;
+        if (*kind)
+            EXPECT_TRUE(sdk.unableToOpenReason.contains(QString::fromLatin1(kind))) << sdk.unableToOpenReason.toStdString();
+        else
+            EXPECT_TRUE(sdk.unableToOpenReason.isEmpty());
+    }
+}
+
+// Parts cut short anywhere, as a damaged file has them, fail cleanly or read; they never crash the reader.
+TEST(ExcelSDKFailures, PartsCutAnywhereFailCleanly)
+{
+    const QString rows = row(1, cell("A1", "0", "s") + QStringLiteral("<c r=\"B1\" t=\"inlineStr\"><is><t>in&amp;line</t></is></c>"), "1:2")
+        + QStringLiteral("<row><c><v>2</v></c><!-- note --><c t=\"str\"><f>A1</f><v>x_x000D_</v></c></row>")
+        + QStringLiteral("<row r=\"600\"><c r=\"C600\"><v>6</v></c></row>");
+    const QByteArray sheet = worksheetXml(rows);
+    const QByteArray strings = sharedStringsXml({QStringLiteral("shared <one>")});
+    for (const bool cutSheet : {true, false}) {
+        const QByteArray& whole = cutSheet ? sheet : strings;
+        for (qsizetype length = 0; length < whole.size(); ++length) {
+            const QByteArray zip = makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                                            {sheet1, cutSheet ? sheet.left(length) : sheet},
+                                            {QStringLiteral("xl/sharedStrings.xml"), cutSheet ? strings : strings.left(length)}});
+            ExcelSDK::base64str.setBytes(zip);
+            ExcelSDK sdk;
+            try {
+                sdk.DoExcelReading();
+                sdk.DoWorksheetReading(QStringLiteral("rId1"));
+                for (int r = 0; r < 3; ++r)
+                    sdk.RetrieveDataStrings(r, 1);
+            } catch (const WorkbookReadError&) {
+                EXPECT_EQ(sdk.RetrieveDataStrings(0, 0), QString());
+            }
+        }
+    }
 }

@@ -1,5 +1,5 @@
-// Workbooks written by real spreadsheet programs (openpyxl, and the same re-saved by LibreOffice) read as
-// their source data says: make_fixtures.py wrote the data and, from it, expected.json.
+// Workbooks written by real spreadsheet programs and libraries (make_fixtures.py in the data folder names
+// them) read as the producing program was told to write them: expected.json holds that source data.
 
 #include "spreadsheet/ExcelSDK.h"
 #include "support/QtPrinters.h"
@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using ApplicationSettings::ExcelSDK;
 
 namespace {
@@ -24,9 +26,9 @@ QString fixturePath(const QString& name)
 
 struct ExpectedSheet {
     QString name;
-    QHash<QString, QString> cells; // by reference
-    int firstRow = 0; // 0 when the sheet has no cells
-    int lastRow = 0;
+    QHash<QString, QJsonValue> cells; // by reference: text, number (dates as serial days) or boolean
+    int firstRow = 0; // of the first row element; 0 when the sheet has no rows
+    int lastRow = 0; // of any cell
     int lastColumn = 0; // 1-based
 };
 
@@ -46,28 +48,58 @@ int rowNumber(const QString& reference)
     return reference.mid(reference.indexOf(QRegularExpression(QStringLiteral("[0-9]")))).toInt();
 }
 
+const QJsonObject& expectedJson()
+{
+    static const QJsonObject all = [] {
+        QFile file(fixturePath(QStringLiteral("expected.json")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }();
+    return all;
+}
+
 QList<ExpectedSheet> expectedSheets(const QString& fixture)
 {
-    QFile file(fixturePath(QStringLiteral("expected.json")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject all = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject cellsBySheet = expectedJson().value(QStringLiteral("sheets")).toObject();
     QList<ExpectedSheet> sheets;
-    for (const QJsonValue& value : all.value(fixture).toObject().value(QStringLiteral("sheets")).toArray()) {
+    for (const QJsonValue& value : expectedJson().value(QStringLiteral("fixtures")).toObject().value(fixture).toArray()) {
         const QJsonObject object = value.toObject();
         ExpectedSheet sheet;
         sheet.name = object.value(QStringLiteral("name")).toString();
-        const QJsonObject cells = object.value(QStringLiteral("cells")).toObject();
+        sheet.firstRow = object.value(QStringLiteral("firstRow")).toInt(0);
+        const QJsonObject cells = cellsBySheet.value(sheet.name).toObject();
         for (auto it = cells.begin(); it != cells.end(); ++it) {
-            sheet.cells.insert(it.key(), it.value().toString());
-            const int row = rowNumber(it.key());
-            sheet.firstRow = sheet.firstRow == 0 ? row : std::min(sheet.firstRow, row);
-            sheet.lastRow = std::max(sheet.lastRow, row);
+            sheet.cells.insert(it.key(), it.value());
+            sheet.lastRow = std::max(sheet.lastRow, rowNumber(it.key()));
             sheet.lastColumn = std::max(sheet.lastColumn, columnNumber(it.key()));
         }
         sheets.append(sheet);
     }
     EXPECT_FALSE(sheets.isEmpty()) << fixture.toStdString();
     return sheets;
+}
+
+// Texts must be equal; numbers equal in value, whatever digits the producer chose to write them in;
+// booleans are stored as 1 and 0.
+testing::AssertionResult holds(const QString& actual, const QJsonValue& expected)
+{
+    bool equal = false;
+    if (expected.isUndefined() || expected.isNull()) {
+        equal = actual.isEmpty();
+    } else if (expected.isString()) {
+        equal = actual == expected.toString();
+    } else if (expected.isBool()) {
+        equal = actual == (expected.toBool() ? u"1" : u"0");
+    } else {
+        bool ok = false;
+        const double value = actual.toDouble(&ok);
+        const double wanted = expected.toDouble();
+        equal = ok && std::abs(value - wanted) <= 1e-12 * std::max(1.0, std::abs(wanted));
+    }
+    if (equal)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "read \"" << actual.toStdString() << "\", expected "
+                                       << QJsonDocument(QJsonArray{expected}).toJson(QJsonDocument::Compact).toStdString();
 }
 
 QString letter(int column) { return QString(QChar(u'A' + column)); }
@@ -79,7 +111,7 @@ void expectSheetRead(ExcelSDK& sdk, const QString& id, const ExpectedSheet& shee
     sdk.isFirstRowHeader = false;
     sdk.DoWorksheetReading(id);
 
-    if (sheet.cells.isEmpty()) {
+    if (sheet.firstRow == 0) {
         EXPECT_TRUE(sdk.worksheetIsEmpty);
         EXPECT_EQ(sdk.numColumns, 0);
         EXPECT_EQ(sdk.numRows, 0);
@@ -91,13 +123,14 @@ void expectSheetRead(ExcelSDK& sdk, const QString& id, const ExpectedSheet& shee
     EXPECT_EQ(sdk.numRows, sheet.lastRow);
     EXPECT_EQ(sdk.numColumns, sheet.lastColumn);
 
-    QStringList headers;
+    ASSERT_EQ(sdk.headers.size(), sheet.lastColumn);
     for (int column = 0; column < sheet.lastColumn; ++column) {
         const QString reference = letter(column) + QString::number(sheet.firstRow);
-        const bool located = column < 26 && sheet.firstRow <= 9 && sheet.cells.contains(reference);
-        headers.append(located ? sheet.cells.value(reference) : QStringLiteral("___Field%1").arg(column + 1));
+        if (column < 26 && sheet.firstRow <= 9 && sheet.cells.contains(reference))
+            EXPECT_TRUE(holds(sdk.headers[column], sheet.cells.value(reference))) << "header " << column;
+        else
+            EXPECT_EQ(sdk.headers[column], QStringLiteral("___Field%1").arg(column + 1));
     }
-    EXPECT_EQ(sdk.headers, headers);
 
     for (const bool header : {false, true}) {
         sdk.isFirstRowHeader = header;
@@ -107,8 +140,9 @@ void expectSheetRead(ExcelSDK& sdk, const QString& id, const ExpectedSheet& shee
             const int row = firstDataRow + dataRow;
             for (int column = 0; column < 28; ++column) {
                 const QString reference = letter(column) + QString::number(row);
-                const QString expected = column < 26 && row <= ExcelSDK::MaxStoredRow ? sheet.cells.value(reference) : QString();
-                ASSERT_EQ(sdk.RetrieveDataStrings(dataRow, column), expected)
+                const QJsonValue expected = column < 26 && row <= ExcelSDK::MaxStoredRow ? sheet.cells.value(reference)
+                                                                                         : QJsonValue(QJsonValue::Undefined);
+                ASSERT_TRUE(holds(sdk.RetrieveDataStrings(dataRow, column), expected))
                     << "data row " << dataRow << " column " << column << " header " << header;
             }
         }
@@ -117,7 +151,6 @@ void expectSheetRead(ExcelSDK& sdk, const QString& id, const ExpectedSheet& shee
 
 struct Fixture {
     const char* file;
-    const char* data;
 };
 
 void PrintTo(const Fixture& fixture, std::ostream* os) { *os << fixture.file; }
@@ -129,14 +162,14 @@ class ExcelSDKWorkbook : public testing::TestWithParam<Fixture> {};
 TEST_P(ExcelSDKWorkbook, ReadsEverySheetAsItsSourceData)
 {
     const QString path = fixturePath(QString::fromLatin1(GetParam().file));
-    const QList<ExpectedSheet> sheets = expectedSheets(QString::fromLatin1(GetParam().data));
+    const QList<ExpectedSheet> sheets = expectedSheets(QString::fromLatin1(GetParam().file));
 
     ExcelSDK sdk;
     sdk.DoExcelReading(platform::StorageFile(path));
     ASSERT_FALSE(sdk.unableToOpenFile);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ExcelSDK::base64str, QString::fromLatin1(file.readAll().toBase64()));
+    EXPECT_EQ(ExcelSDK::base64str.bytes(), file.readAll());
 
     ASSERT_TRUE(sdk.worksheetNames);
     ASSERT_EQ(sdk.worksheetNames->size(), sheets.size());
@@ -151,13 +184,13 @@ TEST_P(ExcelSDKWorkbook, ReadsEverySheetAsItsSourceData)
 // A document keeps only the base64 text; reopening it gives the same cells.
 TEST_P(ExcelSDKWorkbook, ReopensFromTheStoredText)
 {
-    const QList<ExpectedSheet> sheets = expectedSheets(QString::fromLatin1(GetParam().data));
+    const QList<ExpectedSheet> sheets = expectedSheets(QString::fromLatin1(GetParam().file));
     ExcelSDK picked;
     picked.DoExcelReading(platform::StorageFile(fixturePath(QString::fromLatin1(GetParam().file))));
     ASSERT_FALSE(picked.unableToOpenFile);
 
     ExcelSDK stored;
-    ASSERT_FALSE(stored.OpenFile(ExcelSDK::base64str));
+    ASSERT_FALSE(stored.OpenFile(ExcelSDK::base64str.toBase64()));
     stored.IterateWorksheetNames();
     stored.ReadSharedStrings();
     ASSERT_TRUE(stored.worksheetNames);
@@ -166,10 +199,33 @@ TEST_P(ExcelSDKWorkbook, ReopensFromTheStoredText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ExcelSDKWorkbook,
-                         testing::Values(Fixture{"op_products.xlsx", "products"}, Fixture{"lo_products.xlsx", "products"},
-                                         Fixture{"lo_products.xlsm", "products"},
-                                         Fixture{"op_many_rows.xlsx", "many_rows"},
-                                         Fixture{"lo_many_rows.xlsx", "many_rows"}, Fixture{"lo_rich.xlsx", "rich"}),
+                         testing::Values(Fixture{"op_normal.xlsx"}, Fixture{"op_write_only.xlsx"},
+                                         Fixture{"xw_normal.xlsx"}, Fixture{"xw_constant_memory.xlsx"},
+                                         Fixture{"lo_fods.xlsx"}, Fixture{"lo_fods.xlsm"}, Fixture{"lo_rich.xlsx"},
+                                         Fixture{"gn_ssconvert.xlsx"}, Fixture{"excel_style.xlsx"},
+                                         Fixture{"excel_prefixed.xlsx"}),
                          [](const testing::TestParamInfo<Fixture>& info) {
                              return QString::fromLatin1(info.param.file).replace(u'.', u'_').toStdString();
                          });
+
+// Files people rename to .xlsx open as no workbook, and the reader says what they are.
+TEST(ExcelSDKFileKinds, RenamedLegacyAndOpenDocumentWorkbooksSayWhatTheyAre)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"renamed_xls.xlsx", "legacy Excel workbook (.xls)"},
+        {"renamed_ods.xlsx", "OpenDocument spreadsheet (.ods)"},
+    };
+    for (const auto& [file, kind] : cases) {
+        ExcelSDK sdk;
+        sdk.DoExcelReading(platform::StorageFile(fixturePath(QString::fromLatin1(file))));
+        EXPECT_TRUE(sdk.unableToOpenFile) << file;
+        EXPECT_FALSE(sdk.excelArchive) << file;
+        EXPECT_TRUE(sdk.unableToOpenReason.contains(QString::fromLatin1(kind))) << sdk.unableToOpenReason.toStdString();
+        EXPECT_TRUE(sdk.unableToOpenReason.contains(QStringLiteral("save it as an .xlsx workbook"))) << file;
+        EXPECT_FALSE(ExcelSDK::base64str.isEmpty()) << file; // the file's bytes are held all the same
+    }
+    ExcelSDK workbook;
+    workbook.DoExcelReading(platform::StorageFile(fixturePath(QStringLiteral("lo_fods.xlsx"))));
+    EXPECT_FALSE(workbook.unableToOpenFile);
+    EXPECT_TRUE(workbook.unableToOpenReason.isEmpty());
+}

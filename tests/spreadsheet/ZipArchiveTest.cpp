@@ -20,7 +20,8 @@ QByteArray zipOf(const QByteArray& content, const QString& name = QStringLiteral
 
 } // namespace
 
-TEST(ZipArchive, FindsEntriesByExactNameAndInflatesThem)
+// Package part names compare without regard to case.
+TEST(ZipArchive, FindsEntriesByNameInAnyCaseAndInflatesThem)
 {
     const QByteArray big(200'000, 'x');
     const auto archive = ZipArchive::open(makeZip({{QStringLiteral("xl/workbook.xml"), "<w/>"},
@@ -29,8 +30,9 @@ TEST(ZipArchive, FindsEntriesByExactNameAndInflatesThem)
     EXPECT_EQ(archive->entryCount(), 2);
     const auto index = archive->locate(QStringLiteral("xl/worksheets/sheet1.xml"));
     ASSERT_TRUE(index);
-    EXPECT_EQ(archive->read(*index), big);
-    EXPECT_FALSE(archive->locate(QStringLiteral("XL/workbook.xml")));
+    EXPECT_EQ(archive->read(*index, qint64(1) << 30), big);
+    EXPECT_EQ(archive->locate(QStringLiteral("XL/Workbook.XML")), archive->locate(QStringLiteral("xl/workbook.xml")));
+    EXPECT_EQ(archive->locate(QStringLiteral("xl/WORKSHEETS/Sheet1.xml")), index);
     EXPECT_FALSE(archive->locate(QStringLiteral("xl/sharedStrings.xml")));
 }
 
@@ -70,10 +72,10 @@ TEST(ZipArchive, ReadsNoEntryLargerThanTheEntryLimit)
     const QByteArray content(5000, 'a');
     const auto archive = ZipArchive::open(zipOf(content), ZipLimits{10, 4999, 1 << 30});
     ASSERT_TRUE(archive);
-    EXPECT_FALSE(archive->read(0));
+    EXPECT_FALSE(archive->read(0, qint64(1) << 30));
     const auto roomy = ZipArchive::open(zipOf(content), ZipLimits{10, 5000, 1 << 30});
     ASSERT_TRUE(roomy);
-    EXPECT_EQ(roomy->read(0), content);
+    EXPECT_EQ(roomy->read(0, qint64(1) << 30), content);
 }
 
 // A bomb whose headers understate its size: inflating stops at the declared size, it never runs on.
@@ -83,7 +85,7 @@ TEST(ZipArchive, StopsInflatingAtTheDeclaredSize)
     patchDeclaredSize(bytes, QStringLiteral("part.xml"), 1000);
     const auto archive = ZipArchive::open(bytes);
     ASSERT_TRUE(archive);
-    EXPECT_FALSE(archive->read(0));
+    EXPECT_FALSE(archive->read(0, qint64(1) << 30));
 }
 
 TEST(ZipArchive, RefusesArchivesDeclaringMoreThanTheTotalLimit)
@@ -93,7 +95,7 @@ TEST(ZipArchive, RefusesArchivesDeclaringMoreThanTheTotalLimit)
     EXPECT_TRUE(ZipArchive::open(bytes, ZipLimits{10, 1000, 1200}));
     // Headers that overstate a size count against the total as they stand.
     patchDeclaredSize(bytes, QStringLiteral("a"), 0xFFFF'0000u);
-    EXPECT_FALSE(ZipArchive::open(bytes));
+    EXPECT_FALSE(ZipArchive::open(bytes, ZipLimits{10, 1000, 1200}));
 }
 
 TEST(ZipArchive, ReportsDamagedDataAsUnreadable)
@@ -105,5 +107,5 @@ TEST(ZipArchive, ReportsDamagedDataAsUnreadable)
         bytes[i] = char(bytes[i] ^ 0x5A);
     const auto archive = ZipArchive::open(bytes);
     ASSERT_TRUE(archive);
-    EXPECT_FALSE(archive->read(0));
+    EXPECT_FALSE(archive->read(0, qint64(1) << 30));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <limits>
 
 namespace Net::Pellomar::Barcode {
@@ -27,7 +28,7 @@ int combinsComputed(int n, int r)
 }
 
 // The same steps in 64 bits; -1 where a 32-bit step would overflow, so that such entries stay computed.
-int combinsChecked(int n, int r)
+constexpr int combinsChecked(int n, int r)
 {
     const int lo = std::min(r, n - r);
     const int hi = std::max(r, n - r);
@@ -47,33 +48,37 @@ int combinsChecked(int n, int r)
     return int(val);
 }
 
-// The coefficients the width routine asks for (n below 32), computed once in the routine's own order.
+// The coefficients the width routine asks for (n below 32), computed at compile time in the routine's order.
 constexpr int kTableSize = 32;
-const std::array<std::array<int, kTableSize>, kTableSize>& combinsTable()
-{
-    static const auto table = [] {
-        std::array<std::array<int, kTableSize>, kTableSize> t{};
-        for (int n = 0; n < kTableSize; ++n)
-            for (int r = 0; r <= n; ++r)
-                t[size_t(n)][size_t(r)] = combinsChecked(n, r);
-        return t;
-    }();
-    return table;
-}
+constexpr std::array<std::array<int, kTableSize>, kTableSize> kCombins = [] {
+    std::array<std::array<int, kTableSize>, kTableSize> t{};
+    for (int n = 0; n < kTableSize; ++n)
+        for (int r = 0; r <= n; ++r)
+            t[size_t(n)][size_t(r)] = combinsChecked(n, r);
+    return t;
+}();
 
-} // namespace
-
-int DataBarCommon::combins(int n, int r)
+inline int tabledCombins(int n, int r)
 {
     if (n >= 0 && n < kTableSize && r >= 0 && r <= n) {
-        const int tabled = combinsTable()[size_t(n)][size_t(r)];
+        const int tabled = kCombins[size_t(n)][size_t(r)];
         if (tabled >= 0)
             return tabled;
     }
     return combinsComputed(n, r);
 }
 
-void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths)
+} // namespace
+
+int DataBarCommon::combins(int n, int r)
+{
+    return tabledCombins(n, r);
+}
+
+
+namespace {
+
+void computeWidths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths)
 {
     if (elements < 1 || elements > 32 || static_cast<size_t>(elements) > widths.size())
         return;
@@ -86,15 +91,18 @@ void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, 
         qint64 subVal = 0;
         for (;;) {
             // Patterns left for the remaining elements with this element at `width`.
-            subVal = combins(n - width - 1, elements - bar - 2);
+            subVal = tabledCombins(n - width - 1, elements - bar - 2);
             // Less those without a one-module element, where one is required.
             if (!noNarrow && narrowMask == 0 && n - width - (elements - bar - 1) >= elements - bar - 1)
-                subVal -= combins(n - width - (elements - bar), elements - bar - 2);
+                subVal -= tabledCombins(n - width - (elements - bar), elements - bar - 2);
             // Less those whose widest element is too wide.
             if (elements - bar - 1 > 1) {
-                qint64 lessVal = 0;
-                for (int widestLeft = n - width - (elements - bar - 2); widestLeft > widest; --widestLeft)
-                    lessVal += combins(n - width - widestLeft - 1, elements - bar - 3);
+                // The sum over widestLeft from n - width - (elements - bar - 2) down to widest + 1 of
+                // tabledCombins(n - width - widestLeft - 1, k) runs over tabledCombins(m, k) for m from k to
+                // n - width - widest - 2, which is tabledCombins(n - width - widest - 1, k + 1).
+                const int k = elements - bar - 3;
+                const int top = n - width - widest - 2;
+                const qint64 lessVal = top >= k ? tabledCombins(top + 1, k + 1) : 0;
                 subVal -= lessVal * (elements - 1 - bar);
             } else if (n - width > widest) {
                 --subVal;
@@ -112,6 +120,57 @@ void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, 
         widths[static_cast<size_t>(bar)] = width;
     }
     widths[static_cast<size_t>(bar)] = n;
+}
+
+
+// Largest value whose patterns are kept; the character sets stay far below it.
+constexpr qint64 kRememberedValues = 20000;
+constexpr int kMaxElements = 8;
+
+} // namespace
+
+void DataBarCommon::getGS1widths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths)
+{
+    // The same few pattern sets serve every symbol, so each value's widths are worked out once per thread and
+    // then looked up; anything outside the sets' ranges is worked out each time.
+    if (elements < 1 || elements > kMaxElements || static_cast<size_t>(elements) > widths.size() || n < 0 || n > 31
+        || widest < 0 || widest > 15 || noNarrow < 0 || noNarrow > 1 || value < 0 || value >= kRememberedValues) {
+        computeWidths(n, value, elements, widest, noNarrow, widths);
+        return;
+    }
+    using Pattern = std::array<qint8, kMaxElements>;
+    // A small open-addressed table of pattern sets; a symbol uses at most a few dozen of them.
+    struct Slot {
+        int key = -1;
+        std::vector<Pattern> patterns;
+    };
+    constexpr int kSlots = 256;
+    thread_local std::array<Slot, kSlots> slots;
+    const int key = ((n * 16 + elements) * 16 + widest) * 2 + noNarrow;
+    Slot* slot = nullptr;
+    for (int probe = 0, at = (key * 40503) & (kSlots - 1); probe < kSlots; ++probe, at = (at + 1) & (kSlots - 1)) {
+        if (slots[size_t(at)].key == key || slots[size_t(at)].key < 0) {
+            slot = &slots[size_t(at)];
+            break;
+        }
+    }
+    if (slot == nullptr) {
+        computeWidths(n, value, elements, widest, noNarrow, widths);
+        return;
+    }
+    slot->key = key;
+    std::vector<Pattern>& patterns = slot->patterns;
+    while (patterns.size() <= static_cast<size_t>(value)) {
+        std::array<int, kMaxElements> computed{};
+        computeWidths(n, qint64(patterns.size()), elements, widest, noNarrow, computed);
+        Pattern pattern{};
+        for (int e = 0; e < elements; ++e)
+            pattern[size_t(e)] = qint8(computed[size_t(e)]);
+        patterns.push_back(pattern);
+    }
+    const Pattern& pattern = patterns[static_cast<size_t>(value)];
+    for (int e = 0; e < elements; ++e)
+        widths[size_t(e)] = pattern[size_t(e)];
 }
 
 void DataBarCommon::getGS1widths(std::span<const DataBarWidthGroup> table, bool divide, qint64 value,

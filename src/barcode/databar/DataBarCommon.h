@@ -4,7 +4,6 @@
 
 #include <QLatin1String>
 #include <QString>
-#include <QVarLengthArray>
 
 #include <QtGlobal>
 #include <algorithm>
@@ -85,9 +84,14 @@ public:
 // so that no digit pattern has to be converted afterwards.
 class DataBarPattern {
 public:
+    // Room for the widest symbol: 22 segments of 8 elements, 11 finders of 5 and the guards.
+    static constexpr int kCapacity = 320;
+
     void add(int width)
     {
-        m_letters.append(char16_t((m_letters.size() % 2 == 0 ? u'a' : u'A') + width - 1));
+        if (m_size < kCapacity)
+            m_letters[size_t(m_size)] = char16_t((m_size % 2 == 0 ? u'a' : u'A') + width - 1);
+        ++m_size;
     }
     void add(std::span<const int> widths)
     {
@@ -110,10 +114,14 @@ public:
             add(reversed ? odd[j] : even[j]);
         }
     }
-    QString toString() const { return QString(reinterpret_cast<const QChar*>(m_letters.constData()), m_letters.size()); }
+    QString toString() const
+    {
+        return QString(reinterpret_cast<const QChar*>(m_letters.data()), std::min(m_size, kCapacity));
+    }
 
 private:
-    QVarLengthArray<char16_t, 256> m_letters;
+    std::array<char16_t, kCapacity> m_letters;
+    int m_size = 0;
 };
 
 // A bit string, most significant bit first, held in words: what the Expanded encodation builds before it is cut
@@ -169,6 +177,14 @@ public:
     // `count` bits from `first` as a number.
     qint64 value(int first, int count) const
     {
+        if (first >= 0 && count > 0 && count <= 32 && first + count <= std::min(m_size, kCapacity)) {
+            const int word = first / 64;
+            const int offset = first % 64;
+            quint64 high = m_words[size_t(word)] << offset;
+            if (offset > 0 && offset + count > 64)
+                high |= m_words[size_t(word + 1)] >> (64 - offset);
+            return qint64(high >> (64 - count));
+        }
         qint64 v = 0;
         for (int i = first; i < first + count; ++i)
             v = v * 2 + (at(i) ? 1 : 0);

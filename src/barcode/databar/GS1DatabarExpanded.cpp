@@ -1,5 +1,7 @@
 #include "GS1DatabarExpanded.h"
 
+#include "barcode/GlyphText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -94,11 +96,33 @@ bool hasPredefinedLength(const QString& aiText)
     return lead <= 4 || (lead >= 11 && lead <= 20) || lead == 23 || (lead >= 31 && lead <= 36) || lead == 41;
 }
 
+// The number a run of ASCII digits spells (fixedDigits gives nothing else).
+int numberOf(QStringView digits)
+{
+    int value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
+}
+
 // Digits only, cut or left-filled with zeros to `length`.
 QString fixedDigits(const QString& text, int length)
 {
-    const QString digits = DataBarCommon::filterDigits(text).left(length);
-    return QString(length - digits.size(), QLatin1Char('0')) + digits;
+    QString out(length, QLatin1Char('0'));
+    int found = 0;
+    for (const QChar c : text) {
+        if (found == length)
+            break;
+        if (isDigit(c))
+            out[found++] = c;
+    }
+    // Right-align what was found behind the zeros.
+    const int pad = length - found;
+    for (int i = found - 1; i >= 0 && pad > 0; --i)
+        out[i + pad] = out[i];
+    for (int i = 0; i < pad; ++i)
+        out[i] = QLatin1Char('0');
+    return out;
 }
 
 const std::array<int, 5>* finderByName(const QString& name)
@@ -121,11 +145,18 @@ const std::array<int, 5>* finderByName(const QString& name)
 
 QString GS1DatabarExpanded::filterInput(const QString& text) const
 {
-    QString kept;
-    kept.reserve(text.size());
+    static const std::array<bool, 128> kKept = [] {
+        std::array<bool, 128> kept{};
+        for (char16_t u = 0; u < 128; ++u)
+            kept[u] = isDigit(QChar(u)) || isUpper(QChar(u)) || isLower(QChar(u)) || kFilterSpecials.contains(QChar(u));
+        return kept;
+    }();
+    QString kept(text.size(), Qt::Uninitialized);
+    QChar* out = kept.data();
     for (const QChar c : text)
-        if (isDigit(c) || isUpper(c) || isLower(c) || kFilterSpecials.contains(c))
-            kept.append(c);
+        if (c.unicode() < 128 && kKept[c.unicode()])
+            *out++ = c;
+    kept.truncate(out - kept.constData());
     return kept;
 }
 
@@ -223,14 +254,23 @@ QString GS1DatabarExpanded::encodationMethod(const QString& text)
         gtinBits(gtin, fixed);
         if (!variableLengthEncodation("1", fixed, generalPurposeText(1)))
             return {};
-        human = QStringLiteral("(01)") + shownGtin();
-        for (int k = 1; k < patternCounter; ++k)
-            human += patterns[static_cast<size_t>(k)] + patData[static_cast<size_t>(k)];
+        GlyphText shown;
+        shown += QLatin1String("(01)");
+        shown += shownGtin();
+        for (int k = 1; k < patternCounter; ++k) {
+            shown += patterns[static_cast<size_t>(k)];
+            shown += patData[static_cast<size_t>(k)];
+        }
+        human = shown.toString();
     } else {
         if (!variableLengthEncodation("00", DataBarBits(), generalPurposeText(0)))
             return {};
-        for (int k = 0; k < patternCounter; ++k)
-            human += patterns[static_cast<size_t>(k)] + patData[static_cast<size_t>(k)];
+        GlyphText shown;
+        for (int k = 0; k < patternCounter; ++k) {
+            shown += patterns[static_cast<size_t>(k)];
+            shown += patData[static_cast<size_t>(k)];
+        }
+        human = shown.toString();
     }
     return human;
 }
@@ -266,8 +306,17 @@ QString GS1DatabarExpanded::expandedGtin() const
 
 QString GS1DatabarExpanded::shownGtin() const
 {
+    return shownGtin(expandedGtin());
+}
+
+QString GS1DatabarExpanded::shownGtin(QString gtin)
+{
     // Scanners compute the check digit from the 13 digits the symbol carries; show that one.
-    return DataBarCommon::getMOD10(expandedGtin().left(13));
+    int sum = 0;
+    for (int i = 0; i < 13; ++i)
+        sum += (gtin[i].unicode() - u'0') * (i % 2 == 0 ? 3 : 1);
+    gtin[13] = QChar(u'0' + (10 - sum % 10) % 10);
+    return gtin;
 }
 
 void GS1DatabarExpanded::gtinBits(const QString& gtin, DataBarBits& bits) const
@@ -286,15 +335,16 @@ std::optional<QString> GS1DatabarExpanded::fixedWeightEncodation(const char* met
     const QString gtin = expandedGtin();
     const QString weight = fixedDigits(patData[1], 6);
     // Data these methods cannot hold goes to the general method.
-    if (gtin[0] != QLatin1Char('9') || weight.toInt() > limit)
+    const int weightValue = numberOf(weight);
+    if (gtin[0] != QLatin1Char('9') || weightValue > limit)
         return std::nullopt;
     encodationResult.clear();
     encodationResult.append(linkageFlag == 1, 1);
     encodationResult.append(methodField);
     gtinBits(gtin, encodationResult);
-    encodationResult.append(weight.toInt() + offset, 15);
+    encodationResult.append(weightValue + offset, 15);
     fillDataCharacters(encodationResult);
-    return QStringLiteral("(01)") + shownGtin() + patterns[1] + weight;
+    return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + weight;
 }
 
 std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(int dateAndWeightKind)
@@ -307,21 +357,22 @@ std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(int dateAndWeigh
     const QString gtin = expandedGtin();
     const QString weight = fixedDigits(patData[1], 6);
     const QString date = fixedDigits(patData[2], 6);
-    const int year = date.left(2).toInt();
-    const int month = date.mid(2, 2).toInt();
-    const int day = date.mid(4, 2).toInt();
+    const int year = numberOf(QStringView(date).left(2));
+    const int month = numberOf(QStringView(date).mid(2, 2));
+    const int day = numberOf(QStringView(date).mid(4, 2));
+    const int weightValue = numberOf(weight);
     // Day 00 stands for an unknown day; a month outside 01 to 12 has no place in the date field.
-    if (gtin[0] != QLatin1Char('9') || weight.toInt() > 99999 || month < 1 || month > 12 || day > 31)
+    if (gtin[0] != QLatin1Char('9') || weightValue > 99999 || month < 1 || month > 12 || day > 31)
         return std::nullopt;
     encodationResult.clear();
     encodationResult.append(linkageFlag == 1, 1);
     encodationResult.append("0111");
     encodationResult.append(dateAndWeightKind, 3);
     gtinBits(gtin, encodationResult);
-    encodationResult.append(digitValue(decimals) * 100000 + weight.toInt(), 20);
+    encodationResult.append(digitValue(decimals) * 100000 + weightValue, 20);
     encodationResult.append((year * 12 + month - 1) * 32 + day, 16);
     fillDataCharacters(encodationResult);
-    return QStringLiteral("(01)") + shownGtin() + patterns[1] + weight + patterns[2] + date;
+    return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + weight + patterns[2] + date;
 }
 
 std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
@@ -347,22 +398,23 @@ std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
     gtinBits(gtin, fixed);
     fixed.append(digitValue(decimals), 2);
     if (withCurrency)
-        fixed.append(price.left(3).toInt(), 10);
+        fixed.append(numberOf(QStringView(price).left(3)), 10);
     if (!variableLengthEncodation(withCurrency ? "01101" : "01100", fixed, withCurrency ? price.mid(3) : price))
         return std::nullopt;
-    return QStringLiteral("(01)") + shownGtin() + patterns[1] + price;
+    return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + price;
 }
 
 QString GS1DatabarExpanded::generalPurposeText(int firstElement) const
 {
-    QString text;
+    GlyphText text;
     for (int k = firstElement; k < patternCounter; ++k) {
         const QString& ai = patterns[static_cast<size_t>(k)];
-        text += ai.mid(1, ai.size() - 2) + patData[static_cast<size_t>(k)];
+        text += QStringView(ai).mid(1, ai.size() - 2);
+        text += patData[static_cast<size_t>(k)];
         if (k + 1 < patternCounter && !hasPredefinedLength(ai))
             text += kFnc1;
     }
-    return text;
+    return text.toString();
 }
 
 bool GS1DatabarExpanded::variableLengthEncodation(const char* methodField, const DataBarBits& fixedBits,

@@ -110,6 +110,8 @@ private:
     QString generalPurposeText(int firstElement) const;
     QString expandedGtin() const;
     QString shownGtin() const;
+    // The expanded GTIN with the check digit of its first 13 digits.
+    static QString shownGtin(QString gtin);
     void gtinBits(const QString& gtin, DataBarBits& bits) const;
     void dataCompaction(const QString& text);
     void numericEncodation(const QString& text);

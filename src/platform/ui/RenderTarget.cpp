@@ -33,6 +33,12 @@ void drawItem(QPainter& painter, QGraphicsItem& item)
     option.exposedRect = item.boundingRect();
     item.paint(&painter, &option, nullptr);
     painter.restore();
+    // A canvas that clips its children (a label on a sheet) keeps them inside its shape, as the scene does.
+    const bool clips = item.flags() & QGraphicsItem::ItemClipsChildrenToShape;
+    if (clips) {
+        painter.save();
+        painter.setClipPath(item.shape(), Qt::IntersectClip);
+    }
     for (QGraphicsItem* child : item.childItems()) {
         painter.save();
         painter.setOpacity(painter.opacity() * item.opacity());
@@ -41,6 +47,8 @@ void drawItem(QPainter& painter, QGraphicsItem& item)
         drawItem(painter, *child);
         painter.restore();
     }
+    if (clips)
+        painter.restore();
 }
 
 } // namespace

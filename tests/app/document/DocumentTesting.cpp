@@ -323,7 +323,7 @@ QString DataFile(const QString& name) { return QStringLiteral(TAGWRIGHT_SOURCE_D
 
 QString SpreadsheetFile(const QString& name)
 {
-    return QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/data/spreadsheet/") + name;
+    return QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/data/document/workbooks/") + name;
 }
 
 QByteArray ReadFile(const QString& path)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Remakes the workbook fixtures of the spreadsheet reader's tests in this folder.
+# Remakes the workbooks that the document tests embed (op_products.xlsx, lo_products.xlsx, expected.json).
 # Needs Debian's python3-openpyxl (under /usr/bin/python3) and LibreOffice Calc (libreoffice-calc-nogui);
 # LibreOffice is a tool for making fixtures only, not something Tagwright builds or runs with.
 #

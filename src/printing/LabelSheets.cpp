@@ -1,0 +1,531 @@
+#include "printing/LabelSheets.h"
+
+#include "app/state/XSingleton.h"
+#include "canvas/ShapeBrushes.h"
+#include "canvas/XBackground.h"
+#include "canvas/XBarcode.h"
+#include "canvas/XLine.h"
+#include "platform/ApplicationData.h"
+#include "platform/MessageDialog.h"
+#include "platform/ui/ImageElement.h"
+#include "platform/ui/Shape.h"
+#include "printing/DashPatterns.h"
+#include "printing/DesignQueries.h"
+#include "printing/NumberBoxRules.h"
+
+#include <QImageReader>
+
+#include <algorithm>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace Rad::Iviru::XCanvas {
+
+using platform::ui::Canvas;
+using platform::ui::Rectangle;
+using platform::ui::SolidColorBrush;
+using platform::ui::UIElement;
+
+namespace {
+
+const QColor black = QColor::fromRgba(0xFF000000u);
+const QColor white = QColor::fromRgba(0xFFFFFFFFu);
+const QColor whiteSmoke = QColor::fromRgba(0xFFF5F5F5u);
+
+std::shared_ptr<Rectangle> boxOutline(double width, double height, const QColor& stroke, double thickness)
+{
+    auto outline = std::make_shared<Rectangle>();
+    outline->SetWidth(width);
+    outline->SetHeight(height);
+    outline->Stroke = std::make_shared<SolidColorBrush>(stroke);
+    outline->StrokeThickness = thickness;
+    return outline;
+}
+
+void place(UIElement& element, double left, double top, int z)
+{
+    Canvas::SetLeft(element, left);
+    Canvas::SetTop(element, top);
+    Canvas::SetZIndex(element, z);
+}
+
+bool isQrCode(const XShape& shape)
+{
+    return typeid(shape) == typeid(XBarcode) && shape.BarcodeName == QLatin1String("QR Code");
+}
+
+std::optional<platform::ui::RotateTransform> turnAboutCentre(const XShape& shape)
+{
+    if (!shape.rotated)
+        return std::nullopt;
+    return platform::ui::RotateTransform{shape.GetRotatedAngle(), shape.width / 2, shape.height / 2};
+}
+
+std::shared_ptr<UIElement> pictureElement(std::shared_ptr<const QImage> picture, const XShape& shape)
+{
+    auto image = std::make_shared<platform::ui::ImageElement>();
+    image->ShowFilled(std::move(picture), shape.width, shape.height);
+    image->SetRenderTransform(turnAboutCentre(shape));
+    return image;
+}
+
+// The line of a line object in label coordinates: not moved by its box.
+std::shared_ptr<UIElement> lineElement(const XLine& line)
+{
+    auto shape = std::make_shared<platform::ui::Line>();
+    shape->X1 = line.x;
+    shape->X2 = line.x + line.width;
+    shape->Y1 = line.flip == 0 ? line.y : line.y + line.height;
+    shape->Y2 = line.flip == 0 ? line.y + line.height : line.y;
+    shape->Stroke = std::make_shared<SolidColorBrush>(line.strokeColor);
+    shape->StrokeThickness = line.StrokeThickness;
+    shape->StrokeDashArray = line.CreateDashArray();
+    return shape;
+}
+
+} // namespace
+
+LabelSheets::LabelSheets() : LabelSheets(Util::XSingleton::Instance(), XCanvasSingleton::Instance()) {}
+
+LabelSheets::LabelSheets(Util::XSingleton& state, XCanvasSingleton& canvasState)
+    : m_state(state), m_canvasState(canvasState)
+{
+}
+
+SheetGeometry LabelSheets::Geometry() const
+{
+    if (!m_state.PageVO || !m_state.LabelVO)
+        return {};
+    return SheetGeometry::From(*m_state.PageVO, *m_state.LabelVO);
+}
+
+const std::shared_ptr<XBackground>& LabelSheets::Background() const { return m_canvasState.LabelBackground; }
+
+// ---- counts
+
+void LabelSheets::ComputeNumbersForInit()
+{
+    if (!Boxes || !Boxes->Exist())
+        return;
+    DesignDataUse use;
+    if (ShapeList) {
+        use.variableData = DesignQueries::GotVariableData(*ShapeList);
+        use.contacts = DesignQueries::GotContactData(*ShapeList);
+        use.spreadsheet = DesignQueries::GotExcelData(*ShapeList);
+    }
+    use.pickedContacts = int(m_state.PeopleList.size());
+    if (m_state.ExcelFileOne) {
+        use.worksheetRows = m_state.ExcelFileOne->NumRowsInSelectedWorksheet;
+        use.firstRowAsAlias = m_state.ExcelFileOne->FirstRowAsAlias;
+    }
+    const BoxTexts texts = counts.ComputeNumbersForInit(use, PerPage());
+    Boxes->Write(texts.start, texts.labels, texts.sheets);
+}
+
+void LabelSheets::ComputeNumbers(const QString& fromWhere)
+{
+    if (!Boxes || !Boxes->Exist())
+        return;
+    const BoxTexts texts = counts.ComputeNumbers(fromWhere, PerPage());
+    Boxes->Write(texts.start, texts.labels, texts.sheets);
+}
+
+// ---- builds
+
+void LabelSheets::SetupPagesForInit() { Run({BuildKind::Init, {}}); }
+
+void LabelSheets::SetupPages(const QString& fromWhere) { Run({BuildKind::Change, fromWhere}); }
+
+void LabelSheets::CancelBuilds()
+{
+    m_pending.reset();
+    if (m_building)
+        m_cancelled = true;
+}
+
+void LabelSheets::Run(Request request)
+{
+    if (m_building) {
+        // Only a nested event loop gets here; the running build gives way at its next label.
+        m_pending = std::move(request);
+        return;
+    }
+    m_building = true;
+    m_cancelled = false;
+    std::optional<Request> next = std::move(request);
+    while (next && !m_cancelled) {
+        const Request current = std::move(*next);
+        next.reset();
+        m_pending.reset();
+        Build(current);
+        next = std::move(m_pending);
+        m_pending.reset();
+    }
+    m_building = false;
+    m_cancelled = false;
+}
+
+bool LabelSheets::Build(const Request& request)
+{
+    bool failed = false;
+    bool completed = false;
+    try {
+        if (request.kind == BuildKind::Init)
+            ComputeNumbersForInit();
+        else
+            ComputeNumbers(request.fromWhere);
+        SetAllRestartFlags();
+        CreatePreview();
+        if (!Stopped()) {
+            canvasPages.clear();
+            SetAllRestartFlags();
+            for (int page = 0; page < counts.numPages && !Stopped(); ++page)
+                CreatePageCanvasForPrinting(page);
+            completed = !Stopped();
+            if (completed && request.kind == BuildKind::Change && !skipInitFieldsDueToImage)
+                InitFreshField();
+        }
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (request.kind == BuildKind::Change)
+        skipInitFieldsDueToImage = false;
+    if (failed)
+        ShowError();
+    return completed && !failed;
+}
+
+void LabelSheets::SetAllRestartFlags()
+{
+    StartFreshField();
+    StartFreshContact();
+    StartFreshCounter();
+    StartFreshExcel();
+}
+
+void LabelSheets::CountContact()
+{
+    contactsCounter += 1;
+    const qsizetype contacts = m_state.PeopleList.size();
+    if (contacts > 0 && contactsCounter >= contacts)
+        StartFreshContact();
+}
+
+void LabelSheets::CreatePageCanvasForPrinting(int currentPage)
+{
+    const SheetGeometry g = Geometry();
+    auto sheet = std::make_shared<SheetCanvas>(g.pageW, g.pageH);
+    sheet->Background = std::make_shared<SolidColorBrush>(white);
+    canvasPages.append(sheet);
+    const int perPage = g.PerPage();
+    qint64 currentLabelNo = qint64(currentPage) * perPage;
+    for (int position = 0; position < perPage && !Stopped(); ++position, ++currentLabelNo) {
+        if (currentLabelNo < counts.startLabel || currentLabelNo - counts.startLabel >= counts.numLabels)
+            continue;
+        const QPointF at = g.Origin(position);
+        LayoutLabelForPrinting(*sheet, at.x(), at.y());
+        CountContact();
+    }
+}
+
+// ---- one label
+
+std::shared_ptr<SheetCanvas> LabelSheets::LabelCanvas(bool forPrinting) const
+{
+    const SheetGeometry g = Geometry();
+    auto label = std::make_shared<SheetCanvas>(g.labelW, g.labelH);
+    HandleBackground(*label, g.labelW, g.labelH, forPrinting);
+    return label;
+}
+
+std::shared_ptr<UIElement> LabelSheets::QrPrintElement(XShape& shape)
+{
+    const int n = static_cast<XBarcode&>(shape).CurrentQRCounter;
+    // Without a readable cache picture the copy draws its own modules, so that every QR code prints.
+    const int slots = std::max(m_canvasState.QRMaxCounter, 0);
+    if (n < 0 || n >= slots)
+        return shape.GetCloneElement();
+    if (bitmapImages.size() < size_t(slots))
+        bitmapImages.resize(size_t(slots));
+    if (!bitmapImages[size_t(n)]) {
+        QImageReader reader(QrCacheFile(n));
+        reader.setAllocationLimit(256);
+        QImage picture = reader.read();
+        if (picture.isNull())
+            return shape.GetCloneElement();
+        bitmapImages[size_t(n)] = std::make_shared<const QImage>(std::move(picture));
+    }
+    return pictureElement(bitmapImages[size_t(n)], shape);
+}
+
+void LabelSheets::LayoutLabelForPrinting(Canvas& cv, double xoffset, double yoffset)
+{
+    std::shared_ptr<SheetCanvas> label = LabelCanvas(true);
+    if (ShapeList) {
+        for (const std::shared_ptr<XShape>& shape : *ShapeList) {
+            if (!shape)
+                continue;
+            std::shared_ptr<UIElement> element;
+            bool inLabelCoordinates = false;
+            if (typeid(*shape) == typeid(XLine)) {
+                element = lineElement(static_cast<const XLine&>(*shape));
+                inLabelCoordinates = true;
+            } else if (isQrCode(*shape)) {
+                element = QrPrintElement(*shape);
+            } else {
+                element = shape->GetCloneElement();
+            }
+            if (!element)
+                continue;
+            if (inLabelCoordinates)
+                Canvas::SetZIndex(*element, shape->zIndex);
+            else
+                place(*element, shape->x, shape->y, shape->zIndex);
+            label->Children().Append(element);
+        }
+    }
+    place(*label, xoffset, yoffset, 0);
+    cv.Children().Append(label);
+}
+
+void LabelSheets::LayoutLabel(Canvas& cv, double xoffset, double yoffset)
+{
+    std::shared_ptr<SheetCanvas> label = LabelCanvas(false);
+    if (ShapeList) {
+        for (const std::shared_ptr<XShape>& shape : *ShapeList) {
+            if (!shape)
+                continue;
+            std::shared_ptr<UIElement> element;
+            // A line is shown exactly as it prints, between its two ends.
+            const bool isLine = typeid(*shape) == typeid(XLine);
+            if (isLine)
+                element = lineElement(static_cast<const XLine&>(*shape));
+            else if (isQrCode(*shape) && static_cast<const XBarcode&>(*shape).renderTargetBitmap)
+                element = pictureElement(static_cast<const XBarcode&>(*shape).renderTargetBitmap, *shape);
+            else
+                element = shape->GetCloneElement();
+            if (!element)
+                continue;
+            if (isLine)
+                Canvas::SetZIndex(*element, shape->zIndex);
+            else
+                place(*element, shape->x, shape->y, shape->zIndex);
+            label->Children().Append(element);
+        }
+    }
+    place(*label, xoffset, yoffset, 0);
+    cv.Children().Append(label);
+}
+
+std::optional<QList<double>> LabelSheets::CreateDashArray() const
+{
+    if (!Background())
+        return std::nullopt;
+    return DashPatternFor(Background()->StrokeStyle);
+}
+
+void LabelSheets::HandleBackground(SheetCanvas& cv, double width, double height, bool forPrinting) const
+{
+    const std::shared_ptr<XBackground>& b = Background();
+    if (!b) {
+        cv.Background = std::make_shared<SolidColorBrush>(white);
+    } else if (b->FillStyle == QLatin1String("Gradient")) {
+        auto gradient = MakeGradientBrush(b->GradientDirection, b->GradientStartColor, b->GradientStopColor,
+                                          b->GradientRatio);
+        gradient->Opacity = b->FillOpacity;
+        cv.Background = gradient;
+    } else if (b->FillStyle == QLatin1String("Image")) {
+        auto picture = std::make_shared<platform::ui::ImageBrush>(b->GetBitmapImage());
+        picture->Opacity = b->FillOpacity;
+        cv.Background = picture;
+    } else {
+        auto solid = std::make_shared<SolidColorBrush>(b->FillColor);
+        solid->Opacity = b->FillOpacity;
+        cv.Background = solid;
+    }
+
+    std::shared_ptr<Rectangle> outline;
+    if (b && b->StrokeThickness > 0) {
+        outline = boxOutline(width, height, b->StrokeColor, b->StrokeThickness);
+        outline->StrokeDashArray = CreateDashArray();
+    } else {
+        outline = boxOutline(width, height, black, forPrinting ? 0.0 : 0.5);
+    }
+    place(*outline, 0, 0, -9999);
+    cv.Children().Append(outline);
+}
+
+// ---- the preview
+
+void LabelSheets::CreatePreview()
+{
+    const double W = Viewport.windowWidth;
+    const double H = Viewport.windowHeight;
+    if (Viewport.landscapeDisplay) {
+        previewScrollBarVisible = true;
+        previewTopMargin = 0;
+    } else {
+        previewScrollBarVisible = false;
+        double top = 0;
+        if (Boxes && Boxes->Exist() && Boxes->CopyText() == QLatin1String("1") && !Viewport.phone && m_state.PageVO
+            && m_state.PageVO->Width > 0) {
+            const double sheetH = m_state.PageVO->Height / m_state.PageVO->Width * W;
+            top = std::max(0, int((H - sheetH - 50) / 2));
+        }
+        previewTopMargin = top;
+    }
+    previewSheets.clear();
+    for (int page = 0; page < counts.numPages && !Stopped(); ++page)
+        CreatePageCanvasForPreview(page);
+}
+
+void LabelSheets::CreatePageCanvasForPreview(int currentPage)
+{
+    const SheetGeometry g = Geometry();
+    PreviewSheet shown;
+    shown.canvas = std::make_shared<SheetCanvas>(g.pageW, g.pageH);
+    shown.canvas->Background = std::make_shared<SolidColorBrush>(white);
+    double A = Viewport.landscapeDisplay ? Viewport.windowHeight : Viewport.windowWidth;
+    const double a = g.pageH != 0 ? g.pageW / g.pageH : 1.0;
+    if (a < 0.34)
+        A /= 2;
+    else if (!Viewport.landscapeDisplay && a > 2.9)
+        A *= 0.8;
+    shown.displayWidth = A;
+    shown.displayHeight = g.pageW != 0 ? A * g.pageH / g.pageW : 0;
+    shown.rowHeight = (a > 2.9 || a < 0.31) && canvasMarginsY < 192 ? shown.displayHeight + 192
+                                                                     : canvasMarginsY + shown.displayHeight;
+    previewSheets.append(shown);
+
+    const int perPage = g.PerPage();
+    qint64 currentLabelNo = qint64(currentPage) * perPage;
+    for (int position = 0; position < perPage && !Stopped(); ++position, ++currentLabelNo) {
+        const QPointF at = g.Origin(position);
+        DrawLabelMarks(*shown.canvas, g, at.x(), at.y());
+        if (currentLabelNo < counts.startLabel || currentLabelNo - counts.startLabel >= counts.numLabels)
+            continue;
+        LayoutLabel(*shown.canvas, at.x(), at.y());
+        CountContact();
+    }
+}
+
+void LabelSheets::DrawLabelMarks(Canvas& cv, const SheetGeometry& geometry, double x, double y)
+{
+    std::shared_ptr<Rectangle> mark = boxOutline(geometry.labelW, geometry.labelH, black, 0.5);
+    mark->Fill = std::make_shared<SolidColorBrush>(whiteSmoke);
+    place(*mark, x, y, -9995);
+    cv.Children().Append(mark);
+}
+
+// ---- restart flags and fields
+
+void LabelSheets::SetOnEveryShape(bool XShape::*flag)
+{
+    if (!ShapeList)
+        return;
+    for (const auto& shape : *ShapeList) {
+        if (shape)
+            (*shape).*flag = true;
+    }
+}
+
+void LabelSheets::StartFreshContact()
+{
+    contactsCounter = 0;
+    SetOnEveryShape(&XShape::StartFreshContact);
+}
+
+void LabelSheets::StartFreshField() { SetOnEveryShape(&XShape::StartFreshField); }
+
+void LabelSheets::StartFreshCounter() { SetOnEveryShape(&XShape::StartFreshCounter); }
+
+void LabelSheets::StartFreshExcel() { SetOnEveryShape(&XShape::StartFreshExcel); }
+
+void LabelSheets::InitFreshField()
+{
+    for (const auto& field : m_state.FieldList) {
+        if (!field)
+            continue;
+        field->currentNum = 0;
+        field->currentValueList = QStringList();
+        field->overrideValue = QStringLiteral("");
+    }
+}
+
+// ---- the boxes
+
+void LabelSheets::CopyTextChanged(const QString& text)
+{
+    const BoxCorrection c = NumberBoxRules::SheetCount(text);
+    if (c.ignored)
+        return;
+    if (c.ownText && Boxes)
+        Boxes->Write(std::nullopt, std::nullopt, c.ownText);
+    counts.numCopies = c.value;
+    SetupPages(QStringLiteral("NumPage"));
+}
+
+void LabelSheets::StartLabelTextChanged(const QString& text)
+{
+    const BoxCorrection c = NumberBoxRules::StartPosition(text, Boxes ? Boxes->LabelText() : QString(), PerPage());
+    if (c.ignored)
+        return;
+    if (c.ownText && Boxes)
+        Boxes->Write(c.ownText, std::nullopt, std::nullopt);
+    if (c.labelBoxText) {
+        // The label box takes the bounded count over; one build below serves both boxes.
+        if (Boxes)
+            Boxes->Write(std::nullopt, c.labelBoxText, std::nullopt);
+        const int bounded = NumberBoxRules::WholeNumber(*c.labelBoxText).value_or(1);
+        counts.numLabelsSpecifiedByUser = bounded;
+        counts.numLabels = bounded;
+    }
+    counts.startLabelSpecifiedByUser = c.value;
+    SetupPages(QStringLiteral("StartLabel"));
+}
+
+void LabelSheets::NumLabelTextChanged(const QString& text)
+{
+    const BoxCorrection c = NumberBoxRules::LabelCount(text, Boxes ? Boxes->StartText() : QString(),
+                                                       counts.startLabelSpecifiedByUser, PerPage());
+    if (c.ignored)
+        return;
+    if (c.ownText && Boxes)
+        Boxes->Write(std::nullopt, c.ownText, std::nullopt);
+    counts.numLabelsSpecifiedByUser = c.value;
+    SetupPages(QStringLiteral("NumLabel"));
+}
+
+// ---- errors
+
+QString LabelSheets::ErrorText() const
+{
+    const QString start = QStringLiteral(
+        "The system has either run out of memory or a severe error has occured during the generation of ");
+    if (m_state.SCRAPBOOKAPP)
+        return start + QStringLiteral("scrapbooks.");
+    if (m_state.POSTERAPP)
+        return start + QStringLiteral("posters.");
+    return start + QStringLiteral("labels.");
+}
+
+void LabelSheets::ShowError()
+{
+    platform::MessageDialog dialog(ErrorText(), QStringLiteral("Error"));
+    dialog.Commands = {{QStringLiteral("OK"), {}}, {QStringLiteral("Cancel"), {}}};
+    ProceedCommandInvokedHandler(dialog.ShowAsync());
+}
+
+void LabelSheets::ProceedCommandInvokedHandler(const platform::UICommand& command)
+{
+    if (command.Label == QLatin1String("OK") && OnErrorAcknowledged)
+        OnErrorAcknowledged();
+}
+
+QString LabelSheets::QrCacheFile(int n)
+{
+    return platform::ApplicationData::Current().LocalFolder() + QStringLiteral("/QRCache/") + QString::number(n)
+        + QStringLiteral(".png");
+}
+
+} // namespace Rad::Iviru::XCanvas

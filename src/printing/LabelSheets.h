@@ -1,0 +1,159 @@
+#pragma once
+// The sheets of a preview: how many labels and sheets, the sheets that print (one page-sized canvas per sheet
+// with a print copy of the design at every filled position) and the sheets shown on screen (the same with the
+// outline of every position), while counters, free fields, spreadsheet rows and contacts step from label to
+// label. The preview page owns one and hands it the designer's object list and its number boxes.
+
+#include "app/state/XCanvasSingleton.h"
+#include "printing/LabelCounts.h"
+#include "printing/SheetCanvas.h"
+#include "printing/SheetGeometry.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+struct UICommand;
+}
+
+namespace Rad::Iviru::Util {
+class XSingleton;
+}
+
+namespace Rad::Iviru::XCanvas {
+
+class XBackground;
+
+// The three number boxes as the page shows them.
+class NumberBoxes {
+public:
+    virtual ~NumberBoxes() = default;
+    virtual bool Exist() const = 0;
+    virtual QString StartText() const = 0;
+    virtual QString LabelText() const = 0;
+    virtual QString CopyText() const = 0;
+    // Writes texts without starting the boxes' own handlers; a box without a text is left as it is.
+    virtual void Write(const std::optional<QString>& start, const std::optional<QString>& labels,
+                       const std::optional<QString>& copies) = 0;
+};
+
+// What the page shows a preview sheet in.
+struct PreviewViewport {
+    double windowWidth = 1280;
+    double windowHeight = 800;
+    bool landscapeDisplay = true; // landscape or flipped landscape
+    bool phone = false;
+};
+
+// One preview sheet and the size the page shows it at.
+struct PreviewSheet {
+    std::shared_ptr<SheetCanvas> canvas;
+    double displayWidth = 0; // the view box around the sheet (and its 1-unit black border)
+    double displayHeight = 0;
+    double rowHeight = 0; // its grid row; a spacer row of 20 follows
+};
+
+class LabelSheets {
+public:
+    // Reads the application state objects given (the process-wide ones by default).
+    LabelSheets();
+    LabelSheets(Util::XSingleton& state, XCanvasSingleton& canvasState);
+
+    // The design's objects; the preview page gives the designer's own list.
+    std::shared_ptr<XShapeCollection> ShapeList;
+    NumberBoxes* Boxes = nullptr; // not owned; none until the page has its boxes
+    PreviewViewport Viewport;
+
+    // Counts of the last build; the boxes' last accepted values.
+    LabelCounts counts;
+    int contactsCounter = 0;
+    bool skipInitFieldsDueToImage = false;
+    double canvasMarginsY = 20.0;
+
+    // The sheets that print, in sheet order, and the sheets shown on screen.
+    QList<std::shared_ptr<SheetCanvas>> canvasPages;
+    QList<PreviewSheet> previewSheets;
+    // How the page's preview scroller is set for the last build: vertical scroll bar and top margin.
+    bool previewScrollBarVisible = true;
+    double previewTopMargin = 0;
+
+    // One decoded QR print-cache picture per cache slot, filled as print sheets need them.
+    std::vector<std::shared_ptr<const QImage>> bitmapImages;
+
+    SheetGeometry Geometry() const;
+    int PerPage() const { return Geometry().PerPage(); }
+
+    void ComputeNumbersForInit();
+    void ComputeNumbers(const QString& fromWhere);
+
+    // Builds. One runs at a time: a request made while one runs (from a nested event loop) replaces the
+    // pending one and stops the running build at its next label; the last request is then built.
+    void SetupPagesForInit();
+    void SetupPages(const QString& fromWhere);
+    bool IsBuilding() const { return m_building; }
+    // Leaving the page: the running build stops at its next label, nothing pending is built.
+    void CancelBuilds();
+
+    // The three box handlers: correct the text in place, then rebuild.
+    void StartLabelTextChanged(const QString& text);
+    void NumLabelTextChanged(const QString& text);
+    void CopyTextChanged(const QString& text);
+
+    void CreatePageCanvasForPrinting(int currentPage);
+    // The label canvas of one filled position, added to `cv` with its top-left corner at the offsets.
+    void LayoutLabelForPrinting(platform::ui::Canvas& cv, double xoffset, double yoffset);
+    void LayoutLabel(platform::ui::Canvas& cv, double xoffset, double yoffset);
+    void CreatePreview();
+    void CreatePageCanvasForPreview(int currentPage);
+    static void DrawLabelMarks(platform::ui::Canvas& cv, const SheetGeometry& geometry, double x, double y);
+    void HandleBackground(SheetCanvas& cv, double width, double height, bool forPrinting) const;
+    std::optional<QList<double>> CreateDashArray() const;
+
+    void StartFreshContact();
+    void StartFreshField();
+    void StartFreshCounter();
+    void StartFreshExcel();
+    void InitFreshField();
+
+    // The build-error dialog's commands; "OK" calls OnErrorAcknowledged (the page brings its preview back).
+    void ProceedCommandInvokedHandler(const platform::UICommand& command);
+    std::function<void()> OnErrorAcknowledged;
+    QString ErrorText() const;
+
+    // The print-cache file of QR slot n.
+    static QString QrCacheFile(int n);
+
+private:
+    enum class BuildKind { Init, Change };
+    struct Request {
+        BuildKind kind;
+        QString fromWhere;
+    };
+    // Runs requests until none is pending.
+    void Run(Request request);
+    // false when the build was stopped by a newer request or by leaving.
+    bool Build(const Request& request);
+    bool Stopped() const { return m_pending.has_value() || m_cancelled; }
+    void SetAllRestartFlags();
+    void SetOnEveryShape(bool XShape::*flag);
+    // Steps the contact walk after a filled label.
+    void CountContact();
+    std::shared_ptr<SheetCanvas> LabelCanvas(bool forPrinting) const;
+    std::shared_ptr<platform::ui::UIElement> QrPrintElement(XShape& shape);
+    const std::shared_ptr<XBackground>& Background() const;
+    void ShowError();
+
+    Util::XSingleton& m_state;
+    XCanvasSingleton& m_canvasState;
+    bool m_building = false;
+    bool m_cancelled = false;
+    std::optional<Request> m_pending;
+};
+
+} // namespace Rad::Iviru::XCanvas

@@ -1,0 +1,151 @@
+#include "printing/PrintTask.h"
+
+#include "app/state/XSingleton.h"
+#include "printing/MediaSize.h"
+#include "printing/SheetGeometry.h"
+#include "platform/ui/RenderTarget.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace Rad::Iviru::XCanvas {
+
+QString PrintStatusText(PrintTaskCompletion completion)
+{
+    switch (completion) {
+    case PrintTaskCompletion::Submitted:
+        return QStringLiteral("Status : Print Job Submitted to Printer");
+    case PrintTaskCompletion::Failed:
+        return QStringLiteral("Status : Print Job has Failed");
+    case PrintTaskCompletion::Abandoned:
+    case PrintTaskCompletion::Canceled:
+        break;
+    }
+    return QStringLiteral("Status : Print Job Cancelled");
+}
+
+PrintTaskOptions PrintTaskOptions::For(const Util::XSingleton& state)
+{
+    PrintTaskOptions options;
+    options.title = state.SCRAPBOOKAPP ? QStringLiteral("ScrapBook")
+        : state.POSTERAPP              ? QStringLiteral("Poster")
+                                       : QStringLiteral("Label");
+    if (state.LabelVO && SheetGeometry::IsLandscape(*state.LabelVO))
+        options.orientation = QPageLayout::Landscape;
+    if (state.PageVO) {
+        options.mediaSize = MediaSize::For(*state.PageVO);
+        options.sheetInches = QSizeF(state.PageVO->Width, state.PageVO->Height);
+    }
+    return options;
+}
+
+void PrintTaskOptions::ApplyTo(QPrinter& printer) const
+{
+    printer.setDocName(title);
+    printer.setDuplex(QPrinter::DuplexNone);
+    printer.setFullPage(true);
+    std::optional<QPageSize> paper = mediaSize;
+    if (!paper && printer.outputFormat() == QPrinter::PdfFormat && sheetInches.width() > 0
+        && sheetInches.height() > 0)
+        paper = QPageSize(sheetInches, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    if (paper)
+        printer.setPageSize(*paper);
+    printer.setPageOrientation(orientation);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+std::shared_ptr<SheetCanvas> LabelPrintDocument::GetPreviewPage(int k) const
+{
+    if (k < 1 || k > printPages.size())
+        return nullptr;
+    return printPages.at(k - 1);
+}
+
+bool LabelPrintDocument::AddPages(QPagedPaintDevice& device) const
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double sx = device.logicalDpiX() / CanvasUnitsPerInch;
+    const double sy = device.logicalDpiY() / CanvasUnitsPerInch;
+    bool first = true;
+    for (const std::shared_ptr<SheetCanvas>& page : printPages) {
+        if (!page)
+            continue;
+        if (!first && !device.newPage()) {
+            painter.end();
+            return false;
+        }
+        first = false;
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        platform::ui::RenderElement(painter, *page, QRectF(0, 0, page->Width() * sx, page->Height() * sy));
+    }
+    return painter.end();
+}
+
+namespace {
+
+class QtPrintDialogPresenter : public PrintDialogPresenter {
+public:
+    bool Exec(QPrinter& printer, int pageCount, QWidget* parent) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        // Every sheet is always printed; copies, paper, orientation, duplex, pages per sheet and colour are the
+        // dialog's and the print system's business.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
+                          | QAbstractPrintDialog::PrintCollateCopies);
+        dialog.setMinMax(1, std::max(1, pageCount));
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+PrintDialogPresenter*& presenterSlot()
+{
+    static PrintDialogPresenter* presenter = nullptr;
+    return presenter;
+}
+
+} // namespace
+
+void PrintDialogPresenter::Set(PrintDialogPresenter* presenter) { presenterSlot() = presenter; }
+
+PrintDialogPresenter& PrintDialogPresenter::Current()
+{
+    static QtPrintDialogPresenter qtPresenter;
+    return presenterSlot() ? *presenterSlot() : qtPresenter;
+}
+
+PrintTaskCompletion LabelPrintTask::Complete(PrintTaskCompletion completion)
+{
+    if (SetStatus)
+        SetStatus(PrintStatusText(completion));
+    printOngoing = false;
+    return completion;
+}
+
+PrintTaskCompletion LabelPrintTask::Print(const QList<std::shared_ptr<SheetCanvas>>& canvasPages,
+                                          const PrintTaskOptions& options, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    options.ApplyTo(printer);
+    printOngoing = true;
+    if (!PrintDialogPresenter::Current().Exec(printer, int(canvasPages.size()), parent))
+        return Complete(PrintTaskCompletion::Canceled);
+    // The dialog may have changed the paper; the sheets are still painted true to size.
+    return PrintOn(printer, canvasPages);
+}
+
+PrintTaskCompletion LabelPrintTask::PrintOn(QPrinter& printer, const QList<std::shared_ptr<SheetCanvas>>& canvasPages)
+{
+    printOngoing = true;
+    LabelPrintDocument document;
+    document.Paginate(canvasPages);
+    if (document.PreviewPageCount() == 0)
+        return Complete(PrintTaskCompletion::Abandoned);
+    if (!document.AddPages(printer) || printer.printerState() == QPrinter::Error)
+        return Complete(PrintTaskCompletion::Failed);
+    return Complete(PrintTaskCompletion::Submitted);
+}
+
+} // namespace Rad::Iviru::XCanvas

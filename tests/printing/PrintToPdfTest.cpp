@@ -1,0 +1,332 @@
+// Sheets printed to PDF through QPrinter and read back with independent tools: page count and paper by the
+// media rules, each label's text at its sheet position, every barcode decoding with its own counter value,
+// barcode fonts embedded, a valid file; the print task's dialog outcomes; and the preview sheet against the
+// printed page.
+#include "PdfTools.h"
+#include "SheetFixtures.h"
+
+#include "app/state/BarcodeFontRegistration.h"
+#include "canvas/XBarcode.h"
+#include "canvas/XLine.h"
+#include "canvas/XRectangle.h"
+#include "platform/ui/RenderTarget.h"
+#include "printing/MediaSize.h"
+
+#include "support/BarcodeOracles.h"
+#include "support/QtPrinters.h"
+
+#include <QPainter>
+#include <QProcess>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace printingtest {
+namespace {
+
+struct MediaCase {
+    const char* name;
+    double width, height;
+    const char* product;
+    std::optional<QPageSize::PageSizeId> id;
+};
+
+class MediaRules : public ::testing::TestWithParam<MediaCase> {};
+
+TEST_P(MediaRules, ChooseThePaper)
+{
+    const MediaCase& c = GetParam();
+    const std::optional<QPageSize> size = MediaSize::For(c.width, c.height, QString::fromLatin1(c.product));
+    ASSERT_EQ(size.has_value(), c.id.has_value());
+    if (c.id) {
+        EXPECT_EQ(size->id(), *c.id);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MediaRules,
+    ::testing::Values(MediaCase{"letterBySize", 8.5, 11, "5160 Laser Address", QPageSize::Letter},
+                      MediaCase{"a4BySize", 8.268, 11.693, "A3 Size", QPageSize::A4},
+                      MediaCase{"a5ByName", 5.83, 8.27, "A5 Size", QPageSize::A5},
+                      MediaCase{"nameInAnyCase", 5.83, 8.27, "LEGAL SIZE", QPageSize::Legal},
+                      MediaCase{"b5IsTheEnvelope", 6.93, 9.84, "B5 Size", QPageSize::EnvelopeB5},
+                      MediaCase{"executive", 7.25, 10.5, "Executive Size", QPageSize::ExecutiveStandard},
+                      MediaCase{"otherNameLeftToPrinter", 5.83, 8.27, "My Sheet", std::nullopt},
+                      MediaCase{"noName", 4, 6, "", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MediaRules, SmallEnvelopesWithoutQtIdsHaveTheirIsoSizes)
+{
+    const auto c10 = MediaSize::For(1.1, 1.6, QStringLiteral("C10 Size"));
+    ASSERT_TRUE(c10);
+    EXPECT_EQ(c10->size(QPageSize::Millimeter), QSizeF(28, 40));
+    EXPECT_EQ(MediaSize::For(2, 3, QStringLiteral("c8 size"))->size(QPageSize::Millimeter), QSizeF(57, 81));
+}
+
+class PrintToPdf : public SheetTest {
+protected:
+    static void SetUpTestSuite() { Rad::Iviru::Util::RegisterPackagedBarcodeFonts(Rad::Iviru::Util::PackagedFontsFolder()); }
+
+    QString Print()
+    {
+        const QString pdf = folder.filePath(QStringLiteral("sheets.pdf"));
+        EXPECT_EQ(printingtest::PrintToPdf(sheets.canvasPages, PrintTaskOptions::For(state), pdf),
+                  PrintTaskCompletion::Submitted);
+        return pdf;
+    }
+
+    std::shared_ptr<XBarcode> AddCounterBarcode(double x, double y, double w, double h)
+    {
+        auto b = std::make_shared<XBarcode>();
+        b->fillColor = QColor(Qt::white);
+        b->BarcodeFontSize = 16;
+        b->x = x;
+        b->y = y;
+        b->width = w;
+        b->height = h;
+        b->ReplaceBarcodeName(QStringLiteral("Code 128 Auto"));
+        b->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Counter : C01")));
+        shapes->append(b);
+        return b;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PrintToPdf, EveryLabelPrintsItsOwnValuesAtItsPosition)
+{
+    auto text = std::make_shared<XText>();
+    text->TextType = std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Counter : C01"));
+    text->FontName = QStringLiteral("DejaVu Sans");
+    text->FontSize = 14;
+    text->Align = QStringLiteral("Left");
+    text->x = 8;
+    text->y = 30;
+    text->width = 90;
+    text->height = 24;
+    shapes->append(text);
+    AddCounterBarcode(120, 8, 126, 80);
+
+    boxes.labels = QStringLiteral("10");
+    sheets.NumLabelTextChanged(boxes.labels);
+    boxes.start = QStringLiteral("25");
+    sheets.StartLabelTextChanged(boxes.start);
+    ASSERT_EQ(sheets.canvasPages.size(), 2);
+    const QString pdf = Print();
+
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_EQ(PdfPageSize(pdf), QString("612 x 792"));
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+
+    const SheetGeometry g = sheets.Geometry();
+    const QList<PdfWord> words = PdfWords(pdf);
+    const QImage pages[2] = {PdfPageImage(pdf, 1, 300), PdfPageImage(pdf, 2, 300)};
+    ASSERT_FALSE(pages[0].isNull());
+    for (int value = 1; value <= 10; ++value) {
+        const QString expected = QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0'));
+        const int page = value <= 6 ? 1 : 2;
+        const int position = value <= 6 ? 24 + value - 1 : value - 7; // 0-based on its sheet
+        const QPointF label = g.Origin(position);
+        // The text object's word, in points, where the object sits on the label.
+        const QPointF at = (label + QPointF(text->x, text->y)) * 0.75;
+        bool found = false;
+        for (const PdfWord& word : words) {
+            if (word.page == page && word.text == expected && std::abs(word.box.left() - at.x()) < 3
+                && word.box.top() > at.y() - 1 && word.box.top() < at.y() + 14)
+                found = true;
+        }
+        EXPECT_TRUE(found) << "text " << expected.toStdString() << " at label " << position + 1 << " of page " << page;
+
+        // The barcode of that label, cut out of the page at 300 dpi.
+        const double k = 300.0 / 96.0;
+        const QImage cut = pages[page - 1].copy(QRectF(label * k, QSizeF(g.labelW, g.labelH) * k).toRect());
+        bool decoded = false;
+        for (const auto& symbol : testsupport::zbarDecode(cut))
+            decoded |= symbol.symbology == QLatin1String("CODE-128") && symbol.data == expected.toLatin1();
+        EXPECT_TRUE(decoded) << "barcode " << expected.toStdString();
+    }
+    // Positions before the start and after the last label stay blank.
+    for (const PdfWord& word : words)
+        EXPECT_FALSE(word.page == 1 && word.box.top() < g.Origin(24).y() * 0.75 - 1) << word.text.toStdString();
+
+    bool barcodeFontEmbedded = false;
+    for (const auto& [name, embedded] : PdfFonts(pdf)) {
+        EXPECT_TRUE(embedded) << name.toStdString();
+        barcodeFontEmbedded |= name.contains(QLatin1String("Pellomar128")) && embedded;
+    }
+    EXPECT_TRUE(barcodeFontEmbedded);
+}
+
+struct PaperCase {
+    const char* name;
+    double width, height;
+    const char* product;
+    const char* layout;
+    const char* pdfSize;
+};
+
+class PrintedPaper : public PrintToPdf, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PrintedPaper, FollowsTheMediaRulesAndLayout)
+{
+    const PaperCase& c = GetParam();
+    state.PageVO->Width = c.width;
+    state.PageVO->Height = c.height;
+    state.PageVO->ProductName = QString::fromLatin1(c.product);
+    state.PageVO->Rows = 2;
+    state.PageVO->Columns = 2;
+    state.LabelVO = LetterThirtyUpLabel(QString::fromLatin1(c.layout));
+    AddText(QStringLiteral("Enter from Keyboard"))->TextValue = QStringLiteral("paper");
+    sheets.CopyTextChanged(QStringLiteral("2"));
+    const QString pdf = Print();
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_EQ(PdfPageSize(pdf), QString::fromLatin1(c.pdfSize));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintedPaper,
+                         ::testing::Values(PaperCase{"letter", 8.5, 11, "Avery", "Portrait", "612 x 792"},
+                                           PaperCase{"a4", 8.268, 11.693, "Herma", "Portrait", "595 x 842"},
+                                           PaperCase{"letterLandscape", 8.5, 11, "Avery", "Landscape", "792 x 612"},
+                                           PaperCase{"a5ByName", 5.83, 8.27, "A5 Size", "Portrait", "420 x 595"},
+                                           PaperCase{"ownSizeWithoutAName", 4, 6, "Tags", "Portrait", "288 x 432"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ScriptedPrintDialog : public PrintDialogPresenter {
+public:
+    explicit ScriptedPrintDialog(QString output) : pdf(std::move(output)) { PrintDialogPresenter::Set(this); }
+    ~ScriptedPrintDialog() override { PrintDialogPresenter::Set(nullptr); }
+    bool Exec(QPrinter& printer, int pageCount, QWidget*) override
+    {
+        offeredPages = pageCount;
+        title = printer.docName();
+        orientation = printer.pageLayout().orientation();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return accept;
+    }
+    QString pdf;
+    bool accept = true;
+    int offeredPages = 0;
+    QString title;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+
+TEST_F(PrintToPdf, ThePrintDialogsOutcomeGivesTheStatusLine)
+{
+    AddText(QStringLiteral("Counter : C01"));
+    sheets.CopyTextChanged(QStringLiteral("3"));
+    ScriptedPrintDialog dialog(folder.filePath(QStringLiteral("dialog.pdf")));
+    LabelPrintTask task;
+    QStringList status;
+    task.SetStatus = [&](const QString& text) { status.append(text); };
+
+    state.LabelVO->Layout = QStringLiteral("Landscape");
+    EXPECT_EQ(task.Print(sheets.canvasPages, PrintTaskOptions::For(state)), PrintTaskCompletion::Submitted);
+    EXPECT_EQ(dialog.offeredPages, 3);
+    EXPECT_EQ(dialog.title, QString("Label"));
+    EXPECT_EQ(dialog.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(PdfPageCount(dialog.pdf), 3);
+    EXPECT_FALSE(task.printOngoing);
+
+    dialog.accept = false;
+    EXPECT_EQ(task.Print(sheets.canvasPages, PrintTaskOptions::For(state)), PrintTaskCompletion::Canceled);
+
+    dialog.accept = true;
+    dialog.pdf = folder.filePath(QStringLiteral("no such folder/x.pdf"));
+    EXPECT_EQ(task.Print(sheets.canvasPages, PrintTaskOptions::For(state)), PrintTaskCompletion::Failed);
+    EXPECT_EQ(status, (QStringList{"Status : Print Job Submitted to Printer", "Status : Print Job Cancelled",
+                                   "Status : Print Job has Failed"}));
+
+    state.POSTERAPP = true;
+    EXPECT_EQ(PrintTaskOptions::For(state).title, QString("Poster"));
+    state.SCRAPBOOKAPP = true;
+    EXPECT_EQ(PrintTaskOptions::For(state).title, QString("ScrapBook"));
+    state.POSTERAPP = state.SCRAPBOOKAPP = false;
+}
+
+TEST_F(PrintToPdf, APrintedPageOffersAndPaintsEverySheet)
+{
+    AddText(QStringLiteral("Counter : C01"));
+    sheets.CopyTextChanged(QStringLiteral("3"));
+    LabelPrintDocument document;
+    document.Paginate(sheets.canvasPages);
+    EXPECT_EQ(document.PreviewPageCount(), 3);
+    EXPECT_EQ(document.GetPreviewPage(1), sheets.canvasPages[0]);
+    EXPECT_EQ(document.GetPreviewPage(3), sheets.canvasPages[2]);
+    EXPECT_EQ(document.GetPreviewPage(4), nullptr);
+    EXPECT_EQ(document.GetPreviewPage(0), nullptr);
+}
+
+TEST_F(PrintToPdf, ThePreviewShowsWhatPrints)
+{
+    // With an outline of its own every label looks the same on screen and on paper; every position is filled,
+    // so no position mark shows.
+    canvasState.LabelBackground->StrokeThickness = 1.5;
+    canvasState.LabelBackground->StrokeColor = QColor(Qt::darkBlue);
+    canvasState.LabelBackground->FillStyle = QStringLiteral("Gradient");
+    canvasState.LabelBackground->GradientDirection = QStringLiteral("Vertical");
+    auto text = std::make_shared<XText>();
+    text->TextValue = QStringLiteral("Same on paper");
+    text->FontName = QStringLiteral("DejaVu Sans");
+    text->FontSize = 16;
+    text->x = 10;
+    text->y = 8;
+    text->width = 160;
+    text->height = 26;
+    shapes->append(text);
+    auto line = std::make_shared<XLine>();
+    line->x = 20;
+    line->y = 40;
+    line->width = 200;
+    line->height = 45;
+    line->StrokeThickness = 3;
+    line->strokeColor = QColor(Qt::darkRed);
+    shapes->append(line);
+    auto turned = std::make_shared<XRectangle>();
+    turned->x = 150;
+    turned->y = 50;
+    turned->width = 60;
+    turned->height = 20;
+    turned->StrokeThickness = 2;
+    turned->strokeColor = QColor(Qt::black);
+    turned->fillColor = QColor(Qt::darkGreen);
+    turned->FillOpacity = 1;
+    turned->rotated = true;
+    turned->SetRotatedAngle(30);
+    shapes->append(turned);
+    AddCounterBarcode(180, 4, 70, 30)->BarcodeFontSize = 8;
+
+    sheets.CopyTextChanged(QStringLiteral("1"));
+    const QString pdf = Print();
+    constexpr int dpi = 100;
+    const QImage printed = PdfPageImage(pdf, 1, dpi).convertToFormat(QImage::Format_RGB32);
+    QImage shown = platform::ui::RenderToImage(*sheets.previewSheets[0].canvas, dpi);
+    {
+        QImage onWhite(shown.size(), QImage::Format_RGB32);
+        onWhite.fill(Qt::white);
+        QPainter painter(&onWhite);
+        painter.drawImage(0, 0, shown);
+        shown = onWhite;
+    }
+    ASSERT_EQ(shown.size(), printed.size());
+    const QString a = folder.filePath(QStringLiteral("shown.png"));
+    const QString b = folder.filePath(QStringLiteral("printed.png"));
+    ASSERT_TRUE(shown.save(a));
+    ASSERT_TRUE(printed.save(b));
+    // Both rasterisers place an antialiased edge within a pixel of each other (stroke adjustment, glyph
+    // hinting); a light blur absorbs that, so what ImageMagick still counts is a drawing difference: a moved,
+    // missing or recoloured object.
+    for (const QString& picture : {a, b})
+        ASSERT_EQ(RunTool(QStringLiteral("convert"), {picture, QStringLiteral("-blur"), QStringLiteral("0x1"), picture}).exitCode, 0);
+    QProcess compare;
+    compare.start(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"), QStringLiteral("-fuzz"),
+                                               QStringLiteral("25%"), a, b, QStringLiteral("null:")});
+    ASSERT_TRUE(compare.waitForFinished(60000));
+    const double differing = QString::fromUtf8(compare.readAllStandardError()).trimmed().toDouble();
+    const double total = double(shown.width()) * shown.height();
+    EXPECT_LT(differing / total, 0.0002) << differing << " of " << total << " pixels differ";
+}
+
+} // namespace
+} // namespace printingtest

@@ -104,6 +104,7 @@ TEST_F(SuspendResumeTest, MinimiseAndRestoreKeepTheDocumentInMemory)
 {
     Run run(local.path());
     ASSERT_NE(run.page, nullptr);
+    dialogs.shown.clear(); // the first run's tips
     std::vector<std::shared_ptr<XShape>> objects;
     for (int i = 0; i < 3; ++i)
         objects.push_back(testsupport::AddRectangle(*run.page, QRectF(10 + 30 * i, 10, 20, 20)));

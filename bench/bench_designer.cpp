@@ -3,6 +3,7 @@
 // step (which does rebuild the label canvas).
 #include "BenchApplication.h"
 #include "app/state/XCanvasSingleton.h"
+#include "app/state/XSingleton.h"
 #include "canvas/XRectangle.h"
 #include "designer/LabelPage.h"
 #include "platform/CoreWindow.h"
@@ -101,5 +102,26 @@ void BM_ZoomStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ZoomStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A panel edit on every selected object: one rebuild per object and one recorded state for the change. Time
+// per object (items) should stay flat from 50 to 200 objects; the recorded states are counted.
+void BM_SetterOnSelection(benchmark::State& state)
+{
+    auto page = pageWith(int(state.range(0)));
+    page->SelectAll();
+    Rad::Iviru::Util::XSingleton::Instance().SaveUndoState = true;
+    bool thick = true;
+    qsizetype recorded = 0;
+    for (auto _ : state) {
+        const qsizetype before = page->undoShapeListList.size();
+        page->SetStrokeThickness(thick ? 3 : 1);
+        recorded += page->undoShapeListList.size() - before;
+        thick = !thick;
+        page->undoShapeListList.clear();
+    }
+    state.counters["states_per_change"] = double(recorded) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SetterOnSelection)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace

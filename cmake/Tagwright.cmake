@@ -10,15 +10,24 @@ if(TAGWRIGHT_SANITIZE)
                                                        -fno-sanitize-recover=undefined)
     target_link_options(tagwright_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TAGWRIGHT_FUZZ)
+    # Coverage feedback for libFuzzer in every library; the fuzz programs add the fuzzer's main at link time.
+    target_compile_options(tagwright_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 target_compile_definitions(tagwright_options INTERFACE QT_NO_KEYWORDS
                                                        TAGWRIGHT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                        TAGWRIGHT_BINARY_DIR="${PROJECT_BINARY_DIR}")
 
-# tagwright_library(<name> [DEPS <targets>...])
-# A static library from every .cpp under the calling folder, so that adding a class needs no list edit.
+# tagwright_library(<name> [SOURCES <files>...] [DEPS <targets>...])
+# A static library from every .cpp under the calling folder, so that adding a class needs no list edit; or
+# from the SOURCES given, for a folder that holds more than one library.
 function(tagwright_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(ARG_SOURCES)
+        set(sources ${ARG_SOURCES})
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC tagwright_options ${ARG_DEPS})

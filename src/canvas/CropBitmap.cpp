@@ -1,5 +1,7 @@
 #include "canvas/CropBitmap.h"
 
+#include "platform/RegularFile.h"
+
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
@@ -15,6 +17,8 @@ namespace {
 
 // Pictures are decoded within this much memory; larger ones fail instead of exhausting it.
 constexpr int allocationLimitMB = 256;
+// No picture file worth cutting is larger; the decoder never holds more than the allocation limit anyway.
+constexpr qint64 maximumFileBytes = qint64(1) << 30;
 
 // Rounded down to whole pixels; what lies outside the unsigned 32-bit range saturates (NaN gives 0).
 quint32 toPixels(double value)
@@ -32,8 +36,9 @@ quint32 toPixels(double value)
 // The source stays open until the caller's scope ends, also after a failure.
 void openSource(QFile& file)
 {
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Cannot open the picture %1: %2").arg(file.fileName(), file.errorString()));
+    QString error;
+    if (!platform::OpenRegularFile(file, maximumFileBytes, &error))
+        fail(QStringLiteral("Cannot open the picture: %1").arg(error));
 }
 
 QSize pictureSize(QImageReader& decoder)

@@ -13,11 +13,16 @@ const char* const notExpandable = "The stream cannot grow beyond the bytes it wa
 
 } // namespace
 
-RAStream::RAStream(QByteArray bytes)
-    : datastream(std::move(bytes))
-    , m_length(datastream.size())
+RAStream::RAStream(std::shared_ptr<QByteArray> bytes)
+    : datastream(bytes ? std::move(bytes) : std::make_shared<QByteArray>())
+    , m_length(datastream->size())
 {
     open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+}
+
+RAStream::RAStream(QByteArray bytes)
+    : RAStream(std::make_shared<QByteArray>(std::move(bytes)))
+{
 }
 
 RAStream::~RAStream() = default;
@@ -60,10 +65,10 @@ void RAStream::SetSize(quint64 value)
     if (value > quint64(std::numeric_limits<qint64>::max()))
         throw StreamError("Stream length out of range");
     const auto length = qint64(value);
-    if (length > datastream.size())
+    if (length > datastream->size())
         throw StreamError(notExpandable);
     if (length > m_length)
-        std::memset(datastream.data() + m_length, 0, size_t(length - m_length));
+        std::memset(datastream->data() + m_length, 0, size_t(length - m_length));
     m_length = length;
     if (pos() > m_length)
         QIODevice::seek(m_length);
@@ -74,7 +79,7 @@ std::shared_ptr<QIODevice> RAStream::CloneStream()
     requireOpen();
     QByteArray rest;
     if (pos() < m_length) {
-        rest = datastream.sliced(pos(), m_length - pos());
+        rest = datastream->sliced(pos(), m_length - pos());
         QIODevice::seek(m_length);
     }
     auto copy = std::make_shared<QBuffer>();
@@ -98,7 +103,8 @@ void RAStream::Dispose()
         return;
     m_disposed = true;
     close();
-    datastream = QByteArray();
+    // The caller's array stays, holding what was written into it.
+    datastream = std::make_shared<QByteArray>();
     m_length = 0;
 }
 
@@ -130,22 +136,22 @@ qint64 RAStream::readData(char* data, qint64 maxSize)
     const qint64 count = qMin(maxSize, m_length - pos());
     if (count <= 0)
         return 0;
-    std::memcpy(data, datastream.constData() + pos(), size_t(count));
+    std::memcpy(data, datastream->constData() + pos(), size_t(count));
     return count;
 }
 
 qint64 RAStream::writeData(const char* data, qint64 maxSize)
 {
     const qint64 at = pos();
-    if (maxSize > datastream.size() || at > datastream.size() - maxSize) {
+    if (maxSize > datastream->size() || at > datastream->size() - maxSize) {
         setErrorString(QString::fromLatin1(notExpandable));
         return -1;
     }
     // Writing past the visible end shows the gap as zero bytes, as lengthening with SetSize does.
     if (at > m_length)
-        std::memset(datastream.data() + m_length, 0, size_t(at - m_length));
+        std::memset(datastream->data() + m_length, 0, size_t(at - m_length));
     if (maxSize > 0)
-        std::memcpy(datastream.data() + at, data, size_t(maxSize));
+        std::memcpy(datastream->data() + at, data, size_t(maxSize));
     m_length = qMax(m_length, at + maxSize);
     return maxSize;
 }

@@ -22,9 +22,12 @@ public:
 // construction until Dispose; the QIODevice functions report failures by their return values and
 // errorString(), the others throw StreamError.
 //
-// The bytes are the stream's own value: a write changes the stream's content, not the caller's array.
+// The stream works in the array it was made over: what is written through it is in the caller's array, which
+// the stream shares so that it stays valid for as long as either needs it.
 class RAStream : public QIODevice {
 public:
+    explicit RAStream(std::shared_ptr<QByteArray> bytes);
+    // Over an array of its own, for callers that only read.
     explicit RAStream(QByteArray bytes);
     ~RAStream() override;
 
@@ -65,7 +68,7 @@ private:
     void requireOpen() const;
     void seekTo(quint64 position);
 
-    QByteArray datastream; // the storage; its length is the capacity
+    std::shared_ptr<QByteArray> datastream; // the storage, shared with the caller; its length is the capacity
     qint64 m_length = 0; // the visible length, never above the capacity
     bool m_disposed = false;
 };

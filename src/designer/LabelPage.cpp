@@ -1,4 +1,5 @@
 #include "designer/LabelPage.h"
+#include "designer/PanelHost.h"
 
 #include "app/state/XSingleton.h"
 #include "canvas/XBackground.h"
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QShortcut>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -80,6 +82,7 @@ LabelPage::LabelPage()
     state.DivisionsPerInch = 4;
 
     InitializeComponent();
+    new DockedPanelHost(*this); // a child of the page; it attaches itself
     state.SaveUndoState = true;
 
     localSettings = &platform::ApplicationData::Current().LocalSettings();
@@ -126,6 +129,8 @@ LabelPage::LabelPage()
 
 LabelPage::~LabelPage()
 {
+    // Panels call back into the page while they close: they go while the page is still whole.
+    delete findChild<DockedPanelHost*>(QString(), Qt::FindDirectChildrenOnly);
     if (m_touchDelay)
         m_touchDelay->stop();
     OnNavigatedFrom({});
@@ -353,7 +358,8 @@ void LabelPage::InitializeComponent()
         {&LabelPage::NewButton, "NewButton", "new", "New label", false, nullptr, 3},
         {&LabelPage::OpenButton, "OpenButton", "open", "Open a label (Ctrl+O)", false, &LabelPage::OpenClick, 3},
         {&LabelPage::SaveButton, "SaveButton", "save", "Save the label (Ctrl+S)", false, &LabelPage::SaveClick, 3},
-        {&LabelPage::PrintButton, "PrintButton", "print", "Preview and print", false, nullptr, 3},
+        {&LabelPage::PrintButton, "PrintButton", "print", "Preview, print and export the labels (Ctrl+P)", false,
+         &LabelPage::PreviewClick, 3},
         {&LabelPage::PropertyButton, "PropertyButton", "properties", "Properties of the selection", false, nullptr,
          3},
     };
@@ -384,6 +390,12 @@ void LabelPage::InitializeComponent()
         });
     }
     HandButton->setChecked(true);
+    auto* preview = new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this);
+    preview->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(preview, &QShortcut::activated, this, [this] {
+        if (!DisplayingPopup)
+            PreviewClick();
+    });
 
     auto* kinds = new QMenu(BarcodeButton);
     kinds->setObjectName(QStringLiteral("BarcodeKindMenu"));

@@ -4,11 +4,14 @@
 // creation and editing, and offers the tools and commands in a bar at the bottom.
 
 #include "app/document/DocumentHost.h"
+#include "app/state/ImageVO.h"
+#include "app/state/ListItemVO.h"
 #include "app/state/XCanvasSingleton.h"
 #include "designer/PageGeometry.h"
 #include "designer/PictureFiles.h"
 #include "designer/PointerArgs.h"
 #include "platform/CoreWindow.h"
+#include "platform/Frame.h"
 #include "platform/MessageDialog.h"
 #include "platform/Page.h"
 #include "platform/SettingsContainer.h"
@@ -44,7 +47,11 @@ class DesignerView;
 class DocumentHost;
 class LabelCanvas;
 class RulerWidget;
+class XImage;
 class XShape;
+namespace PictureFiles {
+struct LoadedPicture;
+}
 
 // What the page asks of the panel host, which comes with the panels: opening the properties panel of the
 // selection. Without one, the page opens no panel.
@@ -315,12 +322,204 @@ private:
     // ==== end of the editing block ====
 
 public:
-    // Reopens the autosaved document after an unclean end; set by the document commands. Unset, the page
-    // keeps the fresh document.
-    std::function<void(const QString&)> SafeOpenHandler;
+    // ---- Variable-data queries and the hand-over to the preview ----
+    // Whether some text or barcode object takes its text from a free field, a spreadsheet column, a contact
+    // item, anything but the keyboard, or free field n (1 to 10).
+    bool GotFieldData() const;
+    bool GotExcelData() const;
+    bool GotContactData() const;
+    bool GotVariableData() const;
+    bool GotFieldDataAt(int n) const;
+    // Prepares every object's print data (the QR print cache) and shows the preview page with the design.
+    void PreviewClick();
+    // Shows the stand-alone printing page with the design; no command leads here.
+    void PrintClick();
+    // The pages the two hand-overs lead to; they live above the designer, so the application sets them.
+    platform::PageType PreviewPageType;
+    platform::PageType PrintingPageType;
+
+    // ---- Selection property bridge ----
+    // What the property panels read and change. A getter answers for the first selected object, or a fixed
+    // default when nothing is selected; a setter gives the value to every selected object, rebuilds each
+    // one's element in place and records one undo state for the whole change.
+    static QColor BridgeWhite() { return QColor::fromRgba(0xFFFFFFFFu); }
+    static QColor BridgeSteelBlue() { return QColor::fromRgba(0xFF4682B4u); }
+
+    double GetX() const;
+    double GetY() const;
+    double GetWidth() const;
+    void SetWidth(double value);
+    double GetHeight() const;
+    void SetHeight(double value);
+    bool GetMaintainAspectRatio() const;
+    void SetMaintainAspectRatio(bool value);
+    QColor GetStrokeColor() const;
+    void SetStrokeColor(const QColor& value);
+    QString GetStrokeStyle() const;
+    void SetStrokeStyle(const QString& value);
+    double GetStrokeThickness() const;
+    void SetStrokeThickness(double value);
+    QColor GetFillColor() const;
+    void SetFillColor(const QColor& value);
+    QString GetFillStyle() const;
+    void SetFillStyle(const QString& value);
+    double GetFillOpacity() const;
+    void SetFillOpacity(double value);
+    QColor GetStartColor() const;
+    void SetStartColor(const QColor& value);
+    QColor GetEndColor() const;
+    void SetEndColor(const QColor& value);
+    QString GetGradientDirection() const;
+    void SetGradientDirection(const QString& value);
+    double GetGradientRatio() const;
+    void SetGradientRatio(double value);
+    QColor GetBackgroundColor() const;
+    void SetBackgroundColor(const QColor& value);
+    bool GetIsRoundRect() const;
+    void SetIsRoundRect(bool value);
+    double GetRadiusX() const;
+    void SetRadiusX(double value);
+    double GetRadiusY() const;
+    void SetRadiusY(double value);
+    bool GetRoundTL() const;
+    void SetRoundTL(bool value);
+    bool GetRoundTR() const;
+    void SetRoundTR(bool value);
+    bool GetRoundBL() const;
+    void SetRoundBL(bool value);
+    bool GetRoundBR() const;
+    void SetRoundBR(bool value);
+    QString GetText() const;
+    void SetText(const QString& value);
+    void SetvCardText(const QString& value);
+    std::shared_ptr<Value::TextTypeVO> GetTextType() const;
+    // Each object gets a record of its own, named by TrimTextType.
+    void SetTextType(const Value::TextTypeVO& textType);
+    QString GetFont() const;
+    void SetFont(const QString& value);
+    double GetFontSize() const;
+    void SetFontSize(double value);
+    QColor GetFontColor() const;
+    void SetFontColor(const QColor& value);
+    bool GetBold() const;
+    void SetBold(bool value);
+    bool GetItalic() const;
+    void SetItalic(bool value);
+    bool GetWrapping() const;
+    void SetWrapping(bool value);
+    QString GetAlign() const;
+    void SetAlign(const QString& value);
+    double GetTextOpacity() const;
+    void SetTextOpacity(double value);
+    bool GetAutoResize() const;
+    void SetAutoResize(bool value);
+    bool GetForcedColoring() const;
+    void SetForcedColoring(bool value);
+    QString GetFontFillStyle() const;
+    void SetFontFillStyle(const QString& value);
+    QColor GetFontStartColor() const;
+    void SetFontStartColor(const QColor& value);
+    QColor GetFontEndColor() const;
+    void SetFontEndColor(const QColor& value);
+    QString GetFontGradientDirection() const;
+    void SetFontGradientDirection(const QString& value);
+    double GetFontGradientRatio() const;
+    void SetFontGradientRatio(double value);
+    QString GetFontTexturePaint() const;
+    void SetFontTexturePaint(const QString& fileName, std::shared_ptr<QImage> bitmap,
+                             std::shared_ptr<QIODevice> stream);
+    bool GetIsSymbolText() const;
+    int GetEmbellishmentChar() const;
+    void SetEmbellishmentChar(int value);
+    QString GetEmbellishmentCategory() const;
+    void SetEmbellishmentCategory(const QString& value);
+    QString GetBarcodeName() const;
+    void SetBarcodeName(const QString& value);
+    QString GetBarcodeFont() const;
+    void SetBarcodeFont(const QString& value);
+    double GetBarcodeFontSize() const;
+    void SetBarcodeFontSize(double value);
+    QColor GetBarcodeFontColor() const;
+    void SetBarcodeFontColor(const QColor& value);
+    int GetBarcodeCheck() const;
+    void SetBarcodeCheck(int value);
+    int GetBarcodeEmbedded() const;
+    // Switches the barcode font family to the embedded or plain EAN/UPC family first.
+    void SetBarcodeEmbedded(int value);
+    QString GetECC() const;
+    void SetECC(const QString& value);
+    QString GetMask() const;
+    void SetMask(const QString& value);
+    double GetBarcodePointSize() const;
+    void SetBarcodePointSize(double value);
+    QString GetImageFileName() const;
+    // The picture getters answer only when the first selected object is a picture; otherwise null.
+    std::shared_ptr<QIODevice> GetImageFileStream() const;
+    std::shared_ptr<QIODevice> GetOriginalImageFileStream() const;
+    std::shared_ptr<Value::ImageVO> GetImageFilterCropInfo() const;
+    // The first selected picture only; no rebuild and no undo state (SetCroppedImageFile follows).
+    void SetImageFilterCropInfo(std::shared_ptr<Value::ImageVO> info);
+
+    // The page background: one field each, no redraw, no undo state.
+    QString GetLabelFillStyle() const;
+    void SetLabelFillStyle(const QString& value);
+    QColor GetLabelBackgroundColor() const;
+    void SetLabelBackgroundColor(const QColor& value);
+    double GetLabelFillOpacity() const;
+    void SetLabelFillOpacity(double value);
+    QColor GetLabelStrokeColor() const;
+    void SetLabelStrokeColor(const QColor& value);
+    QString GetLabelStrokeStyle() const;
+    void SetLabelStrokeStyle(const QString& value);
+    double GetLabelStrokeThickness() const;
+    void SetLabelStrokeThickness(double value);
+    QString GetLabelGradientDirection() const;
+    void SetLabelGradientDirection(const QString& value);
+    double GetLabelGradientRatio() const;
+    void SetLabelGradientRatio(double value);
+    QColor GetLabelGradientStartColor() const;
+    void SetLabelGradientStartColor(const QColor& value);
+    QColor GetLabelGradientStopColor() const;
+    void SetLabelGradientStopColor(const QColor& value);
+
+    // Selection queries.
+    int GetSelectionObjectsCount() const;
+    int CountNumberOfShapesInSelection() const;
+    int CountNumberOfRectInSelection() const;
+    bool IsSimpleRoundRectUI() const;
+    bool GetSelectionObjectsAllQRCode() const;
+
+    // Text-type names. TrimTextType drops the alias suffix of counter and spreadsheet-column names, the form
+    // objects store. TextTypeNameCompare: the same source, that is the same stem once an optional " (alias)"
+    // suffix is set aside; an empty name matches nothing.
+    static QString TrimTextType(const QString& name);
+    static bool TextTypeNameCompare(const QString& a, const QString& b);
+    // Gives the text to every object of the label whose text type matches the name; no undo state.
+    void ResetCounterText(const QString& name, const QString& text);
+    void ResetExcelText(const QString& name, const QString& text) { ResetCounterText(name, text); }
+    void ResetFieldText(const QString& name, const QString& text) { ResetCounterText(name, text); }
+
+    // ---- Picture and background setters ----
+    // Every selected picture gets the picture of a file; each opens and decodes it on its own, so no two
+    // pictures share a stream or bitmap. One undo state after the last. Busy is held throughout and the
+    // target pictures are taken before the first read; objects that are not pictures are left alone, and a
+    // file that cannot be read or decoded changes nothing.
+    // From a picked file; the crop and filter settings start again from the new picture.
+    void SetImage(const platform::StorageFile& file);
+    // From packaged clip art named as documents store it ("category\\file.png"); crop, filter and ratio stay.
+    void SetImage(const QString& clipArtName);
+    // From a crop or filter result in the temporary folder (a plain file name); the picture as first loaded is
+    // kept for later edits and the height follows the new ratio when the aspect ratio is kept.
+    void SetCroppedImageFile(const QString& filename);
+    // The page background's picture: no redraw, no undo state. Null arguments remove the picture.
+    void SetTemplateBackgroundImageName(const QString& name);
+    void SetTemplateBackgroundImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream);
+    void SetTemplateBackgroundImageWithRotatedSupport(std::shared_ptr<QIODevice> stream, std::shared_ptr<QImage> bitmap,
+                                                      std::shared_ptr<QImage> rotatedBitmap);
 
     // Where panels attach; not owned.
     void SetPanelHost(PanelHost* host) { m_panelHost = host; }
+    PanelHost* CurrentPanelHost() const { return m_panelHost; }
 
     // ---- Fields ----
     platform::SettingsContainer* localSettings = nullptr;
@@ -461,6 +660,18 @@ private:
     void redrawAtZoom(double z);
     void zoomStep(bool up);
     std::shared_ptr<XShape> newPicture(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream) const;
+    // Bridge helpers: the first selected object or null; every selected object (a copy taken once), then
+    // the one undo state of the change.
+    XShape* firstSelected() const;
+    void applyToSelection(const std::function<void(XShape&)>& change);
+    // The one place a bridge change records its undo state.
+    void recordBridgeChange();
+    // The selected pictures, taken once before a picture operation reads any file.
+    QList<std::shared_ptr<XImage>> selectedPictures() const;
+    // Under Busy: each selected picture gets the picture of the file at `path` (read for each; none when the
+    // path is empty or the file unreadable), then one undo state.
+    void replacePictures(const QString& path,
+                         const std::function<void(XImage&, const LoadedPicture&)>& apply);
 
     void InitializeDocumentCommands(); // LabelPageFiles.cpp
     std::unique_ptr<DocumentHost> m_documentHost;

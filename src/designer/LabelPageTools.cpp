@@ -2,6 +2,7 @@
 // style, pictures from a file or the clip-art library, and the editing commands the keyboard reaches.
 
 #include "designer/LabelPage.h"
+#include "designer/PictureFiles.h"
 
 #include "app/state/XSingleton.h"
 #include "canvas/RAStream.h"

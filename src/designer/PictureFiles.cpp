@@ -1,19 +1,20 @@
 #include "designer/PictureFiles.h"
 
 #include "canvas/RAStream.h"
+#include "platform/RegularFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 namespace Rad::Iviru::XCanvas {
 
 std::optional<LoadedPicture> LoadPicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > PictureFileLimit)
+    // Only a regular file of bounded size: a named pipe picked by mistake must not block the page.
+    const std::optional<QByteArray> read = platform::ReadRegularFile(path, PictureFileLimit);
+    if (!read)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

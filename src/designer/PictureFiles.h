@@ -21,7 +21,8 @@ constexpr int PictureAllocationLimitMB = 256;
 // Larger files are not read at all.
 constexpr qint64 PictureFileLimit = qint64(256) * 1024 * 1024;
 
-// Nothing when the file cannot be read, is too large or does not decode.
+// Nothing when the file cannot be read, is no regular file, is too large or does not decode. Every call gives a
+// stream and bitmap of their own.
 std::optional<LoadedPicture> LoadPicture(const QString& path);
 
 } // namespace Rad::Iviru::XCanvas

@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 #include <QStringList>
 
 #include <memory>
@@ -39,6 +40,7 @@ struct Settings {
     QUrl catalogueHost = hostSetting("GALLERYHOST", defaultCatalogueHost);
     QUrl failoverHost = hostSetting("GALLERYFAILOVERHOST", defaultFailoverHost);
     int timeoutMs = defaultTimeoutMs;
+    int totalMs = defaultTimeoutMs;
 };
 
 Settings& settings()
@@ -73,6 +75,9 @@ void CloudCatalogueHosts::RestoreDefaults() { settings() = Settings{}; }
 
 int CloudCatalogueHosts::TransferTimeoutMs() { return settings().timeoutMs; }
 void CloudCatalogueHosts::SetTransferTimeoutMs(int milliseconds) { settings().timeoutMs = milliseconds; }
+
+int CloudCatalogueHosts::TotalTimeLimitMs() { return settings().totalMs; }
+void CloudCatalogueHosts::SetTotalTimeLimitMs(int milliseconds) { settings().totalMs = milliseconds; }
 
 QUrl CloudCatalogueHosts::BaseAddress(bool failover) { return failover ? FailoverHost() : CatalogueHost(); }
 
@@ -119,6 +124,13 @@ void CloudCatalogueHosts::Fetch(const QUrl& address, std::function<void(std::opt
     QNetworkReply* reply = network.get(request);
     auto transfer = std::make_shared<Transfer>();
     constexpr qint64 limit = GalleryCatalogueReader::MaximumSize;
+
+    // The transfer time-out only sees silence: a host sending a byte now and then would hold the fetch, and
+    // every caller sharing it, for ever. The whole fetch gets a limit of its own.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(TotalTimeLimitMs());
 
     // Refuse an oversized answer as soon as it announces itself, and never hold more than the limit.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer] {

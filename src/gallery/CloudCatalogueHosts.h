@@ -21,12 +21,15 @@ public:
     static QUrl FailoverHost();
     // Both hosts at once; tests point them at local servers.
     static void SetHosts(const QUrl& catalogueHost, const QUrl& failoverHost);
-    // Restores the built-in hosts and time-out.
+    // Restores the built-in hosts and time limits.
     static void RestoreDefaults();
 
     // A transfer that receives nothing for this long is abandoned.
     static int TransferTimeoutMs();
     static void SetTransferTimeoutMs(int milliseconds);
+    // A fetch that has not ended this long after it began is abandoned, however much still arrives.
+    static int TotalTimeLimitMs();
+    static void SetTotalTimeLimitMs(int milliseconds);
 
     // The failover host when XSingleton.POSTERFAILOVER is set at this moment, else the catalogue host.
     static QUrl BaseAddress(bool failover);
@@ -37,7 +40,7 @@ public:
     static QUrl CatalogueAddress(const QUrl& base, const QStringList& segments);
 
     // GET `address` and call `done` on this thread with the body, or with nothing when the address is not
-    // HTTP(S), the transfer fails or times out, the final status is not a success, or the body would exceed
+    // HTTP(S), the transfer fails, times out or passes the total time limit, the final status is not a success, or the body would exceed
     // the catalogue size limit. Redirects are followed as long as they do not leave HTTPS.
     static void Fetch(const QUrl& address, std::function<void(std::optional<QByteArray>)> done);
 

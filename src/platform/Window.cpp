@@ -1,6 +1,10 @@
 #include "platform/Window.h"
 
+#include "platform/WindowWidth.h"
+
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindowStateChangeEvent>
 
 #include <memory>
@@ -19,7 +23,17 @@ Window::Window(QWidget* parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tagwright"));
-    resize(1280, 800);
+    SetApplicationWindowWidthSource([]() -> std::optional<int> {
+        if (!Exists())
+            return std::nullopt;
+        return Current().width();
+    });
+    // 1280 x 800 where the screen has room for it, else the screen's free area, so that no part of the page
+    // starts off screen on small displays.
+    QSize size(1280, 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 }
 
 Window& Window::Current()

@@ -1,6 +1,7 @@
 #include "spreadsheet/ExcelSDK.h"
 
 #include "app/state/XSingleton.h"
+#include "platform/RegularFile.h"
 #include "spreadsheet/XmlPartReader.h"
 
 #include <QFile>
@@ -128,14 +129,10 @@ bool shortRowScan()
 
 std::optional<QByteArray> readWholeFile(const platform::StorageFile& file)
 {
-    QFile device(file.Path());
-    if (file.isNull() || !device.open(QIODevice::ReadOnly))
+    if (file.isNull())
         return std::nullopt;
-    const qint64 length = device.size();
-    if (length <= 0 || length > ExcelSDK::MaxWorkbookFileBytes)
-        return std::nullopt;
-    QByteArray bytes = device.read(length);
-    if (bytes.size() != length)
+    std::optional<QByteArray> bytes = platform::ReadRegularFile(file.Path(), ExcelSDK::MaxWorkbookFileBytes);
+    if (!bytes || bytes->isEmpty())
         return std::nullopt;
     return bytes;
 }

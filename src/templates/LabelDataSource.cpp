@@ -16,19 +16,20 @@ namespace {
 
 const QString ItemImagePath = QStringLiteral("Assets/LightGray.png");
 
-// Numbers of the table are read through the application's number culture, which the build sets to the
-// invariant one. The table is ours and every cell reads; a cell that did not would count as 0.
+// Numbers of the table are written in the invariant form and read with the C locale itself, leaving the
+// application's number culture alone. The table is ours and every cell reads; a cell that did not would count
+// as 0.
 double ReadLength(const QString& text)
 {
     bool ok = false;
-    const double value = Util::XSingleton::Instance().provider.toDouble(text, &ok);
+    const double value = QLocale::c().toDouble(text, &ok);
     return ok ? value : 0.0;
 }
 
 int ReadCount(const QString& text)
 {
     bool ok = false;
-    const int value = Util::XSingleton::Instance().provider.toInt(text, &ok);
+    const int value = QLocale::c().toInt(text, &ok);
     return ok ? value : 0;
 }
 
@@ -54,19 +55,6 @@ bool IsLandscapeMedia(const QString& media)
         || media == QLatin1String("landscape");
 }
 
-// The build switches the application's number culture to the invariant one and hands the user's culture back
-// when it ends, however it ends.
-class InvariantNumbers {
-public:
-    InvariantNumbers() : m_state(Util::XSingleton::Instance()) { m_state.provider = m_state.invariantProvider; }
-    ~InvariantNumbers() { m_state.provider = m_state.systemprovider; }
-    InvariantNumbers(const InvariantNumbers&) = delete;
-    InvariantNumbers& operator=(const InvariantNumbers&) = delete;
-
-private:
-    Util::XSingleton& m_state;
-};
-
 } // namespace
 
 LabelDataSource::LabelDataSource() : labelTemplates(LabelTemplateTable::Load())
@@ -84,7 +72,6 @@ QString LabelDataSource::SizeTitle(double width, double height, const QString& u
 
 void LabelDataSource::SetupCategoriesAndSubCategories()
 {
-    const InvariantNumbers invariant;
     const Util::XSingleton& state = Util::XSingleton::Instance();
 
     for (const QStringList& row : labelTemplates) {

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -195,6 +197,9 @@ TEST_F(CropBitmapTest, FailuresGiveNoPictureAndLeaveNoStreamOpen)
     const StorageFile huge = file(QStringLiteral("huge.png"), pngHeaderOnly(100000, 100000));
     const StorageFile missing = target(QStringLiteral("missing.png"));
     ASSERT_EQ(QImageReader(huge.Path()).size(), QSize(100000, 100000));
+    // Opening a named pipe without a writer for reading would wait for one.
+    const StorageFile pipe = target(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe.Path()).constData(), 0600), 0);
 
     struct Case {
         const char* what;
@@ -217,6 +222,7 @@ TEST_F(CropBitmapTest, FailuresGiveNoPictureAndLeaveNoStreamOpen)
         {"huge picture", huge, {10, 10}, 1},
         {"huge picture scaled down", huge, {10, 10}, 0.001},
         {"missing file", missing, {10, 10}, 1},
+        {"named pipe", pipe, {10, 10}, 1},
     };
     const int descriptors = openDescriptors();
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <limits>
 
 using Rad::Iviru::XCanvas::RAStream;
@@ -128,13 +129,31 @@ TEST(RAStreamTest, WritesStayWithinTheBytes)
     EXPECT_EQ(stream.ReadAsync(10), range(0, 4) + QByteArray(2, '\0') + "Z");
 }
 
-TEST(RAStreamTest, CallersArrayKeepsItsBytes)
+TEST(RAStreamTest, WritesGoIntoTheCallersArray)
 {
-    const QByteArray bytes = tenBytes();
-    RAStream stream(bytes);
-    stream.WriteAsync("abc");
-    EXPECT_EQ(bytes, tenBytes());
-    EXPECT_EQ(stream.ReadAsync(3), QByteArray("abc"));
+    const auto bytes = std::make_shared<QByteArray>(tenBytes());
+    const QByteArray copy = *bytes; // an implicitly shared copy elsewhere keeps its bytes
+    auto stream = std::make_unique<RAStream>(bytes);
+    stream->WriteAsync("abc");
+    stream->GetOutputStreamAt(8).write("Z", 1);
+    const QByteArray written = QByteArray("abc") + range(3, 8) + "Z" + range(9, 10);
+    EXPECT_EQ(*bytes, written);
+    EXPECT_EQ(copy, tenBytes());
+
+    // Shortening hides bytes without cutting the array; after Dispose, and after the stream is gone, the
+    // array holds what was written.
+    stream->SetSize(5);
+    EXPECT_EQ(bytes->size(), 10);
+    stream->Dispose();
+    stream.reset();
+    EXPECT_EQ(*bytes, written);
+
+    // A stream over a copy of its own leaves the caller's bytes alone.
+    const QByteArray own = tenBytes();
+    RAStream ownStream(own);
+    ownStream.WriteAsync("abc");
+    EXPECT_EQ(own, tenBytes());
+    EXPECT_EQ(ownStream.ReadAsync(3), QByteArray("abc"));
 }
 
 TEST(RAStreamTest, PositionsBeyondTheSignedRangeFail)

@@ -193,7 +193,8 @@ TEST_F(VariableData, FreeFieldValuesOverrideAndPlaceholder)
     shared.currentNum = 2;
     shared.Initial = false;
 
-    EXPECT_EQ(Values(text, f3, 4), (QStringList{"x", "O", "O", "O"}));
+    // The empty entry takes the override; the values after it still count.
+    EXPECT_EQ(Values(text, f3, 4), (QStringList{"x", "O", "y", "<F03>"}));
     // The restart rewound the shared entry; the copy's steps stay in the copy.
     EXPECT_EQ(shared.currentNum, 0);
     EXPECT_TRUE(shared.Initial);

@@ -150,6 +150,8 @@ xdotool key Tab
 sleep 0.1
 xdotool key space
 pause
+# Inserting clip art opens the clip-art panel over the right side (646 wide at 1280); its back button closes it.
+click 682 48
 xdotool key ctrl+a
 pause
 shot "$artefacts/designer-all-kinds-1280x800.png"

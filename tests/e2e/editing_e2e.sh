@@ -97,6 +97,8 @@ xdotool key Tab
 sleep 0.1
 xdotool key space
 rest
+# Inserting clip art opens the clip-art panel over the right side (646 wide at 1280); its back button closes it.
+tap 682 48
 tap $EMPTY_X $EMPTY_Y
 grab "$work/covered.png"
 reads_qr "$work/covered.png" && fail "the clip art does not cover the QR code"

@@ -58,6 +58,19 @@ void CannedHttpServer::Serve(QTcpSocket* socket)
         if (response.contentLength)
             answer += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         answer += response.headers + "\r\n" + response.body;
+        if (response.trickleMs > 0) {
+            auto* drip = new QTimer(socket);
+            auto sent = std::make_shared<qsizetype>(0);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket, answer, drip, sent] {
+                socket->write(answer.mid((*sent)++, 1));
+                if (*sent == answer.size()) {
+                    drip->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+            drip->start(response.trickleMs);
+            return;
+        }
         QTimer::singleShot(response.delayMs, socket, [socket, answer] {
             socket->write(answer);
             socket->disconnectFromHost();

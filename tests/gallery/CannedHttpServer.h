@@ -24,6 +24,7 @@ struct CannedResponse {
     bool contentLength = true; // without it the body ends with the connection
     int delayMs = 0;
     bool silent = false; // reads the request and never answers
+    int trickleMs = 0;   // when set, sends the answer one byte at a time, this far apart
 };
 
 class CannedHttpServer : public QObject {

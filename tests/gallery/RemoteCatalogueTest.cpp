@@ -7,6 +7,7 @@
 #include "gallery/CloudGalleryDataSources.h"
 #include "gallery/GalleryCatalogueReader.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,28 @@ TEST_F(RemoteCatalogueTest, FailuresGiveAnEmptyCollectionAndTheNextCallFetchesAg
         EXPECT_EQ(groups->Count(), 1);
         EXPECT_EQ(server.RequestCount(), 2);
     }
+}
+
+TEST_F(RemoteCatalogueTest, AHostTricklingBytesIsCutOffAtTheTotalTimeLimit)
+{
+    // A byte every 20 ms never trips the transfer time-out, and the catalogue would take minutes.
+    CannedResponse trickle = Ok(Catalogue(20, 20));
+    trickle.trickleMs = 20;
+    m_main.Route(postersPath, trickle);
+    CloudCatalogueHosts::SetTransferTimeoutMs(60'000);
+    CloudCatalogueHosts::SetTotalTimeLimitMs(800);
+    RemoteGalleryCatalogue catalogue(QStringLiteral("postercloud"));
+    QElapsedTimer clock;
+    clock.start();
+    const auto groups = Groups(catalogue);
+    ASSERT_NE(groups, nullptr);
+    EXPECT_TRUE(groups->IsEmpty());
+    EXPECT_GE(clock.elapsed(), 700);
+
+    // The shared fetch is over: the next call fetches again.
+    m_main.Route(postersPath, Ok(Catalogue(1, 1)));
+    EXPECT_EQ(Groups(catalogue)->Count(), 1);
+    EXPECT_EQ(m_main.RequestCount(), 2);
 }
 
 TEST_F(RemoteCatalogueTest, UnreachableOrUnusableHostsGiveAnEmptyCollection)

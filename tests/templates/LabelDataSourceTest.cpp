@@ -258,20 +258,19 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"Inches", QLocale::Arabic, QLocale::Egypt, "A4 Size", "8\u066B268x11\u066B693",
                   "8\u066B268x11\u066B69"}));
 
-TEST_F(TemplateCatalogueTest, BuildReadsInvariantNumbersAndHandsTheUsersCultureBack)
+TEST_F(TemplateCatalogueTest, BuildReadsInvariantNumbersAndLeavesTheNumberCultureAlone)
 {
+    // Whatever culture is current, a build reads the table's points and changes no process-wide culture.
     State().systemprovider = QLocale(QLocale::German, QLocale::Germany);
-    State().provider = State().invariantProvider;
-    LabelDataSource::ResetDataSource();
-    EXPECT_EQ(State().provider, State().systemprovider);
-
-    // A build started while the user's culture has a decimal comma still reads the table's points.
-    State().provider = State().systemprovider;
-    LabelDataSource::ResetDataSource();
-    EXPECT_EQ(State().provider, State().systemprovider);
-    const auto label = LabelDataSource::GetItem(QStringLiteral("J8159 Inkjet White Address "))->LabelVO();
-    EXPECT_DOUBLE_EQ(label->Width, 2.52);
-    EXPECT_DOUBLE_EQ(label->HorizontalSpace, 0.104);
+    for (const QLocale& current : {State().invariantProvider, State().systemprovider, QLocale(QLocale::French)}) {
+        SCOPED_TRACE(current.name().toStdString());
+        State().provider = current;
+        LabelDataSource::ResetDataSource();
+        EXPECT_EQ(State().provider, current);
+        const auto label = LabelDataSource::GetItem(QStringLiteral("J8159 Inkjet White Address "))->LabelVO();
+        EXPECT_DOUBLE_EQ(label->Width, 2.52);
+        EXPECT_DOUBLE_EQ(label->HorizontalSpace, 0.104);
+    }
 }
 
 TEST_F(TemplateCatalogueTest, RebuildMakesNewObjectsAndLeavesEarlierOnesAlone)

@@ -208,8 +208,10 @@ TEST(LabelTemplateTable, EverySheetsGridLiesWithinItsPage)
         if (rows == rowsMax)
             mostRows.append(row[C::ProductName]);
     }
-    EXPECT_LE(wider, 5);
-    EXPECT_LE(taller, 3);
+    // Pinned, so that a new overshoot fails: no grid is wider than its page, and only the sheet above is
+    // taller than its own.
+    EXPECT_EQ(wider, 0);
+    EXPECT_EQ(taller, 0);
     EXPECT_EQ(most, 270);
     EXPECT_EQ(tenColumns, QStringList{"4730 Ink Jet & Laser"});
     EXPECT_EQ(rowsMax, 32);

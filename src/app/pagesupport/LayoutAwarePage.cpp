@@ -24,11 +24,7 @@ LayoutAwarePage::LayoutAwarePage(QWidget* parent)
     });
 }
 
-LayoutAwarePage::~LayoutAwarePage()
-{
-    if (m_sizeWatched)
-        m_sizeWatched->removeEventFilter(this);
-}
+LayoutAwarePage::~LayoutAwarePage() { unwatchWindowSize(); }
 
 void LayoutAwarePage::GoHome()
 {
@@ -57,13 +53,12 @@ void LayoutAwarePage::StartLayoutUpdates(QObject* sender)
     auto* control = qobject_cast<QWidget*>(sender);
     if (!control)
         return;
-    if (!_layoutAwareControls) {
-        if (platform::Window::Exists()) {
-            m_sizeWatched = &platform::Window::Current();
-            m_sizeWatched->installEventFilter(this);
-        }
+    if (!_layoutAwareControls)
         _layoutAwareControls.emplace();
-    }
+    // Also on later registrations: the first may have come before there was a window.
+    watchWindowSize();
+    if (control != this)
+        connect(control, &QObject::destroyed, this, &LayoutAwarePage::forgetDestroyedControl, Qt::UniqueConnection);
     _layoutAwareControls->emplace_back(control);
 }
 
@@ -78,13 +73,53 @@ void LayoutAwarePage::StopLayoutUpdates(QObject* sender)
         controls.erase(it);
     if (controls.empty()) {
         _layoutAwareControls.reset();
-        if (m_sizeWatched)
-            m_sizeWatched->removeEventFilter(this);
-        m_sizeWatched.clear();
+        unwatchWindowSize();
     }
 }
 
+void LayoutAwarePage::forgetDestroyedControl(QObject* destroyed)
+{
+    if (!_layoutAwareControls)
+        return;
+    // A widget says it is destroyed before its pointers are cleared.
+    auto& controls = *_layoutAwareControls;
+    controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                  [destroyed](const QPointer<QWidget>& c) {
+                                      return c.isNull() || static_cast<QObject*>(c.data()) == destroyed;
+                                  }),
+                   controls.end());
+    if (controls.empty()) {
+        _layoutAwareControls.reset();
+        unwatchWindowSize();
+    }
+}
+
+void LayoutAwarePage::watchWindowSize()
+{
+    if (m_sizeWatched || !platform::Window::Exists())
+        return;
+    m_sizeWatched = &platform::Window::Current();
+    m_sizeWatched->installEventFilter(this);
+}
+
+void LayoutAwarePage::unwatchWindowSize()
+{
+    if (m_sizeWatched)
+        m_sizeWatched->removeEventFilter(this);
+    m_sizeWatched.clear();
+}
+
+void LayoutAwarePage::OnNavigatedTo(const platform::NavigationEventArgs&) {}
+
+void LayoutAwarePage::OnNavigatedFrom(const platform::NavigationEventArgs&) {}
+
 void LayoutAwarePage::WindowSizeChanged(const QSize&) {}
+
+void LayoutAwarePage::LoadState(const QVariant&, const ObjectDictionary&) {}
+
+void LayoutAwarePage::SaveState(const ObjectDictionary&) {}
+
+void LayoutAwarePage::InvalidateVisualState() {}
 
 bool LayoutAwarePage::eventFilter(QObject* watched, QEvent* event)
 {

@@ -67,6 +67,10 @@ QSizeF RichTextColumns::MeasureOverride(const QSizeF& availableSize)
         height = std::max(height, column->DesiredSize().height());
         more = column->HasOverflowContent();
         ++index;
+        // A column that shows nothing adds no room, and neither would the next: without this stop a column
+        // of no width (or a height below one line in unbounded width) made new columns without end.
+        if (!(column->DesiredSize().width() > 0) || !(column->DesiredSize().height() > 0))
+            break;
     }
 
     if (_overflowColumns.size() > index) {

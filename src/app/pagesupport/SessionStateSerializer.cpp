@@ -10,6 +10,7 @@
 #include <QDomElement>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Net::Brisvane::Common {
 
@@ -23,11 +24,15 @@ const QString TypeAttribute = QStringLiteral("type");
 const QString NameAttribute = QStringLiteral("name");
 const QString EncodingAttribute = QStringLiteral("encoding");
 const QString Base64 = QStringLiteral("base64");
+// Dictionaries nested in the outermost one; the writer refuses deeper ones, which the reader would not take.
 constexpr int MaximumDepth = 100;
+// Every dictionary level takes two element levels (item, value) below the root; a key or value adds one.
+constexpr int MaximumElementDepth = 2 * MaximumDepth + 3;
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 
 // Whether XML carries the text unchanged as element content: only characters XML 1.0 allows, no carriage
-// return (parsers turn it into a line feed) and not only blanks (the parser drops blank-only content).
+// return (parsers turn it into a line feed) and not only blanks (the DOM reader drops content made only of
+// characters that Unicode counts as spaces, the no-break and ideographic spaces and line separators included).
 bool plainText(const QString& text)
 {
     bool onlyBlanks = true;
@@ -42,7 +47,7 @@ bool plainText(const QString& text)
         }
         if (QChar::isLowSurrogate(c) || c == u'\r' || c == 0xFFFE || c == 0xFFFF || (c < 0x20 && c != u'\t' && c != u'\n'))
             return false;
-        if (c != u' ' && c != u'\t' && c != u'\n')
+        if (!QChar::isSpace(c))
             onlyBlanks = false;
     }
     return text.isEmpty() || !onlyBlanks;
@@ -101,6 +106,11 @@ public:
     {
         if (std::find(m_path.begin(), m_path.end(), dictionary.get()) != m_path.end())
             throw SessionStateError("a dictionary holds itself");
+        // The file has no way to say that two places hold one dictionary: read back, they would be two.
+        if (!m_written.insert(dictionary.get()).second)
+            throw SessionStateError("a dictionary stands twice in the session state");
+        if (m_path.size() > size_t(MaximumDepth))
+            throw SessionStateError("dictionaries nested too deeply");
         m_path.push_back(dictionary.get());
         for (auto it = dictionary->cbegin(); it != dictionary->cend(); ++it) {
             QDomElement item = m_document.createElement(ItemTag);
@@ -165,6 +175,7 @@ private:
     QDomDocument& m_document;
     const std::vector<QMetaType>& m_knownTypes;
     std::vector<const void*> m_path; // dictionaries being written, outermost first
+    std::unordered_set<const void*> m_written; // every dictionary written so far
 };
 
 class Reader {
@@ -253,7 +264,7 @@ ObjectDictionary SessionStateSerializer::Read(const QByteArray& xml, const std::
 {
     QDomDocument document;
     QString error;
-    if (!LoadXmlWithoutDtd(xml, document, &error))
+    if (!LoadXmlWithoutDtd(xml, document, &error, MaximumElementDepth))
         throw SessionStateError(("not a session state file: " + error).toStdString());
     const QDomElement root = document.documentElement();
     if (root.tagName() != RootTag)

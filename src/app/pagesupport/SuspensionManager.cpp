@@ -3,6 +3,7 @@
 #include "app/pagesupport/SessionStateSerializer.h"
 
 #include "platform/ApplicationData.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,8 @@ Store& store()
 }
 
 const QString NavigationKey = QStringLiteral("Navigation");
+// Page states are small; a larger file is damaged and is not read into memory.
+constexpr qint64 MaximumSessionFileBytes = 16 * 1024 * 1024;
 
 QString sessionFilePath()
 {
@@ -138,14 +141,11 @@ void SuspensionManager::RestoreAsync()
 {
     store().sessionState = MakeObjectDictionary();
     try {
-        QFile file(sessionFilePath());
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("cannot read the session state file: " + file.errorString()).toStdString());
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw std::runtime_error(("cannot read the session state file: " + file.errorString()).toStdString());
-        file.close();
-        store().sessionState = SessionStateSerializer::Read(bytes, store().knownTypes);
+        QString error;
+        const std::optional<QByteArray> bytes = platform::ReadRegularFile(sessionFilePath(), MaximumSessionFileBytes, &error);
+        if (!bytes)
+            throw std::runtime_error(("cannot read the session state file: " + error).toStdString());
+        store().sessionState = SessionStateSerializer::Read(*bytes, store().knownTypes);
 
         const std::vector<QPointer<platform::Frame>> frames = store().registeredFrames;
         for (const QPointer<platform::Frame>& weak : frames) {

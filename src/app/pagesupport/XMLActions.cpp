@@ -3,6 +3,7 @@
 #include "app/pagesupport/XmlLoading.h"
 
 #include "platform/ApplicationData.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,9 @@
 namespace Rad::Iviru::Action {
 
 namespace {
+
+// Action lists are a few kilobytes; a larger file is damaged and is not read into memory.
+constexpr qint64 MaximumActionFileBytes = 16 * 1024 * 1024;
 
 void checkEntryName(const QString& name)
 {
@@ -44,14 +48,12 @@ void BaseOpenXMLAction::Load(const QString& subfolder, const QString& filename)
 
 void BaseOpenXMLAction::LoadXml(const platform::StorageFile& file)
 {
-    QFile input(file.Path());
-    if (!input.open(QIODevice::ReadOnly))
-        throw FileNotFoundError(("cannot read \"" + file.Path() + "\": " + input.errorString()).toStdString());
-    const QByteArray bytes = input.readAll();
-    input.close();
-    QDomDocument document;
     QString error;
-    if (!Net::Brisvane::Common::LoadXmlWithoutDtd(bytes, document, &error))
+    const std::optional<QByteArray> bytes = platform::ReadRegularFile(file.Path(), MaximumActionFileBytes, &error);
+    if (!bytes)
+        throw FileNotFoundError(("cannot read \"" + file.Path() + "\": " + error).toStdString());
+    QDomDocument document;
+    if (!Net::Brisvane::Common::LoadXmlWithoutDtd(*bytes, document, &error))
         throw XmlLoadError(("\"" + file.Name() + "\" is not an XML document: " + error).toStdString());
     xmlDoc = document;
     doSetup();

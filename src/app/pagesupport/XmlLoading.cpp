@@ -4,13 +4,27 @@
 
 namespace Net::Brisvane::Common {
 
-bool LoadXmlWithoutDtd(const QByteArray& bytes, QDomDocument& document, QString* error)
+bool LoadXmlWithoutDtd(const QByteArray& bytes, QDomDocument& document, QString* error, int maximumDepth)
 {
+    if (bytes.size() > MaximumXmlBytes) {
+        if (error)
+            *error = QStringLiteral("larger than %1 bytes").arg(MaximumXmlBytes);
+        return false;
+    }
     QXmlStreamReader scan(bytes);
+    int depth = 0;
     while (!scan.atEnd()) {
-        if (scan.readNext() == QXmlStreamReader::DTD) {
+        const QXmlStreamReader::TokenType token = scan.readNext();
+        if (token == QXmlStreamReader::DTD) {
             if (error)
                 *error = QStringLiteral("document type declarations are not accepted");
+            return false;
+        }
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+        if (token == QXmlStreamReader::StartElement && ++depth > maximumDepth) {
+            if (error)
+                *error = QStringLiteral("line %1: elements nested deeper than %2 levels").arg(scan.lineNumber()).arg(maximumDepth);
             return false;
         }
     }

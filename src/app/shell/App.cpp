@@ -7,6 +7,8 @@
 #include "canvas/XBackground.h"
 #include "designer/LabelPage.h"
 #include "platform/Window.h"
+#include "printing/PreviewPage.h"
+#include "printing/PrintingPage.h"
 
 #include <optional>
 #include <stdexcept>
@@ -19,7 +21,15 @@ using Util::XSingleton;
 App::PageTypes App::PageTypes::Default()
 {
     return PageTypes{
-        platform::PageType::Of<LabelPage>(QString::fromLatin1(LabelPage::TypeName)),
+        platform::PageType{QString::fromLatin1(LabelPage::TypeName),
+                           [] {
+                               auto* page = new LabelPage();
+                               page->PreviewPageType =
+                                   platform::PageType::Of<PreviewPage>(QString::fromLatin1(PreviewPage::TypeName));
+                               page->PrintingPageType =
+                                   platform::PageType::Of<PrintingPage>(QString::fromLatin1(PrintingPage::TypeName));
+                               return page;
+                           }},
         // The gallery start page belongs to the poster and scrapbook kinds, which this edition never runs as.
         platform::PageType{QStringLiteral("Rad.Iviru.XCanvas.GalleryPage"), {}},
         platform::PageType::Of<MainPage>(QString::fromLatin1(MainPage::TypeName)),

@@ -18,12 +18,12 @@ QString FieldVO::GetNextValue()
 {
     if (currentNum < 0 || currentNum >= currentValueList.size())
         return Placeholder();
+    // Every label takes its own entry, so that values typed for later labels still count; an empty one takes
+    // the value given for the rest.
     const QString value = currentValueList.at(currentNum).trimmed();
-    if (value.isEmpty() && !overrideValue.isEmpty())
-        return overrideValue;
     ++currentNum;
     Initial = false;
-    return value;
+    return value.isEmpty() && !overrideValue.isEmpty() ? overrideValue : value;
 }
 
 void FieldVO::Init()

@@ -1,12 +1,13 @@
 #include "app/state/FlyoutHelper.h"
 
-#include "platform/Window.h"
+#include "platform/WindowWidth.h"
 
 namespace Rad::Iviru::Util {
 
 bool FlyoutHelper::SmallWindowWidth()
 {
-    return platform::Window::Exists() && platform::Window::Current().width() < 1024;
+    const std::optional<int> width = platform::ApplicationWindowWidth();
+    return width && *width < 1024;
 }
 
 } // namespace Rad::Iviru::Util

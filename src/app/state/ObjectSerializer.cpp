@@ -1,7 +1,6 @@
 #include "app/state/ObjectSerializer.h"
 
-#include <QDomDocument>
-#include <QDomElement>
+#include <QXmlStreamReader>
 
 #include <array>
 #include <utility>
@@ -13,6 +12,9 @@ namespace {
 const QString RootName = QStringLiteral("ArrayOfFontVO");
 const QString EntryName = QStringLiteral("FontVO");
 const QString NewLine = QStringLiteral("\r\n");
+// A list of font files is a few kilobytes; these are far beyond it.
+constexpr qsizetype MaximumTextLength = 16 * 1024 * 1024;
+constexpr int MaximumDepth = 64;
 
 // The fields in the order in which they are written.
 using Field = QString Value::FontVO::*;
@@ -41,26 +43,6 @@ QString escaped(const QString& text)
 }
 
 [[noreturn]] void fail(const QString& why) { throw SerializationError(why.toStdString()); }
-
-bool inNoNamespace(const QDomElement& element) { return element.namespaceURI().isEmpty(); }
-
-std::shared_ptr<Value::FontVO> entryFrom(const QDomElement& element)
-{
-    auto entry = std::make_shared<Value::FontVO>();
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (!inNoNamespace(child))
-            continue;
-        for (const auto& [name, field] : fields) {
-            if (child.localName() != QLatin1String(name))
-                continue;
-            if (!child.firstChildElement().isNull())
-                fail(QStringLiteral("The element \"%1\" holds elements instead of text").arg(child.localName()));
-            const QString text = child.text();
-            (*entry).*field = text.isNull() ? QStringLiteral("") : text;
-        }
-    }
-    return entry;
-}
 
 } // namespace
 
@@ -115,24 +97,65 @@ QString ObjectSerializer<FontVOCollection>::ToXml(const FontVOCollection& value)
 template <>
 FontVOCollection ObjectSerializer<FontVOCollection>::FromXml(const QString& xml)
 {
-    QDomDocument document;
-    QString error;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(xml, true, &error, &line, &column))
-        fail(QStringLiteral("Not an XML document (line %1, column %2): %3").arg(line).arg(column).arg(error));
-    // Our files never carry a document type; one that does may declare entities, which are not for us to expand.
-    if (!document.doctype().name().isEmpty())
-        fail(QStringLiteral("A document type declaration is not accepted"));
-    const QDomElement root = document.documentElement();
-    if (root.localName() != RootName || !inNoNamespace(root))
-        fail(QStringLiteral("The root element is not \"%1\"").arg(RootName));
-
+    // Read as a stream, never as a DOM: a DOM reader drops texts made only of blanks, and building one for a
+    // deeply nested file takes time and stack in proportion to its depth.
+    if (xml.size() > MaximumTextLength)
+        fail(QStringLiteral("The text is too long for a list of fonts"));
+    QXmlStreamReader reader(xml);
     FontVOCollection entries;
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.localName() == EntryName && inNoNamespace(child))
-            entries.append(entryFrom(child));
+    std::shared_ptr<Value::FontVO> entry; // the entry being read, null inside other elements
+    Field field = nullptr; // the field being read, null inside other elements
+    QString text;
+    int depth = 0; // of the open element, the root at 1
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            // Our files never carry one; it may declare entities, which are not for us to expand.
+            fail(QStringLiteral("A document type declaration is not accepted"));
+        case QXmlStreamReader::EntityReference:
+            fail(QStringLiteral("An entity that is not declared: %1").arg(reader.name()));
+        case QXmlStreamReader::StartElement: {
+            if (++depth > MaximumDepth)
+                fail(QStringLiteral("Elements nested too deeply"));
+            const bool ours = reader.namespaceUri().isEmpty();
+            if (depth == 1) {
+                if (reader.name() != RootName || !ours)
+                    fail(QStringLiteral("The root element is not \"%1\"").arg(RootName));
+            } else if (depth == 2) {
+                entry = reader.name() == EntryName && ours ? std::make_shared<Value::FontVO>() : nullptr;
+                if (entry)
+                    entries.append(entry);
+            } else if (depth == 3 && entry && ours) {
+                for (const auto& [name, member] : fields) {
+                    if (reader.name() == QLatin1String(name))
+                        field = member;
+                }
+                text.clear();
+            } else if (depth == 4 && field) {
+                fail(QStringLiteral("The element \"%1\" holds elements instead of text").arg(reader.name()));
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (field && depth == 3)
+                text += reader.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (field && depth == 3) {
+                (*entry).*field = text.isNull() ? QStringLiteral("") : text;
+                field = nullptr;
+            }
+            --depth;
+            break;
+        default:
+            break;
+        }
     }
+    if (reader.hasError())
+        fail(QStringLiteral("Not an XML document (line %1, column %2): %3")
+                 .arg(reader.lineNumber())
+                 .arg(reader.columnNumber())
+                 .arg(reader.errorString()));
     return entries;
 }
 

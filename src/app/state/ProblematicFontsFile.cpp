@@ -3,6 +3,7 @@
 #include "app/state/ObjectSerializer.h"
 #include "app/state/XSingleton.h"
 #include "platform/ApplicationData.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,14 +38,11 @@ void ProblematicFontsFile::Read(XSingleton& state)
         return;
     state.ProblematicFontsList.clear();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.read(MaximumFileSize + 1);
-    if (bytes.size() > MaximumFileSize || file.error() != QFileDevice::NoError)
+    const std::optional<QByteArray> bytes = platform::ReadRegularFile(path, MaximumFileSize);
+    if (!bytes)
         return;
     QStringDecoder decoder(QStringConverter::Utf8);
-    const QString text = decoder(bytes);
+    const QString text = decoder(*bytes);
     if (decoder.hasError())
         return;
     try {

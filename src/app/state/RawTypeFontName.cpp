@@ -1,7 +1,8 @@
 #include "app/state/RawTypeFontName.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <optional>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr quint16 PreferredFamilyId = 16;
 constexpr quint16 FamilyId = 1;
+// Far beyond any font (the format's offsets are 32-bit, its largest fonts a few tens of megabytes).
+constexpr qint64 MaximumFontFileBytes = qint64(1) << 30;
 
 constexpr quint16 UnicodePlatform = 0;
 constexpr quint16 MacintoshPlatform = 1;
@@ -143,10 +146,8 @@ QString RawTypeFontName::GetRawFontName(const platform::StorageFile& file, const
 {
     const quint16 wantedId = nameKind == QLatin1String("WindowsPreferred") ? PreferredFamilyId : FamilyId;
     // Devices and pipes are never fonts, and opening one could block.
-    if (file.isNull() || !QFileInfo(file.Path()).isFile())
-        return QStringLiteral("");
     QFile font(file.Path());
-    if (!font.open(QIODevice::ReadOnly))
+    if (file.isNull() || !platform::OpenRegularFile(font, MaximumFontFileBytes))
         return QStringLiteral("");
     const QString name = readName(font, fontType, wantedId);
     return name.isNull() ? QStringLiteral("") : name;

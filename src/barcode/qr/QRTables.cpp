@@ -127,16 +127,15 @@ constexpr GeneratorTable buildGenerators()
     const std::array<qint16, 256> log = buildLogarithms();
     const auto mul = [&](int a, int b) { return (a == 0 || b == 0) ? 0 : int(exp[size_t((log[size_t(a)] + log[size_t(b)]) % 255)]); };
 
+    // Each generator is the previous one times (x - 2^(n-1)), so the table is built in one pass; rebuilding
+    // every degree from scratch costs more compile-time evaluation steps than some compilers allow.
     GeneratorTable table{};
+    std::array<int, kMaxGeneratorDegree + 1> coef{}; // coef[0] is the leading 1
+    coef[0] = 1;
     for (int n = 1; n <= kMaxGeneratorDegree; ++n) {
-        // coef[0] is the leading 1; multiply in (x - 2^i) one root at a time.
-        std::array<int, kMaxGeneratorDegree + 1> coef{};
-        coef[0] = 1;
-        for (int i = 0; i < n; ++i) {
-            const int root = exp[size_t(i)];
-            for (int k = i + 1; k >= 1; --k)
-                coef[size_t(k)] ^= mul(coef[size_t(k - 1)], root);
-        }
+        const int root = exp[size_t(n - 1)];
+        for (int k = n; k >= 1; --k)
+            coef[size_t(k)] ^= mul(coef[size_t(k - 1)], root);
         for (int k = 0; k < n; ++k)
             table[size_t(n)][size_t(k)] = coef[size_t(k + 1)];
     }

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using fonttesting::readAll;
 using fonttesting::writeFile;
 using Rad::Iviru::Util::FontVOCollection;
@@ -116,14 +118,46 @@ TEST(ObjectSerializer, RefusesTextThatIsNotSuchADocument)
         // A document type may declare entities; ours never carry one, and entities are never expanded.
         "<!DOCTYPE ArrayOfFontVO><ArrayOfFontVO />",
         "<!DOCTYPE ArrayOfFontVO [<!ENTITY e \"x\">]><ArrayOfFontVO><FontVO><Name>&e;</Name></FontVO></ArrayOfFontVO>",
-        "<!DOCTYPE ArrayOfFontVO [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>"
-        "<ArrayOfFontVO><FontVO><Name>&e;</Name></FontVO></ArrayOfFontVO>",
+        ("<!DOCTYPE ArrayOfFontVO [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>"
+         "<ArrayOfFontVO><FontVO><Name>&e;</Name></FontVO></ArrayOfFontVO>"),
         "<ArrayOfFontVO><FontVO><Name>&undeclared;</Name></FontVO></ArrayOfFontVO>",
     };
     for (const char* xml : cases) {
         SCOPED_TRACE(xml);
         EXPECT_THROW(Serializer::FromXml(QString::fromUtf8(xml)), SerializationError);
     }
+}
+
+TEST(ObjectSerializer, TextsOfBlanksComeBackExactly)
+{
+    // Every character that Unicode counts as a space, and the controls XML carries, alone, doubled and beside
+    // a plain blank: a DOM reader would drop each of these texts.
+    QStringList names;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QString one{QChar(char16_t(c))};
+        if ((QChar::isSpace(c) || c == 0xFEFF || c == 0x200B) && Rad::Iviru::Util::XmlCanHold(one)) {
+            names << one << one + one << QStringLiteral(" ") + one;
+        }
+    }
+    names << QStringLiteral("\r") << QStringLiteral("\r\n") << QStringLiteral("\t\n");
+    FontVOCollection list;
+    for (const QString& name : names)
+        list.append(problem(name, name));
+    const FontVOCollection read = Serializer::FromXml(Serializer::ToXml(list));
+    ASSERT_EQ(read.size(), list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(read[i]->Name, names[i]) << i;
+        EXPECT_EQ(read[i]->FileType, names[i]) << i;
+    }
+}
+
+TEST(ObjectSerializer, DeeplyNestedTextIsRefusedWhileStreaming)
+{
+    // Built into a DOM, this many levels would take seconds and overflow the stack.
+    QString deep = QStringLiteral("<ArrayOfFontVO><FontVO><Extra>");
+    for (int i = 0; i < 200'000; ++i)
+        deep += QStringLiteral("<a>");
+    EXPECT_THROW(Serializer::FromXml(deep), SerializationError);
 }
 
 TEST(ObjectSerializer, RefusesToWriteCharactersThatXmlCannotCarry)
@@ -209,6 +243,13 @@ TEST_F(ProblemFile, AMissingFileLeavesTheListAndABadOneEmptiesIt)
         EXPECT_TRUE(state.ProblematicFontsList.isEmpty());
         EXPECT_EQ(readAll(listFile()), bytes) << "reading never changes the file";
     }
+
+    // A named pipe in its place is never opened for reading, which would wait for a writer.
+    ASSERT_TRUE(QFile::remove(listFile()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(listFile()).constData(), 0600), 0);
+    prefill(state);
+    ProblematicFontsFile::Read(state);
+    EXPECT_TRUE(state.ProblematicFontsList.isEmpty());
 
     // A file that exists but cannot be read: a folder in its place.
     ASSERT_TRUE(QFile::remove(listFile()));

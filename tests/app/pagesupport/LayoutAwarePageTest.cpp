@@ -86,6 +86,43 @@ TEST_F(LayoutAwarePageTest, WindowSizeChangesReachThePageWhileAControlIsRegister
     page.StopLayoutUpdates(&control); // nothing registered: nothing to do
 }
 
+TEST_F(LayoutAwarePageTest, ADestroyedControlLeavesTheListAndTheSubscriptionEnds)
+{
+    platform::Window& window = show(new QWidget());
+    CountingPage page;
+    auto* control = new QWidget();
+    page.StartLayoutUpdates(control);
+    page.StartLayoutUpdates(control);
+    resizeAndSettle(window, 700, 500);
+    EXPECT_EQ(page.sizeChanges, 1);
+
+    delete control;
+    resizeAndSettle(window, 710, 500);
+    EXPECT_EQ(page.sizeChanges, 1) << "no control is registered any more";
+
+    // The list starts again from nothing.
+    QWidget another;
+    page.StartLayoutUpdates(&another);
+    resizeAndSettle(window, 720, 500);
+    EXPECT_EQ(page.sizeChanges, 2);
+    page.StopLayoutUpdates(&another);
+}
+
+TEST_F(LayoutAwarePageTest, ARegistrationBeforeThereIsAWindowStillFollowsTheWindowMadeLater)
+{
+    platform::Window::DestroyCurrent();
+    CountingPage page;
+    QWidget first;
+    QWidget second;
+    page.StartLayoutUpdates(&first);
+    platform::Window& window = show(new QWidget());
+    page.StartLayoutUpdates(&second);
+    resizeAndSettle(window, 730, 500);
+    EXPECT_EQ(page.sizeChanges, 1);
+    page.StopLayoutUpdates(&first);
+    page.StopLayoutUpdates(&second);
+}
+
 TEST_F(LayoutAwarePageTest, AFullWindowPageAnswersTheGesturesAndFollowsTheWindowWhileShown)
 {
     auto* frame = new Frame();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Rad::Iviru::XCanvas::Common;
 
 namespace {
@@ -203,5 +205,49 @@ TEST(ValueConverters, TruthValuesBecomeVisibilitiesAndNegations)
     for (const auto& [value, expected] : negation) {
         EXPECT_EQ(BooleanNegationConverter::Convert(value), QVariant(expected)) << value.typeName();
         EXPECT_EQ(BooleanNegationConverter::ConvertBack(value), QVariant(expected)) << value.typeName();
+    }
+}
+
+namespace {
+
+// A column that takes no width, whatever it shows.
+class NarrowColumn : public FakeColumn {
+public:
+    using FakeColumn::FakeColumn;
+    QSizeF DesiredSize() const override { return QSizeF(0, FakeColumn::DesiredSize().height()); }
+};
+
+} // namespace
+
+TEST(RichTextColumns, ColumnsThatShowNothingEndTheChain)
+{
+    // Each case once looped for ever, making columns; the template gives up after 1000 so that a fault fails.
+    struct Case {
+        const char* what;
+        QSizeF available;
+        double columnWidth;
+    };
+    const Case cases[] = {
+        {"columns of no width", QSizeF(500, 30), 0},
+        {"below one line in unbounded width", QSizeF(std::numeric_limits<double>::infinity(), 5), ColumnWidth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RichTextColumns panel;
+        auto made = std::make_shared<int>(0);
+        auto columns = std::make_shared<DataTemplate>();
+        const double width = c.columnWidth;
+        columns->LoadContent = [made, width]() -> std::unique_ptr<RichTextBlockOverflow> {
+            if (++*made > 1000)
+                return nullptr;
+            if (width == 0)
+                return std::make_unique<NarrowColumn>(10);
+            return std::make_unique<FakeColumn>(10);
+        };
+        panel.SetRichTextContent(std::make_shared<FakeBlock>(10));
+        panel.SetColumnTemplate(columns);
+        panel.MeasureOverride(c.available);
+        EXPECT_EQ(*made, 1);
+        EXPECT_EQ(panel.Children().size(), 2u);
     }
 }

@@ -100,11 +100,96 @@ TEST(SessionStateSerializer, ADictionaryThatHoldsItselfCannotBeWritten)
     EXPECT_THROW(SessionStateSerializer::Write(outer, {}), SessionStateError);
     inner->clear(); // breaks the cycle so that both are freed
 
-    // The same dictionary twice, side by side, is no cycle.
+    // The same dictionary twice, side by side, would come back as two dictionaries: the writer refuses it.
     const ObjectDictionary shared = MakeObjectDictionary();
     outer->insert(QStringLiteral("one"), FromObjectDictionary(shared));
     outer->insert(QStringLiteral("two"), FromObjectDictionary(shared));
+    EXPECT_THROW(SessionStateSerializer::Write(outer, {}), SessionStateError);
+    outer->remove(QStringLiteral("two"));
     EXPECT_NO_THROW(SessionStateSerializer::Write(outer, {}));
+}
+
+namespace {
+
+// A chain of `levels` dictionaries below the outermost one.
+ObjectDictionary nested(int levels)
+{
+    const ObjectDictionary outermost = MakeObjectDictionary();
+    ObjectDictionary at = outermost;
+    for (int i = 0; i < levels; ++i) {
+        const ObjectDictionary inner = MakeObjectDictionary();
+        at->insert(QStringLiteral("k"), FromObjectDictionary(inner));
+        at = inner;
+    }
+    at->insert(QStringLiteral("leaf"), 1);
+    return outermost;
+}
+
+QByteArray nestedXml(int levels)
+{
+    QByteArray xml = "<sessionState>";
+    for (int i = 0; i < levels; ++i)
+        xml += "<item><key>k</key><value type=\"dictionary\">";
+    for (int i = 0; i < levels; ++i)
+        xml += "</value></item>";
+    return xml + "</sessionState>";
+}
+
+} // namespace
+
+TEST(SessionStateSerializer, WhatTheWriterAcceptsTheReaderReads)
+{
+    // The deepest dictionary the writer takes is read back; one level more is refused when writing, before
+    // a file that no restore could read replaces the last good one.
+    const ObjectDictionary deepest = roundTrip(nested(100));
+    ObjectDictionary at = deepest;
+    for (int i = 0; i < 100; ++i) {
+        at = ToObjectDictionary(at->value(QStringLiteral("k")));
+        ASSERT_NE(at, nullptr) << i;
+    }
+    EXPECT_EQ(at->value(QStringLiteral("leaf")), QVariant(1));
+    EXPECT_THROW(SessionStateSerializer::Write(nested(101), {}), SessionStateError);
+
+    // And the other way round: the reader takes as deep a file as the writer writes, not one level more.
+    EXPECT_NO_THROW(SessionStateSerializer::Read(nestedXml(100), {}));
+    EXPECT_THROW(SessionStateSerializer::Read(nestedXml(101), {}), SessionStateError);
+}
+
+TEST(SessionStateSerializer, DeeplyNestedFilesAreRefusedWhileStreaming)
+{
+    // Built into a DOM, this many levels would take seconds and overflow the stack.
+    QByteArray deep = "<sessionState>";
+    for (int i = 0; i < 200'000; ++i)
+        deep += "<a>";
+    deep += "</sessionState>";
+    EXPECT_THROW(SessionStateSerializer::Read(deep, {}), SessionStateError);
+}
+
+TEST(SessionStateSerializer, TextsOfBlanksAndControlsComeBackExactly)
+{
+    // Every character that Unicode counts as a space or a control, alone, doubled, beside another blank and
+    // as a key, so that two such keys in one dictionary stay apart.
+    std::vector<QString> texts;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control || c == 0xFEFF || c == 0x200B) {
+            const QString one{QChar(char16_t(c))};
+            texts.push_back(one);
+            texts.push_back(one + one);
+            texts.push_back(QStringLiteral(" ") + one);
+            texts.push_back(one + QStringLiteral("\n"));
+        }
+    }
+    const ObjectDictionary values = MakeObjectDictionary();
+    const ObjectDictionary keys = MakeObjectDictionary();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        values->insert(QString::number(i), texts[i]);
+        keys->insert(texts[i], int(i));
+    }
+    const ObjectDictionary readValues = roundTrip(values);
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(readValues->value(QString::number(i)).toString(), texts[i]) << i;
+    const ObjectDictionary readKeys = roundTrip(keys);
+    EXPECT_EQ(readKeys->keys(), keys->keys());
 }
 
 TEST(SessionStateSerializer, TextThatIsNoSessionStateIsRefused)

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Net::Brisvane::Common;
 using platform::Frame;
 using platform::PageType;
@@ -214,6 +216,14 @@ TEST_F(Session, RestoringADamagedFileFailsWithTheReadingError)
         EXPECT_THROW(std::rethrow_exception(inner), SessionStateError) << bytes.toStdString();
         EXPECT_TRUE(SuspensionManager::SessionState()->isEmpty());
     }
+
+    // A named pipe in the file's place fails at once instead of blocking the start.
+    ASSERT_TRUE(QFile::remove(filePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(filePath()).constData(), 0600), 0);
+    SuspensionManager::SessionState()->insert(QStringLiteral("before"), 1);
+    EXPECT_NE(innerFailure([] { SuspensionManager::RestoreAsync(); }), nullptr);
+    EXPECT_TRUE(SuspensionManager::SessionState()->isEmpty());
+    ASSERT_TRUE(QFile::remove(filePath()));
 }
 
 TEST_F(Session, SavingSkipsFramesThatAreGoneAndStillWritesTheFile)

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Rad::Iviru::Action;
 
 namespace {
@@ -132,6 +134,18 @@ TEST_F(Actions, AFileThatIsMissingOrNoPlainXmlIsNotLoaded)
     EXPECT_THROW(action.Load(QString(), QStringLiteral("absent.xml")), FileNotFoundError);
     for (const char* name : {"broken.xml", "entity.xml", "external.xml"})
         EXPECT_THROW(action.Load(QString(), QString::fromLatin1(name)), XmlLoadError) << name;
+
+    // A named pipe is no packaged file, and elements nested past the depth limit are refused before a DOM
+    // is built.
+    const QString pipe = QDir(folder.path()).filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_THROW(action.Load(QString(), QStringLiteral("pipe.xml")), FileNotFoundError);
+    QByteArray deep;
+    for (int i = 0; i < 200'000; ++i)
+        deep += "<a>";
+    write(QStringLiteral("deep.xml"), deep);
+    EXPECT_THROW(action.Load(QString(), QStringLiteral("deep.xml")), XmlLoadError);
+
     EXPECT_EQ(action.setups, 0);
     EXPECT_FALSE(action.loaded());
 }

@@ -99,6 +99,25 @@ INSTANTIATE_TEST_SUITE_P(CounterVOTest, CounterSequence, testing::Values(
                 .expected = {"9223372036854775802", "9223372036854775807"}}),
     [](const testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
 
+TEST(CounterVOTest, ANewCounterHoldsTheDefaultsOfTheTable)
+{
+    const CounterVO counter;
+    EXPECT_EQ(counter.currentValue, 0);
+    EXPECT_TRUE(counter.Initial);
+    EXPECT_TRUE(counter.Name.isNull());
+    for (const QString& text : {counter.Alias, counter.Prefix, counter.Suffix, counter.CustomPadChar}) {
+        EXPECT_FALSE(text.isNull());
+        EXPECT_TRUE(text.isEmpty());
+    }
+    EXPECT_EQ(counter.Start, 1);
+    EXPECT_EQ(counter.Step, 1);
+    EXPECT_EQ(counter.StepOperation, Op::Increment);
+    EXPECT_EQ(counter.Length, 5);
+    EXPECT_EQ(counter.PadType, Pad::Zeros);
+    EXPECT_EQ(counter.RolloverMin, 1);
+    EXPECT_EQ(counter.RolloverMax, 99999);
+}
+
 TEST(CounterVOTest, UnknownPadTypeFillsWithZeros)
 {
     CounterVO counter;

@@ -55,11 +55,12 @@ TEST(FieldVOTest, ValuesPerLabelThenThePlaceholder)
     EXPECT_FALSE(field.Initial);
 }
 
-TEST(FieldVOTest, OverrideFillsTheFirstEmptyValueAndEveryLaterLabel)
+TEST(FieldVOTest, OverrideFillsEmptyValuesAndLaterValuesStillCount)
 {
-    FieldVO field = fieldWith({QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("C")}, QStringLiteral("X"));
+    FieldVO field = fieldWith({QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("C"), QStringLiteral("")},
+                              QStringLiteral("X"));
     EXPECT_EQ(takeValues(field, 4),
-              (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("X")}));
+              (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("C"), QStringLiteral("X")}));
 }
 
 TEST(FieldVOTest, InitRewinds)
@@ -111,7 +112,8 @@ TEST(FieldVOTest, CloneCopiesValuesAndStartsRewound)
     EXPECT_EQ(copy->Alias, field.Alias);
     EXPECT_EQ(copy->currentNum, 0);
     EXPECT_TRUE(copy->Initial);
-    EXPECT_EQ(takeValues(*copy, 3), (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("X")}));
+    EXPECT_EQ(takeValues(*copy, 3),
+              (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("<Price>")}));
 
     // The copy's list is its own.
     copy->SetValue(0, QStringLiteral("changed"));

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -103,9 +106,57 @@ TEST(BindableBaseTest, SetPropertyStoresAndNotifiesOnlyOnChange)
     EXPECT_EQ(raised, (QStringList{"Count", "Title", "Title", "Title"}));
 }
 
-TEST(ImageVOTest, ResetRestoresTheDefaultsOfANewPicture)
+namespace {
+
+// Every field of a picture's settings with its default, as the value-object table gives them.
+void expectPictureDefaults(const ImageVO& image)
+{
+    EXPECT_FALSE(image.hasCropping);
+    EXPECT_EQ(image.filternum, 10);
+    const std::pair<const char*, double ImageVO::*> zeros[] = {
+        {"imageCropSelectedRectX", &ImageVO::imageCropSelectedRectX},
+        {"imageCropSelectedRectY", &ImageVO::imageCropSelectedRectY},
+        {"imageCropSelectedRectWidth", &ImageVO::imageCropSelectedRectWidth},
+        {"imageCropSelectedRectHeight", &ImageVO::imageCropSelectedRectHeight},
+        {"imageCropWidthScale", &ImageVO::imageCropWidthScale},
+        {"imageCropHeightScale", &ImageVO::imageCropHeightScale},
+        {"filterColorRotation", &ImageVO::filterColorRotation},
+        {"filterColorRotation2", &ImageVO::filterColorRotation2},
+        {"filterElevation", &ImageVO::filterElevation},
+        {"filterHueRotatePosition", &ImageVO::filterHueRotatePosition},
+    };
+    for (const auto& [name, field] : zeros)
+        EXPECT_EQ(image.*field, 0.0) << name;
+    const std::tuple<const char*, double ImageVO::*, double> filters[] = {
+        {"filterBlurAmount", &ImageVO::filterBlurAmount, 5},
+        {"filterDispAmount", &ImageVO::filterDispAmount, 20},
+        {"filterDilateWidth", &ImageVO::filterDilateWidth, 7},
+        {"filterDilateHeight", &ImageVO::filterDilateHeight, 7},
+        {"filterErodeWidth", &ImageVO::filterErodeWidth, 7},
+        {"filterErodeHeight", &ImageVO::filterErodeHeight, 7},
+        {"filterWaveAmount", &ImageVO::filterWaveAmount, 100},
+        {"filterAzimuth", &ImageVO::filterAzimuth, 20},
+        {"filterLightPosition", &ImageVO::filterLightPosition, 200},
+        {"filterSaturationPosition", &ImageVO::filterSaturationPosition, 100},
+        {"filterBrightnessPosition", &ImageVO::filterBrightnessPosition, 50},
+        {"filterBlurDirectionPosition", &ImageVO::filterBlurDirectionPosition, 25},
+        {"filterDBAmountPosition", &ImageVO::filterDBAmountPosition, 25},
+        {"filterLightXPosition", &ImageVO::filterLightXPosition, 20},
+        {"filterLightYPosition", &ImageVO::filterLightYPosition, 50},
+        {"filterDepthEPosition", &ImageVO::filterDepthEPosition, 100},
+        {"filterBrightEPosition", &ImageVO::filterBrightEPosition, 70},
+    };
+    for (const auto& [name, field, value] : filters)
+        EXPECT_EQ(image.*field, value) << name;
+}
+
+} // namespace
+
+TEST(ImageVOTest, ANewPictureAndAResetOneHoldTheDefaults)
 {
     ImageVO image;
+    expectPictureDefaults(image);
+
     int notifications = 0;
     image.AddPropertyChanged([&notifications](ValueObject&, const QString&) { ++notifications; });
     image.hasCropping = true;
@@ -116,16 +167,10 @@ TEST(ImageVOTest, ResetRestoresTheDefaultsOfANewPicture)
     image.filterBlurAmount = 1;
     image.filterLightPosition = 0;
     image.filterBrightEPosition = 1;
+    image.filterHueRotatePosition = 9;
 
     image.ResetVO();
-    EXPECT_EQ(image, ImageVO());
-    EXPECT_FALSE(image.hasCropping);
-    EXPECT_EQ(image.imageCropSelectedRectX, 0.0);
-    EXPECT_EQ(image.imageCropSelectedRectHeight, 0.0);
-    EXPECT_EQ(image.imageCropWidthScale, 0.0);
-    EXPECT_EQ(image.filternum, 10);
-    EXPECT_EQ(image.filterLightPosition, 200.0);
-    EXPECT_EQ(image.filterBrightEPosition, 70.0);
+    expectPictureDefaults(image);
 
     // Resetting the values keeps the object's subscribers.
     image.RaisePropertyChanged(QStringLiteral("filternum"));

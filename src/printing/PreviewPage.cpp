@@ -1,0 +1,574 @@
+#include "printing/PreviewPage.h"
+
+#include "app/state/XSingleton.h"
+#include "platform/ApplicationData.h"
+#include "platform/Frame.h"
+#include "platform/MessageDialog.h"
+#include "platform/Pickers.h"
+#include "platform/ui/RenderTarget.h"
+#include "printing/DesignQueries.h"
+#include "printing/FieldPromptDialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Rad::Iviru::XCanvas {
+
+using Util::XSingleton;
+
+namespace {
+
+// One sheet of the preview: the sheet canvas painted by the element layer inside a 1-pixel black border.
+class SheetView : public QWidget {
+public:
+    SheetView(std::shared_ptr<SheetCanvas> canvas, QSize size, QWidget* parent)
+        : QWidget(parent)
+        , m_canvas(std::move(canvas))
+    {
+        setFixedSize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (m_canvas)
+            platform::ui::RenderElement(painter, *m_canvas, QRectF(1, 1, width() - 2, height() - 2));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    }
+
+private:
+    std::shared_ptr<SheetCanvas> m_canvas;
+};
+
+QString statusPreviewText(const XSingleton& state)
+{
+    if (state.SCRAPBOOKAPP)
+        return QStringLiteral("Status : Preview Scrapbook");
+    if (state.POSTERAPP)
+        return QStringLiteral("Status : Preview Poster");
+    return QStringLiteral("Status : Preview Label");
+}
+
+} // namespace
+
+// The page's three text boxes as the sheets read and write them.
+class PreviewPage::Boxes : public NumberBoxes {
+public:
+    explicit Boxes(PreviewPage& page)
+        : m_page(page)
+    {
+    }
+    bool Exist() const override { return m_page.StartLabelText && m_page.NumLabelText && m_page.CopyText; }
+    QString StartText() const override { return m_page.StartLabelText->text(); }
+    QString LabelText() const override { return m_page.NumLabelText->text(); }
+    QString CopyText() const override { return m_page.CopyText->text(); }
+    void Write(const std::optional<QString>& start, const std::optional<QString>& labels,
+               const std::optional<QString>& copies) override
+    {
+        const auto write = [](QLineEdit* box, const std::optional<QString>& text) {
+            if (!text || box->text() == *text)
+                return;
+            const QSignalBlocker blocker(box);
+            box->setText(*text);
+        };
+        write(m_page.StartLabelText, start);
+        write(m_page.NumLabelText, labels);
+        write(m_page.CopyText, copies);
+    }
+
+private:
+    PreviewPage& m_page;
+};
+
+PreviewPage::PreviewPage()
+    : m_boxes(std::make_unique<Boxes>(*this))
+{
+    setObjectName(QStringLiteral("pageRoot"));
+    printTask.SetStatus = [this](const QString& text) { SetStatus(text, true); };
+    sheets.OnErrorAcknowledged = [this] { ShowPreviewAgain(); };
+}
+
+PreviewPage::~PreviewPage()
+{
+    sheets.CancelBuilds();
+    sheets.Boxes = nullptr;
+}
+
+QToolButton* PreviewPage::makeCommand(const QString& name, const QString& icon, const QString& text,
+                                      const QString& tip)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setIcon(QIcon(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/preview/") + icon +
+                          QStringLiteral(".svg")));
+    button->setIconSize(QSize(28, 28));
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setMinimumSize(88, 60);
+    button->setAutoRaise(true);
+    return button;
+}
+
+void PreviewPage::InitializeComponent()
+{
+    if (m_componentLoaded)
+        return;
+    m_componentLoaded = true;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("TopAppGrid"));
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(8, 6, 8, 6);
+    backButton = makeCommand(QStringLiteral("backButton"), QStringLiteral("back"), QStringLiteral("Back"),
+                             QStringLiteral("Back to the designer (Esc)"));
+    connect(backButton, &QToolButton::clicked, this, [this] { GoBack(true); });
+    topRow->addWidget(backButton);
+    pageTitle = new QLabel(QStringLiteral("Print Preview"), top);
+    pageTitle->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = pageTitle->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    pageTitle->setFont(titleFont);
+    topRow->addWidget(pageTitle);
+    topRow->addStretch(1);
+    const auto addBox = [&](QLabel*& caption, QLineEdit*& box, const QString& name, const QString& text,
+                            const QString& tip) {
+        caption = new QLabel(text, top);
+        caption->setObjectName(name + QStringLiteral("TB"));
+        box = new QLineEdit(top);
+        box->setObjectName(name + QStringLiteral("Text"));
+        box->setToolTip(tip);
+        box->setFixedWidth(80);
+        box->setMinimumHeight(40);
+        box->setAlignment(Qt::AlignRight);
+        caption->setBuddy(box);
+        topRow->addWidget(caption);
+        topRow->addWidget(box);
+        topRow->addSpacing(8);
+    };
+    addBox(StartLabelTB, StartLabelText, QStringLiteral("StartLabel"), QStringLiteral("&Start label"),
+           QStringLiteral("Position on the first sheet of the first label to fill"));
+    addBox(NumLabelTB, NumLabelText, QStringLiteral("NumLabel"), QStringLiteral("&Labels"),
+           QStringLiteral("Number of labels to fill"));
+    addBox(PagesLabelTB, CopyText, QStringLiteral("Copy"), QStringLiteral("S&heets"),
+           QStringLiteral("Number of full sheets (1 to 50)"));
+    PagesLabelTB->setObjectName(QStringLiteral("PagesLabelTB"));
+    moreButton = makeCommand(QStringLiteral("moreButton"), QStringLiteral("more"), QStringLiteral("Commands"),
+                             QStringLiteral("Show or hide the commands (right click)"));
+    connect(moreButton, &QToolButton::clicked, this, [this] { SetCommandBarOpen(!m_commandBarOpen); });
+    topRow->addWidget(moreButton);
+    root->addWidget(top);
+
+    StatusBorder = new QFrame(this);
+    StatusBorder->setObjectName(QStringLiteral("StatusBorder"));
+    StatusBorder->setStyleSheet(QStringLiteral("QFrame#StatusBorder { background: #008080; }"));
+    auto* statusRow = new QHBoxLayout(StatusBorder);
+    StatusMessage = new QLabel(StatusBorder);
+    StatusMessage->setObjectName(QStringLiteral("StatusMessage"));
+    StatusMessage->setStyleSheet(QStringLiteral("color: white;"));
+    statusRow->addWidget(StatusMessage);
+    root->addWidget(StatusBorder);
+
+    previewScroller = new QScrollArea(this);
+    previewScroller->setObjectName(QStringLiteral("previewScroller"));
+    previewScroller->setWidgetResizable(true);
+    previewScroller->setAlignment(Qt::AlignCenter);
+    previewScroller->setStyleSheet(QStringLiteral("QScrollArea { background: #DCDCDC; }"));
+    previewScroller->viewport()->installEventFilter(this);
+    root->addWidget(previewScroller, 1);
+
+    SavingOuterGrid = new QFrame(this);
+    SavingOuterGrid->setObjectName(QStringLiteral("SavingOuterGrid"));
+    auto* savingLayout = new QVBoxLayout(SavingOuterGrid);
+    SavingLabel = new QLabel(SavingOuterGrid);
+    SavingLabel->setObjectName(QStringLiteral("SavingLabel"));
+    SavingLabel->setAlignment(Qt::AlignCenter);
+    QFont savingFont = SavingLabel->font();
+    savingFont.setPointSizeF(savingFont.pointSizeF() * 1.6);
+    SavingLabel->setFont(savingFont);
+    savingLayout->addWidget(SavingLabel);
+    SavingOuterGrid->hide();
+    root->addWidget(SavingOuterGrid, 1);
+
+    CommandBarX = new QWidget(this);
+    CommandBarX->setObjectName(QStringLiteral("CommandBarX"));
+    CommandBarX->setStyleSheet(QStringLiteral("QWidget#CommandBarX { background: #F0F0F0; }"));
+    auto* bar = new QHBoxLayout(CommandBarX);
+    bar->setContentsMargins(8, 4, 8, 4);
+    backCommand = makeCommand(QStringLiteral("backCommand"), QStringLiteral("back"), QStringLiteral("Designer"),
+                              QStringLiteral("Back to the designer"));
+    connect(backCommand, &QToolButton::clicked, this, [this] { GoBack(false); });
+    bar->addWidget(backCommand);
+    bar->addStretch(1);
+    shareImageButtonX = makeCommand(QStringLiteral("shareImageButtonX"), QStringLiteral("share"),
+                                    QStringLiteral("Share"),
+                                    QStringLiteral("Put the label pictures on the clipboard as files (Ctrl+Shift+C)"));
+    connect(shareImageButtonX, &QToolButton::clicked, this, [this] { PrintToImage_Click(true); });
+    printToImageButtonX = makeCommand(QStringLiteral("printToImageButtonX"), QStringLiteral("export"),
+                                      QStringLiteral("Export PNG"),
+                                      QStringLiteral("Save every label as a PNG picture in a folder (Ctrl+E)"));
+    connect(printToImageButtonX, &QToolButton::clicked, this, [this] { PrintToImage_Click(false); });
+    printButtonX = makeCommand(QStringLiteral("printButtonX"), QStringLiteral("print"), QStringLiteral("Print"),
+                               QStringLiteral("Print the sheets (Ctrl+P)"));
+    connect(printButtonX, &QToolButton::clicked, this, [this] { Print_Click(); });
+    bar->addWidget(shareImageButtonX);
+    bar->addWidget(printToImageButtonX);
+    bar->addWidget(printButtonX);
+    root->addWidget(CommandBarX);
+    CommandBarX->hide();
+
+    const auto shortcut = [this](const QKeySequence& keys, auto handler) {
+        auto* s = new QShortcut(keys, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, handler);
+    };
+    shortcut(QKeySequence(QStringLiteral("Ctrl+P")), [this] { Print_Click(); });
+    shortcut(QKeySequence(QStringLiteral("Ctrl+E")), [this] { PrintToImage_Click(false); });
+    shortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")), [this] { PrintToImage_Click(true); });
+    shortcut(QKeySequence(Qt::Key_Escape), [this] { GoBack(true); });
+
+    connect(CopyText, &QLineEdit::textChanged, this, [this](const QString& text) {
+        sheets.CopyTextChanged(text);
+        ShowSheets();
+    });
+    connect(StartLabelText, &QLineEdit::textChanged, this, [this](const QString& text) {
+        sheets.StartLabelTextChanged(text);
+        ShowSheets();
+    });
+    connect(NumLabelText, &QLineEdit::textChanged, this, [this](const QString& text) {
+        sheets.NumLabelTextChanged(text);
+        ShowSheets();
+    });
+}
+
+void PreviewPage::OnNavigatedTo(const platform::NavigationEventArgs& e)
+{
+    Page::OnNavigatedTo(e);
+    InitializeComponent();
+    hasShownPrintUI = false;
+    hasPrintUIStarted = false;
+    sheets.canvasPages.clear();
+    sheets.canvasMarginsY = 20.0;
+}
+
+void PreviewPage::OnNavigatedFrom(const platform::NavigationEventArgs& e)
+{
+    sheets.CancelBuilds();
+    Page::OnNavigatedFrom(e);
+}
+
+void PreviewPage::OnLoaded()
+{
+    Page::OnLoaded();
+    pageRoot_Loaded();
+}
+
+void PreviewPage::pageRoot_Loaded()
+{
+    InitializeComponent();
+    SetCommandBarOpen(true);
+    XSingleton& state = XSingleton::Instance();
+    if (state.SCRAPBOOKAPP || state.POSTERAPP) {
+        for (QWidget* w : {static_cast<QWidget*>(StartLabelTB), static_cast<QWidget*>(NumLabelTB),
+                           static_cast<QWidget*>(NumLabelText), static_cast<QWidget*>(StartLabelText)})
+            w->hide();
+    }
+    SetStatus(statusPreviewText(state), false);
+    ShapeList = XCanvasSingleton::Instance().XShapeList;
+    sheets.ShapeList = ShapeList;
+    sheets.Boxes = m_boxes.get();
+    sheets.bitmapImages.assign(size_t(std::max(0, XCanvasSingleton::Instance().QRMaxCounter)), nullptr);
+    sheets.Viewport.windowWidth = width();
+    sheets.Viewport.windowHeight = height();
+    sheets.Viewport.landscapeDisplay = width() >= height();
+    sheets.SetupPagesForInit();
+    ShowSheets();
+}
+
+void PreviewPage::resizeEvent(QResizeEvent* event)
+{
+    Page::resizeEvent(event);
+    if (IsLoaded() && !m_left && ShapeList)
+        OnSizeChanged();
+}
+
+void PreviewPage::OnSizeChanged()
+{
+    if (orienting) {
+        m_sizeChangePending = true;
+        return;
+    }
+    orienting = true;
+    RunSizeLayouts();
+    orienting = false;
+}
+
+void PreviewPage::RunSizeLayouts()
+{
+    do {
+        m_sizeChangePending = false;
+        ++sizeLayouts;
+        sheets.Viewport.windowWidth = width();
+        sheets.Viewport.windowHeight = height();
+        sheets.Viewport.landscapeDisplay = width() >= height();
+        sheets.SetupPagesForInit();
+    } while (m_sizeChangePending && !m_left);
+    ShowSheets();
+}
+
+void PreviewPage::ShowSheets()
+{
+    if (!previewScroller || m_left)
+        return;
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("previewContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setAlignment(Qt::AlignHCenter);
+    column->setContentsMargins(0, int(sheets.previewTopMargin), 0, 0);
+    column->setSpacing(0);
+    for (const PreviewSheet& sheet : sheets.previewSheets) {
+        const QSize size(std::max(1, int(sheet.displayWidth)), std::max(1, int(sheet.displayHeight)));
+        column->addWidget(new SheetView(sheet.canvas, size, content), 0, Qt::AlignHCenter);
+        column->addSpacing(std::max(0, int(sheet.rowHeight - sheet.displayHeight)) + 20);
+    }
+    column->addStretch(1);
+    previewScroller->setVerticalScrollBarPolicy(sheets.previewScrollBarVisible ? Qt::ScrollBarAsNeeded
+                                                                                 : Qt::ScrollBarAlwaysOff);
+    content->installEventFilter(this);
+    previewScroller->setWidget(content); // deletes the earlier content
+    previewContent = content;
+}
+
+void PreviewPage::SetStatus(const QString& text, bool visible)
+{
+    if (!StatusMessage)
+        return;
+    StatusMessage->setText(text);
+    StatusBorder->setFixedHeight(visible ? 25 + 12 : 5);
+    StatusMessage->setVisible(visible);
+    StatusBorder->setVisible(visible);
+}
+
+void PreviewPage::SetCommandBarOpen(bool open)
+{
+    m_commandBarOpen = open;
+    if (CommandBarX)
+        CommandBarX->setVisible(open);
+}
+
+void PreviewPage::AllPage_RightTapped() { SetCommandBarOpen(true); }
+
+bool PreviewPage::PromptForFields(bool share)
+{
+    if (!ShapeList || !DesignQueries::GotFieldData(*ShapeList))
+        return true;
+    FieldPromptDialog dialog(sheets.counts.numLabels, share, *ShapeList, this);
+    dialog.exec();
+    return dialog.Continue;
+}
+
+void PreviewPage::Print_Click()
+{
+    if (m_left || !ShapeList)
+        return;
+    if (ShapeList && DesignQueries::GotFieldData(*ShapeList)) {
+        if (!PromptForFields(false))
+            return;
+        sheets.counts.numLabelsSpecifiedByUser = sheets.counts.numLabels;
+        sheets.SetupPages(QStringLiteral("NumLabel"));
+        ShowSheets();
+    }
+    hasPrintUIStarted = true;
+    SetStatus(QStringLiteral("Status : Submitting Print Job..."), true);
+    printTask.Print(sheets.canvasPages, PrintTaskOptions::For(XSingleton::Instance()), this);
+    hasShownPrintUI = true;
+}
+
+void PreviewPage::PrintToImage_Click(bool share)
+{
+    if (m_left || !ShapeList)
+        return;
+    XSingleton& state = XSingleton::Instance();
+    if (DesignQueries::GotFieldData(*ShapeList)) {
+        if (!PromptForFields(share))
+            return;
+        sheets.counts.numLabelsSpecifiedByUser = sheets.counts.numLabels;
+        sheets.skipInitFieldsDueToImage = true;
+        sheets.SetupPages(QStringLiteral("NumLabel"));
+        sheets.skipInitFieldsDueToImage = false;
+        ShowSheets();
+    }
+    SetStatus(statusPreviewText(state), false);
+    previewScroller->hide();
+    SavingLabel->hide();
+    SavingOuterGrid->hide();
+    exceededImageLimit = false;
+
+    QString folder;
+    if (share) {
+        sharing = true;
+        storageItems.clear();
+        // A folder of its own for each share, inside the private temporary folder.
+        folder = QDir(platform::ApplicationData::Current().TemporaryFolder()).filePath(QStringLiteral("Shared"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    } else {
+        platform::FolderPicker picker;
+        picker.SuggestedStartLocation = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = picker.PickSingleFolderAsync();
+    }
+    if (folder.isEmpty()) {
+        sharing = false;
+        ShowPreviewAgain();
+        return;
+    }
+    SavingOuterGrid->show();
+    SavingLabel->show();
+    exportFolder = folder;
+
+    LabelImageExport exporter(sheets, state);
+    exporter.Progress = [this, share](const QString& name) {
+        SavingLabel->setText((share ? QStringLiteral("Generating : ") : QStringLiteral("Saving : ")) + name);
+        SavingLabel->repaint();
+    };
+    const bool written = exporter.Run(folder);
+    sheets.InitFreshField();
+    sharing = false;
+    exceededImageLimit = exporter.exceededImageLimit;
+    if (share)
+        storageItems = exporter.storageItems;
+
+    if (!written) {
+        ShowPreviewAgain();
+        platform::MessageDialog failure(exporter.error, QStringLiteral("Error"));
+        failure.ShowAsync();
+        return;
+    }
+    const QString word = state.SCRAPBOOKAPP ? QStringLiteral("Scrapbooks") : state.POSTERAPP ? QStringLiteral("Posters")
+                                                                                              : QStringLiteral("Labels");
+    QString result = word + QStringLiteral(" saved to ") + QDir::toNativeSeparators(folder);
+    result += exceededImageLimit ? QStringLiteral(". Please note that you can only print up to 50 images at one time.")
+                                 : QStringLiteral(".");
+    if (share) {
+        QApplication::clipboard()->setMimeData(OnDataRequested().release());
+        ShowPreviewAgain();
+        SetStatus(QStringLiteral("Status : %1 pictures are on the clipboard as files; paste them into a folder, "
+                                 "a mail or a chat")
+                      .arg(storageItems.size()),
+                  true);
+        return;
+    }
+    platform::MessageDialog dialog(result, QStringLiteral("Success"));
+    dialog.Commands = {platform::UICommand{QStringLiteral("OK"), {}}};
+    ProceedBackToPreviewCommandInvokedHandler(dialog.ShowAsync());
+}
+
+std::unique_ptr<QMimeData> PreviewPage::OnDataRequested() const
+{
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& file : storageItems)
+        urls.append(QUrl::fromLocalFile(file));
+    data->setUrls(urls);
+    return data;
+}
+
+void PreviewPage::ProceedBackToPreviewCommandInvokedHandler(const platform::UICommand& command)
+{
+    if (command.Label == QLatin1String("OK"))
+        ShowPreviewAgain();
+}
+
+void PreviewPage::ShowPreviewAgain()
+{
+    if (!previewScroller)
+        return;
+    previewScroller->show();
+    SavingOuterGrid->hide();
+    SavingLabel->hide();
+}
+
+bool PreviewPage::CanLeave() const
+{
+    return (!hasPrintUIStarted || hasShownPrintUI) && !printTask.printOngoing && !m_left;
+}
+
+void PreviewPage::GoBack(bool clickForm)
+{
+    if (clickForm && m_commandBarOpen) {
+        SetCommandBarOpen(false);
+        return;
+    }
+    Leave();
+}
+
+void PreviewPage::Cancel_Tapped()
+{
+    if (keyboardbusy)
+        return;
+    Leave();
+}
+
+void PreviewPage::Leave()
+{
+    if (!CanLeave())
+        return;
+    m_left = true;
+    sheets.CancelBuilds();
+    sheets.canvasPages.clear();
+    sheets.previewSheets.clear();
+    for (auto& slot : sheets.bitmapImages)
+        slot.reset();
+    if (previewScroller) {
+        previewScroller->takeWidget();
+        delete previewContent;
+        previewContent = nullptr;
+    }
+    if (platform::Frame* frame = GetFrame(); frame && frame->CanGoBack())
+        frame->GoBack();
+}
+
+bool PreviewPage::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool onSheets = previewScroller && (watched == previewScroller->viewport() || watched == previewContent);
+    if (onSheets && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            AllPage_RightTapped();
+            return true;
+        }
+        if (mouse->button() == Qt::LeftButton) {
+            Cancel_Tapped();
+            return true;
+        }
+    }
+    return Page::eventFilter(watched, event);
+}
+
+} // namespace Rad::Iviru::XCanvas

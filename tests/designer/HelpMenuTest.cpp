@@ -1,0 +1,129 @@
+// The help menu on the real page: the tips of each kind, the overlays and their dismissal, the launched
+// addresses and the command handlers.
+#include "DesignerPageFixture.h"
+
+#include "designer/HelpMenu.h"
+#include "designer/PanelHost.h"
+#include "platform/MessageDialog.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace designertest;
+
+namespace {
+
+TEST(HelpTips, EachKindHasItsTips)
+{
+    struct Case {
+        bool scrapbook, poster, thisApplication;
+        const char* first;
+        const char* on;
+        const char* scroll;
+    };
+    for (const Case& c : {Case{false, false, true, "Tips (v1.0)", "label", "label"},
+                          Case{false, false, false, "Tips (v3.5)", "label", "label"},
+                          Case{false, true, false, "Tips (v3.0)", "poster", "poster"},
+                          Case{true, false, false, "Tips (v2.0)", "scrapbook", "poster"}}) {
+        const QString expected =
+            QString::fromLatin1(c.first) + " \n\n" +
+            "1. You can create an object by selecting a Shape on the Toolbar below and then dragging your finger or "
+            "mouse on the " + c.on + ". \n\n"
+            "2. You can double tap or click on an object to bring up the Properties dialog. \n\n"
+            "3. You can use the Two-Finger drag to scroll a " + c.scroll + " when using a touch device.";
+        EXPECT_EQ(HelpMenu::TipsText(c.scrapbook, c.poster, c.thisApplication), expected) << c.first;
+    }
+}
+
+class HelpMenuTest : public DesignerPageTest {
+protected:
+    void SetUp() override
+    {
+        DesignerPageTest::SetUp();
+        XSingleton::Instance().SCRAPBOOKAPP = false;
+        XSingleton::Instance().POSTERAPP = false;
+        XSingleton::Instance().TAGWRIGHTAPP = true;
+    }
+    void TearDown() override
+    {
+        platform::SettingsContainer& settings = platform::ApplicationData::Current().LocalSettings();
+        settings.remove(HelpMenu::ProductPageKey);
+        settings.remove(HelpMenu::ContactFormKey);
+        DesignerPageTest::TearDown();
+    }
+    HelpMenu& Help() const { return *dynamic_cast<DockedPanelHost*>(page->CurrentPanelHost())->Help(); }
+    QWidget* Cover() const { return dynamic_cast<DockedPanelHost*>(page->CurrentPanelHost())->CoverUpPage(); }
+};
+
+TEST_F(HelpMenuTest, TipsShowTheKindsTextWithOneOk)
+{
+    Open();
+    page->displayTips = true;
+    dialogs.answers << "OK";
+    Help().NavigationMenu_Click("tipButtonCB");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown.first().contains("Tips (v1.0)"));
+    EXPECT_TRUE(dialogs.shown.first().contains("3. You can use the Two-Finger drag"));
+    EXPECT_FALSE(page->displayTips);
+}
+
+TEST_F(HelpMenuTest, OverlaysShowOverTheCoverAndATapHidesBoth)
+{
+    Open();
+    struct Case {
+        const char* item;
+        QWidget* HelpMenu::*overlay;
+    };
+    for (const Case& c : {Case{"attributionButtonCB", &HelpMenu::AttributionPage},
+                          Case{"TWVideoButtonCB", &HelpMenu::VideoPage}}) {
+        QWidget* overlay = Help().*c.overlay;
+        Help().NavigationMenu_Click(c.item);
+        EXPECT_TRUE(overlay->isVisible()) << c.item;
+        EXPECT_TRUE(Cover()->isVisible()) << c.item;
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(60, 60));
+        EXPECT_FALSE(overlay->isVisible()) << c.item;
+        EXPECT_FALSE(Cover()->isVisible()) << c.item;
+    }
+}
+
+TEST_F(HelpMenuTest, AddressesAreLaunchedOnlyWhenConfigured)
+{
+    platform::SettingsContainer& settings = platform::ApplicationData::Current().LocalSettings();
+    settings.setValue(HelpMenu::ProductPageKey, "https://example.org/product");
+    Open();
+    QList<QUrl> launched;
+    Help().Launch = [&](const QUrl& url) { launched << url; };
+    QStringList items;
+    for (QAction* action : Help().HelpAppBarFlyout->actions())
+        items << action->objectName();
+    EXPECT_TRUE(items.contains("webViewButtonCB"));
+    EXPECT_FALSE(items.contains("emailButtonCB")) << "no contact form configured: no item that does nothing";
+    EXPECT_FALSE(Help().HelpCommandButton->icon().isNull());
+    EXPECT_FALSE(Help().HelpCommandButton->toolTip().isEmpty());
+
+    Help().NavigationMenu_Click("webViewButtonCB");
+    Help().NavigationMenu_Click("emailButtonCB");
+    ASSERT_EQ(launched.size(), 1);
+    EXPECT_EQ(launched.first(), QUrl("https://example.org/product"));
+}
+
+TEST_F(HelpMenuTest, CommandHandlersReadTheChosenLabel)
+{
+    Open();
+    struct Case {
+        const char* label;
+        const char* imageType;
+        bool proceed;
+    };
+    for (const Case& c : {Case{"File", "File", false}, Case{"ClipArt", "ClipArt", false}, Case{"Cancel", "", false},
+                          Case{"OK", "", true}}) {
+        const platform::UICommand command{QString::fromLatin1(c.label), {}};
+        Help().CommandInvokedHandler(command);
+        Help().ProceedCommandInvokedHandler(command);
+        EXPECT_EQ(page->imageType, QString::fromLatin1(c.imageType)) << c.label;
+        EXPECT_EQ(page->proceedNew, c.proceed) << c.label;
+        EXPECT_EQ(HelpMenu::TipCommandInvokedHandler(command), QByteArray(c.label) == "OK");
+    }
+}
+
+} // namespace

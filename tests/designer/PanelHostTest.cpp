@@ -1,0 +1,344 @@
+// Panel hosting: which panel a selection gets, how wide and where it docks, reuse, light dismiss, focus loss,
+// the guards of the openers and New, with test panels standing in for the real ones.
+#include "DesignerPageFixture.h"
+
+#include "canvas/XBarcode.h"
+#include "canvas/XEllipse.h"
+#include "canvas/XImage.h"
+#include "canvas/XLine.h"
+#include "canvas/XText.h"
+#include "designer/PanelChoice.h"
+#include "designer/PanelHost.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+using namespace designertest;
+
+namespace {
+
+std::shared_ptr<XShape> Make(const char* kind)
+{
+    const QByteArray k(kind);
+    if (k == "text")
+        return std::make_shared<XText>();
+    if (k == "symbol") {
+        auto s = std::make_shared<XText>();
+        s->isSymbolText = true;
+        return s;
+    }
+    if (k == "rect")
+        return std::make_shared<XRectangle>();
+    if (k == "line")
+        return std::make_shared<XLine>();
+    if (k == "ellipse")
+        return std::make_shared<XEllipse>();
+    if (k == "barcode")
+        return std::make_shared<XBarcode>();
+    auto picture = std::make_shared<XImage>();
+    picture->ImageType = k == "file" ? QStringLiteral("File") : QStringLiteral("ClipArt");
+    return picture;
+}
+
+TEST(PanelChoiceTest, SelectionMixesGetTheirPanel)
+{
+    struct Case {
+        std::vector<const char*> kinds;
+        bool clipArtInsertion;
+        PanelKind panel;
+    };
+    const std::vector<Case> cases{
+        {{}, false, PanelKind::PropertiesFlyout},
+        {{}, true, PanelKind::ClipArtPropertiesFlyout},
+        {{"rect"}, true, PanelKind::ClipArtPropertiesFlyout},
+        {{"text"}, false, PanelKind::TextPropertiesFlyout},
+        {{"symbol"}, false, PanelKind::TextPropertiesFlyout},
+        {{"line"}, false, PanelKind::ShapePropertiesFlyout},
+        {{"file"}, false, PanelKind::ImagePropertiesFlyout},
+        {{"clipart"}, false, PanelKind::ClipArtPropertiesFlyout},
+        {{"barcode"}, false, PanelKind::RivozadEdapertiesFlyout},
+        {{"text", "text"}, false, PanelKind::TextPropertiesFlyout},
+        {{"text", "symbol"}, false, PanelKind::CommonPropertiesFlyout},
+        {{"text", "rect"}, false, PanelKind::CommonPropertiesFlyout},
+        {{"rect", "rect", "line"}, false, PanelKind::ShapePropertiesFlyout},
+        {{"ellipse", "line", "rect"}, false, PanelKind::ShapePropertiesFlyout},
+        {{"rect", "text"}, false, PanelKind::CommonPropertiesFlyout},
+        {{"file", "file"}, false, PanelKind::ImagePropertiesFlyout},
+        {{"clipart", "clipart"}, false, PanelKind::ClipArtPropertiesFlyout},
+        {{"file", "clipart"}, false, PanelKind::CommonPropertiesFlyout},
+        {{"barcode", "barcode"}, false, PanelKind::RivozadEdapertiesFlyout},
+        {{"barcode", "text"}, false, PanelKind::CommonPropertiesFlyout},
+    };
+    for (const Case& c : cases) {
+        QList<std::shared_ptr<XShape>> selection;
+        QString names;
+        for (const char* kind : c.kinds) {
+            selection.append(Make(kind));
+            names += QString::fromLatin1(kind) + u' ';
+        }
+        EXPECT_EQ(PanelKindName(PanelChoice::ForSelection(selection, c.clipArtInsertion)), PanelKindName(c.panel))
+            << names.toStdString() << c.clipArtInsertion;
+    }
+}
+
+TEST(PanelChoiceTest, WidthsFollowTheWindow)
+{
+    struct Case {
+        int window;
+        bool phone;
+        double width;
+        double records;
+    };
+    for (const Case& c : {Case{1280, false, 646, 368}, Case{1024, false, 646, 368}, Case{1023, false, 368, 368},
+                          Case{800, false, 368, 368}, Case{360, true, 320, 320}, Case{361, true, 368, 368},
+                          Case{360, false, 368, 368}}) {
+        EXPECT_EQ(PanelChoice::FlyoutWidth(c.window, c.phone), c.width) << c.window;
+        EXPECT_EQ(PanelChoice::RecordsWidth(c.window, c.phone), c.records) << c.window;
+    }
+}
+
+// A stand-in panel that counts its loads and closings.
+class TestPanel : public PropertyPanel {
+public:
+    explicit TestPanel(LabelPage& root) : root(root)
+    {
+        widget = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(widget.get());
+        label = new QLabel(widget.get());
+        layout->addWidget(label);
+    }
+    QWidget* Widget() override { return widget.get(); }
+    void Load() override
+    {
+        ++loads;
+        label->setText(QStringLiteral("Selected: %1").arg(root.GetSelectionObjectsCount()));
+    }
+    void Closed() override { ++closings; }
+
+    LabelPage& root;
+    std::unique_ptr<QWidget> widget;
+    QLabel* label = nullptr;
+    int loads = 0;
+    int closings = 0;
+};
+
+class PanelHostTest : public DesignerPageTest {
+protected:
+    void SetUp() override
+    {
+        DesignerPageTest::SetUp();
+        XSingleton::Instance().UseCount = 0;
+        XSingleton::Instance().SCRAPBOOKAPP = false;
+        XSingleton::Instance().POSTERAPP = false;
+        Open();
+        host = dynamic_cast<DockedPanelHost*>(page->CurrentPanelHost());
+        ASSERT_NE(host, nullptr);
+        for (PanelKind kind : {PanelKind::PropertiesFlyout, PanelKind::ShapePropertiesFlyout,
+                               PanelKind::GridPropertiesFlyout, PanelKind::CameraFlyout,
+                               PanelKind::SelectTemplateFlyout, PanelKind::RecordsPropertiesFlyout,
+                               PanelKind::FieldsPropertiesFlyout})
+            host->SetFactory(kind, [this](LabelPage& root) {
+                auto panel = std::make_unique<TestPanel>(root);
+                made.push_back(panel.get());
+                return panel;
+            });
+    }
+    void TearDown() override
+    {
+        XSingleton::Instance().QRDelayUpdateBusy = false;
+        XSingleton::Instance().Busy = false;
+        DesignerPageTest::TearDown();
+    }
+
+    void Resize(int width)
+    {
+        // The command bar's layout would keep the test window wider than a small screen.
+        page->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        page->setMinimumSize(0, 0);
+        page->resize(width, 800);
+        QCoreApplication::processEvents();
+    }
+    TestPanel* PanelOf(PanelKind kind) const { return static_cast<TestPanel*>(host->Popup(kind)->Panel()); }
+
+    DockedPanelHost* host = nullptr;
+    std::vector<TestPanel*> made;
+};
+
+TEST_F(PanelHostTest, DocksFullHeightAtTheRightEdgeAndFollowsResizes)
+{
+    AddRect({20, 20, 60, 40}, 0);
+    page->SelectAll();
+    host->PropertiesClick();
+    PanelPopup* popup = host->settingsPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Kind(), PanelKind::ShapePropertiesFlyout);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(page->DisplayingPopup);
+    EXPECT_EQ(popup->geometry(), QRect(634, 0, 646, 800));
+    EXPECT_EQ(PanelOf(PanelKind::ShapePropertiesFlyout)->widget->size(), QSize(646, 800));
+    EXPECT_EQ(PanelOf(PanelKind::ShapePropertiesFlyout)->label->text(), u"Selected: 1");
+    const QString artefacts = QDir::current().filePath("artefacts");
+    QDir().mkpath(artefacts);
+    EXPECT_TRUE(page->grab().save(artefacts + "/docked-panel-1280.png"));
+
+    Resize(800);
+    EXPECT_EQ(popup->geometry(), QRect(432, 0, 368, 800));
+    EXPECT_TRUE(page->grab().save(artefacts + "/docked-panel-800.png"));
+}
+
+TEST_F(PanelHostTest, ReusedPanelsReloadAndRebuiltOnesAreNew)
+{
+    Resize(800);
+    host->PropertiesClick();
+    TestPanel* properties = PanelOf(PanelKind::PropertiesFlyout);
+    host->settingsPopup()->Close();
+    EXPECT_FALSE(page->DisplayingPopup);
+    Resize(1280);
+    host->PropertiesClick();
+    EXPECT_EQ(PanelOf(PanelKind::PropertiesFlyout), properties);
+    EXPECT_EQ(properties->loads, 2);
+    EXPECT_EQ(properties->closings, 1);
+    EXPECT_EQ(host->settingsPopup()->geometry(), QRect(634, 0, 646, 800));
+    host->settingsPopup()->Close();
+
+    host->GridSetup();
+    TestPanel* grid = PanelOf(PanelKind::GridPropertiesFlyout);
+    EXPECT_TRUE(XSingleton::Instance().Busy);
+    host->settingsPopup()->Close();
+    EXPECT_FALSE(XSingleton::Instance().Busy);
+    host->GridSetup();
+    EXPECT_NE(PanelOf(PanelKind::GridPropertiesFlyout), grid);
+    host->settingsPopup()->Close();
+
+    host->RecordsSetup();
+    EXPECT_EQ(host->settingsPopup()->width(), 368) << "the records panel is never wide";
+}
+
+TEST_F(PanelHostTest, GuardsKeepPanelsShut)
+{
+    XSingleton::Instance().QRDelayUpdateBusy = true;
+    page->controlKey = true;
+    page->currentPointerID = 7;
+    host->PropertiesClick();
+    host->GridSetup();
+    host->FieldsSetup();
+    host->RecordsSetup();
+    host->PageSetup();
+    host->PhotosSetup();
+    EXPECT_EQ(host->settingsPopup(), nullptr);
+    EXPECT_FALSE(page->controlKey) << "the pointer reset still happens";
+    EXPECT_EQ(page->currentPointerID, 0u);
+    EXPECT_FALSE(page->DisplayingPopup);
+
+    XSingleton::Instance().QRDelayUpdateBusy = false;
+    XSingleton::Instance().Busy = true;
+    host->GridSetup();
+    EXPECT_EQ(host->settingsPopup(), nullptr);
+}
+
+TEST_F(PanelHostTest, FocusLossClosesEveryPanelButTheCamera)
+{
+    host->CameraClick();
+    host->PropertiesClick();
+    host->FieldsSetup();
+    for (PanelKind kind : {PanelKind::CameraFlyout, PanelKind::PropertiesFlyout, PanelKind::FieldsPropertiesFlyout})
+        host->Popup(kind)->Open();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(page.get(), &deactivate);
+    EXPECT_TRUE(host->Popup(PanelKind::CameraFlyout)->IsOpen());
+    EXPECT_FALSE(host->Popup(PanelKind::PropertiesFlyout)->IsOpen());
+    EXPECT_FALSE(host->Popup(PanelKind::FieldsPropertiesFlyout)->IsOpen());
+}
+
+TEST_F(PanelHostTest, APressOutsideThePanelClosesIt)
+{
+    host->PropertiesClick();
+    PanelPopup* popup = host->settingsPopup();
+    ASSERT_TRUE(popup->IsOpen());
+    QLabel* label = PanelOf(PanelKind::PropertiesFlyout)->label;
+    QMouseEvent inside(QEvent::MouseButtonPress, QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                       Qt::LeftButton, {});
+    QCoreApplication::sendEvent(label, &inside);
+    EXPECT_TRUE(popup->IsOpen());
+    const auto shapes = page->ShapeList->size();
+    page->RectangleClick();
+    Press({40, 40});
+    EXPECT_FALSE(popup->IsOpen());
+    Release({40, 40});
+    EXPECT_EQ(page->ShapeList->size(), shapes) << "the dismissing press goes no further";
+}
+
+TEST_F(PanelHostTest, NewDismissedKeepsTheDocumentsIdentity)
+{
+    XSingleton::Instance().CurrentFileName = QStringLiteral("shelf.labelxml");
+    page->currentSaveFile = platform::StorageFile(QStringLiteral("/tmp/shelf.labelxml"));
+    XCanvasSingleton::Instance().CurrentZIndex = 60;
+
+    page->NewButton->click();
+    ASSERT_NE(host->settingsPopup(), nullptr);
+    EXPECT_EQ(host->settingsPopup()->Kind(), PanelKind::SelectTemplateFlyout);
+    EXPECT_TRUE(page->proceedNew);
+    EXPECT_EQ(XSingleton::Instance().UseCount, 1);
+    host->settingsPopup()->Close();
+
+    EXPECT_FALSE(page->proceedNew);
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, u"shelf.labelxml");
+    EXPECT_EQ(page->currentSaveFile.Path(), u"/tmp/shelf.labelxml");
+    EXPECT_EQ(XCanvasSingleton::Instance().CurrentZIndex, 60);
+
+    page->NewButton->click();
+    host->NewTemplateApplied();
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, u"<Untitled>");
+    EXPECT_TRUE(page->currentSaveFile.isNull());
+    EXPECT_EQ(XCanvasSingleton::Instance().CurrentZIndex, 0);
+    EXPECT_EQ(XSingleton::Instance().UseCount, 2);
+}
+
+TEST_F(PanelHostTest, UseCountStopsAtItsLimit)
+{
+    XSingleton::Instance().UseCount = 5;
+    host->PageSetup();
+    EXPECT_EQ(XSingleton::Instance().UseCount, 5);
+}
+
+TEST_F(PanelHostTest, KindsWithoutAPanelShowAnHonestPage)
+{
+    auto text = std::make_shared<XText>();
+    text->MainCanvas = page->mainCanvas;
+    page->AddShapeToCanvas(text);
+    page->AddSelectionToCanvas(text);
+    host->PropertiesClick();
+    PanelPopup* popup = host->settingsPopup();
+    ASSERT_EQ(popup->Kind(), PanelKind::TextPropertiesFlyout);
+    auto* note = popup->findChild<QLabel*>("PendingPanelText");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), u"This panel is not available yet.");
+    auto* back = popup->findChild<QToolButton*>("PanelBackButton");
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->icon().isNull());
+    EXPECT_FALSE(back->toolTip().isEmpty());
+    back->click();
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(page->DisplayingPopup);
+}
+
+TEST_F(PanelHostTest, CoverAndCustomTemplateRebuildKeepTheSelection)
+{
+    host->TurnOnOffCoverUpPage(true);
+    EXPECT_TRUE(host->CoverUpPage()->isVisible());
+    EXPECT_EQ(host->CoverUpPage()->geometry(), page->rect());
+    host->TurnOnOffCoverUpPage(false);
+    EXPECT_FALSE(host->CoverUpPage()->isVisible());
+
+    auto shape = AddRect({20, 20, 60, 40}, 0);
+    page->SelectAll();
+    host->InitAllForCustomTemplate();
+    EXPECT_EQ(page->ShapeList->size(), 1);
+    ASSERT_EQ(page->SelectionList->size(), 1);
+    EXPECT_GE(page->mainCanvas->Children().IndexOf(shape->GetElement()), 0);
+    EXPECT_GE(page->mainCanvas->Children().IndexOf(shape->GetHandlesElement()), 0);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+"""Writes the seed corpora of the fuzz targets under corpus/. Run from anywhere; rerunning rewrites them."""
+
+import os
+import shutil
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SEP = b"\n--\n"
+
+
+def put(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+def utf16(text):
+    return text.encode("utf-16-le")
+
+
+def png(width, height, alpha=False):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    channels = 4 if alpha else 3
+    rows = b"".join(b"\0" + bytes((x * 40 + y * 7 + c * 90) % 256 for x in range(width) for c in range(channels))
+                    for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"pHYs", struct.pack(">IIB", 11811, 11811, 1))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def bmp(width, height):
+    stride = (width * 3 + 3) // 4 * 4
+    pixels = b"".join(bytes((x * 50 + y) % 256 for x in range(width * 3)) + b"\0" * (stride - width * 3)
+                      for y in range(height))
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(pixels), 0, 0, 14 + len(info)) + info + pixels
+
+
+def crop_header(x, y, w, h, scale, save):
+    return struct.pack("<HHHHB", x, y, w, h, (scale & 0x7F) | (0x80 if save else 0))
+
+
+def main():
+    shutil.rmtree(os.path.join(HERE, "corpus"), ignore_errors=True)
+
+    fonts = os.path.join(ROOT, "tests", "data", "fonts")
+    for name in sorted(os.listdir(fonts)):
+        if name.endswith((".ttf", ".otf")):
+            with open(os.path.join(fonts, name), "rb") as f:
+                put("FontName", name, f.read())
+
+    put("ProblematicFonts", "two.xml",
+        '<ArrayOfFontVO xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" '
+        'xmlns:xsd="http://www.w3.org/2001/XMLSchema">\r\n  <FontVO>\r\n    <Name>Alpha</Name>\r\n'
+        '    <ActualName>Alpha Sans</ActualName>\r\n    <Description />\r\n    <FileType>.ttf</FileType>\r\n'
+        '  </FontVO>\r\n  <FontVO>\r\n    <Name> \u00a0</Name>\r\n    <FileType>&lt;&amp;&#xD;</FileType>\r\n'
+        '  </FontVO>\r\n</ArrayOfFontVO>')
+    put("ProblematicFonts", "empty.xml", "<ArrayOfFontVO />")
+    put("ProblematicFonts", "other.xml",
+        '<ArrayOfFontVO><FontVO xmlns="urn:x"><Name>a</Name></FontVO><Other><Name>b</Name></Other>'
+        '<FontVO><Name>c<![CDATA[d]]></Name><Extra><x/></Extra></FontVO></ArrayOfFontVO>')
+
+    put("SessionState", "values.xml",
+        '<?xml version="1.0" encoding="UTF-8"?>\n<sessionState>\n'
+        ' <item><key>Frame</key><value type="dictionary">'
+        '<item><key>Navigation</key><value type="text">{"pages":[]}</value></item>'
+        '<item><key>Page-0</key><value type="dictionary"><item><key>n</key><value type="int">3</value></item>'
+        '</value></item></value></item>\n'
+        ' <item><key>b</key><value type="bool">true</value></item>\n'
+        ' <item><key>l</key><value type="long">-9223372036854775808</value></item>\n'
+        ' <item><key>d</key><value type="double">0.1</value></item>\n'
+        ' <item><key>none</key><value type="null"/></item>\n'
+        ' <item><key encoding="base64">IACgAA==</key><value type="text" encoding="base64">AOA=</value></item>\n'
+        ' <item><key>p</key><value type="known" name="QPointF">P/gAAAAAAADAAAAAAAAAAA==</value></item>\n'
+        '</sessionState>\n')
+    put("SessionState", "empty.xml", "<sessionState/>")
+
+    for name in ("GalleryData.json", "GalleryDataScrapBook.json"):
+        with open(os.path.join(ROOT, "assets", "DataModel", name), "rb") as f:
+            put("GalleryCatalogue", name, f.read())
+    put("GalleryCatalogue", "bom16.json", b"\xff\xfe" + utf16('{"Groups":[{"UniqueId":"g","Title":"t","Items":[]}]}'))
+
+    data = os.path.join(ROOT, "tests", "data", "spreadsheet")
+    for name in ("op_products.xlsx", "lo_rich.xlsx", "lo_products.xlsm"):
+        with open(os.path.join(data, name), "rb") as f:
+            put("Workbook", name, f.read())
+
+    ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+    rel = 'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"'
+    workbook = (f'<?xml version="1.0"?><workbook {ns} {rel}><sheets><sheet name="One" sheetId="1" r:id="rId1"/>'
+                '<sheet name="Two" sheetId="2" r:id="rId2"/></sheets></workbook>')
+    rels = ('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+            'worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.'
+            'openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/sheet2.xml"/>'
+            '</Relationships>')
+    shared = f'<sst {ns}><si><t>Name</t></si><si><r><t>Pr</t></r><r><t>ice</t></r></si><si><t xml:space="preserve"> x </t></si></sst>'
+    sheet1 = (f'<worksheet {ns}><dimension ref="A1:C3"/><sheetData><row r="1" spans="1:3"><c r="A1" t="s"><v>0</v></c>'
+              '<c r="B1" t="s"><v>1</v></c><c r="C1" t="inlineStr"><is><t>Inline</t></is></c></row>'
+              '<row r="2"><c r="A2" t="s"><v>2</v></c><c r="B2"><v>1.5</v></c><c r="C2" t="b"><v>1</v></c></row>'
+              '<row r="3"><c r="A3" t="str"><v>f</v></c></row></sheetData></worksheet>')
+    sheet2 = f'<worksheet {ns}><sheetData><row><c><v>7</v></c><c t="e"><v>#N/A</v></c></row></sheetData></worksheet>'
+    put("WorkbookParts", "two_sheets", SEP.join(x.encode() for x in (workbook, rels, shared, sheet1, sheet2)))
+    put("WorkbookParts", "no_rels", SEP.join(x.encode() for x in (workbook, "", shared, sheet1)))
+
+    samples = ["Code 128 auto 0123", "ABC-12", "abc", "012345678901", "CODE39", "Code 39 full ascii", "CODE 93",
+               "A12345B", "501234567890", "9638507", "12", "12345", "1234567890", "1234567890", "1234567890123",
+               "123456", "12345678901", "(01)12345678901231", "01234567890", "0123456", "0950110153000",
+               "0950110153000", "1234567890123", "(01)98898765432106(3202)012345(15)991231"]
+    for kind, text in enumerate(samples):
+        put("BarcodeFront", f"type{kind:02d}", bytes([kind, 0]) + utf16(text))
+        put("BarcodeFront", f"type{kind:02d}_options", bytes([kind, 0x1F]) + utf16(text))
+    put("BarcodeFront", "isbn", bytes([8, 0x10]) + utf16("978014300723"))
+
+    put("QrEncoder", "numeric", bytes([1, 9]) + utf16("01234567890123456789"))
+    put("QrEncoder", "alpha", bytes([0, 3]) + utf16("HELLO WORLD $%*+-./:"))
+    put("QrEncoder", "bytes", bytes([2, 0]) + utf16("mixed Text with ü and 😀"))
+    put("QrEncoder", "kanji", bytes([3, 10]) + utf16("漢字テキスト点茗"))
+    put("QrEncoder", "segments", bytes([1, 5]) + utf16("0123456789ABCDEFabcdef漢字0123456789"))
+
+    put("PictureCrop", "png_inside", crop_header(2, 3, 8, 6, 32, False) + png(16, 12))
+    put("PictureCrop", "png_scaled_save", crop_header(10, 0, 20, 20, 16, True) + png(24, 20, alpha=True))
+    put("PictureCrop", "png_too_large", crop_header(0, 0, 40, 4, 32, False) + png(16, 12))
+    put("PictureCrop", "bmp_save", crop_header(1, 1, 4, 4, 64, True) + bmp(8, 8))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,254 @@
+// The preview page in a frame above a stand-in for the designer: the leave sequence and its refusals, the
+// re-layout on size changes, export and sharing with their messages, and the whole path from the preview through
+// the field prompt to a printed PDF and exported pictures, read back by pdftotext and zbar.
+#include "PdfTools.h"
+#include "PreviewFixtures.h"
+
+#include "platform/ApplicationData.h"
+#include "printing/FieldPromptDialog.h"
+
+#include "support/BarcodeOracles.h"
+#include "support/FakeDialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace printingtest {
+namespace {
+
+class PreviewPageTest : public PreviewTest {
+protected:
+    bool OnPreview() const { return frame && frame->Content() == page; }
+
+    // Answers the next field prompt: for each label the values of its boxes in order, then Next.
+    static void AnswerPrompt(const QList<QStringList>& labels)
+    {
+        QTimer::singleShot(0, [labels] {
+            auto* dialog = qobject_cast<FieldPromptDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            for (const QStringList& values : labels) {
+                int i = 0;
+                for (QLineEdit* box : dialog->Prompts) {
+                    if (box->isVisible() && i < values.size())
+                        QTest::keyClicks(box, values.at(i++));
+                }
+                QTest::mouseClick(dialog->Next, Qt::LeftButton);
+            }
+        });
+    }
+};
+
+TEST_F(PreviewPageTest, BackWithTheCommandBarOpenOnlyClosesIt)
+{
+    AddText(QStringLiteral("Enter from Keyboard"))->TextValue = QStringLiteral("x");
+    PreviewPage& p = ShowPreview();
+    ASSERT_TRUE(p.CommandBarOpen());
+    EXPECT_EQ(p.sheets.previewSheets.size(), 1);
+    EXPECT_EQ(p.CopyText->text(), QStringLiteral("1"));
+    EXPECT_EQ(p.NumLabelText->text(), QStringLiteral("30"));
+    QTest::mouseClick(p.backButton, Qt::LeftButton);
+    EXPECT_TRUE(OnPreview());
+    EXPECT_FALSE(p.CommandBarOpen());
+    EXPECT_FALSE(p.CommandBarX->isVisible());
+    QTest::mouseClick(p.backButton, Qt::LeftButton);
+    EXPECT_FALSE(OnPreview());
+}
+
+TEST_F(PreviewPageTest, EveryButtonHasAnIconAndATip)
+{
+    PreviewPage& p = ShowPreview();
+    for (QToolButton* button : {p.backButton, p.backCommand, p.moreButton, p.shareImageButtonX,
+                                p.printToImageButtonX, p.printButtonX}) {
+        EXPECT_FALSE(button->icon().pixmap(28, 28).isNull()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+        EXPECT_GE(button->minimumHeight(), 48);
+    }
+}
+
+TEST_F(PreviewPageTest, LeavingIsRefusedWhileThePrintDialogIsAsked)
+{
+    AddText(QStringLiteral("Enter from Keyboard"))->TextValue = QStringLiteral("x");
+    PreviewPage& p = ShowPreview();
+    PdfPrintDialog dialog(folder.filePath(QStringLiteral("refused.pdf")));
+    bool stayed = false;
+    dialog.during = [&] {
+        p.GoBack(false);
+        p.Cancel_Tapped();
+        stayed = OnPreview();
+    };
+    p.Print_Click();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(dialog.requests, 1);
+    EXPECT_EQ(p.StatusMessage->text(), QStringLiteral("Status : Print Job Submitted to Printer"));
+    EXPECT_EQ(PdfPageCount(dialog.pdf), 1);
+    p.Cancel_Tapped();
+    EXPECT_FALSE(OnPreview());
+}
+
+TEST_F(PreviewPageTest, LeavingDuringABuildIsSafe)
+{
+    auto text = AddText(QStringLiteral("Counter : C01"));
+    PreviewPage& p = ShowPreview();
+    int clones = 0;
+    text->onClone = [&] {
+        if (++clones == 3)
+            p.GoBack(false);
+    };
+    p.CopyText->setText(QStringLiteral("2"));
+    EXPECT_FALSE(OnPreview());
+    EXPECT_LT(clones, 60); // the build stopped at its next label
+    EXPECT_TRUE(p.sheets.canvasPages.isEmpty());
+    text->onClone = nullptr;
+    QApplication::processEvents(); // the page is deleted
+}
+
+TEST_F(PreviewPageTest, ASizeChangeDuringALayoutIsLaidOutWhenItEnds)
+{
+    auto text = AddText(QStringLiteral("Enter from Keyboard"));
+    PreviewPage& p = ShowPreview();
+    const int before = p.sizeLayouts;
+    bool resized = false;
+    text->onClone = [&] {
+        if (!resized) {
+            resized = true;
+            frame->resize(700, 900);
+        }
+    };
+    frame->resize(1000, 800);
+    text->onClone = nullptr;
+    EXPECT_EQ(p.sizeLayouts - before, 2);
+    // The last layout is for the size the page ended at, not the one the first layout started with.
+    EXPECT_EQ(p.sheets.Viewport.windowWidth, p.width());
+    EXPECT_EQ(p.sheets.Viewport.windowHeight, p.height());
+    EXPECT_NE(p.sheets.Viewport.windowHeight, 800);
+    EXPECT_FALSE(p.orienting);
+}
+
+TEST_F(PreviewPageTest, ExportTellsWhereAndNotesTheFiftyLimit)
+{
+    state.PageVO->Rows = 4;
+    state.PageVO->Columns = 3;
+    AddText(QStringLiteral("Enter from Keyboard"))->TextValue = QStringLiteral("x");
+    PreviewPage& p = ShowPreview();
+    p.CopyText->setText(QStringLiteral("10"));
+    ASSERT_EQ(p.NumLabelText->text(), QStringLiteral("120"));
+    testsupport::FakePickers pickers;
+    testsupport::FakeMessageDialogs dialogs;
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    pickers.folderAnswers = {out};
+    p.PrintToImage_Click(false);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown.front(), QStringLiteral("Labels saved to ") + out +
+                                         QStringLiteral(". Please note that you can only print up to 50 images at "
+                                                        "one time."));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 50);
+    EXPECT_FALSE(p.previewScroller->isHidden());
+    EXPECT_TRUE(p.SavingOuterGrid->isHidden());
+
+    // A cancelled picker: no files, no message, the preview again.
+    pickers.folderAnswers = {QString()};
+    p.PrintToImage_Click(false);
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_FALSE(p.previewScroller->isHidden());
+}
+
+TEST_F(PreviewPageTest, SharingPutsThePicturesOnTheClipboardInOrder)
+{
+    AddText(QStringLiteral("Enter from Keyboard"))->TextValue = QStringLiteral("x");
+    PreviewPage& p = ShowPreview();
+    // Before any share export the share carries nothing.
+    EXPECT_TRUE(p.OnDataRequested()->urls().isEmpty());
+    p.NumLabelText->setText(QStringLiteral("3"));
+    testsupport::FakeMessageDialogs dialogs;
+    p.PrintToImage_Click(true);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("text/uri-list")));
+    const QList<QUrl> urls = data->urls();
+    ASSERT_EQ(urls.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(QFileInfo(urls.at(i).toLocalFile()).fileName(), LabelImageExport::FileName("Label", i + 1));
+        EXPECT_TRUE(QFileInfo::exists(urls.at(i).toLocalFile()));
+        EXPECT_TRUE(urls.at(i).toLocalFile().startsWith(platform::ApplicationData::Current().TemporaryFolder()));
+    }
+    EXPECT_FALSE(p.sharing);
+}
+
+// The path a user takes: a design with a counter barcode and a free field, the preview, the field values typed
+// in the prompt, printed to PDF and exported as pictures; every barcode and value read back.
+TEST_F(PreviewPageTest, TypedValuesPrintAndExportWithEveryBarcode)
+{
+    state.PageVO->Rows = 2;
+    state.PageVO->Columns = 2;
+    state.LabelVO->Width = 2.5;
+    state.LabelVO->Height = 1.25;
+    shapes->append(MakeBarcode(QStringLiteral("Counter : C01"), 8, 8, 200, 70));
+    auto field = std::make_shared<XText>();
+    field->TextType = std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Field : F01"));
+    field->FontName = QStringLiteral("DejaVu Sans");
+    field->FontSize = 14;
+    field->Align = QStringLiteral("Left");
+    field->x = 8;
+    field->y = 84;
+    field->width = 200;
+    field->height = 24;
+    shapes->append(field);
+
+    PreviewPage& p = ShowPreview();
+    p.NumLabelText->setText(QStringLiteral("3"));
+    const QStringList typed{QStringLiteral("apple"), QStringLiteral("pear"), QStringLiteral("plum")};
+    PdfPrintDialog dialog(folder.filePath(QStringLiteral("labels.pdf")));
+    AnswerPrompt({{typed[0]}, {typed[1]}, {typed[2]}});
+    p.Print_Click();
+    ASSERT_EQ(dialog.requests, 1);
+    const QList<PdfWord> words = PdfWords(dialog.pdf);
+    const SheetGeometry g = p.sheets.Geometry();
+    const QImage page1 = PdfPageImage(dialog.pdf, 1, 300);
+    for (int label = 0; label < 3; ++label) {
+        const QPointF at = g.Origin(label) * 0.75;
+        bool found = false;
+        for (const PdfWord& word : words)
+            found |= word.text == typed[label] && word.box.left() > at.x() && word.box.left() < at.x() + 20 &&
+                     word.box.top() > at.y() + 55;
+        EXPECT_TRUE(found) << typed[label].toStdString();
+        const double k = 300.0 / 96.0;
+        const QImage cut = page1.copy(QRectF(g.Origin(label) * k, QSizeF(g.labelW, g.labelH) * k).toRect());
+        const auto symbols = testsupport::zbarDecode(cut);
+        ASSERT_EQ(symbols.size(), 1u) << label;
+        EXPECT_EQ(symbols.front().data, QStringLiteral("%1").arg(label + 1, 5, 10, QLatin1Char('0')).toLatin1());
+    }
+    // The values served that print run and are gone.
+    EXPECT_TRUE(state.FieldList.at(0)->currentValueList.isEmpty());
+
+    testsupport::FakePickers pickers;
+    testsupport::FakeMessageDialogs messages;
+    const QString out = folder.filePath(QStringLiteral("png"));
+    QDir().mkpath(out);
+    pickers.folderAnswers = {out};
+    const QStringList again{QStringLiteral("fig"), QStringLiteral("kiwi"), QStringLiteral("lime")};
+    AnswerPrompt({{again[0]}, {again[1]}, {again[2]}});
+    p.PrintToImage_Click(false);
+    ASSERT_EQ(QDir(out).entryList(QDir::Files),
+              (QStringList{"Label0001.png", "Label0002.png", "Label0003.png"}));
+    for (int label = 0; label < 3; ++label) {
+        const ToolResult read = RunTool(QStringLiteral("zbarimg"),
+                                        {QStringLiteral("--quiet"), QDir(out).filePath(LabelImageExport::FileName("Label", label + 1))});
+        EXPECT_EQ(read.output.trimmed(), QStringLiteral("CODE-128:%1").arg(label + 1, 5, 10, QLatin1Char('0')));
+    }
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(OnPreview());
+}
+
+} // namespace
+} // namespace printingtest

@@ -246,7 +246,7 @@ void LabelPage::GotoState()
             button->setVisible(roomForAll);
         // Narrow windows take the working commands a little closer together; they stay as tall.
         if (button != BarcodeButton)
-            button->setMinimumWidth(roomForAll ? 52 : 44);
+            button->setMinimumWidth(roomForAll ? 52 : 40);
     }
 }
 

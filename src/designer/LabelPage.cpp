@@ -152,11 +152,6 @@ void LabelPage::detachCanvasFromScene()
         m_scene->RemoveElement(mainCanvas);
 }
 
-void LabelPage::ActivateOpen(const platform::StorageFile& file, bool dontAskOpenLabel)
-{
-    m_activationRequests.append(ActivationRequest{file, dontAskOpenLabel});
-}
-
 void LabelPage::OnNavigatedTo(const platform::NavigationEventArgs& e)
 {
     platform::Page::OnNavigatedTo(e);
@@ -220,12 +215,7 @@ void LabelPage::pageRoot_Loaded()
 
     SaveStateForUndo();
 
-    // Gallery actions and the reopening of the autosaved document need the document reader; the label kind
-    // starts with the fresh document the constructor made.
-    if (state.FailSafeOpen && SafeOpenHandler) {
-        SafeOpenHandler(QStringLiteral("CurrentLabel.labelxml"));
-    }
-    state.FailSafeOpen = false;
+    OpenHandedOverDocument();
     state.GalleryAction = QStringLiteral("");
 
     if (displayTips) {
@@ -256,7 +246,7 @@ void LabelPage::GotoState()
             button->setVisible(roomForAll);
         // Narrow windows take the working commands a little closer together; they stay as tall.
         if (button != BarcodeButton)
-            button->setMinimumWidth(roomForAll ? 52 : 44);
+            button->setMinimumWidth(roomForAll ? 52 : 40);
     }
 }
 
@@ -366,8 +356,8 @@ void LabelPage::InitializeComponent()
         {&LabelPage::ZoomInButton, "ZoomInButton", "zoom-in", "Zoom in (Ctrl+=)", false, &LabelPage::ZoomInClick, 2},
         {&LabelPage::GridSetupButton, "GridSetupButton", "grid", "Grid and units", false, nullptr, 2},
         {&LabelPage::NewButton, "NewButton", "new", "New label", false, nullptr, 3},
-        {&LabelPage::OpenButton, "OpenButton", "open", "Open a label", false, nullptr, 3},
-        {&LabelPage::SaveButton, "SaveButton", "save", "Save the label", false, nullptr, 3},
+        {&LabelPage::OpenButton, "OpenButton", "open", "Open a label (Ctrl+O)", false, &LabelPage::OpenClick, 3},
+        {&LabelPage::SaveButton, "SaveButton", "save", "Save the label (Ctrl+S)", false, &LabelPage::SaveClick, 3},
         {&LabelPage::PrintButton, "PrintButton", "print", "Preview, print and export the labels (Ctrl+P)", false,
          &LabelPage::PreviewClick, 3},
         {&LabelPage::PropertyButton, "PropertyButton", "properties", "Properties of the selection", false, nullptr,
@@ -449,6 +439,8 @@ void LabelPage::InitializeComponent()
     m_touchDelay = new QTimer(this);
     m_touchDelay->setSingleShot(true);
     m_touchDelay->setInterval(35);
+
+    InitializeDocumentCommands();
 }
 
 } // namespace Rad::Iviru::XCanvas

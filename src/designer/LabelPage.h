@@ -3,6 +3,7 @@
 // background, border, grid and rulers in a scrolling view, turns pointer, touch and key input into object
 // creation and editing, and offers the tools and commands in a bar at the bottom.
 
+#include "app/document/DocumentHost.h"
 #include "app/state/ImageVO.h"
 #include "app/state/ListItemVO.h"
 #include "app/state/XCanvasSingleton.h"
@@ -11,6 +12,7 @@
 #include "designer/PointerArgs.h"
 #include "platform/CoreWindow.h"
 #include "platform/Frame.h"
+#include "platform/MessageDialog.h"
 #include "platform/Page.h"
 #include "platform/SettingsContainer.h"
 #include "platform/StorageFile.h"
@@ -42,6 +44,7 @@ class QWidget;
 namespace Rad::Iviru::XCanvas {
 
 class DesignerView;
+class DocumentHost;
 class LabelCanvas;
 class RulerWidget;
 class XImage;
@@ -70,15 +73,48 @@ public:
     LabelPage();
     ~LabelPage() override;
 
-    // Opens a document handed over by the desktop; with dontAskOpenLabel the user is not asked first.
-    void ActivateOpen(const platform::StorageFile& file, bool dontAskOpenLabel);
+    // ---- Document files: open and save commands, gallery openings, autosave and recovery, picture export ----
+    // (LabelPageFiles.cpp)
+    void OpenClick();
+    void SaveClick();
+    // Gallery openings: true when done (also when there was nothing to open), false after the fallback.
+    bool BrowseOpen(const platform::StorageFile& file);
+    bool CloudOpen(const QString& fileName);
+    bool AssetOpen(const QString& fileName);
+    // The file of that name in the catalogue folder of XSingleton.GalleryAction, or in the package's sample
+    // documents; a null file when there is none (or the name is not a plain file name).
+    platform::StorageFile GetCloudFileForLoading(const QString& fileName) const;
+    platform::StorageFile GetAssetFileForLoading(const QString& fileName) const;
+    // Every opening that fails without a message of its own ends here: the default template, a new document.
+    void OpenFailureFallback();
+    // Runs the opening pageRoot_Loaded was asked for: a gallery hand-over, else the reopening of the autosave.
+    void OpenHandedOverDocument();
 
-    struct ActivationRequest {
-        platform::StorageFile file;
-        bool dontAskOpenLabel = false;
-    };
-    // The documents handed to ActivateOpen, in order. Opening them is the document commands' work.
-    const QList<ActivationRequest>& ActivationRequests() const { return m_activationRequests; }
+    // The autosave file of the document kind, directly in the local application folder.
+    static QString AutosaveFileName();
+    // Writes the open document into the autosave file (the previous one stays until the new one is
+    // complete) with the document's real file name beside it. Returns why it failed.
+    std::optional<QString> SaveBeforeClosing();
+    platform::StorageFile GetPackagedFileForSaving(const QString& fileName) const;
+    // A null file when the local folder holds no such file.
+    platform::StorageFile GetPackagedFileForLoading(const QString& fileName) const;
+    // Reopens the autosaved document; false after the fallback.
+    bool SafeOpen(const QString& fileName);
+    // Opens a document handed over by the desktop; with dontAskOpenLabel the user is not asked first.
+    bool ActivateOpen(const platform::StorageFile& file, bool dontAskOpenLabel);
+    void ActivateOpenCommandInvokedHandler(const platform::UICommand& command);
+    void WarningCommandInvokedHandler(const platform::UICommand& command);
+    void SaveSuccessCommandInvokedHandler(const platform::UICommand& command);
+    void SaveCommandInvokedHandler(const platform::UICommand& command);
+    void OpenCommandInvokedHandler(const platform::UICommand& command);
+    void SetError();
+    bool GotUseFontsThatIsNotAvailable() const;
+    // Copies the package's pictures into a new folder inside a folder the user picks.
+    void ExportClick();
+    void TurnOnOffCoverUpPage(bool on);
+    QWidget* CoverUpPage = nullptr;
+    QToolButton* ExportButton = nullptr;
+    // ---- end of document files ----
 
     void OnNavigatedTo(const platform::NavigationEventArgs& e) override;
     void OnNavigatedFrom(const platform::NavigationEventArgs& e) override;
@@ -481,10 +517,6 @@ public:
     void SetTemplateBackgroundImageWithRotatedSupport(std::shared_ptr<QIODevice> stream, std::shared_ptr<QImage> bitmap,
                                                       std::shared_ptr<QImage> rotatedBitmap);
 
-    // Reopens the autosaved document after an unclean end; set by the document commands. Unset, the page
-    // keeps the fresh document.
-    std::function<void(const QString&)> SafeOpenHandler;
-
     // Where panels attach; not owned.
     void SetPanelHost(PanelHost* host) { m_panelHost = host; }
     PanelHost* CurrentPanelHost() const { return m_panelHost; }
@@ -641,7 +673,8 @@ private:
     void replacePictures(const QString& path,
                          const std::function<void(XImage&, const LoadedPicture&)>& apply);
 
-    QList<ActivationRequest> m_activationRequests;
+    void InitializeDocumentCommands(); // LabelPageFiles.cpp
+    std::unique_ptr<DocumentHost> m_documentHost;
     QList<QToolButton*> m_commandButtons;
     platform::ui::ElementScene* m_scene = nullptr;
     QGraphicsRectItem* canvasGrid = nullptr; // owned by the scene

@@ -83,12 +83,15 @@ void Application::Start(ActivationHandler& handler)
 {
     m_handler = &handler;
     // Handle SIGTERM before the marker says a run is in progress, so that a stop request from then on always
-    // ends the run cleanly.
+    // saves before the run ends.
     startSignalHandling();
     m_marker = std::make_unique<SessionMarker>(m_dataFolder);
     m_previous = m_marker->Begin() ? ApplicationExecutionState::Terminated : ApplicationExecutionState::NotRunning;
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Q_EMIT Suspending(); });
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+            m_endedBySystem = true;
+            Q_EMIT Suspending();
+        });
     }
 
     deliver(m_arguments, m_previous, QDir::currentPath());
@@ -128,7 +131,7 @@ void Application::stopSignalHandling()
 
 void Application::EndCleanly()
 {
-    if (m_marker)
+    if (m_marker && !m_endedBySystem)
         m_marker->End();
 }
 
@@ -182,7 +185,8 @@ void Application::onTerminationSignal()
     char bytes[64];
     while (::read(g_signalPipe[1], bytes, sizeof bytes) > 0) {
     }
-    // Asked to stop: save what must be saved, then end the run cleanly.
+    // Asked to stop: save what must be saved, then end the run as the system's termination of it.
+    m_endedBySystem = true;
     Q_EMIT Suspending();
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }

@@ -44,8 +44,11 @@ public:
 
     ApplicationExecutionState PreviousExecutionState() const { return m_previous; }
 
-    // Records a clean end of the run; call when the event loop returns normally.
+    // Records a clean end of the run; call when the event loop returns normally. A run the system ended (a
+    // termination signal, the end of the desktop session) counts as terminated after its suspension, so the
+    // next launch reopens what was saved then.
     void EndCleanly();
+    bool EndedBySystem() const { return m_endedBySystem; }
 
     // Makes the activation arguments from a command line (files named, relative to `workingFolder`; a folder
     // named becomes an absent file).
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<QSocketNotifier> m_signalNotifier;
     struct sigaction m_previousTermAction = {};
     bool m_windowWatched = false;
+    bool m_endedBySystem = false;
 };
 
 } // namespace platform

@@ -51,8 +51,10 @@ bool SessionMarker::Begin()
         const QList<QByteArray> fields = previous.readAll().simplified().split(' ');
         const qint64 pid = fields.value(0).toLongLong();
         const bool sameBoot = fields.size() < 2 || boot.isEmpty() || fields.at(1) == boot;
-        // A marker of a process that still runs belongs to another instance, not to an ended run.
-        unclean = !(sameBoot && (pid == ::getpid() || processAlive(pid)));
+        // A marker of a process that still runs belongs to another instance, not to an ended run. Our own id
+        // can only be left by an earlier run: one that ended uncleanly and whose id we were given again, or an
+        // earlier run inside this process that never recorded its clean end.
+        unclean = !(sameBoot && pid != ::getpid() && processAlive(pid));
         previous.close();
     }
     QSaveFile marker(m_path);

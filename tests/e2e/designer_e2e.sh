@@ -161,12 +161,14 @@ for box in "100 560 120 130" "250 560 120 130" "400 560 120 130" "560 540 160 16
 done
 symbols "$artefacts/designer-all-kinds-1280x800.png" | grep -q "type='QR-Code'" || fail "no QR code in the last screenshot"
 
-# A desktop session ends the program with SIGTERM: it ends cleanly and leaves no unclean-end marker.
+# A desktop session ends the program with SIGTERM: it autosaves and ends with status 0; the run counts as
+# ended by the system, so its marker stays for the next launch to reopen the autosave.
 kill -TERM "$app"
 status=0
 wait "$app" || status=$?
 app=
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
-[ ! -e "$work/data/session.marker" ] || fail "the session marker was left behind"
+[ -e "$work/data/session.marker" ] || fail "the session marker is gone: the next launch would not recover"
+grep -q "<ShapeType>XBarcode</ShapeType>" "$work/data/CurrentLabel.labelxml" || fail "no autosave of the document"
 grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
 echo "designer end-to-end: ok"

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,8 @@ TEST(SessionMarker, MarkerOfAnEarlierBootIsATerminationWhateverRunsUnderItsId)
         {"1", false}, // a marker without a boot id is taken as one of this boot
         {"", true},
         {"garbage", true},
+        // Nothing runs under our own id but us: an earlier run under it ended without a clean exit.
+        {QByteArray::number(static_cast<qint64>(::getpid())) + ' ' + boot, true},
     };
     for (const auto& c : cases) {
         QTemporaryDir folder;

@@ -10,6 +10,7 @@
 #include "printing/PreviewPage.h"
 #include "printing/PrintingPage.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace Rad::Iviru::XCanvas {
@@ -49,9 +50,30 @@ App::~App() = default;
 
 void App::SetupFonts() { Util::FontCatalogue::Load(XSingleton::Instance()); }
 
-void App::OnSuspending() {}
+void App::OnSuspending()
+{
+    // The desktop has no extended execution to ask for: the save runs to its end before this returns, and the
+    // platform layer suspends or ends the process only afterwards.
+    LabelPage* page = XCanvasSingleton::Instance().RootPage;
+    if (!page)
+        return;
+    // Until the page has reopened the autosave of a terminated run, that file is the document: the new page's
+    // empty one must not take its place.
+    if (XSingleton::Instance().FailSafeOpen)
+        return;
+    if (const std::optional<QString> error = page->SaveBeforeClosing())
+        qWarning("tagwright: the document could not be autosaved: %s", qUtf8Printable(*error));
+}
 
-void App::App_Resuming() {}
+void App::App_Resuming()
+{
+    // The process kept its memory, and with it the open document and its undo history: nothing is reopened.
+    // The autosave is read only after a real termination, when the designer page loads.
+    XSingleton& state = XSingleton::Instance();
+    state.Busy = true;
+    state.FailSafeOpen = false;
+    state.Busy = false;
+}
 
 void App::OnNavigationFailed(platform::Frame&, platform::NavigationFailedEventArgs& e)
 {
@@ -123,25 +145,35 @@ void App::OnActivated(const platform::ActivatedEventArgs* args)
     state.GalleryAction = QStringLiteral("");
     state.FailSafeOpen = false;
     prepareDesignerState();
-    frame->Navigate(m_pages.labelPage, static_cast<int>(args->Kind));
     platform::Window& window = platform::Window::Current();
     window.SetContent(frame);
+    frame->Navigate(m_pages.labelPage, static_cast<int>(args->Kind));
     window.Activate();
 }
 
 void App::OnFileActivated(const platform::FileActivatedEventArgs& args)
 {
-    if (args.PreviousExecutionState == ApplicationExecutionState::Running)
-        return; // a running designer keeps its document; the handed-over file is not opened
+    if (args.PreviousExecutionState == ApplicationExecutionState::Running) {
+        // A document opened from the desktop while the designer runs: the window comes to the front and the
+        // user decides whether the handed-over file takes the open document's place.
+        platform::Window& window = platform::Window::Current();
+        window.Activate();
+        LabelPage* page = XCanvasSingleton::Instance().RootPage;
+        if (page && !args.Files.isEmpty())
+            page->ActivateOpen(args.Files.front(), false);
+        return;
+    }
 
     auto* frame = newFrame(false);
     XSingleton& state = XSingleton::Instance();
     state.GalleryAction = QStringLiteral("");
     state.FailSafeOpen = false;
     prepareDesignerState();
-    frame->Navigate(m_pages.labelPage);
+    // The frame is in the window before the page arrives: the page takes the window's keyboard when it is
+    // navigated to.
     platform::Window& window = platform::Window::Current();
     window.SetContent(frame);
+    frame->Navigate(m_pages.labelPage);
     window.Activate();
 
     if (!args.Files.isEmpty()) {

@@ -8,9 +8,12 @@
 #include "platform/Application.h"
 #include "platform/Window.h"
 
+#include "support/DesignerDocuments.h"
 #include "support/FakeDialogs.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -21,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 using namespace Rad::Iviru::XCanvas;
 using Rad::Iviru::Util::XSingleton;
@@ -44,6 +49,7 @@ protected:
 
     // The designer greets a first run with its tips; here they are answered without a screen.
     testsupport::FakeMessageDialogs dialogs;
+    testsupport::FakePickers pickers;
 
     static platform::LaunchActivatedEventArgs launch(ApplicationExecutionState previous)
     {
@@ -102,33 +108,74 @@ TEST_F(StartupTest, LaunchWhileRunningOnlyActivatesTheWindow)
 
 TEST_F(StartupTest, FileActivationOpensTheFileWithoutAsking)
 {
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.labelxml"));
+    {
+        // A document of two objects, written by a designer page of its own.
+        App writer;
+        writer.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+        LabelPage* page = XCanvasSingleton::Instance().RootPage;
+        testsupport::AddRectangle(*page, QRectF(10, 10, 20, 20));
+        testsupport::AddRectangle(*page, QRectF(40, 10, 20, 20));
+        ASSERT_TRUE(testsupport::SaveDocumentAs(*page, first, pickers, dialogs));
+        platform::Window::DestroyCurrent();
+    }
+    dialogs.shown.clear();
+
     App app;
     platform::FileActivatedEventArgs args;
-    args.Files = {platform::StorageFile(QStringLiteral("/tmp/first.labelxml")),
-                  platform::StorageFile(QStringLiteral("/tmp/second.labelxml"))};
+    args.Files = {platform::StorageFile(first), platform::StorageFile(folder.filePath(QStringLiteral("second.labelxml")))};
     app.OnFileActivated(args);
 
     LabelPage* page = XCanvasSingleton::Instance().RootPage;
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(rootFrame()->Content(), page);
-    ASSERT_EQ(page->ActivationRequests().size(), 1);
-    EXPECT_EQ(page->ActivationRequests().front().file.Path(), QStringLiteral("/tmp/first.labelxml"));
-    EXPECT_TRUE(page->ActivationRequests().front().dontAskOpenLabel);
+    EXPECT_EQ(page->ShapeList->size(), 2);
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, first);
+    EXPECT_TRUE(dialogs.shown.isEmpty()); // no question asked
     EXPECT_FALSE(XSingleton::Instance().FailSafeOpen);
+
+    // The page has the window's keyboard: Ctrl+= zooms in.
+    const double zoom = page->zoomfactor;
+    QTest::keyPress(platform::Window::Current().windowHandle(), Qt::Key_Control);
+    QTest::keyClick(platform::Window::Current().windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyRelease(platform::Window::Current().windowHandle(), Qt::Key_Control);
+    EXPECT_GT(page->zoomfactor, zoom);
 }
 
-TEST_F(StartupTest, FileActivationWhileRunningChangesNothing)
+TEST_F(StartupTest, FileActivationWhileRunningAsksThenOpensInTheRunningWindow)
 {
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("other.labelxml"));
     App app;
     app.OnLaunched(launch(ApplicationExecutionState::NotRunning));
     LabelPage* page = XCanvasSingleton::Instance().RootPage;
+    testsupport::AddRectangle(*page, QRectF(10, 10, 20, 20));
+    ASSERT_TRUE(testsupport::SaveDocumentAs(*page, other, pickers, dialogs));
+    page->InitAll();
+    const auto kept = testsupport::AddRectangle(*page, QRectF(50, 50, 20, 20));
+    const int activations = platform::Window::Current().ActivationCount();
+
     platform::FileActivatedEventArgs args;
     args.PreviousExecutionState = ApplicationExecutionState::Running;
-    args.Files = {platform::StorageFile(QStringLiteral("/tmp/other.labelxml"))};
+    args.Files = {platform::StorageFile(other)};
+    dialogs.shown.clear();
+    dialogs.answers = {QStringLiteral("No")};
     app.OnFileActivated(args);
     EXPECT_EQ(XCanvasSingleton::Instance().RootPage, page);
     EXPECT_EQ(rootFrame()->Content(), page);
-    EXPECT_TRUE(page->ActivationRequests().isEmpty());
+    EXPECT_EQ(platform::Window::Current().ActivationCount(), activations + 1); // raised
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(page->ShapeList->size(), 1);
+    EXPECT_EQ(page->ShapeList->front(), kept);
+
+    dialogs.answers = {QStringLiteral("Yes")};
+    app.OnFileActivated(args);
+    EXPECT_EQ(XCanvasSingleton::Instance().RootPage, page);
+    ASSERT_EQ(page->ShapeList->size(), 1);
+    EXPECT_NE(page->ShapeList->front(), kept);
+    EXPECT_EQ(page->ShapeList->front()->x, 10);
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, other);
 }
 
 TEST_F(StartupTest, GenericActivationReplacesTheContentOrShowsNothingWithoutArguments)
@@ -193,6 +240,24 @@ TEST_F(StartupTest, SecondLaunchHandsOverToTheRunningInstance)
     EXPECT_FALSE(second.AcquireInstance());
     EXPECT_TRUE(QTest::qWaitFor([&] { return platform::Window::Current().ActivationCount() > activations; }, 5000));
     EXPECT_EQ(rootFrame()->Content(), page);
+
+    // `tagwright file.labelxml` while the designer runs: the file opens in the running window.
+    auto* designer = qobject_cast<LabelPage*>(page);
+    ASSERT_NE(designer, nullptr);
+    testsupport::AddRectangle(*designer, QRectF(10, 10, 20, 20));
+    testsupport::AddRectangle(*designer, QRectF(40, 10, 20, 20));
+    const QString document = folder.filePath(QStringLiteral("handed over.labelxml"));
+    ASSERT_TRUE(testsupport::SaveDocumentAs(*designer, document, pickers, dialogs));
+    designer->InitAll();
+    dialogs.answers = {QStringLiteral("Yes")};
+    platform::Application third({QStringLiteral("handed over.labelxml")}, folder.path());
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(folder.path()); // the name is relative to where the second launch was typed
+    EXPECT_FALSE(third.AcquireInstance());
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return designer->ShapeList->size() == 2; }, 5000));
+    EXPECT_EQ(rootFrame()->Content(), page);
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, document);
     first.EndCleanly();
 }
 
@@ -201,22 +266,30 @@ namespace {
 // Starts the real program on its own data folder, without a display, and waits until its run has begun.
 class RunningDesigner {
 public:
-    RunningDesigner()
+    explicit RunningDesigner(const QStringList& arguments = {})
     {
         env.insert(QStringLiteral("TAGWRIGHT_DATA_DIR"), data.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), {});
+        process.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), arguments);
     }
     ~RunningDesigner()
     {
         process.kill();
         process.waitForFinished(10000);
     }
+    // Once the marker names this process: its run has begun and a termination signal is handled.
     bool started()
     {
-        return process.waitForStarted(10000) && QTest::qWaitFor([&] { return QFileInfo::exists(marker()); }, 20000);
+        return process.waitForStarted(10000) && QTest::qWaitFor(
+                                                    [&] {
+                                                        QFile file(marker());
+                                                        return file.open(QIODevice::ReadOnly) &&
+                                                               file.readAll().split(' ').value(0).toLongLong() ==
+                                                                   process.processId();
+                                                    },
+                                                    20000);
     }
     QString marker() const { return data.filePath(QStringLiteral("session.marker")); }
 
@@ -247,11 +320,29 @@ TEST(Program, KilledRunMakesTheNextLaunchRecover)
     platform::Window::DestroyCurrent();
 }
 
-TEST(Program, SecondLaunchHandsOverAndATerminationSignalEndsTheRunCleanly)
+TEST(Program, ATerminationSignalAutosavesAndTheNextLaunchRecovers)
 {
-    RunningDesigner designer;
-    ASSERT_TRUE(designer.started());
+    QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("three.labelxml"));
+    {
+        testsupport::FakeMessageDialogs dialogs;
+        testsupport::FakePickers pickers;
+        platform::Window::DestroyCurrent();
+        XSingleton::Instance().FailSafeOpen = false;
+        App writer;
+        platform::LaunchActivatedEventArgs args;
+        writer.OnLaunched(args);
+        LabelPage* page = XCanvasSingleton::Instance().RootPage;
+        for (int i = 0; i < 3; ++i)
+            testsupport::AddRectangle(*page, QRectF(10 + 30 * i, 10, 20, 20));
+        ASSERT_TRUE(testsupport::SaveDocumentAs(*page, document, pickers, dialogs));
+        platform::Window::DestroyCurrent();
+    }
+    auto rectangles = [](const QByteArray& bytes) { return bytes.count("<ShapeType>XRectangle</ShapeType>"); };
+    ASSERT_EQ(rectangles(testsupport::FileBytes(document)), 3);
 
+    RunningDesigner designer({document});
+    ASSERT_TRUE(designer.started());
     QProcess second;
     second.setProcessEnvironment(designer.env);
     second.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), {designer.data.filePath(QStringLiteral("a.labelxml"))});
@@ -260,11 +351,29 @@ TEST(Program, SecondLaunchHandsOverAndATerminationSignalEndsTheRunCleanly)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(designer.process.state(), QProcess::Running);
 
-    designer.process.terminate(); // SIGTERM: save, then end as a clean exit
-    ASSERT_TRUE(designer.process.waitForFinished(20000));
-    EXPECT_EQ(designer.process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(designer.process.exitCode(), 0);
-    EXPECT_FALSE(QFileInfo::exists(designer.marker()));
+    // SIGTERM: the document is autosaved and the run counts as ended by the system. The next launch, with no
+    // file named, reopens the autosave: its own autosave (a new file) holds the same objects.
+    const QString autosave = designer.data.filePath(QStringLiteral("CurrentLabel.labelxml"));
+    auto inode = [&] {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(autosave).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    ino_t previous = 0;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run > 0) {
+            designer.process.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), QStringList{});
+            ASSERT_TRUE(designer.started());
+        }
+        designer.process.terminate();
+        ASSERT_TRUE(designer.process.waitForFinished(30000));
+        EXPECT_EQ(designer.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(designer.process.exitCode(), 0);
+        EXPECT_TRUE(QFileInfo::exists(designer.marker()));
+        EXPECT_EQ(rectangles(testsupport::FileBytes(autosave)), 3);
+        EXPECT_NE(inode(), previous);
+        previous = inode();
+    }
 }
 
 TEST(Program, WithoutAUsableDisplayItSaysSoInOneLineAndFails)

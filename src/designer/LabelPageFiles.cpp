@@ -1,0 +1,725 @@
+// The designer's document files: the Open and Save commands, the gallery openings, the autosave with its
+// recovery, the openings handed over by the desktop, and the export of the packaged pictures.
+#include "designer/LabelPage.h"
+
+#include "app/document/DocumentFiles.h"
+#include "app/document/DocumentHost.h"
+#include "app/document/DocumentModel.h"
+#include "app/document/DocumentPictures.h"
+#include "app/state/XSingleton.h"
+#include "canvas/XBackground.h"
+#include "canvas/XShape.h"
+#include "designer/DesignerView.h"
+#include "platform/ApplicationData.h"
+#include "platform/Pickers.h"
+#include "templates/LabelDataSource.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QToolButton>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Rad::Iviru::XCanvas {
+
+using Util::XSingleton;
+
+namespace {
+
+struct KindTexts {
+    QString extension;
+    QString description;
+    QString suggestedName;
+    QString saveSuccess;
+    QString openWarning;
+    QString browseWarning;
+    QString autosave;
+    QString activateTitle;
+    QString activateFirst;
+    QString activateSecond;
+    QString saveFailure;
+};
+
+const KindTexts& Texts()
+{
+    static const KindTexts scrapbook{
+        QStringLiteral(".sbk"),
+        QStringLiteral("Scrapbook Document"),
+        QStringLiteral("Scrapbook"),
+        QStringLiteral("Scrapbook file has been saved successfully."),
+        QStringLiteral("One or more objects in the current scrapbook is using an imported font that is no longer "
+                       "available. This scrapbook may not render as it was originally designed."),
+        QStringLiteral("One or more objects in the current scrapbook are using an imported font that is no longer "
+                       "available. This scrapbook page may not render as it was originally designed."),
+        QStringLiteral("CurrentScrapbook.sbk"),
+        QStringLiteral("Open Scrapbook"),
+        QStringLiteral("A Scrapbook file "),
+        QStringLiteral(" has been launched. Do you want this app to Open it?"),
+        QStringLiteral("The scrapbook could not be saved: "),
+    };
+    static const KindTexts poster{
+        QStringLiteral(".pml"),
+        QStringLiteral("Poster Document"),
+        QStringLiteral("Poster"),
+        QStringLiteral("Poster file has been saved successfully."),
+        QStringLiteral("One or more objects in the current poster is using an imported font that is no longer "
+                       "available. This poster may not render as it was originally designed."),
+        QStringLiteral("One or more objects in the current poster are using an imported font that is no longer "
+                       "available. This poster may not render as it was originally designed."),
+        QStringLiteral("CurrentPoster.pml"),
+        QStringLiteral("Open Poster"),
+        QStringLiteral("A Poster file "),
+        QStringLiteral(" has been launched. Do you want this app to Open it?"),
+        QStringLiteral("The poster could not be saved: "),
+    };
+    static const KindTexts label{
+        QStringLiteral(".labelxml"),
+        QStringLiteral("Tagwright Document"),
+        QStringLiteral("Label"),
+        QStringLiteral("Label file has been saved successfully."),
+        QStringLiteral("One or more objects in the current label is using an imported font that is no longer "
+                       "available. This label may not render as it was originally designed."),
+        QStringLiteral("One or more objects in the current label are using an imported font that is no longer "
+                       "available. This label may not render as it was originally designed."),
+        QStringLiteral("CurrentLabel.labelxml"),
+        QStringLiteral("Open Label"),
+        QStringLiteral("A Label file "),
+        QStringLiteral(" has been launched. Do you want Tagwright to Open it?"),
+        QStringLiteral("The label could not be saved: "),
+    };
+    const XSingleton& state = XSingleton::Instance();
+    if (state.SCRAPBOOKAPP)
+        return scrapbook;
+    if (state.POSTERAPP)
+        return poster;
+    return label;
+}
+
+const QString RecoveredFile = QStringLiteral("Recovered File");
+const QString Untitled = QStringLiteral("<Untitled>");
+
+// The window shows the document's name once it has one.
+void SetDocumentName(QWidget& page, const QString& name)
+{
+    XSingleton::Instance().CurrentFileName = name;
+    if (QWidget* window = page.window()) {
+        const QString shown = name == Untitled ? QString() : QFileInfo(name).fileName();
+        window->setWindowTitle(shown.isEmpty() ? QStringLiteral("Tagwright") : shown + QStringLiteral(" — Tagwright"));
+    }
+}
+
+QString DocumentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+void ShowMessage(const QString& content, const QString& title, const QString& command)
+{
+    platform::MessageDialog dialog(content, title);
+    dialog.Commands.append(platform::UICommand{command, 0});
+    dialog.ShowAsync();
+}
+
+// The autosave keeps the real file name of its document beside it, with the digest of the document it
+// belongs to: a name whose document was never completely written is not trusted.
+QString OriginPath(const QString& autosavePath) { return autosavePath + QStringLiteral(".origin"); }
+
+QByteArray DigestOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return hash.result().toHex();
+}
+
+// The file name the recovered document had before the autosave, or "Recovered File" when it is not known.
+QString RecoveredName(const QString& autosavePath)
+{
+    QFile origin(OriginPath(autosavePath));
+    if (origin.size() > 64 * 1024 || !origin.open(QIODevice::ReadOnly))
+        return RecoveredFile;
+    const QList<QByteArray> lines = origin.readAll().split('\n');
+    if (lines.size() < 2 || lines.at(0).isEmpty() || lines.at(0) != DigestOf(autosavePath))
+        return RecoveredFile;
+    const QString name = QString::fromUtf8(lines.at(1));
+    return name.isEmpty() ? RecoveredFile : name;
+}
+
+// The tool and view fields that the page and a document's "Internals" share by name.
+template <class From, class To>
+void CopyViewFields(const From& from, To& to)
+{
+    to.rulerWidth = from.rulerWidth;
+    to.rulerHeight = from.rulerHeight;
+    to.rulerdivisions = from.rulerdivisions;
+    to.currentStrokeColor = from.currentStrokeColor;
+    to.currentStrokeStyle = from.currentStrokeStyle;
+    to.currentFillStyle = from.currentFillStyle;
+    to.currentStartColor = from.currentStartColor;
+    to.currentEndColor = from.currentEndColor;
+    to.currentGradientDirection = from.currentGradientDirection;
+    to.currentGradientRatio = from.currentGradientRatio;
+    to.currentFillColor = from.currentFillColor;
+    to.currentStrokeThickness = from.currentStrokeThickness;
+    to.currentShapeWidth = from.currentShapeWidth;
+    to.currentShapeHeight = from.currentShapeHeight;
+    to.zoomfactor = from.zoomfactor;
+    to.canvasMarginsX = from.canvasMarginsX;
+    to.canvasMarginsY = from.canvasMarginsY;
+    to.canvasBorderThickness = from.canvasBorderThickness;
+}
+
+// The designer page as the document reader and writer see it.
+class PageDocumentHost : public DocumentHost {
+public:
+    explicit PageDocumentHost(LabelPage& page)
+        : m_page(page)
+    {
+    }
+
+    DesignerInternals GetInternals() const override
+    {
+        DesignerInternals s;
+        CopyViewFields(m_page, s);
+        s.editMode = static_cast<DesignerInternals::EditMode>(static_cast<int>(m_page.editMode));
+        s.objectMode = static_cast<DesignerInternals::ObjectMode>(static_cast<int>(m_page.objectMode));
+        s.CurrentZIndex = XCanvasSingleton::Instance().CurrentZIndex;
+        return s;
+    }
+
+    void SetInternals(const DesignerInternals& s) override
+    {
+        CopyViewFields(s, m_page);
+        m_page.editMode = static_cast<LabelPage::EditMode>(static_cast<int>(s.editMode));
+        m_page.objectMode = static_cast<LabelPage::ObjectMode>(static_cast<int>(s.objectMode));
+    }
+
+    void ClearAllSelection() override { m_page.ClearAllSelection(); }
+    void ClearUndoRedo() override { m_page.ClearUndoRedo(); }
+    double ComputeFitWidthZommFactor() override { return m_page.ComputeFitWidthZommFactor(); }
+    double ComputeFitHeightZommFactor() override { return m_page.ComputeFitHeightZommFactor(); }
+
+    void RebuildPageAfterOpen() override
+    {
+        XShape::DesignerPointer.zoomfactor = m_page.zoomfactor;
+        m_page.InitPage();
+        m_page.ReconstructCanvasFromShapeList();
+        m_page.ReconstructCanvasSelection();
+        m_page.RedrawRulerHorz(false);
+        m_page.RedrawRulerVert(false);
+        m_page.windowBounds = QRect(QPoint(0, 0), m_page.size());
+    }
+    void SaveStateForUndo() override { m_page.SaveStateForUndo(); }
+
+private:
+    LabelPage& m_page;
+};
+
+// Copies one file into the export folder under `name`; a file of that name there fails the export.
+void CopyInto(const QString& source, const QDir& target, const QString& name)
+{
+    const QString destination = target.filePath(name);
+    if (QFileInfo::exists(destination) || !QFile::copy(source, destination))
+        throw std::runtime_error("copy failed");
+}
+
+// A new folder `name` in `parent`; when one exists, "name (2)", "name (3)" and so on.
+QDir CreateUniqueFolder(const QDir& parent, const QString& name)
+{
+    QString candidate = name;
+    for (int n = 2; n < 10000; ++n) {
+        if (!QFileInfo::exists(parent.filePath(candidate)) && parent.mkdir(candidate))
+            return QDir(parent.filePath(candidate));
+        candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
+    }
+    throw std::runtime_error("no folder name left");
+}
+
+QStringList FilesDirectlyIn(const QString& folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        throw std::runtime_error("no such folder");
+    return dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// "name.png" taken: "name (2).png", then "name (3).png" …
+QString UniqueName(const QString& name, const QDir& target)
+{
+    if (!QFileInfo::exists(target.filePath(name)))
+        return name;
+    const QFileInfo info(name);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+        if (!QFileInfo::exists(target.filePath(candidate)))
+            return candidate;
+    }
+}
+
+} // namespace
+
+void LabelPage::InitializeDocumentCommands()
+{
+    m_documentHost = std::make_unique<PageDocumentHost>(*this);
+
+    ExportButton = makeButton(QStringLiteral("ExportButton"), QStringLiteral("export"),
+                              QStringLiteral("Export the packaged pictures into a folder"), false);
+    if (auto* bar = qobject_cast<QHBoxLayout*>(BottomBar->layout()))
+        bar->insertWidget(bar->indexOf(SaveButton) + 1, ExportButton);
+    const XSingleton& state = XSingleton::Instance();
+    ExportButton->setVisible(state.SCRAPBOOKAPP || state.POSTERAPP);
+    connect(ExportButton, &QToolButton::clicked, this, [this] {
+        ExportClick();
+        Grid_PointerReleased_1();
+    });
+    // The bar's buttons take no keyboard focus; the keys reach the commands through shortcuts.
+    for (const auto& [keys, handler] : {std::pair{QKeySequence(QKeySequence::Open), &LabelPage::OpenClick},
+                                        std::pair{QKeySequence(QKeySequence::Save), &LabelPage::SaveClick}}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, handler] {
+            (this->*handler)();
+            Grid_PointerReleased_1();
+        });
+    }
+
+    CoverUpPage = new QWidget(this);
+    CoverUpPage->setObjectName(QStringLiteral("CoverUpPage"));
+    CoverUpPage->setAttribute(Qt::WA_StyledBackground);
+    CoverUpPage->setStyleSheet(QStringLiteral("#CoverUpPage { background: rgba(255, 255, 255, 160); }"));
+    CoverUpPage->hide();
+}
+
+void LabelPage::TurnOnOffCoverUpPage(bool on)
+{
+    if (on) {
+        CoverUpPage->setGeometry(rect());
+        CoverUpPage->raise();
+    }
+    CoverUpPage->setVisible(on);
+}
+
+// ---- Opening ----
+
+namespace {
+
+// Reads the file into the page under the cover. The picture streams of the objects it replaces are let go
+// only once the new document is in place: a failed open keeps the open document whole.
+bool OpenUnderCover(LabelPage& page, DocumentHost& host, const platform::StorageFile& file, bool collapseView)
+{
+    page.TurnOnOffCoverUpPage(true);
+    if (collapseView)
+        page.mainScroller->setVisible(false);
+    XShapeCollection previous = *page.ShapeList;
+    bool opened = false;
+    try {
+        opened = DocumentFiles::OpenLabelXML(file, host);
+    } catch (...) {
+        page.mainScroller->setVisible(true);
+        page.TurnOnOffCoverUpPage(false);
+        throw;
+    }
+    if (opened)
+        DocumentPictures::CleanUpTextureAndImageStreams(previous, *page.ClipboardList,
+                                                        XSingleton::Instance().SCRAPBOOKAPP);
+    page.mainScroller->setVisible(true);
+    page.TurnOnOffCoverUpPage(false);
+    return opened;
+}
+
+} // namespace
+
+void LabelPage::OpenClick()
+{
+    SetHandClickAndResetPointerID();
+    XSingleton& state = XSingleton::Instance();
+    if (state.QRDelayUpdateBusy)
+        return;
+    const KindTexts& texts = Texts();
+    platform::FileOpenPicker picker;
+    picker.SuggestedStartLocation = DocumentsFolder();
+    picker.FileTypeFilter = {texts.extension};
+    const platform::StorageFile file = picker.PickSingleFileAsync();
+    if (!file.isNull()) {
+        // The undo history goes with the document it belongs to, and only when another one took its place.
+        if (OpenUnderCover(*this, *m_documentHost, file, true))
+            SetDocumentName(*this, file.Path());
+    }
+    HandClick();
+    if (GotUseFontsThatIsNotAvailable()) {
+        platform::MessageDialog warning(texts.openWarning, QStringLiteral("Warning"));
+        warning.Commands.append(platform::UICommand{QStringLiteral("Ok"), 0});
+        WarningCommandInvokedHandler(warning.ShowAsync());
+    }
+}
+
+bool LabelPage::BrowseOpen(const platform::StorageFile& file)
+{
+    if (file.isNull())
+        return true;
+    try {
+        if (OpenUnderCover(*this, *m_documentHost, file, false))
+            SetDocumentName(*this, file.Path());
+        if (GotUseFontsThatIsNotAvailable()) {
+            platform::MessageDialog warning(Texts().browseWarning, QStringLiteral("Warning"));
+            warning.Commands.append(platform::UICommand{QStringLiteral("Ok"), 0});
+            WarningCommandInvokedHandler(warning.ShowAsync());
+        }
+        return true;
+    } catch (const std::exception&) {
+        OpenFailureFallback();
+        return false;
+    }
+}
+
+namespace {
+
+bool OpenNamed(LabelPage& page, DocumentHost& host, const platform::StorageFile& file, const QString& name)
+{
+    try {
+        if (file.isNull())
+            throw std::runtime_error("no such document");
+        if (OpenUnderCover(page, host, file, false))
+            SetDocumentName(page, name);
+        return true;
+    } catch (const std::exception&) {
+        page.OpenFailureFallback();
+        return false;
+    }
+}
+
+} // namespace
+
+bool LabelPage::CloudOpen(const QString& fileName)
+{
+    return OpenNamed(*this, *m_documentHost, GetCloudFileForLoading(fileName), fileName);
+}
+
+bool LabelPage::AssetOpen(const QString& fileName)
+{
+    return OpenNamed(*this, *m_documentHost, GetAssetFileForLoading(fileName), fileName);
+}
+
+platform::StorageFile LabelPage::GetCloudFileForLoading(const QString& fileName) const
+{
+    static const QList<QPair<QString, QString>> folders{
+        {QStringLiteral("Posters1CloudAction"), QStringLiteral("Posters1Cloud")},
+        {QStringLiteral("Photo1CloudAction"), QStringLiteral("Photo1Cloud")},
+        {QStringLiteral("ArtDrawings1CloudAction"), QStringLiteral("ArtDrawings1Cloud")},
+        {QStringLiteral("Fruit1CloudAction"), QStringLiteral("Fruit1Cloud")},
+        {QStringLiteral("Animal1CloudAction"), QStringLiteral("Animal1Cloud")},
+        {QStringLiteral("Texture1CloudAction"), QStringLiteral("Texture1Cloud")},
+        {QStringLiteral("Vintage1CloudAction"), QStringLiteral("Vintage1Cloud")},
+    };
+    const XSingleton& state = XSingleton::Instance();
+    QString folder;
+    for (const auto& [action, name] : folders) {
+        if (state.GalleryAction == action) {
+            folder = name;
+            break;
+        }
+    }
+    if (folder.isEmpty() && state.GalleryAction == QLatin1String("GenericCloudAction"))
+        folder = state.GalleryActionSubCategory.isEmpty() ? QStringLiteral("TempCategory")
+                                                          : state.GalleryActionSubCategory;
+    // Both names come from catalogue data: only plain names, and folders only directly in the local folder.
+    if (folder.isEmpty() || !DocumentPictures::IsPlainFileName(folder) ||
+        !DocumentPictures::IsPlainFileName(fileName))
+        return {};
+    const QDir local(platform::ApplicationData::Current().LocalFolder());
+    if (!local.mkpath(folder))
+        return {};
+    const QFileInfo file(QDir(local.filePath(folder)).filePath(fileName));
+    return file.isFile() ? platform::StorageFile(file.absoluteFilePath()) : platform::StorageFile();
+}
+
+platform::StorageFile LabelPage::GetAssetFileForLoading(const QString& fileName) const
+{
+    if (!DocumentPictures::IsPlainFileName(fileName))
+        return {};
+    const QString folder = platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/Assets/") +
+                           (XSingleton::Instance().SCRAPBOOKAPP ? QStringLiteral("ScrapBook")
+                                                                : QStringLiteral("Posters"));
+    const QFileInfo file(QDir(folder).filePath(fileName));
+    return file.isFile() ? platform::StorageFile(file.absoluteFilePath()) : platform::StorageFile();
+}
+
+void LabelPage::OpenFailureFallback()
+{
+    XSingleton& state = XSingleton::Instance();
+    if (const auto item = Data::LabelDataSource::GetItem(QStringLiteral("119482 Business Card")))
+        state.PageVO = item->PageVO();
+    if (const auto item = Data::LabelDataSource::GetItem(QStringLiteral("119482 Business Card")))
+        state.LabelVO = item->LabelVO();
+    ResetWorkbookState();
+    InitAll();
+}
+
+void LabelPage::OpenHandedOverDocument()
+{
+    static const QStringList cloudActions{
+        QStringLiteral("Posters1CloudAction"), QStringLiteral("Photo1CloudAction"),
+        QStringLiteral("ArtDrawings1CloudAction"), QStringLiteral("Fruit1CloudAction"),
+        QStringLiteral("Animal1CloudAction"), QStringLiteral("Texture1CloudAction"),
+        QStringLiteral("Vintage1CloudAction"), QStringLiteral("GenericCloudAction")};
+    XSingleton& state = XSingleton::Instance();
+    const QString action = state.GalleryAction;
+    const bool gallery = action == QLatin1String("OpenAction") || action == QLatin1String("BrowseAction") ||
+                         cloudActions.contains(action);
+    if (!gallery && !state.FailSafeOpen)
+        return;
+
+    TurnOnOffCoverUpPage(true);
+    if (gallery)
+        mainScroller->setVisible(false);
+    DocumentPictures::CleanUpTextureAndImageStreams(*ShapeList, *ClipboardList, state.SCRAPBOOKAPP);
+    XCanvasSingleton::Instance().CleanUpResources();
+    XCanvasSingleton::Instance().LabelBackground = std::make_shared<XBackground>();
+    if (action == QLatin1String("OpenAction"))
+        AssetOpen(state.GalleryLabelFileName);
+    else if (action == QLatin1String("BrowseAction"))
+        BrowseOpen(state.GalleryLabelFile);
+    else if (gallery)
+        CloudOpen(state.GalleryLabelFileName);
+    else
+        SafeOpen(AutosaveFileName());
+    // The autosave is reopened once per termination.
+    state.FailSafeOpen = false;
+    mainScroller->setVisible(true);
+    TurnOnOffCoverUpPage(false);
+}
+
+// ---- Saving ----
+
+void LabelPage::SaveClick()
+{
+    SetHandClickAndResetPointerID();
+    XSingleton& state = XSingleton::Instance();
+    if (state.QRDelayUpdateBusy)
+        return;
+    // Every save asks for the file.
+    proceedSave = QStringLiteral("Save As");
+    const KindTexts& texts = Texts();
+    platform::FileSavePicker picker;
+    picker.SuggestedStartLocation = DocumentsFolder();
+    picker.FileTypeChoices = {{texts.description, {texts.extension}}};
+    picker.SuggestedFileName = texts.suggestedName;
+    picker.DefaultFileExtension = texts.extension;
+    const platform::StorageFile file = picker.PickSaveFileAsync();
+    if (file.isNull())
+        return;
+
+    TurnOnOffCoverUpPage(true);
+    std::optional<QString> error;
+    try {
+        error = DocumentFiles::SaveLabelXMLFile(file, *m_documentHost);
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    TurnOnOffCoverUpPage(false);
+    if (error) {
+        // The file name and the document stay; the file on disk is as it was before.
+        ShowMessage(texts.saveFailure + *error, QStringLiteral("Error"), QStringLiteral("OK"));
+        return;
+    }
+    SetDocumentName(*this, file.Path());
+    platform::MessageDialog success(texts.saveSuccess, QStringLiteral("Success"));
+    success.Commands.append(platform::UICommand{QStringLiteral("OK"), 0});
+    SaveSuccessCommandInvokedHandler(success.ShowAsync());
+}
+
+QString LabelPage::AutosaveFileName() { return Texts().autosave; }
+
+platform::StorageFile LabelPage::GetPackagedFileForSaving(const QString& fileName) const
+{
+    // The file is replaced only when the writer has the whole new document: nothing is created here.
+    return platform::StorageFile(QDir(platform::ApplicationData::Current().LocalFolder()).filePath(fileName));
+}
+
+platform::StorageFile LabelPage::GetPackagedFileForLoading(const QString& fileName) const
+{
+    const QFileInfo file(QDir(platform::ApplicationData::Current().LocalFolder()).filePath(fileName));
+    return file.isFile() ? platform::StorageFile(file.absoluteFilePath()) : platform::StorageFile();
+}
+
+std::optional<QString> LabelPage::SaveBeforeClosing()
+{
+    const platform::StorageFile file = GetPackagedFileForSaving(AutosaveFileName());
+    std::optional<QString> error;
+    try {
+        error = DocumentFiles::SaveLabelXMLFile(file, *m_documentHost);
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    if (error)
+        return error;
+    const QString name = XSingleton::Instance().CurrentFileName;
+    QSaveFile origin(OriginPath(file.Path()));
+    if (origin.open(QIODevice::WriteOnly)) {
+        origin.write(DigestOf(file.Path()) + '\n' +
+                     (name == Untitled || name == RecoveredFile ? QByteArray() : name.toUtf8()) + '\n');
+        origin.commit();
+    }
+    return std::nullopt;
+}
+
+bool LabelPage::SafeOpen(const QString& fileName)
+{
+    try {
+        const platform::StorageFile file = GetPackagedFileForLoading(fileName);
+        if (file.isNull())
+            throw std::runtime_error("no autosave");
+        if (OpenUnderCover(*this, *m_documentHost, file, false))
+            SetDocumentName(*this, RecoveredName(file.Path()));
+        return true;
+    } catch (const std::exception&) {
+        OpenFailureFallback();
+        return false;
+    }
+}
+
+bool LabelPage::ActivateOpen(const platform::StorageFile& file, bool dontAskOpenLabel)
+{
+    try {
+        if (dontAskOpenLabel) {
+            proceedActivateOpen = true;
+        } else {
+            const KindTexts& texts = Texts();
+            platform::MessageDialog ask(texts.activateFirst + QLatin1Char('"') + file.Name() + QLatin1Char('"') +
+                                            texts.activateSecond,
+                                        texts.activateTitle);
+            ask.Commands.append(platform::UICommand{QStringLiteral("Yes"), 0});
+            ask.Commands.append(platform::UICommand{QStringLiteral("No"), 1});
+            ask.DefaultCommandIndex = 1;
+            ActivateOpenCommandInvokedHandler(ask.ShowAsync());
+        }
+        if (!proceedActivateOpen)
+            return false;
+        if (file.isNull())
+            return true;
+        if (OpenUnderCover(*this, *m_documentHost, file, false))
+            SetDocumentName(*this, file.Path());
+        return true;
+    } catch (const std::exception&) {
+        OpenFailureFallback();
+        return false;
+    }
+}
+
+void LabelPage::ActivateOpenCommandInvokedHandler(const platform::UICommand& command)
+{
+    proceedActivateOpen = command.Label == QLatin1String("Yes");
+}
+
+void LabelPage::WarningCommandInvokedHandler(const platform::UICommand&) {}
+
+void LabelPage::SaveSuccessCommandInvokedHandler(const platform::UICommand& command)
+{
+    [[maybe_unused]] const bool ok = command.Label == QLatin1String("OK");
+}
+
+void LabelPage::SaveCommandInvokedHandler(const platform::UICommand& command)
+{
+    if (command.Label == QLatin1String("Save"))
+        proceedSave = QStringLiteral("Save");
+    else if (command.Label == QLatin1String("Save As"))
+        proceedSave = QStringLiteral("Save As");
+    else
+        proceedSave = QStringLiteral("");
+}
+
+void LabelPage::OpenCommandInvokedHandler(const platform::UICommand& command)
+{
+    proceedOpen = command.Label == QLatin1String("OK");
+}
+
+void LabelPage::SetError() { NewButton->setText(QString(QChar(0xE0C5)) + QStringLiteral(" New*")); }
+
+bool LabelPage::GotUseFontsThatIsNotAvailable() const
+{
+    const XSingleton& state = XSingleton::Instance();
+    for (const std::shared_ptr<XShape>& shape : *ShapeList) {
+        if (!shape)
+            continue;
+        if (shape->KindName() == QLatin1String("XText") && !state.ThisFontIsAStandardFont(shape->FontName)) {
+            if (state.ImportedFontsList.isEmpty() || !state.ImportedFontsListGotThisFont(shape->FontName))
+                return true;
+        }
+        if (!state.TAGWRIGHTAPP && shape->KindName() == QLatin1String("XBarcode") &&
+            !state.ThisFontIsAStandardFont(shape->BarcodeFontName)) {
+            QString registered = shape->BarcodeFontName;
+            if (registered.endsWith(QLatin1Char('*')))
+                registered.chop(1);
+            if (registered.startsWith(QLatin1String("Pello")))
+                registered = QStringLiteral("Pellomar") + registered.mid(5);
+            if (state.ImportedFontsList.isEmpty() || !state.ImportedFontsListGotThisBarcodeFont(registered))
+                return true;
+        }
+    }
+    return false;
+}
+
+// ---- Export of the packaged pictures ----
+
+void LabelPage::ExportClick()
+{
+    platform::FolderPicker picker;
+    picker.SuggestedStartLocation = DocumentsFolder();
+    const QString picked = picker.PickSingleFolderAsync();
+    if (picked.isEmpty())
+        return;
+    TurnOnOffCoverUpPage(true);
+    try {
+        platform::SettingsContainer& settings = platform::ApplicationData::Current().LocalSettings();
+        settings.setValue(QStringLiteral("PickedFolderToken"), picked);
+        settings.sync();
+
+        const QDir parent(picked);
+        if (!parent.exists())
+            throw std::runtime_error("no such folder");
+        const QString assets = platform::ApplicationData::Current().AssetsFolder();
+        if (XSingleton::Instance().SCRAPBOOKAPP) {
+            const QDir target = CreateUniqueFolder(parent, QStringLiteral("ScrapbookImages"));
+            const QString pictures = assets + QStringLiteral("/Assets/sbImages");
+            for (const QString& name : FilesDirectlyIn(pictures))
+                CopyInto(QDir(pictures).filePath(name), target, name);
+            const QString clipArt = assets + QStringLiteral("/sbClipArt");
+            if (!QDir(clipArt).exists())
+                throw std::runtime_error("no clip art");
+            QList<QFileInfo> files;
+            QDirIterator it(clipArt, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files.append(QFileInfo(it.next()));
+            std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+                return a.fileName() < b.fileName();
+            });
+            // Clip art of one name in several folders lands side by side under names of its own.
+            for (const QFileInfo& file : files)
+                CopyInto(file.absoluteFilePath(), target, UniqueName(file.fileName(), target));
+        } else {
+            const QDir target = CreateUniqueFolder(parent, QStringLiteral("PosterImages"));
+            const QString pictures = assets + QStringLiteral("/Assets/Images");
+            for (const QString& name : FilesDirectlyIn(pictures)) {
+                if (name != QLatin1String("IMG_0834.JPG"))
+                    CopyInto(QDir(pictures).filePath(name), target, name);
+            }
+        }
+        TurnOnOffCoverUpPage(false);
+        ShowMessage(QStringLiteral("Export completed successfully in ") + parent.dirName() + QStringLiteral(" folder."),
+                    QStringLiteral("Success"), QStringLiteral("OK"));
+    } catch (const std::exception&) {
+        TurnOnOffCoverUpPage(false);
+        ShowMessage(QStringLiteral("An unknown error has occured during Export."), QStringLiteral("Error"),
+                    QStringLiteral("OK"));
+    }
+}
+
+} // namespace Rad::Iviru::XCanvas

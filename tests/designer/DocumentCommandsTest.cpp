@@ -1,0 +1,462 @@
+// The designer's document commands on the real page with scripted pickers and dialogs: Open and Save with
+// their failures, the gallery openings and their fallback, the autosave and its reopening, the openings the
+// desktop hands over, and the export of the packaged pictures.
+#include "DesignerPageFixture.h"
+
+#include "support/DesignerDocuments.h"
+#include "canvas/XText.h"
+#include "platform/ApplicationData.h"
+#include "templates/LabelDataSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace designertest {
+namespace {
+
+using testsupport::AddRectangle;
+using testsupport::FileBytes;
+using testsupport::SaveDocumentAs;
+
+const QString OpenError = QStringLiteral("An error has occured while opening this label.");
+const QString Saved = QStringLiteral("Label file has been saved successfully.");
+
+class DocumentCommandsTest : public DesignerPageTest {
+protected:
+    void SetUp() override
+    {
+        DesignerPageTest::SetUp();
+        XSingleton& state = XSingleton::Instance();
+        state.CurrentFileName = QStringLiteral("<Untitled>");
+        state.GalleryAction = QStringLiteral("");
+        state.GalleryActionSubCategory = QStringLiteral("");
+        state.FailSafeOpen = false;
+        state.SCRAPBOOKAPP = false;
+        state.POSTERAPP = false;
+        ASSERT_TRUE(folder.isValid());
+        local = QDir(platform::ApplicationData::Current().LocalFolder());
+        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml")));
+        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml.origin")));
+        Open();
+    }
+    void TearDown() override
+    {
+        DesignerPageTest::TearDown();
+        // Other tests of this program start pages that would reopen an autosave left here.
+        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml")));
+        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml.origin")));
+        XSingleton::Instance().SCRAPBOOKAPP = false;
+        XSingleton::Instance().POSTERAPP = false;
+        qunsetenv("TAGWRIGHT_ASSETS_DIR");
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    // A document of `count` rectangles saved into `name`; the page then holds a different one-object document
+    // with an undo history of three states.
+    QString TwoDocuments(const QString& name, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            AddRectangle(*page, QRectF(10 + 20 * i, 10, 15, 15));
+        EXPECT_TRUE(SaveDocumentAs(*page, path(name), pickers, dialogs));
+        page->InitAll();
+        AddRectangle(*page, QRectF(40, 40, 30, 20));
+        page->undoShapeListList.clear();
+        for (int i = 0; i < 3; ++i)
+            page->SaveStateForUndo();
+        dialogs.shown.clear();
+        return path(name);
+    }
+
+    QTemporaryDir folder;
+    QDir local;
+};
+
+TEST_F(DocumentCommandsTest, OpenCommand)
+{
+    const QString other = TwoDocuments(QStringLiteral("other.labelxml"), 4);
+    QFile broken(path(QStringLiteral("broken.labelxml")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<Tagwright><PageVO>");
+    broken.close();
+
+    const struct {
+        const char* name;
+        QString picked;
+        bool opens;
+        QStringList messages;
+    } cases[] = {
+        {"open", other, true, {}},
+        {"open cancelled", QString(), false, {}},
+        {"open of a broken file", path(QStringLiteral("broken.labelxml")), false, {OpenError}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->InitAll();
+        const auto kept = AddRectangle(*page, QRectF(40, 40, 30, 20));
+        page->undoShapeListList.clear();
+        for (int i = 0; i < 3; ++i)
+            page->SaveStateForUndo();
+        XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
+        page->RectangleClick();
+        dialogs.shown.clear();
+        pickers.openAnswers = {c.picked};
+
+        page->OpenClick();
+
+        EXPECT_EQ(pickers.lastOpenFilter, QStringList{QStringLiteral(".labelxml")});
+        EXPECT_EQ(dialogs.shown, c.messages);
+        EXPECT_EQ(page->editMode, LabelPage::EditMode::HAND);
+        EXPECT_FALSE(page->CoverUpPage->isVisible());
+        EXPECT_TRUE(page->mainScroller->isVisible());
+        if (c.opens) {
+            ASSERT_EQ(page->ShapeList->size(), 4);
+            EXPECT_EQ(page->ShapeList->at(3)->x, 70);
+            EXPECT_EQ(XSingleton::Instance().CurrentFileName, c.picked);
+            EXPECT_EQ(page->undoShapeListList.size(), 1); // the opened document's own first state
+        } else {
+            // The open document, its undo history and its name stay as they were.
+            ASSERT_EQ(page->ShapeList->size(), 1);
+            EXPECT_EQ(page->ShapeList->front(), kept);
+            EXPECT_EQ(page->undoShapeListList.size(), 3);
+            EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("<Untitled>"));
+        }
+    }
+}
+
+TEST_F(DocumentCommandsTest, OpenWarnsOfAnImportedFontThatIsGoneAlsoWhenCancelled)
+{
+    auto text = std::make_shared<XText>();
+    text->x = text->y = 10;
+    text->width = 100;
+    text->height = 30;
+    text->FontName = QStringLiteral("Gone Sans (gone.ttf)");
+    text->MainCanvas = page->mainCanvas;
+    page->AddShapeToCanvas(text);
+    XSingleton::Instance().ImportedFontsList.clear();
+    pickers.openAnswers = {QString()};
+    page->OpenClick();
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral(
+                                 "One or more objects in the current label is using an imported font that is no "
+                                 "longer available. This label may not render as it was originally designed.")});
+}
+
+TEST_F(DocumentCommandsTest, SaveCommand)
+{
+    AddRectangle(*page, QRectF(10, 10, 40, 20));
+    const QString first = path(QStringLiteral("first.labelxml"));
+    const QString second = path(QStringLiteral("second"));
+
+    // Save twice: the picker asks both times, the kind's extension is added to a bare name.
+    pickers.saveAnswers = {first};
+    page->SaveClick();
+    EXPECT_EQ(pickers.lastSuggestedFileName, QStringLiteral("Label"));
+    EXPECT_EQ(page->proceedSave, QStringLiteral("Save As"));
+    pickers.saveAnswers = {second};
+    page->SaveClick();
+    EXPECT_EQ(dialogs.shown, (QStringList{Saved, Saved}));
+    EXPECT_TRUE(pickers.saveAnswers.isEmpty());
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, second + QStringLiteral(".labelxml"));
+    EXPECT_EQ(FileBytes(first), FileBytes(second + QStringLiteral(".labelxml")));
+    EXPECT_TRUE(FileBytes(first).contains("XRectangle"));
+
+    // Cancelled: no message, no new name.
+    dialogs.shown.clear();
+    pickers.saveAnswers = {QString()};
+    page->SaveClick();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, second + QStringLiteral(".labelxml"));
+}
+
+TEST_F(DocumentCommandsTest, FailedSaveShowsWhyAndKeepsNameDocumentAndFile)
+{
+    const auto shape = AddRectangle(*page, QRectF(10, 10, 40, 20));
+    XSingleton::Instance().CurrentFileName = QStringLiteral("/somewhere/kept.labelxml");
+    // Root may write into any folder it owns; the process file system refuses new files to everyone.
+    const bool root = ::geteuid() == 0;
+    QDir readOnly(path(QStringLiteral("read-only")));
+    ASSERT_TRUE(readOnly.mkpath(QStringLiteral(".")));
+    QFile old(readOnly.filePath(QStringLiteral("old.labelxml")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the previous file");
+    old.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly.path()).constData(), 0555), 0);
+
+    QStringList targets{QStringLiteral("/proc/tagwright-new.labelxml")};
+    if (!root)
+        targets += {readOnly.filePath(QStringLiteral("new.labelxml")), readOnly.filePath(QStringLiteral("old.labelxml"))};
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        dialogs.shown.clear();
+        pickers.saveAnswers = {target};
+        page->SaveClick();
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_TRUE(dialogs.shown.front().startsWith(QStringLiteral("The label could not be saved: ")));
+        EXPECT_NE(dialogs.shown.front(), Saved);
+        EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("/somewhere/kept.labelxml"));
+        ASSERT_EQ(page->ShapeList->size(), 1);
+        EXPECT_EQ(page->ShapeList->front(), shape);
+        EXPECT_FALSE(page->CoverUpPage->isVisible());
+    }
+    EXPECT_EQ(FileBytes(readOnly.filePath(QStringLiteral("old.labelxml"))), QByteArray("the previous file"));
+    ::chmod(QFile::encodeName(readOnly.path()).constData(), 0755);
+}
+
+TEST_F(DocumentCommandsTest, GalleryOpenings)
+{
+    const QString document = TwoDocuments(QStringLiteral("sample.labelxml"), 2);
+    const QByteArray bytes = FileBytes(document);
+    auto put = [&](const QString& folderPath, const QString& name) {
+        ASSERT_TRUE(QDir().mkpath(folderPath));
+        QFile file(QDir(folderPath).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    put(local.filePath(QStringLiteral("TempCategory")), QStringLiteral("generic.labelxml"));
+    put(local.filePath(QStringLiteral("Fruit1Cloud")), QStringLiteral("fruit.labelxml"));
+    put(local.filePath(QStringLiteral("Apples")), QStringLiteral("apple.labelxml"));
+    const QString assets = path(QStringLiteral("assets"));
+    put(assets + QStringLiteral("/Assets/Posters"), QStringLiteral("poster.labelxml"));
+    qputenv("TAGWRIGHT_ASSETS_DIR", assets.toUtf8());
+
+    const struct {
+        const char* name;
+        bool cloud;
+        QString action, subCategory, file;
+        bool result;
+    } cases[] = {
+        {"generic action, empty sub-category", true, "GenericCloudAction", "", "generic.labelxml", true},
+        {"generic action with its sub-category", true, "GenericCloudAction", "Apples", "apple.labelxml", true},
+        {"fixed catalogue folder", true, "Fruit1CloudAction", "", "fruit.labelxml", true},
+        {"action the table does not know", true, "SomeAction", "", "generic.labelxml", false},
+        {"file not in the folder", true, "Fruit1CloudAction", "", "missing.labelxml", false},
+        {"file name leaving the folder", true, "Fruit1CloudAction", "", "../TempCategory/generic.labelxml", false},
+        {"sub-category leaving the local folder", true, "GenericCloudAction", "../outside", "x.labelxml", false},
+        {"packaged sample under Posters", false, "OpenAction", "", "poster.labelxml", true},
+        {"packaged sample missing", false, "OpenAction", "", "none.labelxml", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->InitAll();
+        AddRectangle(*page, QRectF(40, 40, 30, 20));
+        XSingleton& state = XSingleton::Instance();
+        state.CurrentFileName = QStringLiteral("before");
+        state.GalleryAction = c.action;
+        state.GalleryActionSubCategory = c.subCategory;
+        const bool result = c.cloud ? page->CloudOpen(c.file) : page->AssetOpen(c.file);
+        EXPECT_EQ(result, c.result);
+        if (c.result) {
+            EXPECT_EQ(page->ShapeList->size(), 2);
+            EXPECT_EQ(state.CurrentFileName, c.file); // the bare name, not a path
+        } else {
+            // The fallback: an empty document on the default template, the name kept.
+            EXPECT_TRUE(page->ShapeList->isEmpty());
+            EXPECT_EQ(state.LabelVO->Width, Data::LabelDataSource::GetItem("119482 Business Card")->LabelVO()->Width);
+            EXPECT_EQ(state.CurrentFileName, QStringLiteral("before"));
+        }
+        EXPECT_TRUE(dialogs.shown.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir(local.filePath(QStringLiteral(".."))).filePath(QStringLiteral("outside"))));
+
+    // A gallery hand-over of a picked file, and of none.
+    XSingleton::Instance().CurrentFileName = QStringLiteral("before");
+    EXPECT_TRUE(page->BrowseOpen(platform::StorageFile()));
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("before"));
+    EXPECT_TRUE(page->BrowseOpen(platform::StorageFile(document)));
+    EXPECT_EQ(page->ShapeList->size(), 2);
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, document);
+}
+
+TEST_F(DocumentCommandsTest, AutosaveAndItsReopening)
+{
+    const QString autosave = local.filePath(QStringLiteral("CurrentLabel.labelxml"));
+    // No autosave: the default document, no message.
+    AddRectangle(*page, QRectF(40, 40, 30, 20));
+    EXPECT_FALSE(page->SafeOpen(LabelPage::AutosaveFileName()));
+    EXPECT_TRUE(page->ShapeList->isEmpty());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // An autosave of a document never saved elsewhere comes back as "Recovered File".
+    for (int i = 0; i < 3; ++i)
+        AddRectangle(*page, QRectF(10 + 20 * i, 10, 15, 15));
+    ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+    ASSERT_TRUE(QFileInfo(autosave).isFile());
+    page->InitAll();
+    EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
+    EXPECT_EQ(page->ShapeList->size(), 3);
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("Recovered File"));
+    EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("Recovered File — Tagwright"));
+
+    // A document with a real name keeps it; an autosave that changed after its name was written does not.
+    const QString named = path(QStringLiteral("named.labelxml"));
+    ASSERT_TRUE(SaveDocumentAs(*page, named, pickers, dialogs));
+    ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+    page->InitAll();
+    XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
+    EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, named);
+    EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("named.labelxml — Tagwright"));
+
+    QByteArray changed = FileBytes(autosave);
+    changed.replace("</Tagwright>", "\n</Tagwright>");
+    QFile rewrite(autosave);
+    ASSERT_TRUE(rewrite.open(QIODevice::WriteOnly));
+    rewrite.write(changed);
+    rewrite.close();
+    EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("Recovered File"));
+
+    // A damaged autosave: the reader's message, the page keeps what it has.
+    ASSERT_TRUE(rewrite.open(QIODevice::WriteOnly));
+    rewrite.write(changed.left(changed.size() / 2));
+    rewrite.close();
+    const auto before = page->ShapeList->size();
+    dialogs.shown.clear();
+    EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
+    EXPECT_EQ(dialogs.shown, QStringList{OpenError});
+    EXPECT_EQ(page->ShapeList->size(), before);
+}
+
+TEST_F(DocumentCommandsTest, LoadAfterTerminationReopensTheAutosaveOnce)
+{
+    for (int i = 0; i < 2; ++i)
+        AddRectangle(*page, QRectF(10 + 20 * i, 10, 15, 15));
+    ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+    page.reset();
+    XSingleton::Instance().FailSafeOpen = true;
+    Open();
+    EXPECT_EQ(page->ShapeList->size(), 2);
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("Recovered File"));
+    EXPECT_FALSE(XSingleton::Instance().FailSafeOpen);
+    EXPECT_FALSE(page->CoverUpPage->isVisible());
+}
+
+TEST_F(DocumentCommandsTest, ActivateOpen)
+{
+    const QString document = TwoDocuments(QStringLiteral("handed over.labelxml"), 2);
+    const QString prompt =
+        QStringLiteral("A Label file \"handed over.labelxml\" has been launched. Do you want Tagwright to Open it?");
+    const struct {
+        const char* name;
+        QString file;
+        bool dontAsk;
+        QStringList answers;
+        bool result;
+        bool opens;
+        QStringList shown;
+    } cases[] = {
+        {"without asking", document, true, {}, true, true, {}},
+        {"asked, yes", document, false, {"Yes"}, true, true, {prompt}},
+        {"asked, no", document, false, {"No"}, false, false, {prompt}},
+        {"asked, dismissed with the default", document, false, {}, false, false, {prompt}},
+        {"absent file", QString(), true, {}, true, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->InitAll();
+        const auto kept = AddRectangle(*page, QRectF(40, 40, 30, 20));
+        XSingleton::Instance().CurrentFileName = QStringLiteral("before");
+        dialogs.shown.clear();
+        dialogs.answers = c.answers;
+        const bool result = page->ActivateOpen(c.file.isEmpty() ? platform::StorageFile()
+                                                                : platform::StorageFile(c.file),
+                                               c.dontAsk);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(dialogs.shown, c.shown);
+        if (c.opens) {
+            EXPECT_EQ(page->ShapeList->size(), 2);
+            EXPECT_EQ(XSingleton::Instance().CurrentFileName, document);
+        } else {
+            ASSERT_EQ(page->ShapeList->size(), 1);
+            EXPECT_EQ(page->ShapeList->front(), kept);
+            EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("before"));
+        }
+    }
+}
+
+class PictureExportTest : public DocumentCommandsTest {
+protected:
+    void Put(const QString& relative, const QByteArray& bytes = "picture")
+    {
+        const QString file = QDir(assets).filePath(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.isEmpty() ? relative.toUtf8() : bytes);
+    }
+    QStringList Listed(const QString& folderPath) const
+    {
+        return QDir(folderPath).entryList(QDir::Files, QDir::Name);
+    }
+    void SetUp() override
+    {
+        DocumentCommandsTest::SetUp();
+        assets = path(QStringLiteral("package"));
+        target = path(QStringLiteral("Pictures"));
+        ASSERT_TRUE(QDir().mkpath(target));
+        qputenv("TAGWRIGHT_ASSETS_DIR", assets.toUtf8());
+    }
+    QString assets, target;
+};
+
+TEST_F(PictureExportTest, PosterPicturesGoIntoANewFolderEachTime)
+{
+    XSingleton::Instance().POSTERAPP = true;
+    Put(QStringLiteral("Assets/Images/a.png"), {});
+    Put(QStringLiteral("Assets/Images/IMG_0834.JPG"), {});
+    Put(QStringLiteral("Assets/Images/img_0834.jpg"), {});
+    Put(QStringLiteral("Assets/Images/sub/not-copied.png"), {});
+
+    pickers.folderAnswers = {target, target};
+    page->ExportClick();
+    page->ExportClick();
+    const QStringList expected{QStringLiteral("a.png"), QStringLiteral("img_0834.jpg")};
+    EXPECT_EQ(Listed(target + QStringLiteral("/PosterImages")), expected);
+    EXPECT_EQ(Listed(target + QStringLiteral("/PosterImages (2)")), expected);
+    EXPECT_EQ(FileBytes(target + QStringLiteral("/PosterImages (2)/a.png")), QByteArray("Assets/Images/a.png"));
+    const QString success = QStringLiteral("Export completed successfully in Pictures folder.");
+    EXPECT_EQ(dialogs.shown, (QStringList{success, success}));
+    EXPECT_EQ(platform::ApplicationData::Current().LocalSettings().stringValue(QStringLiteral("PickedFolderToken")).value_or(QString()),
+              target);
+    EXPECT_FALSE(page->CoverUpPage->isVisible());
+}
+
+TEST_F(PictureExportTest, ScrapbookClipArtOfOneNameInTwoFoldersGetsNamesOfItsOwn)
+{
+    XSingleton::Instance().SCRAPBOOKAPP = true;
+    Put(QStringLiteral("Assets/sbImages/page.png"), {});
+    Put(QStringLiteral("sbClipArt/Animals/star.png"), {});
+    Put(QStringLiteral("sbClipArt/Shapes/star.png"), {});
+    Put(QStringLiteral("sbClipArt/Shapes/Deep/leaf.png"), {});
+    pickers.folderAnswers = {target};
+    page->ExportClick();
+    const QString made = target + QStringLiteral("/ScrapbookImages");
+    EXPECT_EQ(Listed(made), (QStringList{QStringLiteral("leaf.png"), QStringLiteral("page.png"),
+                                         QStringLiteral("star (2).png"), QStringLiteral("star.png")}));
+    EXPECT_NE(FileBytes(made + QStringLiteral("/star.png")), FileBytes(made + QStringLiteral("/star (2).png")));
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Export completed successfully in Pictures folder.")});
+}
+
+TEST_F(PictureExportTest, CancelShowsNothingAndAFailureSaysSo)
+{
+    pickers.folderAnswers = {QString()};
+    page->ExportClick();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(page->CoverUpPage->isVisible());
+    EXPECT_TRUE(Listed(target).isEmpty());
+
+    // The label kind exports like the poster kind; a package without its pictures folder fails the export.
+    pickers.folderAnswers = {target};
+    page->ExportClick();
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("An unknown error has occured during Export.")});
+    EXPECT_FALSE(page->CoverUpPage->isVisible());
+    EXPECT_FALSE(page->ExportButton->isVisibleTo(page.get())); // the label kind shows no export button
+}
+
+} // namespace
+} // namespace designertest

@@ -48,6 +48,11 @@ def crop_header(x, y, w, h, scale, save):
 def main():
     shutil.rmtree(os.path.join(HERE, "corpus"), ignore_errors=True)
 
+    with open(os.path.join(ROOT, "tests", "data", "document", "handwritten.labelxml"), "rb") as f:
+        put("Document", "handwritten.labelxml", f.read())
+    put("Document", "smallest.labelxml",
+        "<Tagwright><Culture/><AppProperties><Internals/></AppProperties><PeopleList/></Tagwright>")
+
     fonts = os.path.join(ROOT, "tests", "data", "fonts")
     for name in sorted(os.listdir(fonts)):
         if name.endswith((".ttf", ".otf")):
@@ -85,9 +90,10 @@ def main():
             put("GalleryCatalogue", name, f.read())
     put("GalleryCatalogue", "bom16.json", b"\xff\xfe" + utf16('{"Groups":[{"UniqueId":"g","Title":"t","Items":[]}]}'))
 
-    data = os.path.join(ROOT, "tests", "data", "spreadsheet")
-    for name in ("op_products.xlsx", "lo_rich.xlsx", "lo_products.xlsm"):
-        with open(os.path.join(data, name), "rb") as f:
+    data = os.path.join(ROOT, "tests", "data")
+    for folder, name in (("document/workbooks", "op_products.xlsx"), ("spreadsheet", "lo_rich.xlsx"),
+                         ("spreadsheet", "lo_fods.xlsm")):
+        with open(os.path.join(data, folder, name), "rb") as f:
             put("Workbook", name, f.read())
 
     ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'

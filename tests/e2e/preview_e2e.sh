@@ -9,33 +9,9 @@ exe=$1
 probe=$2
 artefacts=$3
 mkdir -p "$artefacts"
-work=$(mktemp -d)
-xvfb=
-app=
-
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.png; do [ -e "$f" ] && cp "$f" "$artefacts/preview-e2e-failed-$(basename "$f")"; done
-  [ -f "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log" >&2
-  exit 1
-}
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM
-export ASAN_OPTIONS=detect_leaks=0
+failed_prefix=preview-e2e-failed-
+source "$(dirname "$0")/e2e_session.sh"
+start_xvfb
 
 mkdir "$work/data" "$work/pictures"
 TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &

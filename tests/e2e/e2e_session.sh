@@ -1,0 +1,36 @@
+# Shared by the end-to-end scripts, sourced after they set `artefacts` (the folder for screenshots) and
+# `failed_prefix` (the name their screenshots get there when a step fails). It gives a work folder removed at
+# the end, `fail` (reports, keeps the screenshots taken so far and the program's output), and `start_xvfb`,
+# an X server of the script's own. The script sets `app` to the program's process once it starts it.
+work=$(mktemp -d)
+xvfb=
+app=
+
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  # What the screen showed, for whoever reads the failure.
+  for f in "$work"/*.png; do [ -e "$f" ] && cp "$f" "$artefacts/$failed_prefix$(basename "$f")"; done
+  [ -f "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log" >&2
+  exit 1
+}
+
+# A display number nobody uses, chosen by the server itself; DISPLAY then names it.
+start_xvfb() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset QT_QPA_PLATFORM
+  # Qt keeps some allocations to the end of the process; leaks are the unit tests' business.
+  export ASAN_OPTIONS=detect_leaks=0
+}

@@ -14,6 +14,24 @@ std::optional<int> NumberBoxRules::WholeNumber(const QString& text)
     return value;
 }
 
+namespace {
+
+// What every box does first: an empty box is left alone, text that is no whole number becomes "1". Nothing
+// when `result` is already the whole answer.
+std::optional<int> ReadBox(const QString& text, BoxCorrection& result)
+{
+    if (text.isEmpty()) {
+        result.ignored = true;
+        return std::nullopt;
+    }
+    const std::optional<int> value = NumberBoxRules::WholeNumber(text);
+    if (!value)
+        result.ownText = QStringLiteral("1");
+    return value;
+}
+
+} // namespace
+
 int NumberBoxRules::LabelLimit(int perPage, int s)
 {
     const qint64 limit = qint64(std::max(perPage, 0)) * MaxSheets - s + 1;
@@ -23,15 +41,9 @@ int NumberBoxRules::LabelLimit(int perPage, int s)
 BoxCorrection NumberBoxRules::SheetCount(const QString& text)
 {
     BoxCorrection result;
-    if (text.isEmpty()) {
-        result.ignored = true;
+    const std::optional<int> n = ReadBox(text, result);
+    if (!n)
         return result;
-    }
-    const std::optional<int> n = WholeNumber(text);
-    if (!n) {
-        result.ownText = QStringLiteral("1");
-        return result;
-    }
     result.value = std::clamp(*n, 1, MaxSheets);
     if (result.value != *n)
         result.ownText = QString::number(result.value);
@@ -41,15 +53,9 @@ BoxCorrection NumberBoxRules::SheetCount(const QString& text)
 BoxCorrection NumberBoxRules::StartPosition(const QString& text, const QString& labelText, int perPage)
 {
     BoxCorrection result;
-    if (text.isEmpty()) {
-        result.ignored = true;
+    const std::optional<int> parsed = ReadBox(text, result);
+    if (!parsed)
         return result;
-    }
-    const std::optional<int> parsed = WholeNumber(text);
-    if (!parsed) {
-        result.ownText = QStringLiteral("1");
-        return result;
-    }
     int s = *parsed;
     if (s < 1 || s > perPage) {
         s = 1;
@@ -67,15 +73,9 @@ BoxCorrection NumberBoxRules::LabelCount(const QString& text, const QString& sta
                                          int perPage)
 {
     BoxCorrection result;
-    if (text.isEmpty()) {
-        result.ignored = true;
+    const std::optional<int> parsed = ReadBox(text, result);
+    if (!parsed)
         return result;
-    }
-    const std::optional<int> parsed = WholeNumber(text);
-    if (!parsed) {
-        result.ownText = QStringLiteral("1");
-        return result;
-    }
     int n = *parsed;
     if (n < 1) {
         n = 1;

@@ -260,50 +260,33 @@ std::shared_ptr<UIElement> LabelSheets::QrPrintElement(XShape& shape)
 
 void LabelSheets::LayoutLabelForPrinting(Canvas& cv, double xoffset, double yoffset)
 {
-    std::shared_ptr<SheetCanvas> label = LabelCanvas(true);
-    if (ShapeList) {
-        for (const std::shared_ptr<XShape>& shape : *ShapeList) {
-            if (!shape)
-                continue;
-            std::shared_ptr<UIElement> element;
-            bool inLabelCoordinates = false;
-            if (typeid(*shape) == typeid(XLine)) {
-                element = lineElement(static_cast<const XLine&>(*shape));
-                inLabelCoordinates = true;
-            } else if (isQrCode(*shape)) {
-                element = QrPrintElement(*shape);
-            } else {
-                element = shape->GetCloneElement();
-            }
-            if (!element)
-                continue;
-            if (inLabelCoordinates)
-                Canvas::SetZIndex(*element, shape->zIndex);
-            else
-                place(*element, shape->x, shape->y, shape->zIndex);
-            label->Children().Append(element);
-        }
-    }
-    place(*label, xoffset, yoffset, 0);
-    cv.Children().Append(label);
+    AddLabel(cv, xoffset, yoffset, true);
 }
 
 void LabelSheets::LayoutLabel(Canvas& cv, double xoffset, double yoffset)
 {
-    std::shared_ptr<SheetCanvas> label = LabelCanvas(false);
+    AddLabel(cv, xoffset, yoffset, false);
+}
+
+void LabelSheets::AddLabel(Canvas& cv, double xoffset, double yoffset, bool forPrinting)
+{
+    std::shared_ptr<SheetCanvas> label = LabelCanvas(forPrinting);
     if (ShapeList) {
         for (const std::shared_ptr<XShape>& shape : *ShapeList) {
             if (!shape)
                 continue;
             std::shared_ptr<UIElement> element;
-            // A line is shown exactly as it prints, between its two ends.
+            // A line is shown exactly as it prints, between its two ends, placed in label coordinates.
             const bool isLine = typeid(*shape) == typeid(XLine);
-            if (isLine)
+            if (isLine) {
                 element = lineElement(static_cast<const XLine&>(*shape));
-            else if (isQrCode(*shape) && static_cast<const XBarcode&>(*shape).renderTargetBitmap)
+            } else if (isQrCode(*shape) && forPrinting) {
+                element = QrPrintElement(*shape);
+            } else if (isQrCode(*shape) && static_cast<const XBarcode&>(*shape).renderTargetBitmap) {
                 element = pictureElement(static_cast<const XBarcode&>(*shape).renderTargetBitmap, *shape);
-            else
+            } else {
                 element = shape->GetCloneElement();
+            }
             if (!element)
                 continue;
             if (isLine)

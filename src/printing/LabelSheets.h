@@ -145,6 +145,9 @@ private:
     // Steps the contact walk after a filled label.
     void CountContact();
     std::shared_ptr<SheetCanvas> LabelCanvas(bool forPrinting) const;
+    // One label of either kind at its place on a sheet: the print copy's QR codes come from the print cache,
+    // the preview's from the picture the designer rendered (else their own element).
+    void AddLabel(platform::ui::Canvas& cv, double xoffset, double yoffset, bool forPrinting);
     std::shared_ptr<platform::ui::UIElement> QrPrintElement(XShape& shape);
     const std::shared_ptr<XBackground>& Background() const;
     void ShowError();

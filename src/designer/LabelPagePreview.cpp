@@ -1,78 +1,23 @@
 #include "designer/LabelPage.h"
 
 #include "app/state/XSingleton.h"
-#include "canvas/XBarcode.h"
-#include "canvas/XText.h"
+#include "canvas/DesignQueries.h"
+#include "canvas/XShape.h"
 
 #include <QVariant>
 
 namespace Rad::Iviru::XCanvas {
 
-namespace {
+// The queries over the page's own list; the preview and the field prompt ask the same of the list they hold.
+bool LabelPage::GotFieldData() const { return ShapeList && DesignQueries::GotFieldData(*ShapeList); }
 
-// The text-type name of a text or barcode object, or nothing for any other object or one without a type.
-struct Source {
-    QString name;
-    bool barcode = false;
-};
+bool LabelPage::GotExcelData() const { return ShapeList && DesignQueries::GotExcelData(*ShapeList); }
 
-std::optional<Source> sourceOf(const std::shared_ptr<XShape>& shape)
-{
-    if (!shape || !shape->TextType)
-        return std::nullopt;
-    const bool barcode = dynamic_cast<const XBarcode*>(shape.get()) != nullptr;
-    if (!barcode && !dynamic_cast<const XText*>(shape.get()))
-        return std::nullopt;
-    return Source{shape->TextType->Name, barcode};
-}
+bool LabelPage::GotContactData() const { return ShapeList && DesignQueries::GotContactData(*ShapeList); }
 
-template <typename Test>
-bool anySource(const std::shared_ptr<XShapeCollection>& shapes, Test test)
-{
-    if (!shapes)
-        return false;
-    for (const std::shared_ptr<XShape>& shape : *shapes) {
-        if (const std::optional<Source> source = sourceOf(shape); source && test(*source))
-            return true;
-    }
-    return false;
-}
+bool LabelPage::GotVariableData() const { return ShapeList && DesignQueries::GotVariableData(*ShapeList); }
 
-bool fromField(const Source& s) { return s.name.startsWith(QLatin1String("Field")); }
-
-} // namespace
-
-bool LabelPage::GotFieldData() const { return anySource(ShapeList, fromField); }
-
-bool LabelPage::GotExcelData() const
-{
-    return anySource(ShapeList, [](const Source& s) { return s.name.startsWith(QLatin1String("Excel Column")); });
-}
-
-bool LabelPage::GotContactData() const
-{
-    return anySource(ShapeList, [](const Source& s) { return s.name.startsWith(QLatin1String("Contact")); });
-}
-
-bool LabelPage::GotVariableData() const
-{
-    return anySource(ShapeList, [](const Source& s) {
-        if (s.name == QLatin1String("Enter from Keyboard"))
-            return false;
-        return !(s.barcode && s.name == QLatin1String("Enter from Keyboard : vCard"));
-    });
-}
-
-bool LabelPage::GotFieldDataAt(int n) const
-{
-    return anySource(ShapeList, [n](const Source& s) {
-        // A damaged document may carry a short field name: it names no field.
-        if (!fromField(s) || s.name.size() < 11)
-            return false;
-        bool ok = false;
-        return s.name.mid(9, 2).toInt(&ok, 10) == n && ok;
-    });
-}
+bool LabelPage::GotFieldDataAt(int n) const { return ShapeList && DesignQueries::GotFieldDataAt(*ShapeList, n); }
 
 void LabelPage::PreviewClick()
 {

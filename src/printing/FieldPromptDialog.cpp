@@ -2,7 +2,7 @@
 
 #include "app/state/XSingleton.h"
 #include "platform/ApplicationData.h"
-#include "printing/DesignQueries.h"
+#include "canvas/DesignQueries.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -10,7 +10,7 @@
 #include "platform/ui/ImageElement.h"
 #include "platform/ui/Shape.h"
 #include "printing/DashPatterns.h"
-#include "printing/DesignQueries.h"
+#include "canvas/DesignQueries.h"
 #include "printing/NumberBoxRules.h"
 
 #include <QImageReader>

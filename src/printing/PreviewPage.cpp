@@ -6,7 +6,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/Pickers.h"
 #include "platform/ui/RenderTarget.h"
-#include "printing/DesignQueries.h"
+#include "canvas/DesignQueries.h"
 #include "printing/FieldPromptDialog.h"
 
 #include <QApplication>

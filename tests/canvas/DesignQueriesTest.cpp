@@ -1,6 +1,6 @@
 // Which kinds of variable data a design uses: only text and barcode objects with a text type count, names are
 // told by their beginning, and a barcode's vCard text is typed text.
-#include "printing/DesignQueries.h"
+#include "canvas/DesignQueries.h"
 
 #include "canvas/XBarcode.h"
 #include "canvas/XImage.h"

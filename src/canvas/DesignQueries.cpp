@@ -1,4 +1,4 @@
-#include "printing/DesignQueries.h"
+#include "canvas/DesignQueries.h"
 
 #include "canvas/XBarcode.h"
 #include "canvas/XText.h"

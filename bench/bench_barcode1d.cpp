@@ -48,8 +48,8 @@ QByteArray randomFrom(std::mt19937& random, const char* alphabet, int minLength,
 
 const char* const kDigits = "0123456789";
 const char* const kNative39 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
-const char* const kPrintable
-    = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+const char* const kPrintable =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 const char* const kBatch = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.";
 const char* const kMixed128 = "0123456789012345678901234567890123456789ABCabc-./ ";
 
@@ -57,43 +57,43 @@ std::vector<Symbology> symbologies()
 {
     return {
         {"Code128Auto", Type::Code128Auto, BARCODE_CODE128, DATA_MODE, -1,
-            [](std::mt19937& r) { return randomFrom(r, kMixed128, 8, 40); }},
+         [](std::mt19937& r) { return randomFrom(r, kMixed128, 8, 40); }},
         {"Code128B", Type::Code128B, BARCODE_CODE128B, DATA_MODE, -1,
-            [](std::mt19937& r) { return randomFrom(r, kPrintable, 8, 40); }},
+         [](std::mt19937& r) { return randomFrom(r, kPrintable, 8, 40); }},
         {"Code128C", Type::Code128C, BARCODE_CODE128, DATA_MODE, -1,
-            [](std::mt19937& r) { return randomFrom(r, kDigits, 4, 20).repeated(2); }},
+         [](std::mt19937& r) { return randomFrom(r, kDigits, 4, 20).repeated(2); }},
         {"UCCEAN", Type::UCCEAN, BARCODE_GS1_128, GS1_MODE | GS1PARENS_MODE, -1,
-            [](std::mt19937& r) { return "(01)09501101530003(10)" + randomFrom(r, kBatch, 1, 20); }},
+         [](std::mt19937& r) { return "(01)09501101530003(10)" + randomFrom(r, kBatch, 1, 20); }},
         {"Code39", Type::Code39, BARCODE_CODE39, DATA_MODE, 1,
-            [](std::mt19937& r) { return randomFrom(r, kNative39, 8, 40); }},
+         [](std::mt19937& r) { return randomFrom(r, kNative39, 8, 40); }},
         {"Code39ASCII", Type::Code39ASCII, BARCODE_EXCODE39, DATA_MODE, 1,
-            [](std::mt19937& r) { return randomFrom(r, kPrintable, 8, 40); }},
+         [](std::mt19937& r) { return randomFrom(r, kPrintable, 8, 40); }},
         {"Code93", Type::Code93, BARCODE_CODE93, DATA_MODE, -1,
-            [](std::mt19937& r) { return randomFrom(r, kPrintable, 8, 40); }},
+         [](std::mt19937& r) { return randomFrom(r, kPrintable, 8, 40); }},
         {"CodeCodabar", Type::CodeCodabar, BARCODE_CODABAR, DATA_MODE, -1,
-            [](std::mt19937& r) { return "A" + randomFrom(r, "0123456789-.$/+:", 4, 30) + "B"; }},
+         [](std::mt19937& r) { return "A" + randomFrom(r, "0123456789-.$/+:", 4, 30) + "B"; }},
         {"EAN13", Type::EAN13, BARCODE_EANX, DATA_MODE, -1,
-            [](std::mt19937& r) { return randomFrom(r, kDigits, 12, 12); }},
+         [](std::mt19937& r) { return randomFrom(r, kDigits, 12, 12); }},
         {"EAN8", Type::EAN8, BARCODE_EANX, DATA_MODE, -1, [](std::mt19937& r) { return randomFrom(r, kDigits, 7, 7); }},
         {"EXT5", Type::EXT5, BARCODE_EANX, DATA_MODE, -1, [](std::mt19937& r) { return randomFrom(r, kDigits, 5, 5); }},
         {"UPCA", Type::UPCA, BARCODE_UPCA, DATA_MODE, -1,
-            [](std::mt19937& r) { return randomFrom(r, kDigits, 11, 11); }},
+         [](std::mt19937& r) { return randomFrom(r, kDigits, 11, 11); }},
         {"UPCE", Type::UPCE, BARCODE_UPCE, DATA_MODE, -1,
-            // Canonical zero-suppressed numbers, which zint alone accepts.
-            [](std::mt19937& r) {
-                return "0" + randomFrom(r, kDigits, 4, 4) + randomFrom(r, "123456789", 1, 1)
+         // Canonical zero-suppressed numbers, which zint alone accepts.
+         [](std::mt19937& r) {
+             return "0" + randomFrom(r, kDigits, 4, 4) + randomFrom(r, "123456789", 1, 1)
                     + randomFrom(r, "56789", 1, 1);
-            }},
+         }},
         {"I2of5", Type::I2of5, BARCODE_C25INTER, DATA_MODE, 1,
-            [](std::mt19937& r) { return randomFrom(r, kDigits, 4, 40); }},
+         [](std::mt19937& r) { return randomFrom(r, kDigits, 4, 40); }},
         {"ITF14", Type::ITF14, BARCODE_ITF14, DATA_MODE, -1,
-            [](std::mt19937& r) { return randomFrom(r, kDigits, 13, 13); }},
+         [](std::mt19937& r) { return randomFrom(r, kDigits, 13, 13); }},
         {"Industrial2of5", Type::Industrial2of5, BARCODE_C25IND, DATA_MODE, 1,
-            [](std::mt19937& r) { return randomFrom(r, kDigits, 4, 40); }},
+         [](std::mt19937& r) { return randomFrom(r, kDigits, 4, 40); }},
         {"ModifiedPlessy", Type::ModifiedPlessy, BARCODE_MSI_PLESSEY, DATA_MODE, 1,
-            [](std::mt19937& r) { return randomFrom(r, kDigits, 4, 15); }},
+         [](std::mt19937& r) { return randomFrom(r, kDigits, 4, 15); }},
         {"POSTNET", Type::POSTNET, BARCODE_POSTNET, DATA_MODE, -1,
-            [](std::mt19937& r) { return randomFrom(r, kDigits, 11, 11); }},
+         [](std::mt19937& r) { return randomFrom(r, kDigits, 11, 11); }},
     };
 }
 
@@ -133,9 +133,10 @@ void runBoth(benchmark::State& state, const Symbology& s)
             ZBarcode_Clear(symbol.get());
             symbol->symbology = s.zintSymbology;
             symbol->input_mode = s.zintInputMode;
-            if (s.zintCheckOption != -1) symbol->option_2 = s.zintCheckOption;
-            const int rc = ZBarcode_Encode(
-                symbol.get(), reinterpret_cast<const unsigned char*>(in.constData()), static_cast<int>(in.size()));
+            if (s.zintCheckOption != -1)
+                symbol->option_2 = s.zintCheckOption;
+            const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(in.constData()),
+                                           static_cast<int>(in.size()));
             if (rc >= ZINT_ERROR) {
                 state.SkipWithError(symbol->errtxt);
                 return;
@@ -202,7 +203,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(s.name, [s](benchmark::State& st) { runBoth(st, s); })->UseManualTime();
     }
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

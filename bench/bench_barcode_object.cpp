@@ -82,9 +82,9 @@ void BM_QrVersion40ResizeStep(benchmark::State& state)
         zint_symbol* symbol = ZBarcode_Create();
         symbol->symbology = BARCODE_QRCODE;
         symbol->option_1 = 1; // level L
-        symbol->scale = 2;    // zint's scale 1 is 2 pixels per module
-        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(utf8.constData()),
-                                   int(utf8.size()), 0);
+        symbol->scale = 2; // zint's scale 1 is 2 pixels per module
+        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()),
+                                   0);
         benchmark::DoNotOptimize(symbol->bitmap);
         ZBarcode_Delete(symbol);
         const auto end = Clock::now();

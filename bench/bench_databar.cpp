@@ -138,18 +138,19 @@ int main(int argc, char** argv)
     const auto weightDate = inputs([](std::mt19937& r) {
         const int month = 1 + int(r() % 12);
         return QStringLiteral("(01)") + gtin(r) + QStringLiteral("0(3103)0") + digits(r, 5) + QStringLiteral("(15)")
-            + digits(r, 2) + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) + QStringLiteral("15");
+               + digits(r, 2) + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) + QStringLiteral("15");
     });
     const auto batchSerial = inputs([](std::mt19937& r) {
         return QStringLiteral("(01)") + gtin(r) + QStringLiteral("0(10)") + batch(r, 1 + int(r() % 12))
-            + QStringLiteral("(21)") + digits(r, 1 + int(r() % 11));
+               + QStringLiteral("(21)") + digits(r, 1 + int(r() % 11));
     });
     const auto longest = inputs([](std::mt19937& r) { return QStringLiteral("(90)") + digits(r, 68); });
 
     const auto add = [](const char* name, QString (*ours)(const QString&), int symbology, int mode,
                         const std::vector<Input>& in) {
-        benchmark::RegisterBenchmark(name, [=](benchmark::State& st) { encodeBoth(st, ours, symbology, mode, in); })
-            ->UseManualTime();
+        benchmark::RegisterBenchmark(name, [=](benchmark::State& st) {
+            encodeBoth(st, ours, symbology, mode, in);
+        })->UseManualTime();
     };
     add("omnidirectional", omni, BARCODE_DBAR_OMN, DATA_MODE, omniInputs);
     add("limited", limited, BARCODE_DBAR_LTD, DATA_MODE, limitedInputs);

@@ -6,8 +6,8 @@
 #include "app/state/ExcelFileVO.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
-#include "canvas/XBarcode.h"
 #include "canvas/XBackground.h"
+#include "canvas/XBarcode.h"
 #include "canvas/XEllipse.h"
 #include "canvas/XImage.h"
 #include "canvas/XLine.h"
@@ -93,7 +93,10 @@ void fillObjects(int count)
     }
 }
 
-QString path(const char* name) { return folder().filePath(QString::fromLatin1(name)); }
+QString path(const char* name)
+{
+    return folder().filePath(QString::fromLatin1(name));
+}
 
 void BM_SaveObjects(benchmark::State& state)
 {
@@ -156,7 +159,7 @@ QByteArray largeWorkbook()
         for (int column = 0; column < 10; ++column) {
             seed = seed * 1664525u + 1013904223u;
             sheet += "<c r=\"" + QByteArray(1, char('A' + column)) + QByteArray::number(row)
-                + "\" t=\"inlineStr\"><is><t>" + QByteArray::number(seed, 36) + "</t></is></c>";
+                     + "\" t=\"inlineStr\"><is><t>" + QByteArray::number(seed, 36) + "</t></is></c>";
         }
         sheet += "</row>";
     }

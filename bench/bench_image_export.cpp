@@ -80,8 +80,8 @@ bool reads(const QString& file, int value)
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
     zbar.waitForFinished(60000);
-    return QString::fromLatin1(zbar.readAllStandardOutput()).trimmed() ==
-           QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0'));
+    return QString::fromLatin1(zbar.readAllStandardOutput()).trimmed()
+           == QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0'));
 }
 
 void exportFifty(benchmark::State& s)
@@ -114,8 +114,8 @@ void exportFifty(benchmark::State& s)
         timer.start();
         const bool written = exporter.Run(folder.path());
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (!written || exporter.storageItems.size() != 50 || !reads(exporter.storageItems.front(), 1) ||
-            !reads(exporter.storageItems.back(), 50)) {
+        if (!written || exporter.storageItems.size() != 50 || !reads(exporter.storageItems.front(), 1)
+            || !reads(exporter.storageItems.back(), 50)) {
             s.SkipWithError("the exported labels do not read back");
             return;
         }

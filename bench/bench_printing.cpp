@@ -65,7 +65,8 @@ public:
     QString StartText() const override { return start; }
     QString LabelText() const override { return labels; }
     QString CopyText() const override { return copies; }
-    void Write(const std::optional<QString>& s, const std::optional<QString>& l, const std::optional<QString>& c) override
+    void Write(const std::optional<QString>& s, const std::optional<QString>& l,
+               const std::optional<QString>& c) override
     {
         if (s)
             start = *s;
@@ -151,8 +152,8 @@ std::shared_ptr<XShapeCollection> design(double scale)
     shapes->append(text(counter, {}, 6 * scale, 8 * scale, 90 * scale, 22 * scale, 14 * scale));
     shapes->append(text(QStringLiteral("Enter from Keyboard"), QStringLiteral("Fixed text"), 6 * scale, 60 * scale,
                         90 * scale, 22 * scale, 11 * scale));
-    shapes->append(barcode(QStringLiteral("Code 128 Auto"), counter, 96 * scale, 6 * scale, 80 * scale, 84 * scale,
-                           12 * scale));
+    shapes->append(
+        barcode(QStringLiteral("Code 128 Auto"), counter, 96 * scale, 6 * scale, 80 * scale, 84 * scale, 12 * scale));
     shapes->append(barcode(QStringLiteral("QR Code"), QStringLiteral("Enter from Keyboard"), 178 * scale, 13 * scale,
                            70 * scale, 70 * scale, 0));
     XCanvasSingleton::Instance().QRCounter = 0;
@@ -193,9 +194,9 @@ int pageCount(const QString& pdf)
 QStringList symbolsOn(const QString& pdf, int page)
 {
     const QString prefix = workFolder().filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QString::number(page),
-                                     QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), pdf, prefix});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+         QString::number(page), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
     const QImage picture(prefix + QStringLiteral(".png"));
     QFile::remove(prefix + QStringLiteral(".png"));
     const XSingleton& state = XSingleton::Instance();
@@ -372,8 +373,7 @@ void runPeer(benchmark::State& state)
 
 void ratio(benchmark::State& state)
 {
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
     const auto ours = seconds().find("ours1000");
     const auto peer = seconds().find("peer");
     if (ours == seconds().end() || peer == seconds().end()) {
@@ -394,15 +394,21 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Rad::Iviru::Util::RegisterPackagedBarcodeFonts(Rad::Iviru::Util::PackagedFontsFolder());
 
-    benchmark::RegisterBenchmark("avery5160_1000labels/ours", [](benchmark::State& s) {
-        runOurs(s, avery5160, 1.0, false, 1000, true, "ours1000");
-    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("avery5160_1000labels/ours",
+                                 [](benchmark::State& s) { runOurs(s, avery5160, 1.0, false, 1000, true, "ours1000"); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("avery5160_1000labels/peer", runPeer)
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("avery5160_1000labels/ratio", ratio)->Iterations(1);
-    benchmark::RegisterBenchmark("densest_50sheets/ours", [](benchmark::State& s) {
-        runOurs(s, densest, 0.26, true, 0, false, "densest");
-    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("densest_50sheets/ours",
+                                 [](benchmark::State& s) { runOurs(s, densest, 0.26, true, 0, false, "densest"); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

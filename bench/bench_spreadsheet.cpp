@@ -14,8 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -44,8 +44,9 @@ const QString& workbookPath(const std::string& producer)
     auto found = paths.find(producer);
     if (found == paths.end()) {
         const QString file = dir.filePath(QString::fromStdString(producer) + QStringLiteral(".xlsx"));
-        const std::string command = "/usr/bin/python3 '" TAGWRIGHT_SOURCE_DIR "/bench/make_bench_workbook.py' " + producer
-            + " '" + file.toStdString() + "' " + std::to_string(Rows) + " " + std::to_string(Columns);
+        const std::string command = "/usr/bin/python3 '" TAGWRIGHT_SOURCE_DIR "/bench/make_bench_workbook.py' "
+                                    + producer + " '" + file.toStdString() + "' " + std::to_string(Rows) + " "
+                                    + std::to_string(Columns);
         const bool made = dir.isValid() && std::system(command.c_str()) == 0 && QFile::exists(file);
         found = paths.emplace(producer, made ? file : QString()).first;
     }
@@ -65,10 +66,7 @@ std::map<std::string, double> orcusSeconds;
 
 class Stopwatch {
 public:
-    double seconds() const
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-    }
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count(); }
 
 private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
@@ -124,8 +122,8 @@ void BM_OpenpyxlReadOnly(benchmark::State& state, const std::string& producer)
         python.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral(TAGWRIGHT_SOURCE_DIR "/bench/read_openpyxl.py"), workbookPath(producer)});
         const QStringList fields = python.waitForFinished(600'000) && python.exitCode() == 0
-            ? QString::fromUtf8(python.readAllStandardOutput()).split(u' ')
-            : QStringList();
+                                       ? QString::fromUtf8(python.readAllStandardOutput()).split(u' ')
+                                       : QStringList();
         if (fields.size() != 2) {
             state.SkipWithError("openpyxl did not read the workbook");
             return;
@@ -174,11 +172,7 @@ private:
 // Keeps the cells that our reader can look up (501 rows of columns A..Z), as text.
 class OrcusSheet : public ss::iface::import_sheet {
 public:
-    explicit OrcusSheet(const OrcusStrings& strings)
-        : cells(size_t(501) * 26)
-        , m_strings(strings)
-    {
-    }
+    explicit OrcusSheet(const OrcusStrings& strings) : cells(size_t(501) * 26), m_strings(strings) {}
 
     std::vector<std::string> cells;
 
@@ -282,8 +276,9 @@ std::string orcusPath(const std::string& producer)
     if (producer != "openpyxl_streaming")
         return path.toStdString();
     const QString copy = path.chopped(5) + QStringLiteral("_relative.xlsx");
-    const std::string command = "/usr/bin/python3 '" TAGWRIGHT_SOURCE_DIR "/bench/make_bench_workbook.py' relative_copy '"
-        + path.toStdString() + "' '" + copy.toStdString() + "'";
+    const std::string command = "/usr/bin/python3 '" TAGWRIGHT_SOURCE_DIR
+                                "/bench/make_bench_workbook.py' relative_copy '"
+                                + path.toStdString() + "' '" + copy.toStdString() + "'";
     return QFile::exists(copy) || std::system(command.c_str()) == 0 ? copy.toStdString() : path.toStdString();
 }
 
@@ -335,7 +330,8 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((std::string("BM_Orcus/") + producer).c_str(), BM_Orcus, std::string(producer))
             ->Unit(benchmark::kMillisecond);
 #endif
-        benchmark::RegisterBenchmark((std::string("BM_ExcelSDK/") + producer).c_str(), BM_ExcelSDK, std::string(producer))
+        benchmark::RegisterBenchmark((std::string("BM_ExcelSDK/") + producer).c_str(), BM_ExcelSDK,
+                                     std::string(producer))
             ->Unit(benchmark::kMillisecond);
     }
     return true;

@@ -25,17 +25,14 @@ namespace {
 std::shared_ptr<XShape> kindFor(int i, const std::shared_ptr<QImage>& bitmap)
 {
     switch (i % 5) {
-    case 0:
-        return std::make_shared<XRectangle>();
-    case 1:
-        return std::make_shared<XEllipse>();
+    case 0: return std::make_shared<XRectangle>();
+    case 1: return std::make_shared<XEllipse>();
     case 2: {
         auto text = std::make_shared<XText>();
         text->isSymbolText = false;
         return text;
     }
-    case 3:
-        return std::make_shared<XBarcode>();
+    case 3: return std::make_shared<XBarcode>();
     default: {
         auto picture = std::make_shared<XImage>();
         picture->ImageType = QStringLiteral("File");

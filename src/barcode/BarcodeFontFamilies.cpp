@@ -7,7 +7,10 @@ namespace {
 using HR = BarcodeFontFamily::HumanReadable;
 
 // S1 to S7 grow the bars from half an em to two em.
-double sizeStep(int s) { return 0.25 * (s + 1); }
+double sizeStep(int s)
+{
+    return 0.25 * (s + 1);
+}
 
 void addSeries(QList<BarcodeFontFamily>& families, const QString& prefix, BarcodeFontKind kind, int last = 7,
                HR hr = HR::None)

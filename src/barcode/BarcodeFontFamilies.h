@@ -10,16 +10,16 @@ namespace Net::Pellomar::Barcode {
 
 struct BarcodeFontFamily {
     enum class HumanReadable {
-        None,  // bars only
+        None, // bars only
         Below, // the glyphs' text under the bars (HS3, HRB: EAN/UPC guard bars reach down beside it)
         Above, // the glyphs' text over the bars (HRT: the add-on symbols)
     };
 
     QString registeredName; // "Pellomar128_S3": the font's family name and file name without ".ttf"
     BarcodeFontKind kind;
-    double barHeightEm;      // height of a full bar, in em
+    double barHeightEm; // height of a full bar, in em
     HumanReadable humanReadable;
-    int bearerModules = 0;   // ITF: thickness of the bearer bars drawn over and under every glyph
+    int bearerModules = 0; // ITF: thickness of the bearer bars drawn over and under every glyph
 
     // The name barcode objects use: "Pello" in place of "Pellomar".
     QString shortName() const;

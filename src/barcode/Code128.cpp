@@ -140,9 +140,11 @@ QString Code128Auto::filterInput(const QString& text)
 
 bool Code128Auto::detectAllNumbers(const QString& text)
 {
-    if (text.size() % 2 == 1) return false;
+    if (text.size() % 2 == 1)
+        return false;
     for (const QChar c : text) {
-        if (!InputFilters::isDigit(c)) return false;
+        if (!InputFilters::isDigit(c))
+            return false;
     }
     return true;
 }

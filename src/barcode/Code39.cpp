@@ -1,8 +1,8 @@
 #include "Code39.h"
 
 #include "barcode/GlyphPatterns.h"
-#include "barcode/GlyphText.h"
 #include "barcode/GlyphTables.h"
+#include "barcode/GlyphText.h"
 #include "barcode/InputFilters.h"
 #include "barcode/Substitute.h"
 
@@ -128,7 +128,8 @@ QString Code39ASCII::getCode39MappedString(const QString& text)
     QString mapped;
     mapped.reserve(text.size() * 2);
     for (const QChar c : text) {
-        if (c.unicode() < 128) mapped += code39AsciiMap()[c.unicode()];
+        if (c.unicode() < 128)
+            mapped += code39AsciiMap()[c.unicode()];
     }
     return mapped;
 }
@@ -171,21 +172,21 @@ QString Code39ASCII::mcode(const QString& data, qint32 check)
 GlyphModel::Table code39Glyphs()
 {
     // Five bars and four spaces, narrow or wide, of each native character and of the start/stop "*".
-    static constexpr std::array<const char16_t*, 44> kElements = {u"nnnwwnwnn", u"wnnwnnnnw", u"nnwwnnnnw",
-        u"wnwwnnnnn", u"nnnwwnnnw", u"wnnwwnnnn", u"nnwwwnnnn", u"nnnwnnwnw", u"wnnwnnwnn", u"nnwwnnwnn", u"wnnnnwnnw",
-        u"nnwnnwnnw", u"wnwnnwnnn", u"nnnnwwnnw", u"wnnnwwnnn", u"nnwnwwnnn", u"nnnnnwwnw", u"wnnnnwwnn", u"nnwnnwwnn",
-        u"nnnnwwwnn", u"wnnnnnnww", u"nnwnnnnww", u"wnwnnnnwn", u"nnnnwnnww", u"wnnnwnnwn", u"nnwnwnnwn", u"nnnnnnwww",
-        u"wnnnnnwwn", u"nnwnnnwwn", u"nnnnwnwwn", u"wwnnnnnnw", u"nwwnnnnnw", u"wwwnnnnnn", u"nwnnwnnnw", u"wwnnwnnnn",
-        u"nwwnwnnnn", u"nwnnnnwnw", u"wwnnnnwnn", u"nwwnnnwnn", u"nwnwnwnnn", u"nwnwnnnwn", u"nwnnnwnwn", u"nnnwnwnwn",
-        u"nwnnwnwnn"};
+    static constexpr std::array<const char16_t*, 44> kElements = {
+        u"nnnwwnwnn", u"wnnwnnnnw", u"nnwwnnnnw", u"wnwwnnnnn", u"nnnwwnnnw", u"wnnwwnnnn", u"nnwwwnnnn", u"nnnwnnwnw",
+        u"wnnwnnwnn", u"nnwwnnwnn", u"wnnnnwnnw", u"nnwnnwnnw", u"wnwnnwnnn", u"nnnnwwnnw", u"wnnnwwnnn", u"nnwnwwnnn",
+        u"nnnnnwwnw", u"wnnnnwwnn", u"nnwnnwwnn", u"nnnnwwwnn", u"wnnnnnnww", u"nnwnnnnww", u"wnwnnnnwn", u"nnnnwnnww",
+        u"wnnnwnnwn", u"nnwnwnnwn", u"nnnnnnwww", u"wnnnnnwwn", u"nnwnnnwwn", u"nnnnwnwwn", u"wwnnnnnnw", u"nwwnnnnnw",
+        u"wwwnnnnnn", u"nwnnwnnnw", u"wwnnwnnnn", u"nwwnwnnnn", u"nwnnnnwnw", u"wwnnnnwnn", u"nwwnnnwnn", u"nwnwnwnnn",
+        u"nwnwnnnwn", u"nwnnnwnwn", u"nnnwnwnwn", u"nwnnwnwnn"};
     // Wide elements three modules; each glyph ends with the one-module gap between characters.
     constexpr int kWide = 3;
     GlyphModel::Table table;
     for (int v = 0; v < 44; ++v) {
         const char16_t glyph = v < 43 ? CODE39MAP[v].unicode() : u'*';
-        table.insert(glyph,
-            GlyphDrawing{GlyphPatterns::fromNarrowWide(kElements[static_cast<size_t>(v)], kWide) + QLatin1Char('0'),
-                QString(QChar(glyph))});
+        table.insert(glyph, GlyphDrawing{GlyphPatterns::fromNarrowWide(kElements[static_cast<size_t>(v)], kWide)
+                                             + QLatin1Char('0'),
+                                         QString(QChar(glyph))});
     }
     return table;
 }

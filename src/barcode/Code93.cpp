@@ -1,8 +1,8 @@
 #include "Code93.h"
 
 #include "barcode/GlyphPatterns.h"
-#include "barcode/GlyphText.h"
 #include "barcode/GlyphTables.h"
+#include "barcode/GlyphText.h"
 #include "barcode/InputFilters.h"
 
 #include <algorithm>
@@ -69,14 +69,14 @@ QString Code93::filterInput(const QString& text)
 namespace {
 
 // Appends the one or two glyphs of a 7-bit character code.
-template <typename Text>
-void appendTranslation(Text& out, int code)
+template <typename Text> void appendTranslation(Text& out, int code)
 {
     const auto shifted = [&](char16_t shift, int letterOffset) {
         out += QChar(shift);
         out += QChar(static_cast<char16_t>(u'A' + letterOffset));
     };
-    if (code < 0 || code > 127) return;
+    if (code < 0 || code > 127)
+        return;
     if (code == 0)
         shifted(kShiftPercent, u'U' - u'A');
     else if (code <= 26)
@@ -84,7 +84,7 @@ void appendTranslation(Text& out, int code)
     else if (code <= 31)
         shifted(kShiftPercent, code - 27);
     else if (code == 32 || code == 36 || code == 37 || code == 43 || (code >= 45 && code <= 57)
-        || (code >= 65 && code <= 90))
+             || (code >= 65 && code <= 90))
         out += QChar(static_cast<char16_t>(code));
     else if (code <= 44)
         shifted(kShiftSlash, code - 33);
@@ -167,16 +167,16 @@ QString Code93::mcode(const QString& data, qint32 check)
 GlyphModel::Table code93Glyphs()
 {
     // Three bars and three spaces of each value's character, nine modules in all.
-    static constexpr std::array<const char16_t*, 47> kWidths = {u"131112", u"111213", u"111312", u"111411", u"121113",
-        u"121212", u"121311", u"111114", u"131211", u"141111", u"211113", u"211212", u"211311", u"221112", u"221211",
-        u"231111", u"112113", u"112212", u"112311", u"122112", u"132111", u"111123", u"111222", u"111321", u"121122",
-        u"131121", u"212112", u"212211", u"211122", u"211221", u"221121", u"222111", u"112122", u"112221", u"122121",
-        u"123111", u"121131", u"311112", u"311211", u"321111", u"112131", u"113121", u"211131", u"121221", u"312111",
-        u"311121", u"122211"};
+    static constexpr std::array<const char16_t*, 47> kWidths = {
+        u"131112", u"111213", u"111312", u"111411", u"121113", u"121212", u"121311", u"111114", u"131211", u"141111",
+        u"211113", u"211212", u"211311", u"221112", u"221211", u"231111", u"112113", u"112212", u"112311", u"122112",
+        u"132111", u"111123", u"111222", u"111321", u"121122", u"131121", u"212112", u"212211", u"211122", u"211221",
+        u"221121", u"222111", u"112122", u"112221", u"122121", u"123111", u"121131", u"311112", u"311211", u"321111",
+        u"112131", u"113121", u"211131", u"121221", u"312111", u"311121", u"122211"};
     GlyphModel::Table table;
     for (int v = 0; v < static_cast<int>(kWidths.size()); ++v)
-        table.insert(
-            kGlyphs[v].unicode(), GlyphDrawing{GlyphPatterns::fromWidths(kWidths[static_cast<size_t>(v)]), {}});
+        table.insert(kGlyphs[v].unicode(),
+                     GlyphDrawing{GlyphPatterns::fromWidths(kWidths[static_cast<size_t>(v)]), {}});
     const QString startStop = GlyphPatterns::fromWidths(u"111141");
     table.insert(kStart, GlyphDrawing{startStop, {}});
     // The stop character ends with the termination bar.

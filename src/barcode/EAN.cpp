@@ -13,8 +13,8 @@ namespace Net::Pellomar::Barcode {
 namespace {
 
 // Sets of digits 2 to 7 of an EAN-13, chosen by its first digit.
-constexpr std::array<const char*, 10> EAN13PARITYMAP
-    = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB", "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
+constexpr std::array<const char*, 10> EAN13PARITYMAP = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
+                                                        "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
 
 // The modulo-11 check character of ISBN-10 and ISSN: weights from `topWeight` down to 2, 10 written as "X".
 QChar mod11Check(QStringView digits, int topWeight)
@@ -48,7 +48,8 @@ QString EAN13::mcode(const QString& data, qint32 extended)
     const char* parity = EAN13PARITYMAP[static_cast<size_t>(digit(0))];
 
     GlyphText glyphs;
-    if (extended == 1) glyphs += outside(digit(0));
+    if (extended == 1)
+        glyphs += outside(digit(0));
     glyphs += NormalGuardLeft;
     for (int i = 1; i <= 6; ++i)
         glyphs += inSet(parity[i - 1], digit(i));
@@ -63,7 +64,8 @@ QString EAN13::mcode(const QString& data, qint32 extended)
 QString EAN13::GetISBN(const QString& data)
 {
     const QString twelve = EanUpcGlyphs::normalise(data, 12);
-    if (!twelve.startsWith(QLatin1String("978"))) return QString();
+    if (!twelve.startsWith(QLatin1String("978")))
+        return QString();
     const QString nine = twelve.mid(3, 9);
     return QStringLiteral("ISBN ") + nine + mod11Check(nine, 10);
 }
@@ -71,14 +73,16 @@ QString EAN13::GetISBN(const QString& data)
 QString EAN13::GetISBN13(const QString& data)
 {
     const QString twelve = EanUpcGlyphs::normalise(data, 12);
-    if (!twelve.startsWith(QLatin1String("978")) && !twelve.startsWith(QLatin1String("979"))) return QString();
+    if (!twelve.startsWith(QLatin1String("978")) && !twelve.startsWith(QLatin1String("979")))
+        return QString();
     return QStringLiteral("ISBN ") + twelve + generateCheckDigit(twelve);
 }
 
 QString EAN13::GetISSN(const QString& data)
 {
     const QString twelve = EanUpcGlyphs::normalise(data, 12);
-    if (!twelve.startsWith(QLatin1String("977"))) return QString();
+    if (!twelve.startsWith(QLatin1String("977")))
+        return QString();
     const QString seven = twelve.mid(3, 7);
     return QStringLiteral("ISSN ") + seven + mod11Check(seven, 8);
 }

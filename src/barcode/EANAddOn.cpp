@@ -12,8 +12,8 @@ namespace Net::Pellomar::Barcode {
 namespace {
 
 constexpr std::array<const char*, 4> EXT2PARITYMAP = {"AA", "AB", "BA", "BB"};
-constexpr std::array<const char*, 10> EXT5PARITYMAP
-    = {"BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA", "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"};
+constexpr std::array<const char*, 10> EXT5PARITYMAP = {"BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA",
+                                                       "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"};
 
 QString addOn(QStringView digits, const char* parity)
 {
@@ -21,7 +21,8 @@ QString addOn(QStringView digits, const char* parity)
     GlyphText glyphs;
     glyphs += AddOnGuard;
     for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0) glyphs += AddOnDelineator;
+        if (i > 0)
+            glyphs += AddOnDelineator;
         glyphs += inSet(parity[i], digitOf(digits[i]));
     }
     return glyphs.toString();

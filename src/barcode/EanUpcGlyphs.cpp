@@ -35,8 +35,10 @@ QChar outside(int d)
 QChar upcaFirstInside(int d)
 {
     // Codes 158 and 159 are written as the characters that Windows-1252 puts at those bytes.
-    if (d == 0) return QChar(0x017E);
-    if (d == 1) return QChar(0x0178);
+    if (d == 0)
+        return QChar(0x017E);
+    if (d == 1)
+        return QChar(0x0178);
     return QChar(static_cast<char16_t>(158 + d));
 }
 
@@ -76,7 +78,8 @@ GlyphModel::Table eanUpcGlyphs()
     using namespace EanUpcGlyphs;
     // Number set A of each digit; set C is its complement and set B set C read backwards.
     static constexpr std::array<const char16_t*, 10> kSetA = {u"0001101", u"0011001", u"0010011", u"0111101",
-        u"0100011", u"0110001", u"0101111", u"0111011", u"0110111", u"0001011"};
+                                                              u"0100011", u"0110001", u"0101111", u"0111011",
+                                                              u"0110111", u"0001011"};
     const QChar guard(u'3');
     GlyphModel::Table table;
     for (int d = 0; d < 10; ++d) {

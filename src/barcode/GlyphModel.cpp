@@ -6,8 +6,7 @@
 
 namespace Net::Pellomar::Barcode {
 
-GlyphModel::GlyphModel(Table table)
-    : m_table(std::move(table))
+GlyphModel::GlyphModel(Table table) : m_table(std::move(table))
 {
 }
 
@@ -54,8 +53,7 @@ const GlyphModel& GlyphModel::of(BarcodeFontKind kind)
         static const GlyphModel model(dataBarGlyphs());
         return model;
     }
-    default:
-        break;
+    default: break;
     }
     static const GlyphModel empty{Table{}};
     return empty;

@@ -30,7 +30,8 @@ QString withBar(const QString& modules, QChar bar)
 {
     QString out = modules;
     for (QChar& m : out) {
-        if (m != QLatin1Char('0')) m = bar;
+        if (m != QLatin1Char('0'))
+            m = bar;
     }
     return out;
 }

@@ -6,11 +6,9 @@
 
 namespace Net::Pellomar::Barcode {
 
-template <typename Encoder>
-class LinearEncoder {
+template <typename Encoder> class LinearEncoder {
 public:
-    template <typename... Flags>
-    QString encode(const QString& data, Flags... flags)
+    template <typename... Flags> QString encode(const QString& data, Flags... flags)
     {
         return static_cast<Encoder&>(*this).mcode(data, flags...);
     }

@@ -38,7 +38,8 @@ QChar msiCheck(QStringView digits)
 
 QString ModifiedPlessy::generateCheckDigit(const QString& digits)
 {
-    if (digits.isEmpty()) return QString();
+    if (digits.isEmpty())
+        return QString();
     return QString(msiCheck(digits));
 }
 

@@ -40,8 +40,8 @@ GlyphModel::Table postnetGlyphs()
 {
     // Five bars per digit, two of them full height (weights 7, 4, 2, 1, 0; 0 is 7 + 4), each followed by a
     // space; the frame bars are full height.
-    static constexpr std::array<const char*, 10> kBars
-        = {"11000", "00011", "00101", "00110", "01001", "01010", "01100", "10001", "10010", "10100"};
+    static constexpr std::array<const char*, 10> kBars = {"11000", "00011", "00101", "00110", "01001",
+                                                          "01010", "01100", "10001", "10010", "10100"};
     GlyphModel::Table table;
     for (int d = 0; d < 10; ++d) {
         QString modules;

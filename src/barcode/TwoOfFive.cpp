@@ -15,8 +15,8 @@ namespace Net::Pellomar::Barcode {
 namespace {
 
 // The five elements of each digit, two of them wide.
-constexpr std::array<const char*, 10> kDigitElements
-    = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
+constexpr std::array<const char*, 10> kDigitElements = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw",
+                                                        "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
 constexpr int kWide = 3;
 constexpr int kQuietZoneModules = 10;
 
@@ -42,8 +42,10 @@ QChar I2of5::getI2of5Character(int pair)
 int I2of5::getI2of5Value(QChar glyph)
 {
     const char16_t u = glyph.unicode();
-    if (u >= 32 && u <= 122) return u - 32;
-    if (u >= 191 && u <= 199) return u - 100;
+    if (u >= 32 && u <= 122)
+        return u - 32;
+    if (u >= 191 && u <= 199)
+        return u - 100;
     return -1;
 }
 
@@ -107,8 +109,8 @@ GlyphModel::Table interleaved2of5Glyphs()
             elements += QLatin1Char(kDigitElements[static_cast<size_t>(pair % 10)][e]);
         }
         table.insert(I2of5::getI2of5Character(pair).unicode(),
-            GlyphDrawing{GlyphPatterns::fromNarrowWide(elements, kWide),
-                QStringLiteral("%1").arg(pair, 2, 10, QLatin1Char('0'))});
+                     GlyphDrawing{GlyphPatterns::fromNarrowWide(elements, kWide),
+                                  QStringLiteral("%1").arg(pair, 2, 10, QLatin1Char('0'))});
     }
     const QString start = GlyphPatterns::fromNarrowWide(u"nnnn", kWide);
     const QString stop = GlyphPatterns::fromNarrowWide(u"wnn", kWide);
@@ -135,7 +137,7 @@ GlyphModel::Table industrial2of5Glyphs()
     GlyphModel::Table table;
     for (int d = 0; d < 10; ++d)
         table.insert(static_cast<char16_t>(u'0' + d),
-            GlyphDrawing{bars(QString::fromLatin1(kDigitElements[static_cast<size_t>(d)])), {}});
+                     GlyphDrawing{bars(QString::fromLatin1(kDigitElements[static_cast<size_t>(d)])), {}});
     table.insert(u'{', GlyphDrawing{bars(u"wwn"), {}});
     table.insert(u'}', GlyphDrawing{bars(u"wnw").chopped(1), {}});
     return table;

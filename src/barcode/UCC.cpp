@@ -34,12 +34,12 @@ bool isSet82(QChar c)
     return c.unicode() < 128 && kSet[c.unicode()];
 }
 
-template <typename Keep>
-QString keepIf(QStringView text, Keep keep)
+template <typename Keep> QString keepIf(QStringView text, Keep keep)
 {
     GlyphText kept;
     for (const QChar c : text) {
-        if (keep(c)) kept += c;
+        if (keep(c))
+            kept += c;
     }
     return kept.toString();
 }
@@ -81,11 +81,14 @@ bool UCC::hasPredefinedLength(const QString& ai)
 {
     // The first two digits of the AIs whose element strings have a length every scanner knows.
     static constexpr std::array<QStringView, 22> kPredefined = {u"00", u"01", u"02", u"03", u"04", u"11", u"12", u"13",
-        u"14", u"15", u"16", u"17", u"18", u"19", u"20", u"31", u"32", u"33", u"34", u"35", u"36", u"41"};
-    if (ai.size() < 2) return false;
+                                                                u"14", u"15", u"16", u"17", u"18", u"19", u"20", u"31",
+                                                                u"32", u"33", u"34", u"35", u"36", u"41"};
+    if (ai.size() < 2)
+        return false;
     const QStringView prefix = QStringView(ai).left(2);
     for (const QStringView p : kPredefined) {
-        if (p == prefix) return true;
+        if (p == prefix)
+            return true;
     }
     return false;
 }
@@ -105,9 +108,11 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
     // One group past the bound is looked for only to end the last kept group's data where it begins.
     while (found <= MaxGroups) {
         const qsizetype open = text.indexOf(QLatin1Char('('), scan);
-        if (open < 0) break;
+        if (open < 0)
+            break;
         const qsizetype close = text.indexOf(QLatin1Char(')'), open + 1);
-        if (close < 0) break;
+        if (close < 0)
+            break;
         groups[found++] = Group{open, close};
         scan = close + 1;
     }
@@ -121,12 +126,11 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
     for (int g = 0; g < count; ++g) {
         const Group& group = groups[g];
         // "()" makes the whole text meaningless as GS1 data; an AI of marks alone is kept as an empty AI.
-        if (group.close == group.open + 1) return false;
+        if (group.close == group.open + 1)
+            return false;
         const qsizetype dataEnd = g + 1 < found ? groups[g + 1].open : text.size();
-        aiset[static_cast<size_t>(g)]
-            = keepIf(text.mid(group.open + 1, group.close - group.open - 1), isAlphanumeric);
-        dataset[static_cast<size_t>(g)]
-            = keepIf(text.mid(group.close + 1, dataEnd - group.close - 1), isSet82);
+        aiset[static_cast<size_t>(g)] = keepIf(text.mid(group.open + 1, group.close - group.open - 1), isAlphanumeric);
+        dataset[static_cast<size_t>(g)] = keepIf(text.mid(group.close + 1, dataEnd - group.close - 1), isSet82);
     }
 
     GlyphText human;
@@ -140,7 +144,8 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
         human += ai;
         human += u')';
         human += data;
-        if (g + 1 < count && (GS1Compliance != 1 || !hasPredefinedLength(ai))) elements += fnc1;
+        if (g + 1 < count && (GS1Compliance != 1 || !hasPredefinedLength(ai)))
+            elements += fnc1;
     }
     humanText = human.toString();
     return true;
@@ -152,7 +157,8 @@ bool UCC::detectAllNumbers(QStringView elements) const
     qsizetype run = 0;
     for (const QChar c : elements) {
         if (c == fnc1) {
-            if (GS1Compliance != 1 && run % 2 == 1) return false;
+            if (GS1Compliance != 1 && run % 2 == 1)
+                return false;
             run = 0;
         } else if (InputFilters::isDigit(c)) {
             ++run;

@@ -13,8 +13,8 @@ namespace Net::Pellomar::Barcode {
 namespace {
 
 // Sets of the six UPC-E digits by check digit, number system 0 (number system 1 takes the complements).
-constexpr std::array<const char*, 10> UPCEPARITYMAP
-    = {"BBBAAA", "BBABAA", "BBAABA", "BBAAAB", "BABBAA", "BAABBA", "BAAABB", "BABABA", "BABAAB", "BAABAB"};
+constexpr std::array<const char*, 10> UPCEPARITYMAP = {"BBBAAA", "BBABAA", "BBAABA", "BBAAAB", "BABBAA",
+                                                       "BAABBA", "BAAABB", "BABABA", "BABAAB", "BAABAB"};
 
 } // namespace
 
@@ -112,13 +112,14 @@ std::array<char16_t, 6> compressed(const std::array<char16_t, 11>& expansion)
     const bool a345 = (a(3) == u'0' || a(3) == u'1' || a(3) == u'2') && a(4) == u'0' && a(5) == u'0';
     if (a345 && product <= 999)
         return {a(1), a(2), a(8), a(9), a(10), a(3)};
-    if (a(4) == u'0' && a(5) == u'0' && product <= 99) return {a(1), a(2), a(3), a(9), a(10), u'3'};
-    if (a(5) == u'0' && product <= 9) return {a(1), a(2), a(3), a(4), a(10), u'4'};
+    if (a(4) == u'0' && a(5) == u'0' && product <= 99)
+        return {a(1), a(2), a(3), a(9), a(10), u'3'};
+    if (a(5) == u'0' && product <= 9)
+        return {a(1), a(2), a(3), a(4), a(10), u'4'};
     return {a(1), a(2), a(3), a(4), a(5), a(10)};
 }
 
-template <size_t N>
-QString textOf(const std::array<char16_t, N>& digits)
+template <size_t N> QString textOf(const std::array<char16_t, N>& digits)
 {
     return QString(reinterpret_cast<const QChar*>(digits.data()), qsizetype(N));
 }
@@ -168,12 +169,14 @@ QString UPCE::mcode(const QString& data, qint32 extended)
     const char* parity = UPCEPARITYMAP[static_cast<size_t>(check)];
 
     GlyphText glyphs;
-    if (extended == 1) glyphs += outside(0);
+    if (extended == 1)
+        glyphs += outside(0);
     glyphs += UpceStartGuard;
     for (int i = 0; i < 6; ++i)
         glyphs += inSet(parity[i], canonical[size_t(i)] - u'0');
     glyphs += UpceEndGuard;
-    if (extended == 1) glyphs += outside(check);
+    if (extended == 1)
+        glyphs += outside(check);
     GlyphText human;
     human += u'0';
     human += QStringView(canonical.data(), 6);

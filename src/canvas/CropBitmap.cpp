@@ -31,7 +31,10 @@ quint32 toPixels(double value)
     return quint32(floored);
 }
 
-[[noreturn]] void fail(const QString& what) { throw CropError(what.toStdString()); }
+[[noreturn]] void fail(const QString& what)
+{
+    throw CropError(what.toStdString());
+}
 
 // The source stays open until the caller's scope ends, also after a failure.
 void openSource(QFile& file)
@@ -124,8 +127,7 @@ std::shared_ptr<QImage> CropBitmap::GetCroppedBitmapAsync(const platform::Storag
 }
 
 void CropBitmap::SaveCroppedBitmapAsync(const platform::StorageFile& originalImageFile,
-                                        const platform::StorageFile& newImageFile, QPointF startPoint,
-                                        QSizeF cropSize)
+                                        const platform::StorageFile& newImageFile, QPointF startPoint, QSizeF cropSize)
 {
     quint32 startPointX = toPixels(startPoint.x());
     quint32 startPointY = toPixels(startPoint.y());

@@ -37,8 +37,7 @@ public:
     // Writes the cut, at the source's dots per inch, into `newImageFile` as PNG, BMP or, for every other
     // extension, JPEG. The file is replaced only once the whole picture has been written. Throws CropError.
     static void SaveCroppedBitmapAsync(const platform::StorageFile& originalImageFile,
-                                       const platform::StorageFile& newImageFile, QPointF startPoint,
-                                       QSizeF cropSize);
+                                       const platform::StorageFile& newImageFile, QPointF startPoint, QSizeF cropSize);
 
 private:
     // The rectangle of the picture scaled to scaledWidth x scaledHeight, as straight-alpha ARGB32 in sRGB.

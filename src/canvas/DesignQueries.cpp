@@ -27,7 +27,10 @@ bool any(const XShapeCollection& shapes, const std::function<bool(const QString&
     return false;
 }
 
-bool isField(const QString& name) { return name.startsWith(QLatin1String("Field")); }
+bool isField(const QString& name)
+{
+    return name.startsWith(QLatin1String("Field"));
+}
 
 } // namespace
 
@@ -48,9 +51,8 @@ bool DesignQueries::GotContactData(const XShapeCollection& shapes)
 
 bool DesignQueries::GotVariableData(const XShapeCollection& shapes)
 {
-    return any(shapes, [](const QString& name, bool barcode) {
-        return name != keyboard && !(barcode && name == vCard);
-    });
+    return any(shapes,
+               [](const QString& name, bool barcode) { return name != keyboard && !(barcode && name == vCard); });
 }
 
 bool DesignQueries::GotFieldDataAt(const XShapeCollection& shapes, int n)

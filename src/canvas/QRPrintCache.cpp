@@ -26,7 +26,10 @@ QString Folder()
     return QDir(platform::ApplicationData::Current().LocalFolder()).filePath(QStringLiteral("QRCache"));
 }
 
-QString FilePath(int number) { return QDir(Folder()).filePath(QString::number(number) + QStringLiteral(".png")); }
+QString FilePath(int number)
+{
+    return QDir(Folder()).filePath(QString::number(number) + QStringLiteral(".png"));
+}
 
 int DpiForAlias(const QString& alias)
 {

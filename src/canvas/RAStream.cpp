@@ -14,14 +14,12 @@ const char* const notExpandable = "The stream cannot grow beyond the bytes it wa
 } // namespace
 
 RAStream::RAStream(std::shared_ptr<QByteArray> bytes)
-    : datastream(bytes ? std::move(bytes) : std::make_shared<QByteArray>())
-    , m_length(datastream->size())
+    : datastream(bytes ? std::move(bytes) : std::make_shared<QByteArray>()), m_length(datastream->size())
 {
     open(QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
-RAStream::RAStream(QByteArray bytes)
-    : RAStream(std::make_shared<QByteArray>(std::move(bytes)))
+RAStream::RAStream(QByteArray bytes) : RAStream(std::make_shared<QByteArray>(std::move(bytes)))
 {
 }
 
@@ -95,7 +93,10 @@ quint64 RAStream::Position() const
     return quint64(pos());
 }
 
-void RAStream::Seek(quint64 position) { seekTo(position); }
+void RAStream::Seek(quint64 position)
+{
+    seekTo(position);
+}
 
 void RAStream::Dispose()
 {

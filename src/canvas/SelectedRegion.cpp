@@ -129,14 +129,13 @@ void SelectedRegion::UpdateCorner(const QString& cornerName, double leftUpdate, 
     UpdateCorner(cornerName, leftUpdate, topUpdate, m_minSelectRegionSize, m_minSelectRegionSize);
 }
 
-void SelectedRegion::UpdateCorner(const QString& cornerName, double leftUpdate, double topUpdate,
-                                  double minWidthSize, double minHeightSize)
+void SelectedRegion::UpdateCorner(const QString& cornerName, double leftUpdate, double topUpdate, double minWidthSize,
+                                  double minHeightSize)
 {
     const bool left = cornerName == TopLeftCornerName || cornerName == BottomLeftCornerName;
     const bool top = cornerName == TopLeftCornerName || cornerName == TopRightCornerName;
     if (!left && !top && cornerName != BottomRightCornerName)
-        throw std::invalid_argument(
-            QStringLiteral("cornerName: %1  is not recognized.").arg(cornerName).toStdString());
+        throw std::invalid_argument(QStringLiteral("cornerName: %1  is not recognized.").arg(cornerName).toStdString());
 
     const double W = outerRect.width();
     const double H = outerRect.height();

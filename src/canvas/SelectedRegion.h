@@ -54,8 +54,8 @@ public:
     void SetSelectedRect(const QRectF& value);
 
     // Assigns the four edges in this order, as their setters do.
-    void ResetCorner(double topLeftCornerCanvasLeft, double topLeftCornerCanvasTop,
-                     double bottomRightCornerCanvasLeft, double bottomRightCornerCanvasTop);
+    void ResetCorner(double topLeftCornerCanvasLeft, double topLeftCornerCanvasTop, double bottomRightCornerCanvasLeft,
+                     double bottomRightCornerCanvasTop);
 
     // Moves the named corner by the update, keeping it inside the outer rectangle and the minimum size away
     // from the opposite corner. Throws std::invalid_argument for a name other than the four corner names.

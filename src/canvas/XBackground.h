@@ -4,8 +4,8 @@
 #include "platform/ui/ImageElement.h"
 
 #include <QColor>
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QString>
 
 #include <memory>

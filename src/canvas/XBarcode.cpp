@@ -13,8 +13,8 @@
 #include "platform/ui/TextBlock.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHash>
 
 #include <cmath>
@@ -379,8 +379,7 @@ void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
     QList<std::shared_ptr<UIElement>> stack{symbol};
     double spacing = 0;
     if (BarcodeEmbedded == 0) {
-        const QString human
-            = IsVariable() && !variateData ? GetVariableShortName(TextType) : BarcodeHumanReadableValue;
+        const QString human = IsVariable() && !variateData ? GetVariableShortName(TextType) : BarcodeHumanReadableValue;
         // An empty line of 2-pixel Arial keeps the text off the bars.
         spacing = textLine(TextFontName, 2, QString(), Transparent())->Height();
         stack.append(textLine(FontName, FontSize, human, FontColor));
@@ -554,8 +553,8 @@ void XBarcode::RenderIntoCache(XCanvasSingleton& canvas, int dpi)
     // A number is handed out only with a file written under it: a failed entry must never leave an object
     // pointing at a stale file of an earlier run.
     CurrentQRCounter = -1;
-    auto picture = std::make_shared<QImage>(
-        QRPrintCache::Render(*GetElement(), QRPrintCache::PixelSize(width, height, dpi), dpi));
+    auto picture =
+        std::make_shared<QImage>(QRPrintCache::Render(*GetElement(), QRPrintCache::PixelSize(width, height, dpi), dpi));
     if (picture->isNull() || !QRPrintCache::Write(*picture, canvas.QRCounter))
         return;
     renderTargetBitmap = std::move(picture);

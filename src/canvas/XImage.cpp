@@ -4,9 +4,7 @@
 
 namespace Rad::Iviru::XCanvas {
 
-XImage::XImage()
-    : imagevo(std::make_shared<Value::ImageVO>())
-    , image(std::make_shared<platform::ui::ImageElement>())
+XImage::XImage() : imagevo(std::make_shared<Value::ImageVO>()), image(std::make_shared<platform::ui::ImageElement>())
 {
     imagevo->ResetVO();
 }
@@ -17,7 +15,10 @@ std::shared_ptr<UIElement> XImage::GetNewElement()
     return element;
 }
 
-std::shared_ptr<UIElement> XImage::GetCloneElement() { return GetNewImage(); }
+std::shared_ptr<UIElement> XImage::GetCloneElement()
+{
+    return GetNewImage();
+}
 
 std::shared_ptr<UIElement> XImage::GetElement()
 {
@@ -42,7 +43,8 @@ void XImage::ReplaceImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODev
     std::vector<std::shared_ptr<UIElement>> shownAdorners;
     if (children) {
         children->Remove(old);
-        for (const auto& adorner : {rotationHandlesElement, adornerElement, handlesElement, rotationPointHandlesElement}) {
+        for (const auto& adorner :
+             {rotationHandlesElement, adornerElement, handlesElement, rotationPointHandlesElement}) {
             if (adorner && children->Remove(adorner))
                 shownAdorners.push_back(adorner);
         }

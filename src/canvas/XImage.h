@@ -41,7 +41,10 @@ public:
     void SaveOriginalImage();
     // Forgets the unedited picture (without closing it) and resets the crop and filter settings.
     void ResetOriginalImage();
-    std::shared_ptr<QIODevice> GetOriginalFileStream() const { return originalFileStream ? originalFileStream : fileStream; }
+    std::shared_ptr<QIODevice> GetOriginalFileStream() const
+    {
+        return originalFileStream ? originalFileStream : fileStream;
+    }
 
     const std::shared_ptr<platform::ui::ImageElement>& GetImage() const { return image; }
     const std::shared_ptr<QIODevice>& GetFileStream() const { return fileStream; }

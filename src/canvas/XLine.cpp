@@ -116,8 +116,8 @@ void XLine::mouseMove(const QPointF& point)
             ShiftElements(d);
         return;
     }
-    if (VexDragState != HitTopLeft && VexDragState != HitTopRight && VexDragState != HitBottomRight &&
-        VexDragState != HitBottomLeft)
+    if (VexDragState != HitTopLeft && VexDragState != HitTopRight && VexDragState != HitBottomRight
+        && VexDragState != HitBottomLeft)
         return;
     // The dragged end moves, the other stays; the table of a corner resize does exactly that.
     RemoveElementAndAdorners();

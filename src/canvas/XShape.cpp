@@ -62,7 +62,10 @@ std::shared_ptr<UIElement> XShape::GetNewElement()
     return element;
 }
 
-std::shared_ptr<UIElement> XShape::GetCloneElement() { return DrawPath(); }
+std::shared_ptr<UIElement> XShape::GetCloneElement()
+{
+    return DrawPath();
+}
 
 std::shared_ptr<UIElement> XShape::GetElement()
 {
@@ -119,24 +122,66 @@ void XShape::SetPos(double newX, double newY)
     anchor = QPointF(newX, newY);
 }
 
-void XShape::ReplaceFontName(const QString& value) { ReplaceWith([&] { FontName = value; }); }
-void XShape::ReplaceFontSize(double value) { ReplaceWith([&] { FontSize = value; }); }
-void XShape::ReplaceFontColor(const QColor& value) { ReplaceWith([&] { FontColor = value; }); }
-void XShape::ReplaceBold(bool value) { ReplaceWith([&] { Bold = value; }); }
-void XShape::ReplaceItalic(bool value) { ReplaceWith([&] { Italic = value; }); }
-void XShape::ReplaceWrapping(bool value) { ReplaceWith([&] { Wrapping = value; }); }
-void XShape::ReplaceAlign(const QString& value) { ReplaceWith([&] { Align = value; }); }
-void XShape::ReplaceTextOpacity(double value) { ReplaceWith([&] { TextOpacity = value; }); }
-void XShape::ReplaceAutoResize(bool value) { ReplaceWith([&] { isAutoResize = value; }); }
-void XShape::ReplaceForcedColoring(bool value) { ReplaceWith([&] { forcedColoring = value; }); }
-void XShape::ReplaceFontFillStyle(const QString& value) { ReplaceWith([&] { fontfillStyle = value; }); }
-void XShape::ReplaceFontStartColor(const QColor& value) { ReplaceWith([&] { fontstartColor = value; }); }
-void XShape::ReplaceFontEndColor(const QColor& value) { ReplaceWith([&] { fontendColor = value; }); }
+void XShape::ReplaceFontName(const QString& value)
+{
+    ReplaceWith([&] { FontName = value; });
+}
+void XShape::ReplaceFontSize(double value)
+{
+    ReplaceWith([&] { FontSize = value; });
+}
+void XShape::ReplaceFontColor(const QColor& value)
+{
+    ReplaceWith([&] { FontColor = value; });
+}
+void XShape::ReplaceBold(bool value)
+{
+    ReplaceWith([&] { Bold = value; });
+}
+void XShape::ReplaceItalic(bool value)
+{
+    ReplaceWith([&] { Italic = value; });
+}
+void XShape::ReplaceWrapping(bool value)
+{
+    ReplaceWith([&] { Wrapping = value; });
+}
+void XShape::ReplaceAlign(const QString& value)
+{
+    ReplaceWith([&] { Align = value; });
+}
+void XShape::ReplaceTextOpacity(double value)
+{
+    ReplaceWith([&] { TextOpacity = value; });
+}
+void XShape::ReplaceAutoResize(bool value)
+{
+    ReplaceWith([&] { isAutoResize = value; });
+}
+void XShape::ReplaceForcedColoring(bool value)
+{
+    ReplaceWith([&] { forcedColoring = value; });
+}
+void XShape::ReplaceFontFillStyle(const QString& value)
+{
+    ReplaceWith([&] { fontfillStyle = value; });
+}
+void XShape::ReplaceFontStartColor(const QColor& value)
+{
+    ReplaceWith([&] { fontstartColor = value; });
+}
+void XShape::ReplaceFontEndColor(const QColor& value)
+{
+    ReplaceWith([&] { fontendColor = value; });
+}
 void XShape::ReplaceFontGradientDirection(const QString& value)
 {
     ReplaceWith([&] { fontgradientDirection = value; });
 }
-void XShape::ReplaceFontGradientRatio(double value) { ReplaceWith([&] { fontGradientRatio = value; }); }
+void XShape::ReplaceFontGradientRatio(double value)
+{
+    ReplaceWith([&] { fontGradientRatio = value; });
+}
 
 void XShape::ReplaceFontTexturePaint(const QString& fileName, std::shared_ptr<QImage> bitmap,
                                      std::shared_ptr<QIODevice> stream)
@@ -149,33 +194,114 @@ void XShape::ReplaceFontTexturePaint(const QString& fileName, std::shared_ptr<QI
     });
 }
 
-void XShape::ReplaceStrokeColor(const QColor& value) { ReplaceWith([&] { strokeColor = value; }); }
-void XShape::ReplaceStrokeThickness(double value) { ReplaceWith([&] { StrokeThickness = value; }); }
-void XShape::ReplaceStrokeStyle(const QString& value) { ReplaceWith([&] { strokeStyle = value; }); }
-void XShape::ReplaceFillColor(const QColor& value) { ReplaceWith([&] { fillColor = value; }); }
-void XShape::ReplaceFillStyle(const QString& value) { ReplaceWith([&] { fillStyle = value; }); }
-void XShape::ReplaceFillOpacity(double value) { ReplaceWith([&] { FillOpacity = value; }); }
-void XShape::ReplaceStartColor(const QColor& value) { ReplaceWith([&] { startColor = value; }); }
-void XShape::ReplaceEndColor(const QColor& value) { ReplaceWith([&] { endColor = value; }); }
-void XShape::ReplaceGradientDirection(const QString& value) { ReplaceWith([&] { gradientDirection = value; }); }
-void XShape::ReplaceGradientRatio(double value) { ReplaceWith([&] { GradientRatio = value; }); }
-void XShape::ReplaceIsRoundRect(bool value) { ReplaceWith([&] { isRoundRect = value; }); }
-void XShape::ReplaceRadiusX(double value) { ReplaceWith([&] { roundRectRadiusX = value; }); }
-void XShape::ReplaceRadiusY(double value) { ReplaceWith([&] { roundRectRadiusY = value; }); }
-void XShape::ReplaceRoundTL(bool value) { ReplaceWith([&] { roundRectApplyTopLeft = value; }); }
-void XShape::ReplaceRoundTR(bool value) { ReplaceWith([&] { roundRectApplyTopRight = value; }); }
-void XShape::ReplaceRoundBL(bool value) { ReplaceWith([&] { roundRectApplyBottomLeft = value; }); }
-void XShape::ReplaceRoundBR(bool value) { ReplaceWith([&] { roundRectApplyBottomRight = value; }); }
-void XShape::ReplaceBackgroundColor(const QColor& value) { ReplaceWith([&] { BackgroundColor = value; }); }
-void XShape::ReplaceBarcode(const QString& value) { ReplaceWith([&] { BarcodeValue = value; }); }
-void XShape::ReplaceBarcodeCheck(int value) { ReplaceWith([&] { BarcodeCheck = value; }); }
-void XShape::ReplaceBarcodeEmbedded(int value) { ReplaceWith([&] { BarcodeEmbedded = value; }); }
-void XShape::ReplaceBarcodeFontName(const QString& value) { ReplaceWith([&] { BarcodeFontName = value; }); }
-void XShape::ReplaceBarcodeFontSize(double value) { ReplaceWith([&] { BarcodeFontSize = value; }); }
-void XShape::ReplaceBarcodeFontColor(const QColor& value) { ReplaceWith([&] { BarcodeFontColor = value; }); }
-void XShape::ReplaceBarcodePointSize(double value) { ReplaceWith([&] { PointSize = value; }); }
-void XShape::ReplaceECC(const QString& value) { ReplaceWith([&] { ECCLevel = value; }); }
-void XShape::ReplaceMask(const QString& value) { ReplaceWith([&] { Mask = value; }); }
+void XShape::ReplaceStrokeColor(const QColor& value)
+{
+    ReplaceWith([&] { strokeColor = value; });
+}
+void XShape::ReplaceStrokeThickness(double value)
+{
+    ReplaceWith([&] { StrokeThickness = value; });
+}
+void XShape::ReplaceStrokeStyle(const QString& value)
+{
+    ReplaceWith([&] { strokeStyle = value; });
+}
+void XShape::ReplaceFillColor(const QColor& value)
+{
+    ReplaceWith([&] { fillColor = value; });
+}
+void XShape::ReplaceFillStyle(const QString& value)
+{
+    ReplaceWith([&] { fillStyle = value; });
+}
+void XShape::ReplaceFillOpacity(double value)
+{
+    ReplaceWith([&] { FillOpacity = value; });
+}
+void XShape::ReplaceStartColor(const QColor& value)
+{
+    ReplaceWith([&] { startColor = value; });
+}
+void XShape::ReplaceEndColor(const QColor& value)
+{
+    ReplaceWith([&] { endColor = value; });
+}
+void XShape::ReplaceGradientDirection(const QString& value)
+{
+    ReplaceWith([&] { gradientDirection = value; });
+}
+void XShape::ReplaceGradientRatio(double value)
+{
+    ReplaceWith([&] { GradientRatio = value; });
+}
+void XShape::ReplaceIsRoundRect(bool value)
+{
+    ReplaceWith([&] { isRoundRect = value; });
+}
+void XShape::ReplaceRadiusX(double value)
+{
+    ReplaceWith([&] { roundRectRadiusX = value; });
+}
+void XShape::ReplaceRadiusY(double value)
+{
+    ReplaceWith([&] { roundRectRadiusY = value; });
+}
+void XShape::ReplaceRoundTL(bool value)
+{
+    ReplaceWith([&] { roundRectApplyTopLeft = value; });
+}
+void XShape::ReplaceRoundTR(bool value)
+{
+    ReplaceWith([&] { roundRectApplyTopRight = value; });
+}
+void XShape::ReplaceRoundBL(bool value)
+{
+    ReplaceWith([&] { roundRectApplyBottomLeft = value; });
+}
+void XShape::ReplaceRoundBR(bool value)
+{
+    ReplaceWith([&] { roundRectApplyBottomRight = value; });
+}
+void XShape::ReplaceBackgroundColor(const QColor& value)
+{
+    ReplaceWith([&] { BackgroundColor = value; });
+}
+void XShape::ReplaceBarcode(const QString& value)
+{
+    ReplaceWith([&] { BarcodeValue = value; });
+}
+void XShape::ReplaceBarcodeCheck(int value)
+{
+    ReplaceWith([&] { BarcodeCheck = value; });
+}
+void XShape::ReplaceBarcodeEmbedded(int value)
+{
+    ReplaceWith([&] { BarcodeEmbedded = value; });
+}
+void XShape::ReplaceBarcodeFontName(const QString& value)
+{
+    ReplaceWith([&] { BarcodeFontName = value; });
+}
+void XShape::ReplaceBarcodeFontSize(double value)
+{
+    ReplaceWith([&] { BarcodeFontSize = value; });
+}
+void XShape::ReplaceBarcodeFontColor(const QColor& value)
+{
+    ReplaceWith([&] { BarcodeFontColor = value; });
+}
+void XShape::ReplaceBarcodePointSize(double value)
+{
+    ReplaceWith([&] { PointSize = value; });
+}
+void XShape::ReplaceECC(const QString& value)
+{
+    ReplaceWith([&] { ECCLevel = value; });
+}
+void XShape::ReplaceMask(const QString& value)
+{
+    ReplaceWith([&] { Mask = value; });
+}
 
 QString XShape::ReplaceWithRealNewLine(const QString& s)
 {

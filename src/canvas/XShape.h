@@ -15,8 +15,8 @@
 #include "platform/ui/Path.h"
 
 #include <QColor>
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -250,8 +250,7 @@ protected:
     void CheckAndSetMinimumHeight();
 
     // The Replace sequence around storing a value: off the canvas, store, rebuild, on again, placed.
-    template <typename Store>
-    void ReplaceWith(Store&& store)
+    template <typename Store> void ReplaceWith(Store&& store)
     {
         // Without a canvas the value is still stored and the element rebuilt; only the swap is left out.
         const auto children = MainCanvas ? &MainCanvas->Children() : nullptr;
@@ -328,7 +327,6 @@ protected:
 public:
     double InverseAspectRatio = 0;
 
-
     // ---- Selection adorners, hit testing, pointer manipulation, rotation and grid snapping ----
 public:
     // Hit codes of ContainsPoint and drag states of VexDragState: the resize handles clockwise from the
@@ -368,8 +366,7 @@ public:
     // The designer's press inputs. ShapeBlocked: some object of the list with a higher zIndex than `shape` has
     // its body at the point. TopShapeAt: among objects whose ContainsPoint is 0 or more and that are not
     // blocked, the one with the highest zIndex (the first of equal ones); null when none.
-    static bool ShapeBlocked(const QList<std::shared_ptr<XShape>>& shapes, const XShape& shape,
-                             const QPointF& point);
+    static bool ShapeBlocked(const QList<std::shared_ptr<XShape>>& shapes, const XShape& shape, const QPointF& point);
     static std::shared_ptr<XShape> TopShapeAt(const QList<std::shared_ptr<XShape>>& shapes, const QPointF& point);
 
     // Pointer protocol. mouseDown stores the hit code as the drag state and, on a hit, the point as anchor;

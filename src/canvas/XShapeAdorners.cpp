@@ -20,11 +20,23 @@ namespace {
 
 constexpr double AdornerStroke = 0.5;
 
-QColor darkGreen() { return QColor::fromRgba(0xFF006400u); }
-QColor gray() { return QColor::fromRgba(0xFF808080u); }
-QColor white() { return QColor::fromRgba(0xFFFFFFFFu); }
+QColor darkGreen()
+{
+    return QColor::fromRgba(0xFF006400u);
+}
+QColor gray()
+{
+    return QColor::fromRgba(0xFF808080u);
+}
+QColor white()
+{
+    return QColor::fromRgba(0xFFFFFFFFu);
+}
 
-double handleSize() { return XCanvasSingleton::Instance().HandleSize; }
+double handleSize()
+{
+    return XCanvasSingleton::Instance().HandleSize;
+}
 
 std::shared_ptr<Path> adornerPath(double elementWidth, double elementHeight, const QColor& stroke, const QColor& fill)
 {
@@ -63,7 +75,10 @@ std::shared_ptr<UIElement> XShape::OutlineOf(double outlineWidth, double outline
     return outline;
 }
 
-std::shared_ptr<UIElement> XShape::DrawBounding() { return OutlineOf(width, height); }
+std::shared_ptr<UIElement> XShape::DrawBounding()
+{
+    return OutlineOf(width, height);
+}
 
 std::shared_ptr<UIElement> XShape::DrawHandles()
 {
@@ -71,7 +86,7 @@ std::shared_ptr<UIElement> XShape::DrawHandles()
     const double hh = hs / 2;
     auto group = std::make_shared<GeometryGroup>();
     // Clockwise from the top-left corner, as the hit codes count them.
-    const QPointF points[8] = {{0, 0},         {width / 2, 0},      {width, 0}, {width, height / 2},
+    const QPointF points[8] = {{0, 0},          {width / 2, 0},      {width, 0},  {width, height / 2},
                                {width, height}, {width / 2, height}, {0, height}, {0, height / 2}};
     for (int i = 0; i < 8; ++i) {
         // A kept ratio only offers the corners.
@@ -164,7 +179,10 @@ std::shared_ptr<UIElement> XShape::GetNewRotationPointHandlesElement()
     return rotationPointHandlesElement;
 }
 
-void XShape::SetupBounding() { place(*GetBoundingAdornerElement(), x, y, GetBoundingAdornerZIndex()); }
+void XShape::SetupBounding()
+{
+    place(*GetBoundingAdornerElement(), x, y, GetBoundingAdornerZIndex());
+}
 
 void XShape::SetupHandles()
 {
@@ -185,8 +203,8 @@ void XShape::SetupRotationPoint()
 void XShape::AddAdornersToCanvas()
 {
     if (MainCanvas) {
-        for (const auto* adorner : {&adornerElement, &handlesElement, &rotationHandlesElement,
-                                    &rotationPointHandlesElement}) {
+        for (const auto* adorner :
+             {&adornerElement, &handlesElement, &rotationHandlesElement, &rotationPointHandlesElement}) {
             if (*adorner)
                 TakeOffCanvas(*adorner);
         }
@@ -213,8 +231,7 @@ void XShape::RemoveAdornersFromCanvas()
 {
     // Taken through the getters, so every field holds an element afterwards.
     const std::shared_ptr<UIElement> adorners[] = {GetBoundingAdornerElement(), GetHandlesElement(),
-                                                   GetRotationBarHandlesElement(),
-                                                   GetRotationPointHandlesElement()};
+                                                   GetRotationBarHandlesElement(), GetRotationPointHandlesElement()};
     for (const auto& adorner : adorners)
         TakeOffCanvas(adorner);
 }
@@ -269,17 +286,18 @@ void XShape::ReplaceRotationPoint()
 void XShape::RotateHandles()
 {
     const double hs = handleSize();
-    GetHandlesElement()->SetRenderTransform(
-        RotateTransform{rotatedAngle, (width + 2 * hs) / 2, (height + 2 * hs) / 2});
+    GetHandlesElement()->SetRenderTransform(RotateTransform{rotatedAngle, (width + 2 * hs) / 2, (height + 2 * hs) / 2});
 }
 
 void XShape::RotateRotationHandlePoint()
 {
-    GetRotationPointHandlesElement()->SetRenderTransform(
-        RotateTransform{rotatedAngle, handleSize() / 2, height / 2});
+    GetRotationPointHandlesElement()->SetRenderTransform(RotateTransform{rotatedAngle, handleSize() / 2, height / 2});
 }
 
-void XShape::Rotate(double angle) { RotateDiff(angle, QPointF(0, 0)); }
+void XShape::Rotate(double angle)
+{
+    RotateDiff(angle, QPointF(0, 0));
+}
 
 void XShape::RotateDiff(double angle, const QPointF& offset)
 {

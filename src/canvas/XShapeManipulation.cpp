@@ -20,12 +20,15 @@ constexpr double MoveBound = 150;
 constexpr double DegreesPerRadian = 57.29577951308232;
 constexpr double Pi = 3.141592653589793;
 
-double handleSize() { return XCanvasSingleton::Instance().HandleSize; }
+double handleSize()
+{
+    return XCanvasSingleton::Instance().HandleSize;
+}
 
 bool isCorner(int state)
 {
-    return state == XShape::HitTopLeft || state == XShape::HitTopRight || state == XShape::HitBottomRight ||
-           state == XShape::HitBottomLeft;
+    return state == XShape::HitTopLeft || state == XShape::HitTopRight || state == XShape::HitBottomRight
+           || state == XShape::HitBottomLeft;
 }
 
 // The handle that lies across the vertical axis, and across the horizontal axis.
@@ -112,8 +115,8 @@ void XShape::ShiftElements(const QPointF& d)
 void XShape::mouseMove(const QPointF& point)
 {
     // A kept ratio has no edge handles to pull: the drag moves the object instead.
-    if (MaintainAspectRatio &&
-        (VexDragState == HitTop || VexDragState == HitRight || VexDragState == HitBottom || VexDragState == HitLeft))
+    if (MaintainAspectRatio
+        && (VexDragState == HitTop || VexDragState == HitRight || VexDragState == HitBottom || VexDragState == HitLeft))
         VexDragState = HitBody;
 
     if (VexDragState == HitBody) {
@@ -167,13 +170,25 @@ void XShape::ResizeBy(const QPointF& d, bool keepRatio)
     const double dy = d.y();
     const int state = VexDragState;
     switch (state) {
-    case HitTopLeft: width -= dx; height -= dy; break;
+    case HitTopLeft:
+        width -= dx;
+        height -= dy;
+        break;
     case HitTop: height -= dy; break;
-    case HitTopRight: width += dx; height -= dy; break;
+    case HitTopRight:
+        width += dx;
+        height -= dy;
+        break;
     case HitRight: width += dx; break;
-    case HitBottomRight: width += dx; height += dy; break;
+    case HitBottomRight:
+        width += dx;
+        height += dy;
+        break;
     case HitBottom: height += dy; break;
-    case HitBottomLeft: width -= dx; height += dy; break;
+    case HitBottomLeft:
+        width -= dx;
+        height += dy;
+        break;
     case HitLeft: width -= dx; break;
     default: return;
     }
@@ -188,7 +203,10 @@ void XShape::ResizeBy(const QPointF& d, bool keepRatio)
     CheckAndSetMinimumHeight();
     CheckAndSetMinimumWidth();
     switch (state) {
-    case HitTopLeft: x += dx; y += dy - dh; break;
+    case HitTopLeft:
+        x += dx;
+        y += dy - dh;
+        break;
     case HitTop: y += dy; break;
     case HitTopRight: y += dy - dh; break;
     case HitBottomLeft:
@@ -297,8 +315,14 @@ void XShape::ReplaceSize(double& field, double value)
     AddAdornersToCanvas();
 }
 
-void XShape::ReplaceWidth(double value) { ReplaceSize(width, value); }
-void XShape::ReplaceHeight(double value) { ReplaceSize(height, value); }
+void XShape::ReplaceWidth(double value)
+{
+    ReplaceSize(width, value);
+}
+void XShape::ReplaceHeight(double value)
+{
+    ReplaceSize(height, value);
+}
 
 void XShape::mouseUp(bool snap, int divisions)
 {

@@ -18,10 +18,16 @@ constexpr double UnitsPerCentimetre = 37.79527559055118;
 constexpr double Capture = 20;
 constexpr int DefaultDivisions = 4;
 
-bool centimetres() { return Util::XSingleton::Instance().Units == QLatin1String("Centimeters"); }
+bool centimetres()
+{
+    return Util::XSingleton::Instance().Units == QLatin1String("Centimeters");
+}
 
 // Snapped positions are single-precision points.
-double single(double v) { return double(float(v)); }
+double single(double v)
+{
+    return double(float(v));
+}
 
 } // namespace
 
@@ -105,13 +111,25 @@ void XShape::SnapResizeToGrid()
     QPointF (*snap)(const QPointF&, double) = &SnapPointToGrid;
     switch (VexDragState) {
     case HitTopLeft: handle = QPointF(x, y); break;
-    case HitTop: handle = QPointF(x + width / 2, y); snap = &SnapPointVertically; break;
+    case HitTop:
+        handle = QPointF(x + width / 2, y);
+        snap = &SnapPointVertically;
+        break;
     case HitTopRight: handle = QPointF(x + width, y); break;
-    case HitRight: handle = QPointF(x + width, y + height / 2); snap = &SnapPointHorizontally; break;
+    case HitRight:
+        handle = QPointF(x + width, y + height / 2);
+        snap = &SnapPointHorizontally;
+        break;
     case HitBottomRight: handle = QPointF(x + width, y + height); break;
-    case HitBottom: handle = QPointF(x + width / 2, y + height); snap = &SnapPointVertically; break;
+    case HitBottom:
+        handle = QPointF(x + width / 2, y + height);
+        snap = &SnapPointVertically;
+        break;
     case HitBottomLeft: handle = QPointF(x, y + height); break;
-    case HitLeft: handle = QPointF(x, y + height / 2); snap = &SnapPointHorizontally; break;
+    case HitLeft:
+        handle = QPointF(x, y + height / 2);
+        snap = &SnapPointHorizontally;
+        break;
     default: return;
     }
     const QPointF snapped = snap(handle, divisionsPerInch);

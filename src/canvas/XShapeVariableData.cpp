@@ -76,8 +76,7 @@ const ContactItem* contactItem(const QString& name)
 }
 
 // Entry `number` (1-based) of a list of variables; null when a damaged state holds fewer.
-template <typename VO>
-std::shared_ptr<VO> entry(const QList<std::shared_ptr<VO>>& list, int number)
+template <typename VO> std::shared_ptr<VO> entry(const QList<std::shared_ptr<VO>>& list, int number)
 {
     return number >= 1 && number <= list.size() ? list.at(number - 1) : nullptr;
 }
@@ -110,7 +109,10 @@ QString alias(const XSingleton& state, Kind kind, int number)
     return QString();
 }
 
-QString framed(const QString& text) { return QLatin1Char('<') + text + QLatin1Char('>'); }
+QString framed(const QString& text)
+{
+    return QLatin1Char('<') + text + QLatin1Char('>');
+}
 
 // The next value of the object's copy of a field, counter or column. A restart takes a new copy of entry
 // `number`; a number that reaches no variable (only a damaged document has one) gives the empty text and

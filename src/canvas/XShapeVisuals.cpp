@@ -7,8 +7,8 @@ namespace Rad::Iviru::XCanvas {
 
 namespace {
 
-std::shared_ptr<platform::ui::Path> basePath(XShape& shape, const QColor& strokeColor, double thickness,
-                                             double width, double height, const QColor& fillColor)
+std::shared_ptr<platform::ui::Path> basePath(XShape& shape, const QColor& strokeColor, double thickness, double width,
+                                             double height, const QColor& fillColor)
 {
     auto drawn = std::make_shared<platform::ui::Path>();
     auto group = std::make_shared<platform::ui::GeometryGroup>();

@@ -45,7 +45,8 @@ std::optional<platform::ui::TextAlignment> textAlignmentOf(const QString& align)
 // A packaged font file of a fixed table, and the family drawn from it.
 TextFont packagedFont(const QString& folder, const QString& file, const QString& family)
 {
-    const QString path = QDir(platform::ApplicationData::Current().AssetsFolder()).filePath(folder + QLatin1Char('/') + file);
+    const QString path =
+        QDir(platform::ApplicationData::Current().AssetsFolder()).filePath(folder + QLatin1Char('/') + file);
     const QString loaded = FontFiles::FamilyFrom(path, family);
     return {QLatin1Char('/') + folder + QLatin1Char('/') + file + QLatin1Char('#') + family,
             loaded.isEmpty() ? DefaultFamily : loaded};
@@ -103,7 +104,8 @@ TextFont XText::ChooseFont() const
         return {FontName, FontName};
     // The packaged tables give the file names; the stored name only picks an entry of them.
     if (Value::ScrapBookFontsVO::IsScrapBookFont(FontName))
-        return packagedFont(QStringLiteral("ScrapBookFonts"), FontName, Value::ScrapBookFontsVO::GetShortName(FontName));
+        return packagedFont(QStringLiteral("ScrapBookFonts"), FontName,
+                            Value::ScrapBookFontsVO::GetShortName(FontName));
     if (Value::PosterFontsVO::IsPosterFont(FontName))
         return packagedFont(QStringLiteral("PosterFonts"), FontName + QStringLiteral(".ttf"),
                             Value::PosterFontsVO::GetShortName(FontName));
@@ -121,12 +123,12 @@ TextFont XText::ChooseFont() const
                 actualName = font->ActualName;
             }
         }
-        const QString source = QStringLiteral("ms-appdata:///local/ImportedFonts/") + name + fileType +
-                               QLatin1Char('#') + actualName;
+        const QString source =
+            QStringLiteral("ms-appdata:///local/ImportedFonts/") + name + fileType + QLatin1Char('#') + actualName;
         // The file name comes from the folder's own listing; one that would reach outside it is not read.
         const QString fileName = name + fileType;
-        const bool plainName = !name.isEmpty() && QFileInfo(fileName).fileName() == fileName &&
-                               !fileName.startsWith(QLatin1Char('.'));
+        const bool plainName =
+            !name.isEmpty() && QFileInfo(fileName).fileName() == fileName && !fileName.startsWith(QLatin1Char('.'));
         QString family;
         if (plainName && !app.ImportedFontsFolder.isEmpty())
             family = FontFiles::FamilyFrom(QDir(app.ImportedFontsFolder).filePath(fileName), actualName);

@@ -20,9 +20,7 @@ constexpr quint32 MousePointerId = 1;
 
 } // namespace
 
-DesignerView::DesignerView(LabelPage& page, QWidget* parent)
-    : QGraphicsView(parent)
-    , m_page(page)
+DesignerView::DesignerView(LabelPage& page, QWidget* parent) : QGraphicsView(parent), m_page(page)
 {
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     setMouseTracking(true);
@@ -64,7 +62,7 @@ std::optional<PointerArgs> DesignerView::mousePointer(QMouseEvent* event) const
     PointerArgs args;
     args.PointerId = MousePointerId;
     args.DeviceType = device && device->type() == QInputDevice::DeviceType::Stylus ? PointerArgs::Device::Pen
-                                                                                    : PointerArgs::Device::Mouse;
+                                                                                   : PointerArgs::Device::Mouse;
     args.Position = ToCanvas(event->position());
     return args;
 }
@@ -131,8 +129,7 @@ bool DesignerView::viewportEvent(QEvent* event)
         touch(static_cast<QTouchEvent*>(event));
         event->accept();
         return true;
-    default:
-        return QGraphicsView::viewportEvent(event);
+    default: return QGraphicsView::viewportEvent(event);
     }
 }
 
@@ -159,8 +156,7 @@ void DesignerView::trackHold(const QEventPoint& point, bool alone)
         if (point.id() == m_holdPoint)
             m_holdPoint = -1;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -178,18 +174,13 @@ void DesignerView::touch(QTouchEvent* event)
         args.DeviceType = PointerArgs::Device::Touch;
         args.Position = ToCanvas(point.position());
         switch (point.state()) {
-        case QEventPoint::Pressed:
-            m_page.ViewPointerPressed(args);
-            break;
-        case QEventPoint::Updated:
-            m_page.ViewPointerMoved(args);
-            break;
+        case QEventPoint::Pressed: m_page.ViewPointerPressed(args); break;
+        case QEventPoint::Updated: m_page.ViewPointerMoved(args); break;
         case QEventPoint::Released:
             m_page.ViewPointerReleased(args);
             trackHold(point, alone);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (event->type() == QEvent::TouchCancel)

@@ -47,8 +47,8 @@ private:
 QString AttributionText()
 {
     QFile licence(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/designer/LICENSE"));
-    const QString icons = licence.open(QIODevice::ReadOnly) ? QString::fromUtf8(licence.readAll()).trimmed()
-                                                            : QString();
+    const QString icons =
+        licence.open(QIODevice::ReadOnly) ? QString::fromUtf8(licence.readAll()).trimmed() : QString();
     return QStringLiteral("Icons of the command bar:\n\n") + icons;
 }
 
@@ -74,12 +74,11 @@ HelpMenu::HelpMenu(LabelPage& page, QWidget* cover) : QObject(&page), m_page(pag
         const char* text;
         bool shown;
     };
-    for (const Item& item : {Item{"tipButtonCB", "Tips", true},
-                             Item{"TWVideoButtonCB", "How to use", true},
-                             Item{"webViewButtonCB", "About this application on the web",
-                                  !setting(ProductPageKey).isEmpty()},
-                             Item{"emailButtonCB", "Contact us", !setting(ContactFormKey).isEmpty()},
-                             Item{"attributionButtonCB", "Attributions", true}}) {
+    for (const Item& item :
+         {Item{"tipButtonCB", "Tips", true}, Item{"TWVideoButtonCB", "How to use", true},
+          Item{"webViewButtonCB", "About this application on the web", !setting(ProductPageKey).isEmpty()},
+          Item{"emailButtonCB", "Contact us", !setting(ContactFormKey).isEmpty()},
+          Item{"attributionButtonCB", "Attributions", true}}) {
         if (!item.shown)
             continue; // no address configured: nothing to launch
         QAction* action = HelpAppBarFlyout->addAction(QString::fromUtf8(item.text));
@@ -116,7 +115,8 @@ QWidget* HelpMenu::overlay(const QString& name, const QString& title, const QStr
     auto* page = new QWidget(&m_page);
     page->setObjectName(name);
     page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("#%1 { background: palette(window); border: 1px solid palette(mid); }").arg(name));
+    page->setStyleSheet(
+        QStringLiteral("#%1 { background: palette(window); border: 1px solid palette(mid); }").arg(name));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(32, 32, 32, 32);
     auto* heading = new QLabel(title, page);
@@ -126,7 +126,8 @@ QWidget* HelpMenu::overlay(const QString& name, const QString& title, const QStr
     auto* body = new QLabel(text, page);
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::NoTextInteraction);
-    auto* done = new QPushButton(page->style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Done"), page);
+    auto* done =
+        new QPushButton(page->style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Done"), page);
     done->setObjectName(name + QStringLiteral("Done"));
     done->setToolTip(QStringLiteral("Close (Esc)"));
     done->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -159,13 +160,14 @@ QString HelpMenu::TipsText(bool scrapbook, bool poster, bool thisApplication)
         version = QStringLiteral("v1.0");
     }
     const QString gap = QStringLiteral(" \n\n");
-    return QStringLiteral("Tips (%1)").arg(version) + gap +
-           QStringLiteral("1. You can create an object by selecting a Shape on the Toolbar below and then dragging "
-                          "your finger or mouse on the %1.")
-               .arg(onWhat) +
-           gap + QStringLiteral("2. You can double tap or click on an object to bring up the Properties dialog.") +
-           gap +
-           QStringLiteral("3. You can use the Two-Finger drag to scroll a %1 when using a touch device.").arg(scrollWhat);
+    return QStringLiteral("Tips (%1)").arg(version) + gap
+           + QStringLiteral("1. You can create an object by selecting a Shape on the Toolbar below and then dragging "
+                            "your finger or mouse on the %1.")
+                 .arg(onWhat)
+           + gap + QStringLiteral("2. You can double tap or click on an object to bring up the Properties dialog.")
+           + gap
+           + QStringLiteral("3. You can use the Two-Finger drag to scroll a %1 when using a touch device.")
+                 .arg(scrollWhat);
 }
 
 void HelpMenu::NavigationMenu_Click(const QString& elementName)
@@ -205,12 +207,16 @@ void HelpMenu::NavigationMenu_Click(const QString& elementName)
 
 void HelpMenu::FontAdvantage_Click()
 {
-    const QString path = QDir(platform::ApplicationData::Current().AssetsFolder()).filePath(QString::fromLatin1(StandardsDocument));
+    const QString path =
+        QDir(platform::ApplicationData::Current().AssetsFolder()).filePath(QString::fromLatin1(StandardsDocument));
     if (QFile::exists(path))
         Launch(QUrl::fromLocalFile(path));
 }
 
-bool HelpMenu::TipCommandInvokedHandler(const platform::UICommand& command) { return command.Label == u"OK"; }
+bool HelpMenu::TipCommandInvokedHandler(const platform::UICommand& command)
+{
+    return command.Label == u"OK";
+}
 
 void HelpMenu::AttributionUntap()
 {

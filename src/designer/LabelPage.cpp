@@ -14,8 +14,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QShortcut>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -101,9 +101,8 @@ LabelPage::LabelPage()
     // Grid settings.
     state.DisplayGrid = readOrWriteBool(settings, LOCALSETTINGSDISPLAYGRID, state.DisplayGrid, QStringLiteral("True"));
     state.SnapToGrid = readOrWriteBool(settings, LOCALSETTINGSSNAPTOGRID, state.SnapToGrid, QStringLiteral("False"));
-    if (const std::optional<QString> units = settings.contains(LOCALSETTINGSUNITS)
-                                                 ? settings.stringValue(LOCALSETTINGSUNITS)
-                                                 : std::nullopt)
+    if (const std::optional<QString> units =
+            settings.contains(LOCALSETTINGSUNITS) ? settings.stringValue(LOCALSETTINGSUNITS) : std::nullopt)
         state.Units = *units;
     else
         settings.setValue(LOCALSETTINGSUNITS, state.Units);
@@ -256,8 +255,8 @@ QToolButton* LabelPage::makeButton(const QString& name, const QString& icon, con
 {
     auto* button = new QToolButton(BottomBar);
     button->setObjectName(name);
-    const QString file = platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/designer/") +
-                         icon + QStringLiteral(".svg");
+    const QString file = platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/designer/") + icon
+                         + QStringLiteral(".svg");
     button->setIcon(QIcon(file));
     button->setIconSize(QSize(30, 30));
     button->setMinimumSize(QSize(52, 52));
@@ -298,12 +297,12 @@ void LabelPage::InitializeComponent()
     BottomBar = new QWidget(this);
     BottomBar->setObjectName(QStringLiteral("BottomBar"));
     BottomBar->setAttribute(Qt::WA_StyledBackground);
-    BottomBar->setStyleSheet(QStringLiteral(
-        "#BottomBar { background: #F3F3F3; border-top: 1px solid #C8C8C8; }"
-        "QToolButton { border: 1px solid transparent; border-radius: 6px; padding: 4px; }"
-        "QToolButton:hover { background: #E6E6E6; }"
-        "QToolButton:checked { background: #D3D3D3; border-color: #A0A0A0; }"
-        "QToolButton::menu-button { width: 16px; border: none; }"));
+    BottomBar->setStyleSheet(
+        QStringLiteral("#BottomBar { background: #F3F3F3; border-top: 1px solid #C8C8C8; }"
+                       "QToolButton { border: 1px solid transparent; border-radius: 6px; padding: 4px; }"
+                       "QToolButton:hover { background: #E6E6E6; }"
+                       "QToolButton:checked { background: #D3D3D3; border-color: #A0A0A0; }"
+                       "QToolButton::menu-button { width: 16px; border: none; }"));
     auto* bar = new QHBoxLayout(BottomBar);
     bar->setContentsMargins(8, 4, 8, 4);
     bar->setSpacing(2);
@@ -330,8 +329,8 @@ void LabelPage::InitializeComponent()
     static const Command commands[] = {
         {&LabelPage::HandButton, "HandButton", "hand", "Select: pick, move, resize and rotate objects", true,
          &LabelPage::HandClick, 0},
-        {&LabelPage::RectangleButton, "RectangleButton", "rectangle", "Rectangle: drag on the label to draw one",
-         true, &LabelPage::RectangleClick, 0},
+        {&LabelPage::RectangleButton, "RectangleButton", "rectangle", "Rectangle: drag on the label to draw one", true,
+         &LabelPage::RectangleClick, 0},
         {&LabelPage::EllipseButton, "EllipseButton", "ellipse", "Ellipse: drag on the label to draw one", true,
          &LabelPage::EllipseClick, 0},
         {&LabelPage::LineButton, "LineButton", "line", "Line: drag on the label to draw one", true,
@@ -360,8 +359,7 @@ void LabelPage::InitializeComponent()
         {&LabelPage::SaveButton, "SaveButton", "save", "Save the label (Ctrl+S)", false, &LabelPage::SaveClick, 3},
         {&LabelPage::PrintButton, "PrintButton", "print", "Preview, print and export the labels (Ctrl+P)", false,
          &LabelPage::PreviewClick, 3},
-        {&LabelPage::PropertyButton, "PropertyButton", "properties", "Properties of the selection", false, nullptr,
-         3},
+        {&LabelPage::PropertyButton, "PropertyButton", "properties", "Properties of the selection", false, nullptr, 3},
     };
     int group = 0;
     for (const Command& c : commands) {
@@ -406,7 +404,7 @@ void LabelPage::InitializeComponent()
     for (const auto& [label, name] : symbologies) {
         QAction* action = kinds->addAction(label);
         action->setObjectName(QStringLiteral("BarcodeKind ") + label);
-        connect(action, &QAction::triggered, this, [this, name] {
+        connect(action, &QAction::triggered, this, [this, name = name] {
             SetNextBarcodeName(name);
             BarcodeClick();
             Grid_PointerReleased_1();

@@ -670,8 +670,7 @@ private:
     QList<std::shared_ptr<XImage>> selectedPictures() const;
     // Under Busy: each selected picture gets the picture of the file at `path` (read for each; none when the
     // path is empty or the file unreadable), then one undo state.
-    void replacePictures(const QString& path,
-                         const std::function<void(XImage&, const LoadedPicture&)>& apply);
+    void replacePictures(const QString& path, const std::function<void(XImage&, const LoadedPicture&)>& apply);
 
     void InitializeDocumentCommands(); // LabelPageFiles.cpp
     std::unique_ptr<DocumentHost> m_documentHost;

@@ -38,7 +38,10 @@ XShape* LabelPage::firstSelected() const
     return SelectionList && !SelectionList->isEmpty() ? SelectionList->first().get() : nullptr;
 }
 
-void LabelPage::recordBridgeChange() { SaveStateForUndo(); }
+void LabelPage::recordBridgeChange()
+{
+    SaveStateForUndo();
+}
 
 void LabelPage::applyToSelection(const std::function<void(XShape&)>& change)
 {
@@ -51,17 +54,17 @@ void LabelPage::applyToSelection(const std::function<void(XShape&)>& change)
 
 // Getters and pattern setters of one field each. The setters go through the object's Replace setter, which
 // takes the element off the canvas, stores the value, builds a new element and places it.
-#define TAGWRIGHT_BRIDGE_GET(Type, Name, Field, Default)                                                       \
-    Type LabelPage::Get##Name() const                                                                           \
-    {                                                                                                           \
-        const XShape* shape = firstSelected();                                                                  \
-        return shape ? Type(shape->Field) : Type(Default);                                                      \
+#define TAGWRIGHT_BRIDGE_GET(Type, Name, Field, Default)                                                               \
+    Type LabelPage::Get##Name() const                                                                                  \
+    {                                                                                                                  \
+        const XShape* shape = firstSelected();                                                                         \
+        return shape ? Type(shape->Field) : Type(Default);                                                             \
     }
-#define TAGWRIGHT_BRIDGE_PAIR(Type, Param, Name, Field, Default, Replace)                                       \
-    TAGWRIGHT_BRIDGE_GET(Type, Name, Field, Default)                                                            \
-    void LabelPage::Set##Name(Param value)                                                                      \
-    {                                                                                                           \
-        applyToSelection([&](XShape& shape) { shape.Replace(value); });                                         \
+#define TAGWRIGHT_BRIDGE_PAIR(Type, Param, Name, Field, Default, Replace)                                              \
+    TAGWRIGHT_BRIDGE_GET(Type, Name, Field, Default)                                                                   \
+    void LabelPage::Set##Name(Param value)                                                                             \
+    {                                                                                                                  \
+        applyToSelection([&](XShape& shape) { shape.Replace(value); });                                                \
     }
 
 TAGWRIGHT_BRIDGE_GET(double, X, x, 0.0)
@@ -229,9 +232,15 @@ void LabelPage::SetImageFilterCropInfo(std::shared_ptr<Value::ImageVO> info)
 
 // ---- Page background ----
 
-#define TAGWRIGHT_BACKGROUND_PAIR(Type, Param, Name, Field)                                                     \
-    Type LabelPage::GetLabel##Name() const { return Background().Field; }                                      \
-    void LabelPage::SetLabel##Name(Param value) { Background().Field = value; }
+#define TAGWRIGHT_BACKGROUND_PAIR(Type, Param, Name, Field)                                                            \
+    Type LabelPage::GetLabel##Name() const                                                                             \
+    {                                                                                                                  \
+        return Background().Field;                                                                                     \
+    }                                                                                                                  \
+    void LabelPage::SetLabel##Name(Param value)                                                                        \
+    {                                                                                                                  \
+        Background().Field = value;                                                                                    \
+    }
 
 TAGWRIGHT_BACKGROUND_PAIR(QString, const QString&, FillStyle, FillStyle)
 TAGWRIGHT_BACKGROUND_PAIR(QColor, const QColor&, BackgroundColor, FillColor)
@@ -248,9 +257,15 @@ TAGWRIGHT_BACKGROUND_PAIR(QColor, const QColor&, GradientStopColor, GradientStop
 
 // ---- Selection queries ----
 
-int LabelPage::GetSelectionObjectsCount() const { return SelectionList ? int(SelectionList->size()) : 0; }
+int LabelPage::GetSelectionObjectsCount() const
+{
+    return SelectionList ? int(SelectionList->size()) : 0;
+}
 
-int LabelPage::CountNumberOfShapesInSelection() const { return GetSelectionObjectsCount(); }
+int LabelPage::CountNumberOfShapesInSelection() const
+{
+    return GetSelectionObjectsCount();
+}
 
 int LabelPage::CountNumberOfRectInSelection() const
 {

@@ -12,8 +12,8 @@
 #include "platform/MessageDialog.h"
 
 #include <QMenu>
-#include <QToolButton>
 #include <QRandomGenerator>
+#include <QToolButton>
 
 #include <algorithm>
 #include <limits>
@@ -29,11 +29,7 @@ const QString ClipArtKind = QStringLiteral("ClipArt");
 // Sets a flag for the length of a scope.
 struct FlagScope {
     bool& flag;
-    explicit FlagScope(bool& f)
-        : flag(f)
-    {
-        flag = true;
-    }
+    explicit FlagScope(bool& f) : flag(f) { flag = true; }
     ~FlagScope() { flag = false; }
 };
 
@@ -110,7 +106,10 @@ void LabelPage::RedoClick()
         history.CommitRedo();
 }
 
-void LabelPage::ClearUndoRedo() { UndoHistory(undoShapeListList, redoShapeListList).Clear(); }
+void LabelPage::ClearUndoRedo()
+{
+    UndoHistory(undoShapeListList, redoShapeListList).Clear();
+}
 
 // ---- Clipboard and deletion ----
 
@@ -198,7 +197,7 @@ QStringList LabelPage::ContextMenuItems(bool selection, bool clipboard, bool pho
     if (selection) {
         if (phone)
             return {QStringLiteral("Copy"), QStringLiteral("Bring Forward"), QStringLiteral("Send Backward")};
-        return {QStringLiteral("Copy"),          QStringLiteral("Cut"),           QStringLiteral("Bring Forward"),
+        return {QStringLiteral("Copy"),           QStringLiteral("Cut"),           QStringLiteral("Bring Forward"),
                 QStringLiteral("Bring to Front"), QStringLiteral("Send Backward"), QStringLiteral("Send to Back")};
     }
     if (clipboard)
@@ -249,23 +248,12 @@ void LabelPage::ContextMenuKey()
 void LabelPage::editKey(int key)
 {
     switch (key) {
-    case 'C':
-        CopyClick();
-        break;
-    case 'V':
-        PasteClick();
-        break;
-    case 'X':
-        CutClick();
-        break;
-    case 'Y':
-        RedoClick();
-        break;
-    case 'Z':
-        UndoClick();
-        break;
-    default:
-        break;
+    case 'C': CopyClick(); break;
+    case 'V': PasteClick(); break;
+    case 'X': CutClick(); break;
+    case 'Y': RedoClick(); break;
+    case 'Z': UndoClick(); break;
+    default: break;
     }
     // The commands forget Control for the pointer's sake; the key is still held, so Ctrl+C then V works.
     controlKey = true;
@@ -313,8 +301,7 @@ void LabelPage::stackingCommand(int command)
         z.append(shape->zIndex);
         selected.append(FoundInSelection(shape));
     }
-    const std::optional<QList<int>> values =
-        StackingOrder::Apply(StackingOrder::Command(command), z, selected);
+    const std::optional<QList<int>> values = StackingOrder::Apply(StackingOrder::Command(command), z, selected);
     if (!values)
         return;
     NotSelectionList = std::make_shared<XShapeCollection>();
@@ -335,10 +322,22 @@ void LabelPage::stackingCommand(int command)
     SaveStateForUndo();
 }
 
-void LabelPage::UpClick() { stackingCommand(int(StackingOrder::Command::Forward)); }
-void LabelPage::DownClick() { stackingCommand(int(StackingOrder::Command::Backward)); }
-void LabelPage::FrontClick() { stackingCommand(int(StackingOrder::Command::Front)); }
-void LabelPage::BackClick() { stackingCommand(int(StackingOrder::Command::Back)); }
+void LabelPage::UpClick()
+{
+    stackingCommand(int(StackingOrder::Command::Forward));
+}
+void LabelPage::DownClick()
+{
+    stackingCommand(int(StackingOrder::Command::Backward));
+}
+void LabelPage::FrontClick()
+{
+    stackingCommand(int(StackingOrder::Command::Front));
+}
+void LabelPage::BackClick()
+{
+    stackingCommand(int(StackingOrder::Command::Back));
+}
 
 void LabelPage::SwapShape(XShape& a, XShape& b)
 {
@@ -355,8 +354,8 @@ void LabelPage::AlignAction(const QString& action)
     if (selection.isEmpty())
         return;
     auto place = [](XShape& shape, double x, double y) { shape.SetPos(x, y); };
-    const bool toEachOther = action == QLatin1String("Left") || action == QLatin1String("Right") ||
-                             action == QLatin1String("Top") || action == QLatin1String("Bottom");
+    const bool toEachOther = action == QLatin1String("Left") || action == QLatin1String("Right")
+                             || action == QLatin1String("Top") || action == QLatin1String("Bottom");
     if (toEachOther) {
         if (selection.size() < 2)
             return;
@@ -416,11 +415,20 @@ void LabelPage::fitAt(double z)
     Redraw();
 }
 
-void LabelPage::FitWidth() { fitAt(ComputeFitWidthZommFactor()); }
+void LabelPage::FitWidth()
+{
+    fitAt(ComputeFitWidthZommFactor());
+}
 
-void LabelPage::FitHeight() { fitAt(ComputeFitHeightZommFactor()); }
+void LabelPage::FitHeight()
+{
+    fitAt(ComputeFitHeightZommFactor());
+}
 
-void LabelPage::FitBoth() { fitAt(std::min(ComputeFitWidthZommFactor(), ComputeFitHeightZommFactor())); }
+void LabelPage::FitBoth()
+{
+    fitAt(std::min(ComputeFitWidthZommFactor(), ComputeFitHeightZommFactor()));
+}
 
 void LabelPage::Redraw()
 {

@@ -116,7 +116,10 @@ void SetDocumentName(QWidget& page, const QString& name)
     }
 }
 
-QString DocumentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+QString DocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 void ShowMessage(const QString& content, const QString& title, const QString& command)
 {
@@ -127,7 +130,10 @@ void ShowMessage(const QString& content, const QString& title, const QString& co
 
 // The autosave keeps the real file name of its document beside it, with the digest of the document it
 // belongs to: a name whose document was never completely written is not trusted.
-QString OriginPath(const QString& autosavePath) { return autosavePath + QStringLiteral(".origin"); }
+QString OriginPath(const QString& autosavePath)
+{
+    return autosavePath + QStringLiteral(".origin");
+}
 
 QByteArray DigestOf(const QString& path)
 {
@@ -154,8 +160,7 @@ QString RecoveredName(const QString& autosavePath)
 }
 
 // The tool and view fields that the page and a document's "Internals" share by name.
-template <class From, class To>
-void CopyViewFields(const From& from, To& to)
+template <class From, class To> void CopyViewFields(const From& from, To& to)
 {
     to.rulerWidth = from.rulerWidth;
     to.rulerHeight = from.rulerHeight;
@@ -180,10 +185,7 @@ void CopyViewFields(const From& from, To& to)
 // The designer page as the document reader and writer see it.
 class PageDocumentHost : public DocumentHost {
 public:
-    explicit PageDocumentHost(LabelPage& page)
-        : m_page(page)
-    {
-    }
+    explicit PageDocumentHost(LabelPage& page) : m_page(page) {}
 
     DesignerInternals GetInternals() const override
     {
@@ -285,7 +287,7 @@ void LabelPage::InitializeDocumentCommands()
     // The bar's buttons take no keyboard focus; the keys reach the commands through shortcuts.
     for (const auto& [keys, handler] : {std::pair{QKeySequence(QKeySequence::Open), &LabelPage::OpenClick},
                                         std::pair{QKeySequence(QKeySequence::Save), &LabelPage::SaveClick}}) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, handler] {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, handler = handler] {
             (this->*handler)();
             Grid_PointerReleased_1();
         });
@@ -428,11 +430,10 @@ platform::StorageFile LabelPage::GetCloudFileForLoading(const QString& fileName)
         }
     }
     if (folder.isEmpty() && state.GalleryAction == QLatin1String("GenericCloudAction"))
-        folder = state.GalleryActionSubCategory.isEmpty() ? QStringLiteral("TempCategory")
-                                                          : state.GalleryActionSubCategory;
+        folder =
+            state.GalleryActionSubCategory.isEmpty() ? QStringLiteral("TempCategory") : state.GalleryActionSubCategory;
     // Both names come from catalogue data: only plain names, and folders only directly in the local folder.
-    if (folder.isEmpty() || !DocumentPictures::IsPlainFileName(folder) ||
-        !DocumentPictures::IsPlainFileName(fileName))
+    if (folder.isEmpty() || !DocumentPictures::IsPlainFileName(folder) || !DocumentPictures::IsPlainFileName(fileName))
         return {};
     const QDir local(platform::ApplicationData::Current().LocalFolder());
     if (!local.mkpath(folder))
@@ -445,9 +446,9 @@ platform::StorageFile LabelPage::GetAssetFileForLoading(const QString& fileName)
 {
     if (!DocumentPictures::IsPlainFileName(fileName))
         return {};
-    const QString folder = platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/Assets/") +
-                           (XSingleton::Instance().SCRAPBOOKAPP ? QStringLiteral("ScrapBook")
-                                                                : QStringLiteral("Posters"));
+    const QString folder =
+        platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/Assets/")
+        + (XSingleton::Instance().SCRAPBOOKAPP ? QStringLiteral("ScrapBook") : QStringLiteral("Posters"));
     const QFileInfo file(QDir(folder).filePath(fileName));
     return file.isFile() ? platform::StorageFile(file.absoluteFilePath()) : platform::StorageFile();
 }
@@ -466,14 +467,14 @@ void LabelPage::OpenFailureFallback()
 void LabelPage::OpenHandedOverDocument()
 {
     static const QStringList cloudActions{
-        QStringLiteral("Posters1CloudAction"), QStringLiteral("Photo1CloudAction"),
+        QStringLiteral("Posters1CloudAction"),     QStringLiteral("Photo1CloudAction"),
         QStringLiteral("ArtDrawings1CloudAction"), QStringLiteral("Fruit1CloudAction"),
-        QStringLiteral("Animal1CloudAction"), QStringLiteral("Texture1CloudAction"),
-        QStringLiteral("Vintage1CloudAction"), QStringLiteral("GenericCloudAction")};
+        QStringLiteral("Animal1CloudAction"),      QStringLiteral("Texture1CloudAction"),
+        QStringLiteral("Vintage1CloudAction"),     QStringLiteral("GenericCloudAction")};
     XSingleton& state = XSingleton::Instance();
     const QString action = state.GalleryAction;
-    const bool gallery = action == QLatin1String("OpenAction") || action == QLatin1String("BrowseAction") ||
-                         cloudActions.contains(action);
+    const bool gallery = action == QLatin1String("OpenAction") || action == QLatin1String("BrowseAction")
+                         || cloudActions.contains(action);
     if (!gallery && !state.FailSafeOpen)
         return;
 
@@ -536,7 +537,10 @@ void LabelPage::SaveClick()
     SaveSuccessCommandInvokedHandler(success.ShowAsync());
 }
 
-QString LabelPage::AutosaveFileName() { return Texts().autosave; }
+QString LabelPage::AutosaveFileName()
+{
+    return Texts().autosave;
+}
 
 platform::StorageFile LabelPage::GetPackagedFileForSaving(const QString& fileName) const
 {
@@ -564,8 +568,8 @@ std::optional<QString> LabelPage::SaveBeforeClosing()
     const QString name = XSingleton::Instance().CurrentFileName;
     QSaveFile origin(OriginPath(file.Path()));
     if (origin.open(QIODevice::WriteOnly)) {
-        origin.write(DigestOf(file.Path()) + '\n' +
-                     (name == Untitled || name == RecoveredFile ? QByteArray() : name.toUtf8()) + '\n');
+        origin.write(DigestOf(file.Path()) + '\n'
+                     + (name == Untitled || name == RecoveredFile ? QByteArray() : name.toUtf8()) + '\n');
         origin.commit();
     }
     return std::nullopt;
@@ -593,8 +597,8 @@ bool LabelPage::ActivateOpen(const platform::StorageFile& file, bool dontAskOpen
             proceedActivateOpen = true;
         } else {
             const KindTexts& texts = Texts();
-            platform::MessageDialog ask(texts.activateFirst + QLatin1Char('"') + file.Name() + QLatin1Char('"') +
-                                            texts.activateSecond,
+            platform::MessageDialog ask(texts.activateFirst + QLatin1Char('"') + file.Name() + QLatin1Char('"')
+                                            + texts.activateSecond,
                                         texts.activateTitle);
             ask.Commands.append(platform::UICommand{QStringLiteral("Yes"), 0});
             ask.Commands.append(platform::UICommand{QStringLiteral("No"), 1});
@@ -619,7 +623,9 @@ void LabelPage::ActivateOpenCommandInvokedHandler(const platform::UICommand& com
     proceedActivateOpen = command.Label == QLatin1String("Yes");
 }
 
-void LabelPage::WarningCommandInvokedHandler(const platform::UICommand&) {}
+void LabelPage::WarningCommandInvokedHandler(const platform::UICommand&)
+{
+}
 
 void LabelPage::SaveSuccessCommandInvokedHandler(const platform::UICommand& command)
 {
@@ -641,7 +647,10 @@ void LabelPage::OpenCommandInvokedHandler(const platform::UICommand& command)
     proceedOpen = command.Label == QLatin1String("OK");
 }
 
-void LabelPage::SetError() { NewButton->setText(QString(QChar(0xE0C5)) + QStringLiteral(" New*")); }
+void LabelPage::SetError()
+{
+    NewButton->setText(QString(QChar(0xE0C5)) + QStringLiteral(" New*"));
+}
 
 bool LabelPage::GotUseFontsThatIsNotAvailable() const
 {
@@ -653,8 +662,8 @@ bool LabelPage::GotUseFontsThatIsNotAvailable() const
             if (state.ImportedFontsList.isEmpty() || !state.ImportedFontsListGotThisFont(shape->FontName))
                 return true;
         }
-        if (!state.TAGWRIGHTAPP && shape->KindName() == QLatin1String("XBarcode") &&
-            !state.ThisFontIsAStandardFont(shape->BarcodeFontName)) {
+        if (!state.TAGWRIGHTAPP && shape->KindName() == QLatin1String("XBarcode")
+            && !state.ThisFontIsAStandardFont(shape->BarcodeFontName)) {
             QString registered = shape->BarcodeFontName;
             if (registered.endsWith(QLatin1Char('*')))
                 registered.chop(1);
@@ -698,9 +707,8 @@ void LabelPage::ExportClick()
             QDirIterator it(clipArt, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             while (it.hasNext())
                 files.append(QFileInfo(it.next()));
-            std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
-                return a.fileName() < b.fileName();
-            });
+            std::stable_sort(files.begin(), files.end(),
+                             [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
             // Clip art of one name in several folders lands side by side under names of its own.
             for (const QFileInfo& file : files)
                 CopyInto(file.absoluteFilePath(), target, UniqueName(file.fileName(), target));

@@ -57,15 +57,13 @@ QList<std::shared_ptr<XImage>> LabelPage::selectedPictures() const
     return pictures;
 }
 
-void LabelPage::replacePictures(const QString& path,
-                                const std::function<void(XImage&, const LoadedPicture&)>& apply)
+void LabelPage::replacePictures(const QString& path, const std::function<void(XImage&, const LoadedPicture&)>& apply)
 {
     const BusyScope busy;
     const QList<std::shared_ptr<XImage>> pictures = selectedPictures();
     for (const std::shared_ptr<XImage>& picture : pictures) {
         // Read again for every picture, so that none shares another's stream or bitmap.
-        const std::optional<LoadedPicture> loaded = path.isEmpty() ? std::nullopt
-                                                                                 : LoadPicture(path);
+        const std::optional<LoadedPicture> loaded = path.isEmpty() ? std::nullopt : LoadPicture(path);
         if (loaded)
             apply(*picture, *loaded);
     }
@@ -86,8 +84,8 @@ void LabelPage::SetImage(const platform::StorageFile& file)
 void LabelPage::SetImage(const QString& clipArtName)
 {
     // A stored name may hold anything: only a packaged clip-art file is read.
-    const QString root = ClipArtFiles::Root(platform::ApplicationData::Current().AssetsFolder(),
-                                            XSingleton::Instance().SCRAPBOOKAPP);
+    const QString root =
+        ClipArtFiles::Root(platform::ApplicationData::Current().AssetsFolder(), XSingleton::Instance().SCRAPBOOKAPP);
     const QString path = ClipArtFiles::Resolve(root, clipArtName);
     const QFileInfo info(path);
     const QString storedName = info.dir().dirName() + QLatin1Char('\\') + info.fileName();
@@ -100,11 +98,11 @@ void LabelPage::SetImage(const QString& clipArtName)
 void LabelPage::SetCroppedImageFile(const QString& filename)
 {
     // Only a plain name inside the temporary folder: a name with a folder part could reach any file.
-    const bool plain = !filename.isEmpty() && filename != u"." && filename != u".." &&
-                       QFileInfo(filename).fileName() == filename && !filename.contains(u'\\') &&
-                       !filename.contains(QChar(0));
-    const QString path = plain ? QDir(platform::ApplicationData::Current().TemporaryFolder()).filePath(filename)
-                               : QString();
+    const bool plain = !filename.isEmpty() && filename != u"." && filename != u".."
+                       && QFileInfo(filename).fileName() == filename && !filename.contains(u'\\')
+                       && !filename.contains(QChar(0));
+    const QString path =
+        plain ? QDir(platform::ApplicationData::Current().TemporaryFolder()).filePath(filename) : QString();
     replacePictures(path, [&](XImage& picture, const LoadedPicture& loaded) {
         picture.SaveOriginalImage();
         SetInverseAspectRatioForShape(picture, *loaded.bitmap);
@@ -115,7 +113,10 @@ void LabelPage::SetCroppedImageFile(const QString& filename)
     });
 }
 
-void LabelPage::SetTemplateBackgroundImageName(const QString& name) { Background().BackgroundFileName = name; }
+void LabelPage::SetTemplateBackgroundImageName(const QString& name)
+{
+    Background().BackgroundFileName = name;
+}
 
 void LabelPage::SetTemplateBackgroundImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream)
 {

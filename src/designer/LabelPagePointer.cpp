@@ -20,11 +20,7 @@ namespace {
 // the tracked one, so that the next press never takes the two-finger path by mistake.
 class ReleaseScope {
 public:
-    ReleaseScope(LabelPage& page, quint32 pointerId)
-        : m_page(page)
-        , m_pointerId(pointerId)
-    {
-    }
+    ReleaseScope(LabelPage& page, quint32 pointerId) : m_page(page), m_pointerId(pointerId) {}
     ~ReleaseScope()
     {
         if (m_page.currentPointerID == m_pointerId)
@@ -39,7 +35,10 @@ private:
     quint32 m_pointerId;
 };
 
-QRectF spanned(const QPointF& a, const QPointF& b) { return QRectF(a, b).normalized(); }
+QRectF spanned(const QPointF& a, const QPointF& b)
+{
+    return QRectF(a, b).normalized();
+}
 
 } // namespace
 
@@ -298,7 +297,10 @@ void LabelPage::moveSelectionTo(const QPointF& q)
     XShape::anchor = q;
 }
 
-bool LabelPage::TouchMoveWaiting() const { return m_touchDelay && m_touchDelay->isActive(); }
+bool LabelPage::TouchMoveWaiting() const
+{
+    return m_touchDelay && m_touchDelay->isActive();
+}
 
 void LabelPage::cv_PointerMoved(const PointerArgs& e)
 {
@@ -562,18 +564,10 @@ void LabelPage::CoreWindow_KeyDown(platform::AcceleratorKeyEventArgs& e)
         e.Handled = true;
     };
     switch (key) {
-    case 37:
-        nudge("Left");
-        break;
-    case 38:
-        nudge("Up");
-        break;
-    case 39:
-        nudge("Right");
-        break;
-    case 40:
-        nudge("Down");
-        break;
+    case 37: nudge("Left"); break;
+    case 38: nudge("Up"); break;
+    case 39: nudge("Right"); break;
+    case 40: nudge("Down"); break;
     case 46:
         // Nothing selected, nothing changes: no undo state to push real history out.
         if (!SelectionList->isEmpty()) {
@@ -583,9 +577,7 @@ void LabelPage::CoreWindow_KeyDown(platform::AcceleratorKeyEventArgs& e)
         }
         e.Handled = true;
         break;
-    case 17:
-        controlKey = true;
-        break;
+    case 17: controlKey = true; break;
     case 'A':
         if (controlKey) {
             SelectAll();
@@ -606,8 +598,7 @@ void LabelPage::CoreWindow_KeyDown(platform::AcceleratorKeyEventArgs& e)
         ContextMenuKey();
         e.Handled = true;
         break;
-    default:
-        break;
+    default: break;
     }
     if (controlKey) {
         if (key == 187) {

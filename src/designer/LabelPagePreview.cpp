@@ -9,15 +9,30 @@
 namespace Rad::Iviru::XCanvas {
 
 // The queries over the page's own list; the preview and the field prompt ask the same of the list they hold.
-bool LabelPage::GotFieldData() const { return ShapeList && DesignQueries::GotFieldData(*ShapeList); }
+bool LabelPage::GotFieldData() const
+{
+    return ShapeList && DesignQueries::GotFieldData(*ShapeList);
+}
 
-bool LabelPage::GotExcelData() const { return ShapeList && DesignQueries::GotExcelData(*ShapeList); }
+bool LabelPage::GotExcelData() const
+{
+    return ShapeList && DesignQueries::GotExcelData(*ShapeList);
+}
 
-bool LabelPage::GotContactData() const { return ShapeList && DesignQueries::GotContactData(*ShapeList); }
+bool LabelPage::GotContactData() const
+{
+    return ShapeList && DesignQueries::GotContactData(*ShapeList);
+}
 
-bool LabelPage::GotVariableData() const { return ShapeList && DesignQueries::GotVariableData(*ShapeList); }
+bool LabelPage::GotVariableData() const
+{
+    return ShapeList && DesignQueries::GotVariableData(*ShapeList);
+}
 
-bool LabelPage::GotFieldDataAt(int n) const { return ShapeList && DesignQueries::GotFieldDataAt(*ShapeList, n); }
+bool LabelPage::GotFieldDataAt(int n) const
+{
+    return ShapeList && DesignQueries::GotFieldDataAt(*ShapeList, n);
+}
 
 void LabelPage::PreviewClick()
 {

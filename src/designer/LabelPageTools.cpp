@@ -31,15 +31,14 @@ namespace Rad::Iviru::XCanvas {
 
 using Util::XSingleton;
 
-
 // ---- Tool buttons ----
 
 void LabelPage::ResetButtons()
 {
     // The hand tool looks active, every creation tool inactive.
     HandButton->setChecked(true);
-    for (QToolButton* tool : {RectangleButton, EllipseButton, LineButton, TextButton, ImageButton, BarcodeButton,
-                              SymbolButton})
+    for (QToolButton* tool :
+         {RectangleButton, EllipseButton, LineButton, TextButton, ImageButton, BarcodeButton, SymbolButton})
         tool->setChecked(false);
 }
 
@@ -95,13 +94,34 @@ void LabelPage::showCreationTool(QToolButton* button, ObjectMode mode)
     button->setChecked(true);
 }
 
-void LabelPage::RectangleClick() { showCreationTool(RectangleButton, ObjectMode::RECTANGLE); }
-void LabelPage::EllipseClick() { showCreationTool(EllipseButton, ObjectMode::ELLIPSE); }
-void LabelPage::LineClick() { showCreationTool(LineButton, ObjectMode::LINE); }
-void LabelPage::TextClick() { showCreationTool(TextButton, ObjectMode::TEXT); }
-void LabelPage::ImageClick() { showCreationTool(ImageButton, ObjectMode::IMAGE); }
-void LabelPage::BarcodeClick() { showCreationTool(BarcodeButton, ObjectMode::Barcode); }
-void LabelPage::SymbolClick() { showCreationTool(SymbolButton, ObjectMode::Symbol); }
+void LabelPage::RectangleClick()
+{
+    showCreationTool(RectangleButton, ObjectMode::RECTANGLE);
+}
+void LabelPage::EllipseClick()
+{
+    showCreationTool(EllipseButton, ObjectMode::ELLIPSE);
+}
+void LabelPage::LineClick()
+{
+    showCreationTool(LineButton, ObjectMode::LINE);
+}
+void LabelPage::TextClick()
+{
+    showCreationTool(TextButton, ObjectMode::TEXT);
+}
+void LabelPage::ImageClick()
+{
+    showCreationTool(ImageButton, ObjectMode::IMAGE);
+}
+void LabelPage::BarcodeClick()
+{
+    showCreationTool(BarcodeButton, ObjectMode::Barcode);
+}
+void LabelPage::SymbolClick()
+{
+    showCreationTool(SymbolButton, ObjectMode::Symbol);
+}
 
 void LabelPage::OnOffBarcodeButton(bool on)
 {
@@ -123,15 +143,9 @@ std::shared_ptr<XShape> LabelPage::CreateShape(ObjectMode om, const QPointF& pt)
 {
     std::shared_ptr<XShape> shape;
     switch (om) {
-    case ObjectMode::RECTANGLE:
-        shape = std::make_shared<XRectangle>();
-        break;
-    case ObjectMode::ELLIPSE:
-        shape = std::make_shared<XEllipse>();
-        break;
-    case ObjectMode::LINE:
-        shape = std::make_shared<XLine>();
-        break;
+    case ObjectMode::RECTANGLE: shape = std::make_shared<XRectangle>(); break;
+    case ObjectMode::ELLIPSE: shape = std::make_shared<XEllipse>(); break;
+    case ObjectMode::LINE: shape = std::make_shared<XLine>(); break;
     case ObjectMode::TEXT: {
         auto text = std::make_shared<XText>();
         text->isSymbolText = false;
@@ -238,7 +252,7 @@ std::shared_ptr<XShape> LabelPage::CreateImage(std::shared_ptr<XShape> shape)
     platform::FileOpenPicker picker;
     picker.SuggestedStartLocation = QStringLiteral("PicturesLibrary");
     picker.FileTypeFilter = {QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
-                             QStringLiteral(".bmp"), QStringLiteral(".tif"), QStringLiteral(".tiff")};
+                             QStringLiteral(".bmp"), QStringLiteral(".tif"),  QStringLiteral(".tiff")};
     const platform::StorageFile file = picker.PickSingleFileAsync();
     if (file.isNull())
         return shape;
@@ -268,8 +282,8 @@ std::shared_ptr<XShape> LabelPage::CreateClipArt(std::shared_ptr<XShape> shape)
 
 platform::StorageFile LabelPage::GetClipArtFile(const XShape& object) const
 {
-    const QString root = ClipArtFiles::Root(platform::ApplicationData::Current().AssetsFolder(),
-                                            XSingleton::Instance().SCRAPBOOKAPP);
+    const QString root =
+        ClipArtFiles::Root(platform::ApplicationData::Current().AssetsFolder(), XSingleton::Instance().SCRAPBOOKAPP);
     const QString path = ClipArtFiles::Resolve(root, object.ImageFileName);
     return path.isEmpty() ? platform::StorageFile() : platform::StorageFile(path);
 }

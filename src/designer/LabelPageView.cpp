@@ -143,9 +143,15 @@ void LabelPage::zoomStep(bool up)
     redrawAtZoom(ZoomSteps::Next(zoomfactor, ComputeFitWidthZommFactor(), ComputeFitHeightZommFactor(), up));
 }
 
-void LabelPage::ZoomInClick() { zoomStep(true); }
+void LabelPage::ZoomInClick()
+{
+    zoomStep(true);
+}
 
-void LabelPage::ZoomOutClick() { zoomStep(false); }
+void LabelPage::ZoomOutClick()
+{
+    zoomStep(false);
+}
 
 void LabelPage::PinchZoom(double scale)
 {
@@ -290,8 +296,8 @@ void LabelPage::RedrawRulerVert(bool)
     PageGeometry::RulerInput in;
     in.horizontal = false;
     in.limit = WindowSize().height();
-    in.origin = mainScroller->viewport()->mapTo(mainScroller, QPoint(0, 0)).y() +
-                mainScroller->FromCanvas(QPointF(0, 0)).y();
+    in.origin =
+        mainScroller->viewport()->mapTo(mainScroller, QPoint(0, 0)).y() + mainScroller->FromCanvas(QPointF(0, 0)).y();
     in.step = rulerStep();
     in.divisions = rulerdivisions;
     in.rulerSize = rulerWidth;
@@ -352,8 +358,14 @@ void LabelPage::mainScroller_ViewChanged()
     RedrawRulerVert(true);
 }
 
-void LabelPage::ScrollBarInvisible() { mainScroller->SetScrollBarsShown(false); }
+void LabelPage::ScrollBarInvisible()
+{
+    mainScroller->SetScrollBarsShown(false);
+}
 
-void LabelPage::ScrollBarVisible() { mainScroller->SetScrollBarsShown(true); }
+void LabelPage::ScrollBarVisible()
+{
+    mainScroller->SetScrollBarsShown(true);
+}
 
 } // namespace Rad::Iviru::XCanvas

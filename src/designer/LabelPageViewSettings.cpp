@@ -56,13 +56,37 @@ void LabelPage::SetupLocalSettings()
     localSettings->sync();
 }
 
-bool LabelPage::SnapToGrid() const { return XSingleton::Instance().SnapToGrid; }
-void LabelPage::SetSnapToGrid(bool value) { XSingleton::Instance().SnapToGrid = value; }
-bool LabelPage::DisplayGrid() const { return XSingleton::Instance().DisplayGrid; }
-void LabelPage::SetDisplayGrid(bool value) { XSingleton::Instance().DisplayGrid = value; }
-QString LabelPage::Units() const { return XSingleton::Instance().Units; }
-void LabelPage::SetUnits(const QString& value) { XSingleton::Instance().Units = value; }
-int LabelPage::DivisionsPerInch() const { return XSingleton::Instance().DivisionsPerInch; }
-void LabelPage::SetDivisionsPerInch(int value) { XSingleton::Instance().DivisionsPerInch = value; }
+bool LabelPage::SnapToGrid() const
+{
+    return XSingleton::Instance().SnapToGrid;
+}
+void LabelPage::SetSnapToGrid(bool value)
+{
+    XSingleton::Instance().SnapToGrid = value;
+}
+bool LabelPage::DisplayGrid() const
+{
+    return XSingleton::Instance().DisplayGrid;
+}
+void LabelPage::SetDisplayGrid(bool value)
+{
+    XSingleton::Instance().DisplayGrid = value;
+}
+QString LabelPage::Units() const
+{
+    return XSingleton::Instance().Units;
+}
+void LabelPage::SetUnits(const QString& value)
+{
+    XSingleton::Instance().Units = value;
+}
+int LabelPage::DivisionsPerInch() const
+{
+    return XSingleton::Instance().DivisionsPerInch;
+}
+void LabelPage::SetDivisionsPerInch(int value)
+{
+    XSingleton::Instance().DivisionsPerInch = value;
+}
 
 } // namespace Rad::Iviru::XCanvas

@@ -3,8 +3,8 @@
 // gradient page background, the grid's opacity over a background, and the label border's dash patterns.
 
 #include <QColor>
-#include <QList>
 #include <QLineF>
+#include <QList>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -16,12 +16,30 @@
 namespace Rad::Iviru::XCanvas::PageGeometry {
 
 // Named colours of the view.
-inline QColor Black() { return QColor::fromRgba(0xFF000000u); }
-inline QColor White() { return QColor::fromRgba(0xFFFFFFFFu); }
-inline QColor WhiteSmoke() { return QColor::fromRgba(0xFFF5F5F5u); }
-inline QColor LightGray() { return QColor::fromRgba(0xFFD3D3D3u); }
-inline QColor Gray() { return QColor::fromRgba(0xFF808080u); }
-inline QColor Transparent() { return QColor::fromRgba(0x00FFFFFFu); }
+inline QColor Black()
+{
+    return QColor::fromRgba(0xFF000000u);
+}
+inline QColor White()
+{
+    return QColor::fromRgba(0xFFFFFFFFu);
+}
+inline QColor WhiteSmoke()
+{
+    return QColor::fromRgba(0xFFF5F5F5u);
+}
+inline QColor LightGray()
+{
+    return QColor::fromRgba(0xFFD3D3D3u);
+}
+inline QColor Gray()
+{
+    return QColor::fromRgba(0xFF808080u);
+}
+inline QColor Transparent()
+{
+    return QColor::fromRgba(0x00FFFFFFu);
+}
 
 constexpr int MajorGridZ = -9997;
 constexpr int MinorGridZ = -9998;

@@ -34,21 +34,29 @@ namespace PanelChoice {
 
 namespace {
 
-bool IsText(const XShape& s) { return dynamic_cast<const XText*>(&s) != nullptr; }
+bool IsText(const XShape& s)
+{
+    return dynamic_cast<const XText*>(&s) != nullptr;
+}
 bool IsPlainShape(const XShape& s)
 {
     return dynamic_cast<const XRectangle*>(&s) || dynamic_cast<const XLine*>(&s) || dynamic_cast<const XEllipse*>(&s);
 }
-const XImage* AsPicture(const XShape& s) { return dynamic_cast<const XImage*>(&s); }
-bool IsBarcode(const XShape& s) { return dynamic_cast<const XBarcode*>(&s) != nullptr; }
+const XImage* AsPicture(const XShape& s)
+{
+    return dynamic_cast<const XImage*>(&s);
+}
+bool IsBarcode(const XShape& s)
+{
+    return dynamic_cast<const XBarcode*>(&s) != nullptr;
+}
 
 PanelKind PictureKind(const XImage& picture)
 {
     return picture.ImageType == u"File" ? PanelKind::ImagePropertiesFlyout : PanelKind::ClipArtPropertiesFlyout;
 }
 
-template <typename Pred>
-bool All(const QList<std::shared_ptr<XShape>>& selection, Pred pred)
+template <typename Pred> bool All(const QList<std::shared_ptr<XShape>>& selection, Pred pred)
 {
     for (const std::shared_ptr<XShape>& shape : selection)
         if (!pred(*shape))
@@ -97,7 +105,10 @@ double FlyoutWidth(int windowWidth, bool phone)
     return RecordsWidth(windowWidth, phone);
 }
 
-double RecordsWidth(int windowWidth, bool phone) { return phone && windowWidth <= 360 ? 320 : 368; }
+double RecordsWidth(int windowWidth, bool phone)
+{
+    return phone && windowWidth <= 360 ? 320 : 368;
+}
 
 } // namespace PanelChoice
 } // namespace Rad::Iviru::XCanvas

@@ -221,7 +221,10 @@ bool DockedPanelHost::qrTest()
     return !XSingleton::Instance().QRDelayUpdateBusy;
 }
 
-double DockedPanelHost::SetupFlyoutWidth() const { return PanelChoice::FlyoutWidth(m_page.width()); }
+double DockedPanelHost::SetupFlyoutWidth() const
+{
+    return PanelChoice::FlyoutWidth(m_page.width());
+}
 
 std::unique_ptr<PropertyPanel> DockedPanelHost::makePanel(PanelKind kind)
 {
@@ -260,8 +263,8 @@ void DockedPanelHost::PropertiesClick()
         return;
     const bool clipArt = m_page.internalTrigger;
     m_page.internalTrigger = false;
-    const PanelKind kind = PanelChoice::ForSelection(m_page.SelectionList ? *m_page.SelectionList : XShapeCollection{},
-                                                     clipArt);
+    const PanelKind kind =
+        PanelChoice::ForSelection(m_page.SelectionList ? *m_page.SelectionList : XShapeCollection{}, clipArt);
     open(kind, true, SetupFlyoutWidth());
 }
 
@@ -332,7 +335,10 @@ void DockedPanelHost::PhotosSetup()
         CameraClick();
 }
 
-void DockedPanelHost::CameraClick() { open(PanelKind::CameraFlyout, true, SetupFlyoutWidth()); }
+void DockedPanelHost::CameraClick()
+{
+    open(PanelKind::CameraFlyout, true, SetupFlyoutWidth());
+}
 
 void DockedPanelHost::Customize(std::shared_ptr<Value::PageVO> page, std::shared_ptr<Value::LabelVO> label)
 {
@@ -353,8 +359,8 @@ void DockedPanelHost::ResizeFlyouts()
     for (PanelPopup* popup : std::as_const(m_popups)) {
         if (popup->Kind() == PanelKind::CameraFlyout)
             continue;
-        const bool keepWidth = popup->Kind() == PanelKind::AlignFlyout ||
-                               popup->Kind() == PanelKind::RecordsPropertiesFlyout;
+        const bool keepWidth =
+            popup->Kind() == PanelKind::AlignFlyout || popup->Kind() == PanelKind::RecordsPropertiesFlyout;
         popup->Dock(keepWidth ? popup->width() : SetupFlyoutWidth());
     }
 }

@@ -6,9 +6,7 @@
 
 namespace Rad::Iviru::XCanvas {
 
-RulerWidget::RulerWidget(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent)
-    , m_orientation(orientation)
+RulerWidget::RulerWidget(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), m_orientation(orientation)
 {
     setAutoFillBackground(true);
     QPalette p = palette();

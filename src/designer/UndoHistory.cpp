@@ -26,7 +26,10 @@ const XShapeCollection* UndoHistory::UndoTarget() const
     return m_undo.size() < 2 ? nullptr : &m_undo.at(m_undo.size() - 2);
 }
 
-const XShapeCollection* UndoHistory::RedoTarget() const { return m_redo.isEmpty() ? nullptr : &m_redo.last(); }
+const XShapeCollection* UndoHistory::RedoTarget() const
+{
+    return m_redo.isEmpty() ? nullptr : &m_redo.last();
+}
 
 void UndoHistory::CommitUndo()
 {

@@ -14,11 +14,7 @@ public:
     static constexpr qsizetype Cap = 20;
     static constexpr qsizetype TrimBlock = 10;
 
-    UndoHistory(QList<XShapeCollection>& undo, QList<XShapeCollection>& redo)
-        : m_undo(undo)
-        , m_redo(redo)
-    {
-    }
+    UndoHistory(QList<XShapeCollection>& undo, QList<XShapeCollection>& redo) : m_undo(undo), m_redo(redo) {}
 
     // One clone per object, in list order; pictures share their bitmaps with the objects.
     static XShapeCollection Snapshot(const XShapeCollection& shapes);

@@ -11,8 +11,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -29,7 +29,8 @@ QUrl hostSetting(const char* key, const char* fallback)
 {
     const auto value = platform::ApplicationData::Current().LocalSettings().stringValue(QString::fromLatin1(key));
     const QUrl url(value.value_or(QString()));
-    const bool usable = url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+    const bool usable = url.isValid()
+                        && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
                         && !url.host().isEmpty();
     return usable ? url : QUrl(QString::fromLatin1(fallback));
 }
@@ -62,8 +63,14 @@ void abortSoon(QNetworkReply* reply)
 
 } // namespace
 
-QUrl CloudCatalogueHosts::CatalogueHost() { return settings().catalogueHost; }
-QUrl CloudCatalogueHosts::FailoverHost() { return settings().failoverHost; }
+QUrl CloudCatalogueHosts::CatalogueHost()
+{
+    return settings().catalogueHost;
+}
+QUrl CloudCatalogueHosts::FailoverHost()
+{
+    return settings().failoverHost;
+}
 
 void CloudCatalogueHosts::SetHosts(const QUrl& catalogueHost, const QUrl& failoverHost)
 {
@@ -71,17 +78,38 @@ void CloudCatalogueHosts::SetHosts(const QUrl& catalogueHost, const QUrl& failov
     settings().failoverHost = failoverHost;
 }
 
-void CloudCatalogueHosts::RestoreDefaults() { settings() = Settings{}; }
+void CloudCatalogueHosts::RestoreDefaults()
+{
+    settings() = Settings{};
+}
 
-int CloudCatalogueHosts::TransferTimeoutMs() { return settings().timeoutMs; }
-void CloudCatalogueHosts::SetTransferTimeoutMs(int milliseconds) { settings().timeoutMs = milliseconds; }
+int CloudCatalogueHosts::TransferTimeoutMs()
+{
+    return settings().timeoutMs;
+}
+void CloudCatalogueHosts::SetTransferTimeoutMs(int milliseconds)
+{
+    settings().timeoutMs = milliseconds;
+}
 
-int CloudCatalogueHosts::TotalTimeLimitMs() { return settings().totalMs; }
-void CloudCatalogueHosts::SetTotalTimeLimitMs(int milliseconds) { settings().totalMs = milliseconds; }
+int CloudCatalogueHosts::TotalTimeLimitMs()
+{
+    return settings().totalMs;
+}
+void CloudCatalogueHosts::SetTotalTimeLimitMs(int milliseconds)
+{
+    settings().totalMs = milliseconds;
+}
 
-QUrl CloudCatalogueHosts::BaseAddress(bool failover) { return failover ? FailoverHost() : CatalogueHost(); }
+QUrl CloudCatalogueHosts::BaseAddress(bool failover)
+{
+    return failover ? FailoverHost() : CatalogueHost();
+}
 
-QUrl CloudCatalogueHosts::BaseAddress() { return BaseAddress(Util::XSingleton::Instance().POSTERFAILOVER); }
+QUrl CloudCatalogueHosts::BaseAddress()
+{
+    return BaseAddress(Util::XSingleton::Instance().POSTERFAILOVER);
+}
 
 QUrl CloudCatalogueHosts::CatalogueAddress(const QUrl& base, const QStringList& segments)
 {

@@ -40,8 +40,8 @@ public:
     static QUrl CatalogueAddress(const QUrl& base, const QStringList& segments);
 
     // GET `address` and call `done` on this thread with the body, or with nothing when the address is not
-    // HTTP(S), the transfer fails, times out or passes the total time limit, the final status is not a success, or the body would exceed
-    // the catalogue size limit. Redirects are followed as long as they do not leave HTTPS.
+    // HTTP(S), the transfer fails, times out or passes the total time limit, the final status is not a success, or the
+    // body would exceed the catalogue size limit. Redirects are followed as long as they do not leave HTTPS.
     static void Fetch(const QUrl& address, std::function<void(std::optional<QByteArray>)> done);
 
 private:

@@ -6,8 +6,7 @@
 
 namespace Rad::Iviru::XCanvas::Data {
 
-template <typename Source>
-class CloudCategoryGenericDataSource {
+template <typename Source> class CloudCategoryGenericDataSource {
 public:
     static void GetYGroupsAsync(const QObject* context, const QString& categoryname,
                                 RemoteCategoryCatalogues::GroupsDone done)
@@ -32,7 +31,8 @@ private:
     }
 };
 
-class CloudCategoryGenericGalleryDataSource : public CloudCategoryGenericDataSource<CloudCategoryGenericGalleryDataSource> {
+class CloudCategoryGenericGalleryDataSource
+    : public CloudCategoryGenericDataSource<CloudCategoryGenericGalleryDataSource> {
 public:
     static constexpr const char* PathWord = "category";
 };

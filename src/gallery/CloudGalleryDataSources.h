@@ -6,8 +6,7 @@
 
 namespace Rad::Iviru::XCanvas::Data {
 
-template <typename Source>
-class CloudGalleryDataSource {
+template <typename Source> class CloudGalleryDataSource {
 public:
     static void GetXGroupsAsync(const QObject* context, RemoteGalleryCatalogue::GroupsDone done)
     {
@@ -37,10 +36,10 @@ private:
     }
 };
 
-#define TAGWRIGHT_CLOUD_GALLERY_SOURCE(Name, segment)                                                             \
-    class Name : public CloudGalleryDataSource<Name> {                                                           \
-    public:                                                                                                      \
-        static constexpr const char* PathSegment = segment;                                                      \
+#define TAGWRIGHT_CLOUD_GALLERY_SOURCE(Name, segment)                                                                  \
+    class Name : public CloudGalleryDataSource<Name> {                                                                 \
+    public:                                                                                                            \
+        static constexpr const char* PathSegment = segment;                                                            \
     };
 
 TAGWRIGHT_CLOUD_GALLERY_SOURCE(CloudPosters1GalleryDataSource, "postercloud")

@@ -14,7 +14,10 @@ namespace Rad::Iviru::XCanvas::Data {
 
 namespace {
 
-[[noreturn]] void fail(const QString& what) { throw GalleryCatalogueError(what.toStdString()); }
+[[noreturn]] void fail(const QString& what)
+{
+    throw GalleryCatalogueError(what.toStdString());
+}
 
 QString stringOf(const QJsonObject& object, const QString& key)
 {

@@ -11,11 +11,8 @@ GalleryDataGroup::GalleryDataGroup(QString uniqueId, QString title)
 
 GalleryDataGroup::GalleryDataGroup(QString uniqueId, QString title, QString subtitle, QString imagePath,
                                    QString description)
-    : _uniqueId(std::move(uniqueId)),
-      _title(std::move(title)),
-      _subtitle(std::move(subtitle)),
-      _description(std::move(description)),
-      _imagePath(std::move(imagePath))
+    : _uniqueId(std::move(uniqueId)), _title(std::move(title)), _subtitle(std::move(subtitle)),
+      _description(std::move(description)), _imagePath(std::move(imagePath))
 {
 }
 

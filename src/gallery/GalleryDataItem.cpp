@@ -6,10 +6,8 @@ namespace Rad::Iviru::XCanvas::Data {
 
 GalleryDataItem::GalleryDataItem(QString uniqueId, const QString& title, QString imagePath, QString labelFileName,
                                  QString altLabelFileName, QString description)
-    : _uniqueId(std::move(uniqueId)),
-      _labelFileName(std::move(labelFileName)),
-      _altLabelFileName(std::move(altLabelFileName)),
-      _imagePath(std::move(imagePath)),
+    : _uniqueId(std::move(uniqueId)), _labelFileName(std::move(labelFileName)),
+      _altLabelFileName(std::move(altLabelFileName)), _imagePath(std::move(imagePath)),
       _description(std::move(description))
 {
     SetTitle(title);

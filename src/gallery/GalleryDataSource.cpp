@@ -17,7 +17,7 @@ GalleryDataSource& GalleryDataSource::_sampleDataSource()
 QString GalleryDataSource::CatalogueFile()
 {
     const QString name = Util::XSingleton::Instance().SCRAPBOOKAPP ? QStringLiteral("GalleryDataScrapBook.json")
-                                                                  : QStringLiteral("GalleryData.json");
+                                                                   : QStringLiteral("GalleryData.json");
     return platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/DataModel/") + name;
 }
 
@@ -51,6 +51,9 @@ std::shared_ptr<GalleryDataItem> GalleryDataSource::GetItemAsync(const QString& 
     return GalleryCatalogueReader::FindItem(*GetGroupsAsync(), uniqueId);
 }
 
-void GalleryDataSource::ResetForTests() { _sampleDataSource()._groups->Clear(); }
+void GalleryDataSource::ResetForTests()
+{
+    _sampleDataSource()._groups->Clear();
+}
 
 } // namespace Rad::Iviru::XCanvas::Data

@@ -61,39 +61,39 @@ void RemoteCategoryCatalogues::GetYSampleDataAsync(const QObject* context, const
         return;
     waiters->Start();
     const QUrl address = Util::XSingleton::Instance().POSTERFAILOVER ? failoverLink : requestLink;
-    CloudCatalogueHosts::Fetch(address, [weak = std::weak_ptr<State>(_state), categoryname,
-                                         waiters](std::optional<QByteArray> body) {
-        const std::shared_ptr<State> state = weak.lock();
-        if (!state)
-            return;
-        if (body) {
-            std::shared_ptr<GalleryGroupCollection>& groups = state->dictionary[categoryname];
-            if (!groups)
-                groups = std::make_shared<GalleryGroupCollection>();
-            try {
-                GalleryCatalogueReader::Read(*body, *groups);
-            } catch (const GalleryCatalogueError&) {
-                // As with the collections: a category that cannot be read shows as an empty gallery.
+    CloudCatalogueHosts::Fetch(
+        address, [weak = std::weak_ptr<State>(_state), categoryname, waiters](std::optional<QByteArray> body) {
+            const std::shared_ptr<State> state = weak.lock();
+            if (!state)
+                return;
+            if (body) {
+                std::shared_ptr<GalleryGroupCollection>& groups = state->dictionary[categoryname];
+                if (!groups)
+                    groups = std::make_shared<GalleryGroupCollection>();
+                try {
+                    GalleryCatalogueReader::Read(*body, *groups);
+                } catch (const GalleryCatalogueError&) {
+                    // As with the collections: a category that cannot be read shows as an empty gallery.
+                }
             }
-        }
-        waiters->Finish();
-    });
+            waiters->Finish();
+        });
 }
 
 void RemoteCategoryCatalogues::GetYGroupsAsync(const QObject* context, const QString& categoryname, GroupsDone done)
 {
     if (categoryname.isNull())
         throw std::invalid_argument("categoryname must not be null");
-    GetYSampleDataAsync(context, categoryname, [weak = std::weak_ptr<State>(_state), categoryname,
-                                                done = std::move(done)] {
-        const std::shared_ptr<State> state = weak.lock();
-        if (!state)
-            return;
-        std::shared_ptr<GalleryGroupCollection>& groups = state->dictionary[categoryname];
-        if (!groups)
-            groups = std::make_shared<GalleryGroupCollection>();
-        done(groups);
-    });
+    GetYSampleDataAsync(context, categoryname,
+                        [weak = std::weak_ptr<State>(_state), categoryname, done = std::move(done)] {
+                            const std::shared_ptr<State> state = weak.lock();
+                            if (!state)
+                                return;
+                            std::shared_ptr<GalleryGroupCollection>& groups = state->dictionary[categoryname];
+                            if (!groups)
+                                groups = std::make_shared<GalleryGroupCollection>();
+                            done(groups);
+                        });
 }
 
 } // namespace Rad::Iviru::XCanvas::Data

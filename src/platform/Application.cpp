@@ -40,9 +40,7 @@ constexpr auto kCwdPrefix = "--cwd=";
 } // namespace
 
 Application::Application(QStringList arguments, QString dataFolder, QObject* parent)
-    : QObject(parent)
-    , m_arguments(std::move(arguments))
-    , m_dataFolder(std::move(dataFolder))
+    : QObject(parent), m_arguments(std::move(arguments)), m_dataFolder(std::move(dataFolder))
 {
     g_current = this;
 }
@@ -54,7 +52,10 @@ Application::~Application()
         g_current = nullptr;
 }
 
-Application* Application::Current() { return g_current; }
+Application* Application::Current()
+{
+    return g_current;
+}
 
 bool Application::AcquireInstance()
 {
@@ -183,8 +184,7 @@ void Application::watchWindow()
 void Application::onTerminationSignal()
 {
     char bytes[64];
-    while (::read(g_signalPipe[1], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(g_signalPipe[1], bytes, sizeof bytes) > 0) {}
     // Asked to stop: save what must be saved, then end the run as the system's termination of it.
     m_endedBySystem = true;
     Q_EMIT Suspending();

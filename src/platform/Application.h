@@ -52,9 +52,8 @@ public:
 
     // Makes the activation arguments from a command line (files named, relative to `workingFolder`; a folder
     // named becomes an absent file).
-    static std::unique_ptr<ActivatedEventArgs> ArgumentsFor(const QStringList& arguments,
-                                                            ApplicationExecutionState previous,
-                                                            const QString& workingFolder);
+    static std::unique_ptr<ActivatedEventArgs>
+    ArgumentsFor(const QStringList& arguments, ApplicationExecutionState previous, const QString& workingFolder);
 
 Q_SIGNALS:
     void Suspending();

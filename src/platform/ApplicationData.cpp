@@ -36,7 +36,10 @@ ApplicationData& ApplicationData::Current()
     return *slot;
 }
 
-void ApplicationData::ResetForTests() { instanceSlot().reset(); }
+void ApplicationData::ResetForTests()
+{
+    instanceSlot().reset();
+}
 
 ApplicationData::ApplicationData()
 {
@@ -49,8 +52,8 @@ ApplicationData::ApplicationData()
     m_localFolder = ensureFolder(local, ownerOnly, overridden.isEmpty());
 
     // Pictures decoded from documents are copied here; keep it out of reach of other users.
-    QString temp = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                   + QStringLiteral("/tagwright/temp");
+    QString temp =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/tagwright/temp");
     if (!overridden.isEmpty())
         temp = m_localFolder + QStringLiteral("/.temp");
     m_temporaryFolder = ensureFolder(temp, ownerOnly, true);
@@ -58,9 +61,15 @@ ApplicationData::ApplicationData()
     m_settings = std::make_unique<platform::SettingsContainer>(m_localFolder + QStringLiteral("/settings.ini"));
 }
 
-QString ApplicationData::LocalFolder() const { return m_localFolder; }
+QString ApplicationData::LocalFolder() const
+{
+    return m_localFolder;
+}
 
-QString ApplicationData::TemporaryFolder() const { return m_temporaryFolder; }
+QString ApplicationData::TemporaryFolder() const
+{
+    return m_temporaryFolder;
+}
 
 QString ApplicationData::AssetsFolder() const
 {
@@ -83,6 +92,9 @@ QString ApplicationData::AssetsFolderFor(const QString& programFolder)
 #endif
 }
 
-SettingsContainer& ApplicationData::LocalSettings() { return *m_settings; }
+SettingsContainer& ApplicationData::LocalSettings()
+{
+    return *m_settings;
+}
 
 } // namespace platform

@@ -12,42 +12,26 @@ VirtualKey VirtualKeyFromQt(int qtKey)
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
         return static_cast<VirtualKey>(qtKey); // the same codes
     switch (qtKey) {
-    case Qt::Key_Shift:
-        return VirtualKey::Shift;
-    case Qt::Key_Control:
-        return VirtualKey::Control;
-    case Qt::Key_Alt:
-        return VirtualKey::Menu;
-    case Qt::Key_Left:
-        return VirtualKey::Left;
-    case Qt::Key_Up:
-        return VirtualKey::Up;
-    case Qt::Key_Right:
-        return VirtualKey::Right;
-    case Qt::Key_Down:
-        return VirtualKey::Down;
-    case Qt::Key_Delete:
-        return VirtualKey::Delete;
-    case Qt::Key_Menu:
-        return VirtualKey::Application;
+    case Qt::Key_Shift: return VirtualKey::Shift;
+    case Qt::Key_Control: return VirtualKey::Control;
+    case Qt::Key_Alt: return VirtualKey::Menu;
+    case Qt::Key_Left: return VirtualKey::Left;
+    case Qt::Key_Up: return VirtualKey::Up;
+    case Qt::Key_Right: return VirtualKey::Right;
+    case Qt::Key_Down: return VirtualKey::Down;
+    case Qt::Key_Delete: return VirtualKey::Delete;
+    case Qt::Key_Menu: return VirtualKey::Application;
     case Qt::Key_Equal:
-    case Qt::Key_Plus:
-        return VirtualKey::OemPlus;
+    case Qt::Key_Plus: return VirtualKey::OemPlus;
     case Qt::Key_Minus:
-    case Qt::Key_Underscore:
-        return VirtualKey::OemMinus;
-    case Qt::Key_Back:
-        return VirtualKey::GoBack;
-    case Qt::Key_Forward:
-        return VirtualKey::GoForward;
-    default:
-        return VirtualKey::None;
+    case Qt::Key_Underscore: return VirtualKey::OemMinus;
+    case Qt::Key_Back: return VirtualKey::GoBack;
+    case Qt::Key_Forward: return VirtualKey::GoForward;
+    default: return VirtualKey::None;
     }
 }
 
-CoreWindow::CoreWindow(QWidget& window)
-    : QObject(&window)
-    , m_window(window)
+CoreWindow::CoreWindow(QWidget& window) : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("platform.CoreWindow"));
     // The native window exists once the widget is shown; watch the widget to attach to it then.
@@ -57,7 +41,8 @@ CoreWindow::CoreWindow(QWidget& window)
 
 CoreWindow& CoreWindow::For(QWidget& window)
 {
-    if (auto* existing = window.findChild<CoreWindow*>(QStringLiteral("platform.CoreWindow"), Qt::FindDirectChildrenOnly))
+    if (auto* existing =
+            window.findChild<CoreWindow*>(QStringLiteral("platform.CoreWindow"), Qt::FindDirectChildrenOnly))
         return *existing;
     return *new CoreWindow(window); // owned by the window
 }
@@ -75,20 +60,14 @@ void CoreWindow::attach()
 
 CoreVirtualKeyStates CoreWindow::GetKeyState(VirtualKey key) const
 {
-    const Qt::KeyboardModifiers modifiers = m_eventModifiers ? *m_eventModifiers : QGuiApplication::queryKeyboardModifiers();
+    const Qt::KeyboardModifiers modifiers =
+        m_eventModifiers ? *m_eventModifiers : QGuiApplication::queryKeyboardModifiers();
     Qt::KeyboardModifier asked = Qt::NoModifier;
     switch (key) {
-    case VirtualKey::Shift:
-        asked = Qt::ShiftModifier;
-        break;
-    case VirtualKey::Control:
-        asked = Qt::ControlModifier;
-        break;
-    case VirtualKey::Menu:
-        asked = Qt::AltModifier;
-        break;
-    default:
-        return CoreVirtualKeyStates::None;
+    case VirtualKey::Shift: asked = Qt::ShiftModifier; break;
+    case VirtualKey::Control: asked = Qt::ControlModifier; break;
+    case VirtualKey::Menu: asked = Qt::AltModifier; break;
+    default: return CoreVirtualKeyStates::None;
     }
     return modifiers.testFlag(asked) ? CoreVirtualKeyStates::Down : CoreVirtualKeyStates::None;
 }
@@ -130,8 +109,7 @@ bool CoreWindow::eventFilter(QObject* watched, QEvent* event)
         Q_EMIT PointerPressed(args);
         return args.Handled;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

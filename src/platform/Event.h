@@ -15,8 +15,7 @@ namespace platform {
 
 using EventRegistrationToken = quint64;
 
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using HandlerId = EventRegistrationToken;

@@ -45,16 +45,21 @@ std::optional<QVariant> parameterFromJson(const QJsonObject& json)
 
 } // namespace
 
-Frame::Frame(QWidget* parent)
-    : QStackedWidget(parent)
+Frame::Frame(QWidget* parent) : QStackedWidget(parent)
 {
 }
 
 Frame::~Frame() = default;
 
-void Frame::AddNavigationFailed(NavigationFailedHandler handler) { m_navigationFailed.push_back(std::move(handler)); }
+void Frame::AddNavigationFailed(NavigationFailedHandler handler)
+{
+    m_navigationFailed.push_back(std::move(handler));
+}
 
-void Frame::RegisterPageType(const PageType& type) { pageTypes().insert(type.FullName, type); }
+void Frame::RegisterPageType(const PageType& type)
+{
+    pageTypes().insert(type.FullName, type);
+}
 
 Page* Frame::createPage(const PageType& type)
 {
@@ -128,7 +133,10 @@ void Frame::GoForward()
     page->OnNavigatedTo(NavigationEventArgs{entry.Parameter, NavigationMode::Forward});
 }
 
-Page* Frame::Content() const { return m_pages.empty() ? nullptr : m_pages.back(); }
+Page* Frame::Content() const
+{
+    return m_pages.empty() ? nullptr : m_pages.back();
+}
 
 std::optional<QString> Frame::GetNavigationState()
 {
@@ -179,7 +187,8 @@ bool Frame::SetNavigationState(const QString& state)
     for (const QJsonValue& value : entriesJson) {
         const QJsonObject entryJson = value.toObject();
         const auto type = pageTypes().constFind(entryJson.value(QStringLiteral("type")).toString());
-        const std::optional<QVariant> parameter = parameterFromJson(entryJson.value(QStringLiteral("parameter")).toObject());
+        const std::optional<QVariant> parameter =
+            parameterFromJson(entryJson.value(QStringLiteral("parameter")).toObject());
         if (type == pageTypes().constEnd() || !type->Create || !parameter)
             return false;
         entries.push_back(PageStackEntry{*type, *parameter});

@@ -18,8 +18,7 @@ struct PageType {
     QString FullName;
     std::function<Page*()> Create;
 
-    template <typename T>
-    static PageType Of(const QString& fullName)
+    template <typename T> static PageType Of(const QString& fullName)
     {
         return PageType{fullName, [] { return new T(); }};
     }

@@ -37,13 +37,14 @@ MessageDialog::Presenter*& presenterSlot()
 
 } // namespace
 
-MessageDialog::MessageDialog(QString content, QString title)
-    : Content(std::move(content))
-    , Title(std::move(title))
+MessageDialog::MessageDialog(QString content, QString title) : Content(std::move(content)), Title(std::move(title))
 {
 }
 
-void MessageDialog::SetPresenter(Presenter* presenter) { presenterSlot() = presenter; }
+void MessageDialog::SetPresenter(Presenter* presenter)
+{
+    presenterSlot() = presenter;
+}
 
 UICommand MessageDialog::ShowAsync()
 {

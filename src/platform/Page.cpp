@@ -6,16 +6,21 @@
 
 namespace platform {
 
-Page::Page(QWidget* parent)
-    : QWidget(parent)
+Page::Page(QWidget* parent) : QWidget(parent)
 {
 }
 
-void Page::OnNavigatedTo(const NavigationEventArgs&) {}
+void Page::OnNavigatedTo(const NavigationEventArgs&)
+{
+}
 
-void Page::OnNavigatedFrom(const NavigationEventArgs&) {}
+void Page::OnNavigatedFrom(const NavigationEventArgs&)
+{
+}
 
-void Page::OnLoaded() {}
+void Page::OnLoaded()
+{
+}
 
 void Page::showEvent(QShowEvent* event)
 {

@@ -63,7 +63,10 @@ PickerPresenter*& presenterSlot()
 
 } // namespace
 
-void PickerPresenter::Set(PickerPresenter* presenter) { presenterSlot() = presenter; }
+void PickerPresenter::Set(PickerPresenter* presenter)
+{
+    presenterSlot() = presenter;
+}
 
 PickerPresenter& PickerPresenter::Current()
 {
@@ -71,7 +74,10 @@ PickerPresenter& PickerPresenter::Current()
     return presenterSlot() ? *presenterSlot() : qtPresenter;
 }
 
-StorageFile FileOpenPicker::PickSingleFileAsync() const { return PickerPresenter::Current().PickOpen(*this); }
+StorageFile FileOpenPicker::PickSingleFileAsync() const
+{
+    return PickerPresenter::Current().PickOpen(*this);
+}
 
 StorageFile FileSavePicker::PickSaveFileAsync() const
 {
@@ -81,6 +87,9 @@ StorageFile FileSavePicker::PickSaveFileAsync() const
     return file;
 }
 
-QString FolderPicker::PickSingleFolderAsync() const { return PickerPresenter::Current().PickFolder(*this); }
+QString FolderPicker::PickSingleFolderAsync() const
+{
+    return PickerPresenter::Current().PickFolder(*this);
+}
 
 } // namespace platform

@@ -31,8 +31,7 @@ QByteArray bootId()
 
 } // namespace
 
-SessionMarker::SessionMarker(QString folder)
-    : m_path(QDir(folder).absoluteFilePath(QStringLiteral("session.marker")))
+SessionMarker::SessionMarker(QString folder) : m_path(QDir(folder).absoluteFilePath(QStringLiteral("session.marker")))
 {
 }
 

@@ -9,9 +9,15 @@ SettingsContainer::SettingsContainer(const QString& fileName)
 {
 }
 
-bool SettingsContainer::contains(const QString& key) const { return m_settings->contains(key); }
+bool SettingsContainer::contains(const QString& key) const
+{
+    return m_settings->contains(key);
+}
 
-QVariant SettingsContainer::value(const QString& key) const { return m_settings->value(key); }
+QVariant SettingsContainer::value(const QString& key) const
+{
+    return m_settings->value(key);
+}
 
 void SettingsContainer::setValue(const QString& key, const QVariant& value)
 {
@@ -25,7 +31,10 @@ void SettingsContainer::remove(const QString& key)
     m_settings->sync();
 }
 
-void SettingsContainer::sync() { m_settings->sync(); }
+void SettingsContainer::sync()
+{
+    m_settings->sync();
+}
 
 std::optional<bool> SettingsContainer::boolValue(const QString& key) const
 {

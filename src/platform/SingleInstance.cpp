@@ -15,12 +15,10 @@ constexpr int kTimeoutMs = 2000;
 // How long a launch waits for a starting primary instance to begin listening.
 constexpr int kPrimaryStartMs = 5000;
 constexpr qint64 kMaxMessageBytes = 1 << 20;
-}
+} // namespace
 
 SingleInstance::SingleInstance(const QString& key, const QString& lockFile, QObject* parent)
-    : QObject(parent)
-    , m_key(key)
-    , m_lock(std::make_unique<QLockFile>(lockFile))
+    : QObject(parent), m_key(key), m_lock(std::make_unique<QLockFile>(lockFile))
 {
     // A lock is stale only when its process is gone, however long that process ran.
     m_lock->setStaleLockTime(0);

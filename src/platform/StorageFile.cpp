@@ -4,12 +4,14 @@
 
 namespace platform {
 
-StorageFile::StorageFile(QString path)
-    : m_path(std::move(path))
+StorageFile::StorageFile(QString path) : m_path(std::move(path))
 {
 }
 
-QString StorageFile::Name() const { return QFileInfo(m_path).fileName(); }
+QString StorageFile::Name() const
+{
+    return QFileInfo(m_path).fileName();
+}
 
 QString StorageFile::FileType() const
 {

@@ -7,16 +7,11 @@ std::optional<TypedText> ToTypedText(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::Bool:
         return TypedText{QStringLiteral("bool"), value.toBool() ? QStringLiteral("true") : QStringLiteral("false")};
-    case QMetaType::Int:
-        return TypedText{QStringLiteral("int"), QString::number(value.toInt())};
-    case QMetaType::LongLong:
-        return TypedText{QStringLiteral("long"), QString::number(value.toLongLong())};
-    case QMetaType::Double:
-        return TypedText{QStringLiteral("double"), QString::number(value.toDouble(), 'g', 17)};
-    case QMetaType::QString:
-        return TypedText{QStringLiteral("text"), value.toString()};
-    default:
-        return std::nullopt;
+    case QMetaType::Int: return TypedText{QStringLiteral("int"), QString::number(value.toInt())};
+    case QMetaType::LongLong: return TypedText{QStringLiteral("long"), QString::number(value.toLongLong())};
+    case QMetaType::Double: return TypedText{QStringLiteral("double"), QString::number(value.toDouble(), 'g', 17)};
+    case QMetaType::QString: return TypedText{QStringLiteral("text"), value.toString()};
+    default: return std::nullopt;
     }
 }
 

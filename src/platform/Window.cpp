@@ -19,8 +19,7 @@ QPointer<Window>& currentSlot()
 }
 } // namespace
 
-Window::Window(QWidget* parent)
-    : QMainWindow(parent)
+Window::Window(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tagwright"));
     SetApplicationWindowWidthSource([]() -> std::optional<int> {
@@ -51,9 +50,15 @@ void Window::DestroyCurrent()
     slot = nullptr;
 }
 
-bool Window::Exists() { return !currentSlot().isNull(); }
+bool Window::Exists()
+{
+    return !currentSlot().isNull();
+}
 
-QWidget* Window::Content() const { return centralWidget(); }
+QWidget* Window::Content() const
+{
+    return centralWidget();
+}
 
 void Window::SetContent(QWidget* content)
 {

@@ -12,8 +12,14 @@ std::function<std::optional<int>()>& source()
 
 } // namespace
 
-std::optional<int> ApplicationWindowWidth() { return source() ? source()() : std::nullopt; }
+std::optional<int> ApplicationWindowWidth()
+{
+    return source() ? source()() : std::nullopt;
+}
 
-void SetApplicationWindowWidthSource(std::function<std::optional<int>()> value) { source() = std::move(value); }
+void SetApplicationWindowWidthSource(std::function<std::optional<int>()> value)
+{
+    source() = std::move(value);
+}
 
 } // namespace platform

@@ -1,8 +1,8 @@
 #include "printing/FieldPromptDialog.h"
 
 #include "app/state/XSingleton.h"
-#include "platform/ApplicationData.h"
 #include "canvas/DesignQueries.h"
+#include "platform/ApplicationData.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -26,8 +26,8 @@ std::shared_ptr<Value::FieldVO> fieldAt(XSingleton& state, int k)
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& text, const QString& tip,
                            const QString& icon)
 {
-    auto* button = new QPushButton(QIcon(platform::ApplicationData::Current().AssetsFolder() +
-                                         QStringLiteral("/icons/preview/") + icon + QStringLiteral(".svg")),
+    auto* button = new QPushButton(QIcon(platform::ApplicationData::Current().AssetsFolder()
+                                         + QStringLiteral("/icons/preview/") + icon + QStringLiteral(".svg")),
                                    text, parent);
     button->setObjectName(name);
     button->setToolTip(tip);
@@ -44,11 +44,7 @@ FieldPromptDialog::FieldPromptDialog(int labels, bool share, const XShapeCollect
 
 FieldPromptDialog::FieldPromptDialog(int labels, bool share, const XShapeCollection& shapes, XSingleton& state,
                                      QWidget* parent)
-    : QDialog(parent)
-    , numLabels(std::max(1, labels))
-    , sharing(share)
-    , m_shapes(shapes)
-    , m_state(state)
+    : QDialog(parent), numLabels(std::max(1, labels)), sharing(share), m_shapes(shapes), m_state(state)
 {
     InitializeComponent();
     ContentDialog_Loaded();
@@ -129,7 +125,10 @@ void FieldPromptDialog::InitializeComponent()
     connect(Cancel, &QPushButton::clicked, this, &FieldPromptDialog::CancelTapped);
 }
 
-int FieldPromptDialog::PromptCount() const { return int(std::count(m_shown.begin(), m_shown.end(), true)); }
+int FieldPromptDialog::PromptCount() const
+{
+    return int(std::count(m_shown.begin(), m_shown.end(), true));
+}
 
 void FieldPromptDialog::ContentDialog_Loaded()
 {
@@ -155,7 +154,7 @@ void FieldPromptDialog::ContentDialog_Loaded()
         Prompts[size_t(k - 1)]->show();
     }
     const int n = PromptCount();
-    const auto [border, viewer] = n >= 4 ? std::pair{450, 400}
+    const auto [border, viewer] = n >= 4   ? std::pair{450, 400}
                                   : n == 3 ? std::pair{340, 290}
                                   : n == 2 ? std::pair{260, 230}
                                            : std::pair{200, 170};
@@ -175,8 +174,8 @@ void FieldPromptDialog::SetButtonStates()
 
 void FieldPromptDialog::UpdateTitle()
 {
-    labelTextBlock->setText(labelText + QString::number(currentLabel) + QStringLiteral(" / ") +
-                            QString::number(numLabels));
+    labelTextBlock->setText(labelText + QString::number(currentLabel) + QStringLiteral(" / ")
+                            + QString::number(numLabels));
 }
 
 void FieldPromptDialog::Prompt_TextChanged(int k, const QString& text)
@@ -243,7 +242,10 @@ void FieldPromptDialog::CancelTapped()
     QDialog::reject();
 }
 
-void FieldPromptDialog::reject() { CancelTapped(); }
+void FieldPromptDialog::reject()
+{
+    CancelTapped();
+}
 
 void FieldPromptDialog::NextTapped()
 {

@@ -69,14 +69,11 @@ bool LabelImageExport::SaveLabel(const platform::ui::UIElement& label, const QSi
     return true;
 }
 
-LabelImageExport::LabelImageExport(LabelSheets& sheets)
-    : LabelImageExport(sheets, XSingleton::Instance())
+LabelImageExport::LabelImageExport(LabelSheets& sheets) : LabelImageExport(sheets, XSingleton::Instance())
 {
 }
 
-LabelImageExport::LabelImageExport(LabelSheets& sheets, XSingleton& state)
-    : m_sheets(sheets)
-    , m_state(state)
+LabelImageExport::LabelImageExport(LabelSheets& sheets, XSingleton& state) : m_sheets(sheets), m_state(state)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "printing/LabelSheets.h"
 
 #include "app/state/XSingleton.h"
+#include "canvas/DesignQueries.h"
 #include "canvas/ShapeBrushes.h"
 #include "canvas/XBackground.h"
 #include "canvas/XBarcode.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/ImageElement.h"
 #include "platform/ui/Shape.h"
 #include "printing/DashPatterns.h"
-#include "canvas/DesignQueries.h"
 #include "printing/NumberBoxRules.h"
 
 #include <QImageReader>
@@ -85,7 +85,9 @@ std::shared_ptr<UIElement> lineElement(const XLine& line)
 
 } // namespace
 
-LabelSheets::LabelSheets() : LabelSheets(Util::XSingleton::Instance(), XCanvasSingleton::Instance()) {}
+LabelSheets::LabelSheets() : LabelSheets(Util::XSingleton::Instance(), XCanvasSingleton::Instance())
+{
+}
 
 LabelSheets::LabelSheets(Util::XSingleton& state, XCanvasSingleton& canvasState)
     : m_state(state), m_canvasState(canvasState)
@@ -99,7 +101,10 @@ SheetGeometry LabelSheets::Geometry() const
     return SheetGeometry::From(*m_state.PageVO, *m_state.LabelVO);
 }
 
-const std::shared_ptr<XBackground>& LabelSheets::Background() const { return m_canvasState.LabelBackground; }
+const std::shared_ptr<XBackground>& LabelSheets::Background() const
+{
+    return m_canvasState.LabelBackground;
+}
 
 // ---- counts
 
@@ -132,9 +137,15 @@ void LabelSheets::ComputeNumbers(const QString& fromWhere)
 
 // ---- builds
 
-void LabelSheets::SetupPagesForInit() { Run({BuildKind::Init, {}}); }
+void LabelSheets::SetupPagesForInit()
+{
+    Run({BuildKind::Init, {}});
+}
 
-void LabelSheets::SetupPages(const QString& fromWhere) { Run({BuildKind::Change, fromWhere}); }
+void LabelSheets::SetupPages(const QString& fromWhere)
+{
+    Run({BuildKind::Change, fromWhere});
+}
 
 void LabelSheets::CancelBuilds()
 {
@@ -313,8 +324,8 @@ void LabelSheets::HandleBackground(SheetCanvas& cv, double width, double height,
     if (!b) {
         cv.Background = std::make_shared<SolidColorBrush>(white);
     } else if (b->FillStyle == QLatin1String("Gradient")) {
-        auto gradient = MakeGradientBrush(b->GradientDirection, b->GradientStartColor, b->GradientStopColor,
-                                          b->GradientRatio);
+        auto gradient =
+            MakeGradientBrush(b->GradientDirection, b->GradientStartColor, b->GradientStopColor, b->GradientRatio);
         gradient->Opacity = b->FillOpacity;
         cv.Background = gradient;
     } else if (b->FillStyle == QLatin1String("Image")) {
@@ -377,7 +388,7 @@ void LabelSheets::CreatePageCanvasForPreview(int currentPage)
     shown.displayWidth = A;
     shown.displayHeight = g.pageW != 0 ? A * g.pageH / g.pageW : 0;
     shown.rowHeight = (a > 2.9 || a < 0.31) && canvasMarginsY < 192 ? shown.displayHeight + 192
-                                                                     : canvasMarginsY + shown.displayHeight;
+                                                                    : canvasMarginsY + shown.displayHeight;
     previewSheets.append(shown);
 
     const int perPage = g.PerPage();
@@ -418,11 +429,20 @@ void LabelSheets::StartFreshContact()
     SetOnEveryShape(&XShape::StartFreshContact);
 }
 
-void LabelSheets::StartFreshField() { SetOnEveryShape(&XShape::StartFreshField); }
+void LabelSheets::StartFreshField()
+{
+    SetOnEveryShape(&XShape::StartFreshField);
+}
 
-void LabelSheets::StartFreshCounter() { SetOnEveryShape(&XShape::StartFreshCounter); }
+void LabelSheets::StartFreshCounter()
+{
+    SetOnEveryShape(&XShape::StartFreshCounter);
+}
 
-void LabelSheets::StartFreshExcel() { SetOnEveryShape(&XShape::StartFreshExcel); }
+void LabelSheets::StartFreshExcel()
+{
+    SetOnEveryShape(&XShape::StartFreshExcel);
+}
 
 void LabelSheets::InitFreshField()
 {
@@ -508,7 +528,7 @@ void LabelSheets::ProceedCommandInvokedHandler(const platform::UICommand& comman
 QString LabelSheets::QrCacheFile(int n)
 {
     return platform::ApplicationData::Current().LocalFolder() + QStringLiteral("/QRCache/") + QString::number(n)
-        + QStringLiteral(".png");
+           + QStringLiteral(".png");
 }
 
 } // namespace Rad::Iviru::XCanvas

@@ -6,14 +6,11 @@
 
 namespace Rad::Iviru::XCanvas {
 
-LegacySheetLayouts::LegacySheetLayouts(LabelSheets& sheets)
-    : LegacySheetLayouts(sheets, Util::XSingleton::Instance())
+LegacySheetLayouts::LegacySheetLayouts(LabelSheets& sheets) : LegacySheetLayouts(sheets, Util::XSingleton::Instance())
 {
 }
 
-LegacySheetLayouts::LegacySheetLayouts(LabelSheets& sheets, Util::XSingleton& state)
-    : m_sheets(sheets)
-    , m_state(state)
+LegacySheetLayouts::LegacySheetLayouts(LabelSheets& sheets, Util::XSingleton& state) : m_sheets(sheets), m_state(state)
 {
 }
 
@@ -55,8 +52,9 @@ void LegacySheetLayouts::CreatePageCanvasForPrintingLegacy(int currentPage)
     auto sheet = std::make_shared<SheetCanvas>(g.pageW, g.pageH);
     sheet->Background = std::make_shared<platform::ui::SolidColorBrush>(QColor(Qt::white));
     m_sheets.canvasPages.append(sheet);
-    Walk(currentPage, g, [](const QPointF&) {},
-         [&](const QPointF& at) { m_sheets.LayoutLabelForPrinting(*sheet, at.x(), at.y()); });
+    Walk(
+        currentPage, g, [](const QPointF&) {},
+        [&](const QPointF& at) { m_sheets.LayoutLabelForPrinting(*sheet, at.x(), at.y()); });
 }
 
 void LegacySheetLayouts::CreatePageCanvasForPreviewLegacy(int currentPage, QList<PreviewSheet>& grid)
@@ -77,8 +75,9 @@ void LegacySheetLayouts::CreatePageCanvasForPreviewLegacy(int currentPage, QList
     const bool extreme = ratio > 2.9 || ratio < 0.31;
     shown.rowHeight = shown.displayHeight + (extreme && 192 > m_sheets.canvasMarginsY ? 192 : m_sheets.canvasMarginsY);
     grid.append(shown);
-    Walk(currentPage, g, [&](const QPointF& at) { LabelSheets::DrawLabelMarks(*shown.canvas, g, at.x(), at.y()); },
-         [&](const QPointF& at) { m_sheets.LayoutLabel(*shown.canvas, at.x(), at.y()); });
+    Walk(
+        currentPage, g, [&](const QPointF& at) { LabelSheets::DrawLabelMarks(*shown.canvas, g, at.x(), at.y()); },
+        [&](const QPointF& at) { m_sheets.LayoutLabel(*shown.canvas, at.x(), at.y()); });
 }
 
 QImage LegacySheetLayouts::GenerateQRBitmap(const platform::ui::UIElement& canvas)

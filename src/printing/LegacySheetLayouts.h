@@ -25,8 +25,7 @@ public:
 
 private:
     // Walks the positions of a sheet: `blank` at every place, `fill` at the places to fill, contacts counted.
-    template <typename Blank, typename Fill>
-    void Walk(int currentPage, const SheetGeometry& g, Blank blank, Fill fill);
+    template <typename Blank, typename Fill> void Walk(int currentPage, const SheetGeometry& g, Blank blank, Fill fill);
 
     LabelSheets& m_sheets;
     Util::XSingleton& m_state;

@@ -69,8 +69,7 @@ BoxCorrection NumberBoxRules::StartPosition(const QString& text, const QString& 
     return result;
 }
 
-BoxCorrection NumberBoxRules::LabelCount(const QString& text, const QString& startText, int startSpecified,
-                                         int perPage)
+BoxCorrection NumberBoxRules::LabelCount(const QString& text, const QString& startText, int startSpecified, int perPage)
 {
     BoxCorrection result;
     const std::optional<int> parsed = ReadBox(text, result);

@@ -1,12 +1,12 @@
 #include "printing/PreviewPage.h"
 
 #include "app/state/XSingleton.h"
+#include "canvas/DesignQueries.h"
 #include "platform/ApplicationData.h"
 #include "platform/Frame.h"
 #include "platform/MessageDialog.h"
 #include "platform/Pickers.h"
 #include "platform/ui/RenderTarget.h"
-#include "canvas/DesignQueries.h"
 #include "printing/FieldPromptDialog.h"
 
 #include <QApplication>
@@ -40,8 +40,7 @@ namespace {
 class SheetView : public QWidget {
 public:
     SheetView(std::shared_ptr<SheetCanvas> canvas, QSize size, QWidget* parent)
-        : QWidget(parent)
-        , m_canvas(std::move(canvas))
+        : QWidget(parent), m_canvas(std::move(canvas))
     {
         setFixedSize(size);
     }
@@ -77,10 +76,7 @@ QString statusPreviewText(const XSingleton& state)
 // The page's three text boxes as the sheets read and write them.
 class PreviewPage::Boxes : public NumberBoxes {
 public:
-    explicit Boxes(PreviewPage& page)
-        : m_page(page)
-    {
-    }
+    explicit Boxes(PreviewPage& page) : m_page(page) {}
     bool Exist() const override { return m_page.StartLabelText && m_page.NumLabelText && m_page.CopyText; }
     QString StartText() const override { return m_page.StartLabelText->text(); }
     QString LabelText() const override { return m_page.NumLabelText->text(); }
@@ -103,8 +99,7 @@ private:
     PreviewPage& m_page;
 };
 
-PreviewPage::PreviewPage()
-    : m_boxes(std::make_unique<Boxes>(*this))
+PreviewPage::PreviewPage() : m_boxes(std::make_unique<Boxes>(*this))
 {
     setObjectName(QStringLiteral("pageRoot"));
     printTask.SetStatus = [this](const QString& text) { SetStatus(text, true); };
@@ -117,13 +112,12 @@ PreviewPage::~PreviewPage()
     sheets.Boxes = nullptr;
 }
 
-QToolButton* PreviewPage::makeCommand(const QString& name, const QString& icon, const QString& text,
-                                      const QString& tip)
+QToolButton* PreviewPage::makeCommand(const QString& name, const QString& icon, const QString& text, const QString& tip)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setIcon(QIcon(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/preview/") + icon +
-                          QStringLiteral(".svg")));
+    button->setIcon(QIcon(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/preview/") + icon
+                          + QStringLiteral(".svg")));
     button->setIconSize(QSize(28, 28));
     button->setText(text);
     button->setToolTip(tip);
@@ -226,13 +220,13 @@ void PreviewPage::InitializeComponent()
     connect(backCommand, &QToolButton::clicked, this, [this] { GoBack(false); });
     bar->addWidget(backCommand);
     bar->addStretch(1);
-    shareImageButtonX = makeCommand(QStringLiteral("shareImageButtonX"), QStringLiteral("share"),
-                                    QStringLiteral("Share"),
-                                    QStringLiteral("Put the label pictures on the clipboard as files (Ctrl+Shift+C)"));
+    shareImageButtonX =
+        makeCommand(QStringLiteral("shareImageButtonX"), QStringLiteral("share"), QStringLiteral("Share"),
+                    QStringLiteral("Put the label pictures on the clipboard as files (Ctrl+Shift+C)"));
     connect(shareImageButtonX, &QToolButton::clicked, this, [this] { PrintToImage_Click(true); });
-    printToImageButtonX = makeCommand(QStringLiteral("printToImageButtonX"), QStringLiteral("export"),
-                                      QStringLiteral("Export PNG"),
-                                      QStringLiteral("Save every label as a PNG picture in a folder (Ctrl+E)"));
+    printToImageButtonX =
+        makeCommand(QStringLiteral("printToImageButtonX"), QStringLiteral("export"), QStringLiteral("Export PNG"),
+                    QStringLiteral("Save every label as a PNG picture in a folder (Ctrl+E)"));
     connect(printToImageButtonX, &QToolButton::clicked, this, [this] { PrintToImage_Click(false); });
     printButtonX = makeCommand(QStringLiteral("printButtonX"), QStringLiteral("print"), QStringLiteral("Print"),
                                QStringLiteral("Print the sheets (Ctrl+P)"));
@@ -359,7 +353,7 @@ void PreviewPage::ShowSheets()
     }
     column->addStretch(1);
     previewScroller->setVerticalScrollBarPolicy(sheets.previewScrollBarVisible ? Qt::ScrollBarAsNeeded
-                                                                                 : Qt::ScrollBarAlwaysOff);
+                                                                               : Qt::ScrollBarAlwaysOff);
     content->installEventFilter(this);
     previewScroller->setWidget(content); // deletes the earlier content
     previewContent = content;
@@ -382,7 +376,10 @@ void PreviewPage::SetCommandBarOpen(bool open)
         CommandBarX->setVisible(open);
 }
 
-void PreviewPage::AllPage_RightTapped() { SetCommandBarOpen(true); }
+void PreviewPage::AllPage_RightTapped()
+{
+    SetCommandBarOpen(true);
+}
 
 bool PreviewPage::PromptForFields(bool share)
 {
@@ -470,8 +467,9 @@ void PreviewPage::PrintToImage_Click(bool share)
         failure.ShowAsync();
         return;
     }
-    const QString word = state.SCRAPBOOKAPP ? QStringLiteral("Scrapbooks") : state.POSTERAPP ? QStringLiteral("Posters")
-                                                                                              : QStringLiteral("Labels");
+    const QString word = state.SCRAPBOOKAPP ? QStringLiteral("Scrapbooks")
+                         : state.POSTERAPP  ? QStringLiteral("Posters")
+                                            : QStringLiteral("Labels");
     QString result = word + QStringLiteral(" saved to ") + QDir::toNativeSeparators(folder);
     result += exceededImageLimit ? QStringLiteral(". Please note that you can only print up to 50 images at one time.")
                                  : QStringLiteral(".");

@@ -1,9 +1,9 @@
 #include "printing/PrintTask.h"
 
 #include "app/state/XSingleton.h"
+#include "platform/ui/RenderTarget.h"
 #include "printing/MediaSize.h"
 #include "printing/SheetGeometry.h"
-#include "platform/ui/RenderTarget.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,13 +14,10 @@ namespace Rad::Iviru::XCanvas {
 QString PrintStatusText(PrintTaskCompletion completion)
 {
     switch (completion) {
-    case PrintTaskCompletion::Submitted:
-        return QStringLiteral("Status : Print Job Submitted to Printer");
-    case PrintTaskCompletion::Failed:
-        return QStringLiteral("Status : Print Job has Failed");
+    case PrintTaskCompletion::Submitted: return QStringLiteral("Status : Print Job Submitted to Printer");
+    case PrintTaskCompletion::Failed: return QStringLiteral("Status : Print Job has Failed");
     case PrintTaskCompletion::Abandoned:
-    case PrintTaskCompletion::Canceled:
-        break;
+    case PrintTaskCompletion::Canceled: break;
     }
     return QStringLiteral("Status : Print Job Cancelled");
 }
@@ -29,7 +26,7 @@ PrintTaskOptions PrintTaskOptions::For(const Util::XSingleton& state)
 {
     PrintTaskOptions options;
     options.title = state.SCRAPBOOKAPP ? QStringLiteral("ScrapBook")
-        : state.POSTERAPP              ? QStringLiteral("Poster")
+                    : state.POSTERAPP  ? QStringLiteral("Poster")
                                        : QStringLiteral("Label");
     if (state.LabelVO && SheetGeometry::IsLandscape(*state.LabelVO))
         options.orientation = QPageLayout::Landscape;
@@ -46,8 +43,7 @@ void PrintTaskOptions::ApplyTo(QPrinter& printer) const
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setFullPage(true);
     std::optional<QPageSize> paper = mediaSize;
-    if (!paper && printer.outputFormat() == QPrinter::PdfFormat && sheetInches.width() > 0
-        && sheetInches.height() > 0)
+    if (!paper && printer.outputFormat() == QPrinter::PdfFormat && sheetInches.width() > 0 && sheetInches.height() > 0)
         paper = QPageSize(sheetInches, QPageSize::Inch, QString(), QPageSize::ExactMatch);
     if (paper)
         printer.setPageSize(*paper);
@@ -108,7 +104,10 @@ PrintDialogPresenter*& presenterSlot()
 
 } // namespace
 
-void PrintDialogPresenter::Set(PrintDialogPresenter* presenter) { presenterSlot() = presenter; }
+void PrintDialogPresenter::Set(PrintDialogPresenter* presenter)
+{
+    presenterSlot() = presenter;
+}
 
 PrintDialogPresenter& PrintDialogPresenter::Current()
 {

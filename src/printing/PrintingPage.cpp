@@ -19,16 +19,15 @@
 
 namespace Rad::Iviru::XCanvas {
 
-using Util::XSingleton;
 using platform::ui::Canvas;
+using Util::XSingleton;
 
 namespace {
 
 class SheetPicture : public QWidget {
 public:
     SheetPicture(std::shared_ptr<SheetCanvas> sheet, QSize size, QWidget* parent)
-        : QWidget(parent)
-        , m_sheet(std::move(sheet))
+        : QWidget(parent), m_sheet(std::move(sheet))
     {
         setFixedSize(size);
     }
@@ -54,8 +53,8 @@ PrintingPage::PrintingPage()
     auto* top = new QHBoxLayout();
     backButton = new QToolButton(this);
     backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setIcon(QIcon(platform::ApplicationData::Current().AssetsFolder() +
-                              QStringLiteral("/icons/preview/back.svg")));
+    backButton->setIcon(
+        QIcon(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/preview/back.svg")));
     backButton->setIconSize(QSize(28, 28));
     backButton->setMinimumSize(56, 56);
     backButton->setToolTip(QStringLiteral("Back to the designer (Esc)"));
@@ -170,8 +169,8 @@ void PrintingPage::Cancel_Tapped()
 
 bool PrintingPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == previewScroller->viewport() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == previewScroller->viewport() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         Cancel_Tapped();
         return true;
     }

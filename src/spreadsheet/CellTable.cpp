@@ -24,8 +24,7 @@ bool parseReference(const QString& reference, qint64& row, int& column)
 } // namespace
 
 CellTable::CellTable(SharedStringTable sharedStrings)
-    : m_shared(std::move(sharedStrings))
-    , m_slots(size_t(Rows) * Columns)
+    : m_shared(std::move(sharedStrings)), m_slots(size_t(Rows) * Columns)
 {
 }
 
@@ -68,7 +67,10 @@ const CellTable::Slot* CellTable::slot(qint64 row, int column) const
     return cell.present ? &cell : nullptr;
 }
 
-bool CellTable::contains(qint64 row, int column) const { return slot(row, column) != nullptr; }
+bool CellTable::contains(qint64 row, int column) const
+{
+    return slot(row, column) != nullptr;
+}
 
 QString CellTable::text(const Value& value) const
 {

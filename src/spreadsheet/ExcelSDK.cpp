@@ -50,9 +50,15 @@ const QString workbookPartName = QStringLiteral("xl/workbook.xml");
 const QString defaultSharedStringsPartName = QStringLiteral("xl/sharedStrings.xml");
 const QString workbookRelationshipsPartName = QStringLiteral("xl/_rels/workbook.xml.rels");
 
-[[noreturn]] void fail(const QString& what) { throw WorkbookReadError(what.toStdString()); }
+[[noreturn]] void fail(const QString& what)
+{
+    throw WorkbookReadError(what.toStdString());
+}
 
-QString shown(std::string_view text) { return textOf(text.substr(0, 64)); }
+QString shown(std::string_view text)
+{
+    return textOf(text.substr(0, 64));
+}
 
 void requireWellFormed(XmlPartReader& xml, const QString& part)
 {
@@ -200,7 +206,7 @@ Reference parseReference(std::string_view text)
     }
     const std::string_view digits = text.substr(at);
     const bool plainDigits = !digits.empty() && digits.size() <= 7
-        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+                             && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (at > 0 && at <= 3 && column <= ExcelSDK::MaxColumns && plainDigits)
         reference.column = column;
     if (plainDigits) {
@@ -224,7 +230,10 @@ QString columnLetters(int column)
 
 enum class CellType { Shared, Inline, Other };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // A row past the stored ones, from its content as written, in one pass over its markup: only its cells'
 // places count, and the shared-string indices of its cells while they are still checked. Far cheaper than
@@ -383,9 +392,9 @@ void scanRows(XmlPartReader& xml, WorksheetScan& scan, qsizetype sharedCount, in
 
         if (!firstRow && rowNumber > ExcelSDK::MaxStoredRow) {
             // Every stored row has been read. A dimension element that covers all seen so far tells the rest.
-            if (const auto& dimension = scan.dimension; dimension && dimension->second >= rowNumber
-                && dimension->second >= scan.lastRow && dimension->first >= scan.lastCellColumn
-                && dimension->first >= scan.lastSpannedColumn.value_or(0)) {
+            if (const auto& dimension = scan.dimension;
+                dimension && dimension->second >= rowNumber && dimension->second >= scan.lastRow
+                && dimension->first >= scan.lastCellColumn && dimension->first >= scan.lastSpannedColumn.value_or(0)) {
                 scan.lastRow = dimension->second;
                 scan.lastCellColumn = dimension->first;
                 if (scan.lastSpannedColumn)
@@ -486,11 +495,10 @@ void scanRows(XmlPartReader& xml, WorksheetScan& scan, qsizetype sharedCount, in
                 if (scan.table.set(reference.row, reference.column - 1, cell, ordinal)) {
                     scan.storedOrdinals.push_back(ordinal);
                 } else if (!scan.duplicate) {
-                    scan.duplicate = WorksheetScan::Failure{
-                        ordinal, firstRow,
-                        QStringLiteral("Two cells have the reference %1%2")
-                            .arg(columnLetters(reference.column))
-                            .arg(reference.row)};
+                    scan.duplicate = WorksheetScan::Failure{ordinal, firstRow,
+                                                            QStringLiteral("Two cells have the reference %1%2")
+                                                                .arg(columnLetters(reference.column))
+                                                                .arg(reference.row)};
                 }
             }
             if (headerColumn >= 0)
@@ -502,8 +510,7 @@ void scanRows(XmlPartReader& xml, WorksheetScan& scan, qsizetype sharedCount, in
 
 } // namespace
 
-ExcelSDK::ExcelSDK()
-    : previousRID(QStringLiteral(""))
+ExcelSDK::ExcelSDK() : previousRID(QStringLiteral(""))
 {
 }
 
@@ -593,7 +600,10 @@ bool ExcelSDK::OpenFile(const QString& base64)
     return OpenBytes(bytes.value_or(QByteArray()));
 }
 
-bool ExcelSDK::OpenFile(const StoredWorkbook& workbook) { return OpenBytes(workbook.bytes()); }
+bool ExcelSDK::OpenFile(const StoredWorkbook& workbook)
+{
+    return OpenBytes(workbook.bytes());
+}
 
 bool ExcelSDK::OpenFile(const platform::StorageFile& file)
 {
@@ -639,8 +649,8 @@ void ExcelSDK::readRelationships()
             const auto id = attributeText(xml, XmlNs::None, "Id");
             const auto target = attributeText(xml, XmlNs::None, "Target");
             const auto type = attributeText(xml, XmlNs::None, "Type");
-            const bool external
-                = xml.attribute(XmlNs::None, "TargetMode") == std::optional<std::string_view>("External");
+            const bool external =
+                xml.attribute(XmlNs::None, "TargetMode") == std::optional<std::string_view>("External");
             const QString name = target && !external ? partNameOfTarget(*target) : QString();
             if (type && type->endsWith(QLatin1String("/sharedStrings")) && !name.isEmpty() && sharedStrings.isEmpty())
                 sharedStrings = name;
@@ -832,8 +842,8 @@ void ExcelSDK::DetermineNumberOfColumnsAndRows()
         return;
     }
     // Rows name their columns in spans; writers that leave spans out still place every cell.
-    const int columns = scan->lastSpannedColumn ? *scan->lastSpannedColumn
-                                                : (scan->lastCellColumn > 0 ? scan->lastCellColumn : -1);
+    const int columns =
+        scan->lastSpannedColumn ? *scan->lastSpannedColumn : (scan->lastCellColumn > 0 ? scan->lastCellColumn : -1);
     numColumns = columns < 0 ? -1 : std::min(columns, MaxColumns);
     numRows = int(std::min<qint64>(scan->lastRow, std::numeric_limits<int>::max()));
 }
@@ -941,6 +951,9 @@ QString ExcelSDK::mapToAlpha(int column)
     return QString(QChar(u'A' + column));
 }
 
-QString ExcelSDK::CreateCellKey(int row, int column) { return mapToAlpha(column) + QString::number(row); }
+QString ExcelSDK::CreateCellKey(int row, int column)
+{
+    return mapToAlpha(column) + QString::number(row);
+}
 
 } // namespace ApplicationSettings

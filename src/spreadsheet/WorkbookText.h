@@ -26,7 +26,10 @@ void limitCellText(std::string& text);
 // Appends one code point in UTF-8.
 void appendUtf8(std::string& out, char32_t code);
 
-inline QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+inline QString textOf(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
 // The shared strings of a workbook by index, in one block of UTF-8. Copies share the block.
 class SharedStringTable {
@@ -39,7 +42,11 @@ public:
     qsizetype textBytes() const { return m_text.size(); }
 
     void append(std::string_view text);
-    void squeeze() { m_text.squeeze(); m_ends.squeeze(); }
+    void squeeze()
+    {
+        m_text.squeeze();
+        m_ends.squeeze();
+    }
     QStringList toStringList() const;
 
     friend bool operator==(const SharedStringTable& table, const QStringList& list)

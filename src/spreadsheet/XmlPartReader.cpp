@@ -11,7 +11,10 @@ namespace {
 
 constexpr size_t Chunk = size_t(64) << 10;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 XmlNs namespaceOf(std::string_view uri)
 {
@@ -37,7 +40,7 @@ void appendBounded(std::string& text, const char* data, size_t size, size_t limi
 bool isXmlCharacter(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+           || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 } // namespace
@@ -50,9 +53,7 @@ qint64 MemorySource::read(char* data, qint64 size)
     return qint64(count);
 }
 
-XmlPartReader::XmlPartReader(ByteSource& source)
-    : m_source(source)
-    , m_buffer(2 * Chunk)
+XmlPartReader::XmlPartReader(ByteSource& source) : m_source(source), m_buffer(2 * Chunk)
 {
     m_open.reserve(16);
 }
@@ -134,9 +135,15 @@ bool XmlPartReader::nextChild()
     return nextMarkup(nullptr, 0, true) == Markup::Start;
 }
 
-void XmlPartReader::skipElement() { readToEnd(nullptr, 0); }
+void XmlPartReader::skipElement()
+{
+    readToEnd(nullptr, 0);
+}
 
-void XmlPartReader::readText(std::string& text, size_t limit) { readToEnd(&text, limit); }
+void XmlPartReader::readText(std::string& text, size_t limit)
+{
+    readToEnd(&text, limit);
+}
 
 void XmlPartReader::readToEnd(std::string* text, size_t limit)
 {

@@ -25,10 +25,7 @@ public:
 // A source over bytes held in memory.
 class MemorySource : public ByteSource {
 public:
-    explicit MemorySource(std::string_view bytes)
-        : m_bytes(bytes)
-    {
-    }
+    explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
     qint64 read(char* data, qint64 size) override;
     QString errorString() const override { return {}; }
 

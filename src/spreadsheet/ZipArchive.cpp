@@ -58,11 +58,12 @@ bool claimsMoreEntriesThan(const QByteArray& bytes, qint64 limit)
 
 } // namespace
 
-void ZipArchive::ZipCloser::operator()(zip* archive) const { zip_discard(archive); }
+void ZipArchive::ZipCloser::operator()(zip* archive) const
+{
+    zip_discard(archive);
+}
 
-ZipArchive::ZipArchive(QByteArray bytes, ZipLimits limits)
-    : m_bytes(std::move(bytes))
-    , m_limits(limits)
+ZipArchive::ZipArchive(QByteArray bytes, ZipLimits limits) : m_bytes(std::move(bytes)), m_limits(limits)
 {
 }
 
@@ -76,8 +77,8 @@ std::shared_ptr<const ZipArchive> ZipArchive::open(QByteArray bytes, ZipLimits l
     std::shared_ptr<ZipArchive> archive(new ZipArchive(std::move(bytes), limits));
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive->m_bytes.constData(), zip_uint64_t(archive->m_bytes.size()),
-                                                    0, &error);
+    zip_source_t* source =
+        zip_source_buffer_create(archive->m_bytes.constData(), zip_uint64_t(archive->m_bytes.size()), 0, &error);
     if (!source) {
         zip_error_fini(&error);
         return nullptr;
@@ -108,7 +109,10 @@ std::shared_ptr<const ZipArchive> ZipArchive::open(QByteArray bytes, ZipLimits l
     return archive;
 }
 
-qint64 ZipArchive::entryCount() const { return zip_get_num_entries(m_zip.get(), 0); }
+qint64 ZipArchive::entryCount() const
+{
+    return zip_get_num_entries(m_zip.get(), 0);
+}
 
 std::optional<quint64> ZipArchive::locate(const QString& name) const
 {
@@ -125,11 +129,7 @@ namespace {
 // at the end.
 class ZipEntryStream : public ByteSource {
 public:
-    ZipEntryStream(zip_file_t* file, qint64 allowed)
-        : m_file(file)
-        , m_allowed(allowed)
-    {
-    }
+    ZipEntryStream(zip_file_t* file, qint64 allowed) : m_file(file), m_allowed(allowed) {}
     ~ZipEntryStream() override
     {
         if (m_file)

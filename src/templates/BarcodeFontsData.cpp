@@ -87,9 +87,9 @@ void BarcodeFontsDataGroup::ItemsCollectionChanged(const CollectionChangedEventA
 
 BarcodeFontsDataSource::BarcodeFontsDataSource()
 {
-    auto group = std::make_shared<BarcodeFontsDataGroup>(QStringLiteral("Group-1"), QStringLiteral("Barcodes"),
-                                                         QStringLiteral("Group Subtitle: 1"),
-                                                         SampleTexts::GroupDescription());
+    auto group =
+        std::make_shared<BarcodeFontsDataGroup>(QStringLiteral("Group-1"), QStringLiteral("Barcodes"),
+                                                QStringLiteral("Group Subtitle: 1"), SampleTexts::GroupDescription());
     struct Font {
         const char* title;
         const char* checkDigit;
@@ -121,8 +121,7 @@ BarcodeFontsDataSource::BarcodeFontsDataSource()
         group->Items().Add(std::make_shared<BarcodeFontsDataItem>(
             title, title, QStringLiteral("Input : 12345678"), QString::fromLatin1(font.checkDigit),
             QStringLiteral("Embedded Human Readable Text : N.A."), QStringLiteral("Font Name : ") + fontName,
-            QString::fromLatin1(font.fontSize), font.description, QStringLiteral("Font Name :\n\n") + fontName,
-            group));
+            QString::fromLatin1(font.fontSize), font.description, QStringLiteral("Font Name :\n\n") + fontName, group));
     }
     _allGroups.Add(group);
 }

@@ -26,10 +26,7 @@ public:
     const QString& CheckDigit() const { return _checkDigit; }
     void SetCheckDigit(const QString& value) { SetProperty(_checkDigit, value, QStringLiteral("CheckDigit")); }
     const QString& HumanReadable() const { return _humanReadable; }
-    void SetHumanReadable(const QString& value)
-    {
-        SetProperty(_humanReadable, value, QStringLiteral("HumanReadable"));
-    }
+    void SetHumanReadable(const QString& value) { SetProperty(_humanReadable, value, QStringLiteral("HumanReadable")); }
     const QString& FontName() const { return _fontName; }
     void SetFontName(const QString& value) { SetProperty(_fontName, value, QStringLiteral("FontName")); }
     const QString& FontSize() const { return _fontSize; }
@@ -87,7 +84,8 @@ private:
     ObservableCollection<std::shared_ptr<BarcodeFontsDataItem>> _topItem;
 };
 
-class BarcodeFontsDataSource : public CatalogueSource<BarcodeFontsDataSource, BarcodeFontsDataGroup, BarcodeFontsDataItem> {
+class BarcodeFontsDataSource
+    : public CatalogueSource<BarcodeFontsDataSource, BarcodeFontsDataGroup, BarcodeFontsDataItem> {
 public:
     // The sample content; GetGroups, GetGroup and GetItem come with the catalogue base, which builds the one
     // instance when a lookup is first called.

@@ -12,8 +12,7 @@
 
 namespace Rad::Iviru::XCanvas::Data {
 
-template <typename Source, typename Group, typename Item>
-class CatalogueSource {
+template <typename Source, typename Group, typename Item> class CatalogueSource {
 public:
     using GroupCollection = ObservableCollection<std::shared_ptr<Group>>;
 

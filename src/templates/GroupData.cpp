@@ -7,8 +7,8 @@
 
 namespace Rad::Iviru::XCanvas::Data {
 
-GroupDataItem::GroupDataItem(QString uniqueId, QString title, QString subtitle, QString imagePath,
-                             QString description, QString content, const std::shared_ptr<GroupDataGroup>& group)
+GroupDataItem::GroupDataItem(QString uniqueId, QString title, QString subtitle, QString imagePath, QString description,
+                             QString content, const std::shared_ptr<GroupDataGroup>& group)
     : GroupDataCommon(std::move(uniqueId), std::move(title), std::move(subtitle), std::move(imagePath),
                       std::move(description)),
       _content(std::move(content)), _group(group)

@@ -6,8 +6,7 @@
 
 namespace Rad::Iviru::XCanvas::Data {
 
-template <typename Group>
-class GroupLink {
+template <typename Group> class GroupLink {
 public:
     explicit GroupLink(const std::shared_ptr<Group>& group = nullptr) : m_group(group) {}
 

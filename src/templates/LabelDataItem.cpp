@@ -4,15 +4,13 @@ namespace Rad::Iviru::XCanvas::Data {
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> CopyOf(const std::shared_ptr<T>& value)
+template <typename T> std::shared_ptr<T> CopyOf(const std::shared_ptr<T>& value)
 {
     return value ? value->Clone() : nullptr;
 }
 
 // Stores a copy unless the value equals the stored one; tells whether it stored.
-template <typename T>
-bool StoreCopy(std::shared_ptr<T>& storage, const std::shared_ptr<T>& value)
+template <typename T> bool StoreCopy(std::shared_ptr<T>& storage, const std::shared_ptr<T>& value)
 {
     if (storage && value ? *storage == *value : storage == value)
         return false;

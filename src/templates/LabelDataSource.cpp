@@ -52,7 +52,7 @@ double Centimetres(double inches)
 bool IsLandscapeMedia(const QString& media)
 {
     return media == QLatin1String("contiroll-landscape") || media == QLatin1String("diecutroll-landscape")
-        || media == QLatin1String("landscape");
+           || media == QLatin1String("landscape");
 }
 
 } // namespace
@@ -66,7 +66,7 @@ QString LabelDataSource::SizeTitle(double width, double height, const QString& u
 {
     if (units == QLatin1String("Centimeters"))
         return GeneralNumber(Centimetres(width), culture) + QStringLiteral(" x ")
-            + GeneralNumber(Centimetres(height), culture);
+               + GeneralNumber(Centimetres(height), culture);
     return GeneralNumber(width, culture) + QLatin1Char('x') + GeneralNumber(height, culture);
 }
 
@@ -117,8 +117,8 @@ void LabelDataSource::SetupCategoriesAndSubCategories()
             label->Height = ReadLength(row[Column::LabelHeight]);
             label->HorizontalSpace = ReadLength(row[Column::HorizontalSpace]);
             label->VerticalSpace = ReadLength(row[Column::VerticalSpace]);
-            label->Layout = IsLandscapeMedia(row[Column::Media]) ? QStringLiteral("Landscape")
-                                                                 : QStringLiteral("Portrait");
+            label->Layout =
+                IsLandscapeMedia(row[Column::Media]) ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
 
             const QString pageTitle = SizeTitle(page->Width, page->Height, state.Units, state.systemprovider);
             const QString labelTitle = SizeTitle(label->Width, label->Height, state.Units, state.systemprovider);

@@ -20,8 +20,7 @@ struct CollectionChangedEventArgs {
     int OldStartingIndex = -1; // Remove, Replace, Move
 };
 
-template <typename T>
-class ObservableCollection {
+template <typename T> class ObservableCollection {
 public:
     using Handler = std::function<void(const CollectionChangedEventArgs&)>;
     using HandlerId = std::uint64_t;

@@ -52,34 +52,34 @@ TEST(Code128, SpecifiedSymbols)
     const QString tab = QStringLiteral("A\tB");
     const Case cases[] = {
         {"auto, eight digits are pure set C", encodeWith<Code128Auto>, QStringLiteral("12345678"),
-            codes({START_C, 44, 66, 88, 110, 79, STOP}), QStringLiteral("12345678")},
+         codes({START_C, 44, 66, 88, 110, 79, STOP}), QStringLiteral("12345678")},
         {"auto, nine digits: set C run then back to B for the odd one", encodeWith<Code128Auto>,
-            QStringLiteral("123456789"), codes({START_B, CODE_C, 44, 66, 88, 110, CODE_B, u'9', 102, STOP}),
-            QStringLiteral("123456789")},
+         QStringLiteral("123456789"), codes({START_B, CODE_C, 44, 66, 88, 110, CODE_B, u'9', 102, STOP}),
+         QStringLiteral("123456789")},
         {"auto, a control character is SHIFT plus its set-A glyph", encodeWith<Code128Auto>, tab,
-            codes({START_B, u'A', SHIFT, 105, u'B', 102, STOP}), QStringLiteral("A[HT]B")},
+         codes({START_B, u'A', SHIFT, 105, u'B', 102, STOP}), QStringLiteral("A[HT]B")},
         {"auto, an odd digit string stays in set B", encodeWith<Code128Auto>, QStringLiteral("12345"),
-            codes({START_B, u'1', u'2', u'3', u'4', u'5', 122, STOP}), QStringLiteral("12345")},
+         codes({START_B, u'1', u'2', u'3', u'4', u'5', 122, STOP}), QStringLiteral("12345")},
         {"auto, empty is pure set C", encodeWith<Code128Auto>, QString(), codes({START_C, 34, STOP}), QString()},
         {"auto, DEL is glyph 227", encodeWith<Code128Auto>, QStringLiteral("\x7f"), codes({START_B, 227, 228, STOP}),
-            QStringLiteral("[DEL]")},
+         QStringLiteral("[DEL]")},
         {"auto, US after SHIFT is glyph 227", encodeWith<Code128Auto>, QStringLiteral("\x1f"),
-            codes({START_B, SHIFT, 227, u's', STOP}), QStringLiteral("[US]")},
+         codes({START_B, SHIFT, 227, u's', STOP}), QStringLiteral("[US]")},
         {"auto drops codes over 127", encodeWith<Code128Auto>, QStringLiteral(u"A\u00e9\u20acB"),
-            encodeWith<Code128Auto>(QStringLiteral("AB")).glyphs, QStringLiteral("AB")},
+         encodeWith<Code128Auto>(QStringLiteral("AB")).glyphs, QStringLiteral("AB")},
         {"C pads an odd count", encodeWith<Code128C>, QStringLiteral("12345"),
-            codes({START_C, u'!', u'7', u'M', u'q', STOP}), QStringLiteral("012345")},
+         codes({START_C, u'!', u'7', u'M', u'q', STOP}), QStringLiteral("012345")},
         {"C keeps only digits", encodeWith<Code128C>, QStringLiteral("a1-2"), codes({START_C, u',', u'.', STOP}),
-            QStringLiteral("12")},
+         QStringLiteral("12")},
         {"C, empty", encodeWith<Code128C>, QString(), codes({START_C, 34, STOP}), QString()},
         {"B drops control characters", encodeWith<Code128B>, QStringLiteral("a\tb\x7f"),
-            codes({START_B, u'a', u'b', 227, u'g', STOP}), QStringLiteral("ab[DEL]")},
+         codes({START_B, u'a', u'b', 227, u'g', STOP}), QStringLiteral("ab[DEL]")},
         {"B, empty", encodeWith<Code128B>, QString(), codes({START_B, 33, STOP}), QString()},
         {"A drops lower case and maps control characters", encodeWith<Code128A>, QStringLiteral("Ab\x01\x1f_"),
-            codes({START_A, u'A', u'a', 227, u'_', u'r', STOP}), QStringLiteral("A[SOH][US]_")},
+         codes({START_A, u'A', u'a', 227, u'_', u'r', STOP}), QStringLiteral("A[SOH][US]_")},
         {"A, empty", encodeWith<Code128A>, QString(), codes({START_A, 32, STOP}), QString()},
         {"B drops both tabs", encodeWith<Code128B>, QStringLiteral("\tX\t"), codes({START_B, u'X', 89, STOP}),
-            QStringLiteral("X")},
+         QStringLiteral("X")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +146,8 @@ TEST(Code128, ModulesEqualZint)
         int first = 0, second = 0;
         for (; second <= 94; ++second) {
             first = ((check - 104 - 2 * second) % 103 + 103) % 103;
-            if (first <= 94) break;
+            if (first <= 94)
+                break;
         }
         const QString data = QString(setB[first]) + setB[second];
         const QString glyphs = encodeWith<Code128B>(data).glyphs;
@@ -164,7 +165,8 @@ TEST(Code128, ModulesEqualZint)
 
         QString a = QChar(static_cast<char16_t>(random() % 32));
         for (const QChar c : randomText(random, setA, 0, 56)) {
-            if (!(c.isDigit() && a.back().isDigit())) a += c;
+            if (!(c.isDigit() && a.back().isDigit()))
+                a += c;
         }
         expectZint(encodeWith<Code128A>(a).glyphs, BARCODE_CODE128, a);
     }

@@ -45,22 +45,22 @@ TEST(Code39, SpecifiedSymbols)
     };
     const Case cases[] = {
         {"check character W", encodeWith<Code39>, QStringLiteral("CODE39"), 1, QStringLiteral("*CODE39W*"),
-            QStringLiteral("*CODE39W*")},
+         QStringLiteral("*CODE39W*")},
         {"lower case is dropped", encodeWith<Code39>, QStringLiteral("abc-123"), 1, QStringLiteral("*-123%*"),
-            QStringLiteral("*-123%*")},
+         QStringLiteral("*-123%*")},
         {"no check", encodeWith<Code39>, QStringLiteral("A B"), 0, QStringLiteral("*A B*"), QStringLiteral("*A B*")},
         {"empty without check", encodeWith<Code39>, QString(), 0, QStringLiteral("**"), QStringLiteral("**")},
         {"empty with check", encodeWith<Code39>, QString(), 1, QStringLiteral("*0*"), QStringLiteral("*0*")},
         {"full ASCII lower case", encodeWith<Code39ASCII>, QStringLiteral("a"), 1, QStringLiteral("*+A8*"),
-            QStringLiteral("*a8*")},
+         QStringLiteral("*a8*")},
         {"full ASCII tab", encodeWith<Code39ASCII>, QStringLiteral("\t"), 0, QStringLiteral("*$I*"),
-            QStringLiteral("*[HT]*")},
+         QStringLiteral("*[HT]*")},
         {"full ASCII escapes", encodeWith<Code39ASCII>, QString::fromLatin1("\x00!/:@[`{\x7f", 9), 0,
-            QStringLiteral("*%U/A/O/Z%V%K%W%P%T*"), QStringLiteral("*[NUL]!/:@[`{[DEL]*")},
+         QStringLiteral("*%U/A/O/Z%V%K%W%P%T*"), QStringLiteral("*[NUL]!/:@[`{[DEL]*")},
         {"full ASCII keeps native characters", encodeWith<Code39ASCII>, QStringLiteral("A-1. "), 0,
-            QStringLiteral("*A-1. *"), QStringLiteral("*A-1. *")},
+         QStringLiteral("*A-1. *"), QStringLiteral("*A-1. *")},
         {"full ASCII drops codes over 127", encodeWith<Code39ASCII>, QStringLiteral(u"\u00e9X"), 0,
-            QStringLiteral("*X*"), QStringLiteral("*X*")},
+         QStringLiteral("*X*"), QStringLiteral("*X*")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,6 +122,6 @@ TEST(Code39, ZbarReadsNativeCharactersBack)
         EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code39, encodeWith<Code39>(native, 0).glyphs), native.toLatin1());
         const QString text = randomText(random, codeRange(0, 127), 1, 30);
         EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code39, encodeWith<Code39ASCII>(text, 0).glyphs),
-            Code39ASCII::getCode39MappedString(text).toLatin1());
+                  Code39ASCII::getCode39MappedString(text).toLatin1());
     }
 }

@@ -30,20 +30,20 @@ TEST(Code93, SpecifiedSymbols)
     };
     const Case cases[] = {
         {"C and K", QStringLiteral("TEST93"), 1, START + QStringLiteral("TEST93+6") + STOP,
-            QStringLiteral("*TEST93+6*")},
+         QStringLiteral("*TEST93+6*")},
         {"lower case takes the (+) shift", QStringLiteral("a"), 0, START + SHIFT_PLUS + QStringLiteral("A") + STOP,
-            QStringLiteral("*a*")},
+         QStringLiteral("*a*")},
         {"the shifts count in both checks", QStringLiteral("a"), 1, START + SHIFT_PLUS + QStringLiteral("A8P") + STOP,
-            QStringLiteral("*a8P*")},
+         QStringLiteral("*a8P*")},
         {"full-ASCII escapes", QString::fromLatin1("\x00\x01\x1b!:@[`{", 9), 0,
-            START + QStringLiteral(u"\u00C2U\u00C1A\u00C2A\u00C3A\u00C3Z\u00C2V\u00C2K\u00C2W\u00C2P") + STOP,
-            QString::fromLatin1("*\x00\x01\x1b!:@[`{*", 11)},
+         START + QStringLiteral(u"\u00C2U\u00C1A\u00C2A\u00C3A\u00C3Z\u00C2V\u00C2K\u00C2W\u00C2P") + STOP,
+         QString::fromLatin1("*\x00\x01\x1b!:@[`{*", 11)},
         {"native marks stay single", QStringLiteral("$%+-./ "), 0, START + QStringLiteral("$%+-./ ") + STOP,
-            QStringLiteral("*$%+-./ *")},
+         QStringLiteral("*$%+-./ *")},
         {"empty without check", QString(), 0, START + STOP, QStringLiteral("**")},
         {"empty with check", QString(), 1, START + QStringLiteral("00") + STOP, QStringLiteral("*00*")},
         {"a check value of 43 reads ($)", QStringLiteral("4Z"), 1,
-            START + QStringLiteral("4Z") + SHIFT_DOLLAR + QStringLiteral("V") + STOP, QStringLiteral("*4Z($)V*")},
+         START + QStringLiteral("4Z") + SHIFT_DOLLAR + QStringLiteral("V") + STOP, QStringLiteral("*4Z($)V*")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,8 +72,8 @@ TEST(Code93, ModulesEqualZint)
         const auto rows = zintModules(BARCODE_CODE93, text.toLatin1());
         ASSERT_EQ(rows.size(), 1u);
         const QString glyphs = encodeWith<Code93>(text, 1).glyphs;
-        EXPECT_TRUE(proven.matches(
-            glyphs, trimLight(barModules(BarcodeFontKind::Code93, glyphs).value_or(QString())), rows.front()))
+        EXPECT_TRUE(proven.matches(glyphs, trimLight(barModules(BarcodeFontKind::Code93, glyphs).value_or(QString())),
+                                   rows.front()))
             << text.toLatin1().toPercentEncoding().toStdString();
     }
     EXPECT_EQ(proven.unproven(), QString());

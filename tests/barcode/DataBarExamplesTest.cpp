@@ -71,7 +71,10 @@ TEST(DataBarCommon, WidthLettersAndGtins)
 {
     EXPECT_EQ(DataBarCommon::widthLetters(QStringLiteral("1199")), QStringLiteral("aAiI"));
     EXPECT_EQ(DataBarCommon::getMOD10(QStringLiteral("0001234567890")), QStringLiteral("00012345678905"));
-    struct Case { const char* data; const char* gtin; };
+    struct Case {
+        const char* data;
+        const char* gtin;
+    };
     const Case cases[] = {
         {"", "00000000000000"},
         {"1", "00000000000017"},
@@ -100,9 +103,11 @@ TEST(DataBarOmnidirectional, WorkedExampleAndEdgeCases)
     EXPECT_EQ(dataBarModules(empty).size(), 96);
 
     // The largest GTIN, and the same digits with the composite linkage in front.
-    EXPECT_EQ(omniCharacters(encoder.mcode(QStringLiteral("9999999999999"), 0)), (std::vector<qint64>{1380, 202, 621, 1488}));
+    EXPECT_EQ(omniCharacters(encoder.mcode(QStringLiteral("9999999999999"), 0)),
+              (std::vector<qint64>{1380, 202, 621, 1488}));
     EXPECT_EQ(encoder.getHumanText(), QStringLiteral("(01)99999999999997"));
-    EXPECT_EQ(omniCharacters(encoder.mcode(QStringLiteral("9999999999999"), 1)), (std::vector<qint64>{2760, 404, 1243, 1380}));
+    EXPECT_EQ(omniCharacters(encoder.mcode(QStringLiteral("9999999999999"), 1)),
+              (std::vector<qint64>{2760, 404, 1243, 1380}));
 
     // A typed check digit is not encoded, and the text shows the computed one.
     EXPECT_EQ(encoder.mcode(QStringLiteral("00012345678901"), 0), glyphs);
@@ -112,7 +117,8 @@ TEST(DataBarOmnidirectional, WorkedExampleAndEdgeCases)
 TEST(DataBarLimited, WorkedExampleAndRange)
 {
     GS1DatabarLimited encoder;
-    EXPECT_EQ(encoder.mcode(QStringLiteral("0001234567890")), QStringLiteral("aAaBaAaBbAaAeAfAaAaAaBaBaAcAaAaAaCbBbCaAeAaBaA"));
+    EXPECT_EQ(encoder.mcode(QStringLiteral("0001234567890")),
+              QStringLiteral("aAaBaAaBbAaAeAfAaAaAaBaBaAcAaAaAaCbBbCaAeAaBaA"));
     EXPECT_EQ(encoder.getHumanText(), QStringLiteral("(01)00012345678905"));
     EXPECT_EQ(encoder.mcode(QString()), QStringLiteral("aAaAaAaAaAaAfAfCaAaCaAaAbAbAaAaAaAaAaAaAfAfCaA"));
 
@@ -132,8 +138,8 @@ TEST(DataBarExpanded, WorkedExamples)
     EXPECT_EQ(encoder.encode(QStringLiteral("(10)AB-12"), 0),
               QStringLiteral("aAdBbAeAaAaHdAaAaAcAeBcAaFbDaAaAaDfCaEbAcCaAaBaAcEaCcFdAaAa"));
     EXPECT_EQ(dataCharacters(encoder), (std::vector<qint64>{275, 130, 496, 3186}));
-    EXPECT_EQ(bitsOf(encoder), QStringLiteral("0") + "00" + "10" + "0010011" + "0000" + "100000" + "100001" + "111100" + "00110"
-                                   + "00111" + "0010");
+    EXPECT_EQ(bitsOf(encoder), QStringLiteral("0") + "00" + "10" + "0010011" + "0000" + "100000" + "100001" + "111100"
+                                   + "00110" + "00111" + "0010");
     EXPECT_EQ(encoder.getHumanText(), QStringLiteral("(10)AB-12"));
 
     EXPECT_FALSE(encoder.encode(QStringLiteral("(01)98898765432106(3103)001250"), 0).isEmpty());
@@ -165,7 +171,8 @@ TEST(DataBarExpanded, CompressedMethodsAndTheirFallBack)
     for (const Case& c : cases) {
         GS1DatabarExpanded encoder;
         EXPECT_FALSE(encoder.encode(QString::fromLatin1(c.data), 0).isEmpty()) << c.data;
-        EXPECT_TRUE(bitsOf(encoder).startsWith(QLatin1String(c.leadingBits))) << c.data << " " << bitsOf(encoder).toStdString();
+        EXPECT_TRUE(bitsOf(encoder).startsWith(QLatin1String(c.leadingBits)))
+            << c.data << " " << bitsOf(encoder).toStdString();
         EXPECT_EQ(encoder.getHumanText(), QString::fromLatin1(c.human)) << c.data;
     }
 
@@ -190,7 +197,8 @@ TEST(DataBarExpanded, LengthsOfTheGeneralMethod)
         EXPECT_EQ(encoder.numSegments(), 4) << data;
         EXPECT_TRUE(glyphs.endsWith(QLatin1String("aA"))) << data;
         EXPECT_EQ(dataBarModules(glyphs), zintModules(BARCODE_DBAR_EXP, zintElementString(QString::fromLatin1(data)),
-                                                      ZintOptions{-1, -1, -1, GS1_MODE, false}).front())
+                                                      ZintOptions{-1, -1, -1, GS1_MODE, false})
+                                              .front())
             << data;
     }
     // Five symbol characters: three finders, the last without a right character.
@@ -231,10 +239,9 @@ TEST(DataBarExpanded, Iso646EncodationIsLeftWhereThatIsShorter)
         GS1DatabarExpanded encoder;
         const QString glyphs = encoder.encode(QString::fromLatin1(c.data), 0);
         EXPECT_EQ(encoder.numSegments(), c.segments) << c.data;
-        EXPECT_EQ(dataBarModules(glyphs),
-                  zintModules(BARCODE_DBAR_EXP, zintElementString(QString::fromLatin1(c.data)),
-                              ZintOptions{-1, -1, -1, GS1_MODE | GS1NOCHECK_MODE, false})
-                      .front())
+        EXPECT_EQ(dataBarModules(glyphs), zintModules(BARCODE_DBAR_EXP, zintElementString(QString::fromLatin1(c.data)),
+                                                      ZintOptions{-1, -1, -1, GS1_MODE | GS1NOCHECK_MODE, false})
+                                              .front())
             << c.data;
     }
 }
@@ -247,8 +254,8 @@ TEST(DataBarExpanded, ElementStringsAreSeparatedWhereTheirLengthVaries)
     EXPECT_EQ(bitsOf(encoder).mid(5, 21), QStringLiteral("0010011") + "0010101" + "1111000");
     // (11) has a predefined length: no FNC1, the digits run on: 11 99 12 31 21 34.
     encoder.encode(QStringLiteral("(11)991231(21)34"), 0);
-    EXPECT_EQ(bitsOf(encoder).mid(5, 42), QStringLiteral("0010100") + "1110100" + "0010101" + "0101010" + "0011111"
-                                               + "0101101");
+    EXPECT_EQ(bitsOf(encoder).mid(5, 42),
+              QStringLiteral("0010100") + "1110100" + "0010101" + "0101010" + "0011111" + "0101101");
 }
 
 TEST(DataBarExpanded, BrokenRulesAndUnreadableInputGiveNoSymbol)
@@ -289,7 +296,11 @@ TEST(DataBarExpanded, BrokenRulesAndUnreadableInputGiveNoSymbol)
 
 TEST(DataBarExpanded, FindersAndWeights)
 {
-    struct Case { int segments; int row; int finders; };
+    struct Case {
+        int segments;
+        int row;
+        int finders;
+    };
     const Case cases[] = {{4, 0, 2}, {5, 1, 3}, {6, 1, 3}, {7, 2, 4}, {21, 9, 11}, {22, 9, 11}, {3, 0, 0}, {23, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(GS1DatabarExpanded::getFinderPatternIndex(c.segments), c.row) << c.segments;
@@ -299,8 +310,10 @@ TEST(DataBarExpanded, FindersAndWeights)
     EXPECT_EQ(GS1DatabarExpanded::getFinderPatterns(QStringLiteral("G1")), GS1DatabarExpanded::A1);
     EXPECT_EQ(GS1DatabarExpanded::getCheckSumWeights(QStringLiteral("A1 Right")),
               (std::array<int, 8>{1, 3, 9, 27, 81, 32, 96, 77}));
-    EXPECT_EQ(&GS1DatabarExpanded::getCheckSumWeights(QStringLiteral("F2 Right")), &GS1DatabarExpanded::CHECKSUMEXPANDED[22]);
-    EXPECT_EQ(&GS1DatabarExpanded::getCheckSumWeights(QStringLiteral("A1 Left")), &GS1DatabarExpanded::CHECKSUMEXPANDED[0]);
+    EXPECT_EQ(&GS1DatabarExpanded::getCheckSumWeights(QStringLiteral("F2 Right")),
+              &GS1DatabarExpanded::CHECKSUMEXPANDED[22]);
+    EXPECT_EQ(&GS1DatabarExpanded::getCheckSumWeights(QStringLiteral("A1 Left")),
+              &GS1DatabarExpanded::CHECKSUMEXPANDED[0]);
 
     // The linkage flag is the first bit.
     GS1DatabarExpanded encoder;

@@ -54,8 +54,8 @@ TEST(DataBarZbar, OmnidirectionalReadsBackAsTheGtinShown)
 
 TEST(DataBarZbar, ExpandedReadsBackAsTheElementStrings)
 {
-    const QStringList ais = {"10", "11", "17", "21", "22", "240", "30", "37", "400", "420", "7003", "90", "91",
-                             "3103", "3202", "3922"};
+    const QStringList ais = {"10",  "11",  "17",   "21", "22", "240",  "30",   "37",
+                             "400", "420", "7003", "90", "91", "3103", "3202", "3922"};
     const QString alphanumeric = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ*,-./");
     // This decoder stays in alphanumeric or ISO/IEC 646 encodation after a FNC1 there, where the standard
     // (and libzint, which our bits equal) return to numeric encodation. So only the last element string holds
@@ -77,7 +77,10 @@ TEST(DataBarZbar, ExpandedReadsBackAsTheElementStrings)
         for (int k = 0; k < count; ++k) {
             const QString ai = ais[std::uniform_int_distribution<qsizetype>(0, ais.size() - 1)(random)];
             const bool last = k == count - 1;
-            const QString data = pick(random, !last ? digits : i % 2 ? iso646 : alphanumeric,
+            const QString data = pick(random,
+                                      !last   ? digits
+                                      : i % 2 ? iso646
+                                              : alphanumeric,
                                       std::uniform_int_distribution<int>(1, 12)(random));
             element += QLatin1Char('(') + ai + QLatin1Char(')') + data;
             QString readBack = ai + data;

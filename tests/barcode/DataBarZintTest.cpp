@@ -96,9 +96,9 @@ TEST(DataBarZint, LimitedMatchesOverRandomGtins)
 TEST(DataBarZint, ExpandedMatchesOverRandomElementStrings)
 {
     // Fixed- and variable-length AIs, so that FNC1 separators come and go between them.
-    const QStringList ais = {"00", "02", "10", "11", "13", "15", "17", "20", "21", "22", "23", "240", "241", "250",
-                             "30", "37", "400", "410", "420", "421", "422", "7003", "8004", "8020", "90", "91",
-                             "99", "3103", "3202", "3922", "3932", "235"};
+    const QStringList ais = {"00",   "02",   "10",  "11", "13", "15",   "17",   "20",   "21",   "22",  "23",
+                             "240",  "241",  "250", "30", "37", "400",  "410",  "420",  "421",  "422", "7003",
+                             "8004", "8020", "90",  "91", "99", "3103", "3202", "3922", "3932", "235"};
     const QString digits = QStringLiteral("0123456789");
     const QString alphanumeric = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ*,-./");
     // Lower case and signs need ISO/IEC 646 encodation; the digits and capitals among them test its latches.
@@ -115,15 +115,20 @@ TEST(DataBarZint, ExpandedMatchesOverRandomElementStrings)
             QString ai = ais[randomInt(random, 0, static_cast<int>(ais.size()) - 1)];
             // (01) with only a weight, or with a price and more, takes the general method here where zint
             // picks another (equally valid) compressed one.
-            while (gtinFirst && ((count == 1 && ai.startsWith(QLatin1String("3")) && !ai.startsWith(QLatin1String("39")))
-                                 || (k == 0 && count > 1 && ai.startsWith(QLatin1String("39")))))
+            while (gtinFirst
+                   && ((count == 1 && ai.startsWith(QLatin1String("3")) && !ai.startsWith(QLatin1String("39")))
+                       || (k == 0 && count > 1 && ai.startsWith(QLatin1String("39")))))
                 ai = ais[randomInt(random, 0, static_cast<int>(ais.size()) - 1)];
             // Prices are digits, at least a currency code and one more.
             const bool price = ai.startsWith(QLatin1String("39"));
             const int length = randomInt(random, price ? 4 : 0, 14);
             const int kind = price ? 0 : randomInt(random, 0, 3);
             element += QLatin1Char('(') + ai + QLatin1Char(')')
-                + randomFrom(random, kind == 0 ? digits : kind == 3 ? iso646 : alphanumeric, length);
+                       + randomFrom(random,
+                                    kind == 0   ? digits
+                                    : kind == 3 ? iso646
+                                                : alphanumeric,
+                                    length);
         }
         GS1DatabarExpanded encoder;
         const QString glyphs = encoder.encode(element, 0);
@@ -151,27 +156,24 @@ TEST(DataBarZint, ExpandedCompressedMethodsMatch)
         // Mostly GTINs that start with 9; the others take the general method in both encoders.
         const QString gtin = QStringLiteral("(01)") + randomDigits(random, 14, "99999990");
         const QString date = zeroFilled(randomInt(random, 0, 99), 2) + zeroFilled(randomInt(random, 1, 12), 2)
-            + zeroFilled(randomInt(random, 0, 31), 2);
+                             + zeroFilled(randomInt(random, 0, 31), 2);
         QString element;
         switch (i % 6) {
-        case 0:
-            element = gtin + "(3103)" + zeroFilled(randomInt(random, 0, 32767), 6);
-            break;
-        case 1:
-            element = gtin + "(3202)" + zeroFilled(randomInt(random, 0, 9999), 6);
-            break;
-        case 2:
-            element = gtin + "(3203)" + zeroFilled(randomInt(random, 0, 22767), 6);
-            break;
+        case 0: element = gtin + "(3103)" + zeroFilled(randomInt(random, 0, 32767), 6); break;
+        case 1: element = gtin + "(3202)" + zeroFilled(randomInt(random, 0, 9999), 6); break;
+        case 2: element = gtin + "(3203)" + zeroFilled(randomInt(random, 0, 22767), 6); break;
         case 3:
-            element = gtin + "(3" + QString::number(randomInt(random, 1, 2)) + "0" + QString::number(randomInt(random, 0, 9))
-                + ")" + zeroFilled(randomInt(random, 0, 999999), 6) + "(" + dateAIs[randomInt(random, 0, 3)] + ")" + date;
+            element = gtin + "(3" + QString::number(randomInt(random, 1, 2)) + "0"
+                      + QString::number(randomInt(random, 0, 9)) + ")" + zeroFilled(randomInt(random, 0, 999999), 6)
+                      + "(" + dateAIs[randomInt(random, 0, 3)] + ")" + date;
             break;
         case 4:
-            element = gtin + "(392" + QString::number(randomInt(random, 0, 3)) + ")" + randomDigits(random, randomInt(random, 1, 15));
+            element = gtin + "(392" + QString::number(randomInt(random, 0, 3)) + ")"
+                      + randomDigits(random, randomInt(random, 1, 15));
             break;
         default:
-            element = gtin + "(393" + QString::number(randomInt(random, 0, 3)) + ")978" + randomDigits(random, randomInt(random, 1, 15));
+            element = gtin + "(393" + QString::number(randomInt(random, 0, 3)) + ")978"
+                      + randomDigits(random, randomInt(random, 1, 15));
             break;
         }
         GS1DatabarExpanded encoder;

@@ -42,34 +42,34 @@ TEST(EanUpc, SpecifiedSymbols)
     const QChar tilde(0x017E);
     expectSymbols({
         {"EAN-13", encodeWith<EAN13>(QStringLiteral("590123412345"), 0), QStringLiteral("[9op23s-bcdefh]"),
-            QStringLiteral("5901234123457")},
+         QStringLiteral("5901234123457")},
         {"EAN-13 extended", encodeWith<EAN13>(QStringLiteral("590123412345"), 1), QStringLiteral("&[9op23s-bcdefh]"),
-            QStringLiteral("5901234123457")},
+         QStringLiteral("5901234123457")},
         {"EAN-13 ignores digits after the twelfth", encodeWith<EAN13>(QStringLiteral("5901-2341-2345-0-99"), 0),
-            QStringLiteral("[9op23s-bcdefh]"), QStringLiteral("5901234123457")},
+         QStringLiteral("[9op23s-bcdefh]"), QStringLiteral("5901234123457")},
         {"EAN-13 fills on the left", encodeWith<EAN13>(QStringLiteral("12"), 0), QStringLiteral("[000000-aaabcd]"),
-            QStringLiteral("0000000000123")},
+         QStringLiteral("0000000000123")},
         {"EAN-13 empty", encodeWith<EAN13>(QString(), 0), QStringLiteral("[000000-aaaaaa]"),
-            QStringLiteral("0000000000000")},
+         QStringLiteral("0000000000000")},
         {"EAN-8", encodeWith<EAN8>(QStringLiteral("9638507")), QStringLiteral("[9638-fahe]"),
-            QStringLiteral("96385074")},
+         QStringLiteral("96385074")},
         {"UPC-A", encodeWith<UPCA>(QStringLiteral("03600029145"), 0), QStringLiteral("[036000-cjbefc]"),
-            QStringLiteral("036000291452")},
+         QStringLiteral("036000291452")},
         {"UPC-A extended", encodeWith<UPCA>(QStringLiteral("03600029145"), 1),
-            QStringLiteral("![") + tilde + QStringLiteral("36000-cjbef") + QChar(209) + QStringLiteral("]#"),
-            QStringLiteral("036000291452")},
+         QStringLiteral("![") + tilde + QStringLiteral("36000-cjbef") + QChar(209) + QStringLiteral("]#"),
+         QStringLiteral("036000291452")},
         {"UPC-E", encodeWith<UPCE>(QStringLiteral("425261"), 0), QStringLiteral("{s2tq61}"),
-            QStringLiteral("04252614")},
+         QStringLiteral("04252614")},
         {"UPC-E extended", encodeWith<UPCE>(QStringLiteral("425261"), 1), QStringLiteral("!{s2tq61}%"),
-            QStringLiteral("04252614")},
+         QStringLiteral("04252614")},
         {"UPC-E is written in its canonical form", encodeWith<UPCE>(QStringLiteral("120453"), 0),
-            encodeWith<UPCE>(QStringLiteral("120450"), 0).glyphs, QStringLiteral("01204504")},
+         encodeWith<UPCE>(QStringLiteral("120450"), 0).glyphs, QStringLiteral("01204504")},
         {"UPC-E empty", encodeWith<UPCE>(QString(), 0), QStringLiteral("{ooo000}"), QStringLiteral("00000000")},
         {"add-on of two", encodeWith<EXT2>(QStringLiteral("34")), QStringLiteral("<r+4"), QStringLiteral("34")},
         {"add-on of five", encodeWith<EXT5>(QStringLiteral("52495")), QStringLiteral("<t+2+s+9+5"),
-            QStringLiteral("52495")},
+         QStringLiteral("52495")},
         {"add-on of five fills on the left", encodeWith<EXT5>(QStringLiteral("x7")), QStringLiteral("<o+0+o+0+7"),
-            QStringLiteral("00007")},
+         QStringLiteral("00007")},
     });
 }
 
@@ -82,14 +82,12 @@ TEST(EanUpc, UpceEntries)
         const char* human;
     };
     const Case cases[] = {
-        {"425261", "04252614"},
-        {"04252614", "04252614"}, // the full form
+        {"425261", "04252614"},     {"04252614", "04252614"}, // the full form
         {"0-425261-4", "04252614"}, // the full form with separators
         {"04252619", "04252614"}, // a wrong check digit is replaced
         {"0425261", "00425261"}, // seven digits: the first six
         {"14252614", "01425260"}, // number system 1 is not carried: the first six
-        {"123456789", "01234565"},
-        {"3", "00000000"},
+        {"123456789", "01234565"},  {"3", "00000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
@@ -171,8 +169,8 @@ TEST(EanUpc, ModulesEqualZint)
 // The extended forms draw the first and check digits of UPC-A with long bars, as they do the guards.
 TEST(EanUpc, GuardBarsReachIntoTheText)
 {
-    const QString upca
-        = *GlyphModel::of(BarcodeFontKind::EanUpc).expand(encodeWith<UPCA>(QStringLiteral("03600029145"), 1).glyphs);
+    const QString upca =
+        *GlyphModel::of(BarcodeFontKind::EanUpc).expand(encodeWith<UPCA>(QStringLiteral("03600029145"), 1).glyphs);
     const QString bars = trimLight(QString(upca).replace(QLatin1Char('3'), QLatin1Char('1')));
     // Left guard and first digit, centre guard, check digit and right guard.
     QString longBars = upca;
@@ -191,10 +189,10 @@ TEST(EanUpc, GlyphsPrintTheHumanText)
 {
     std::mt19937 random(31);
     for (int n = 0; n < 20; ++n) {
-        const EncodedSymbol symbols[] = {encodeWith<EAN13>(digits(random, 12), 1),
-            encodeWith<UPCA>(digits(random, 11), 1), encodeWith<UPCE>(digits(random, 6), 1),
-            encodeWith<EAN8>(digits(random, 7)), encodeWith<EXT2>(digits(random, 2)),
-            encodeWith<EXT5>(digits(random, 5))};
+        const EncodedSymbol symbols[] = {
+            encodeWith<EAN13>(digits(random, 12), 1), encodeWith<UPCA>(digits(random, 11), 1),
+            encodeWith<UPCE>(digits(random, 6), 1),   encodeWith<EAN8>(digits(random, 7)),
+            encodeWith<EXT2>(digits(random, 2)),      encodeWith<EXT5>(digits(random, 5))};
         for (const EncodedSymbol& e : symbols) {
             EXPECT_EQ(printedText(BarcodeFontKind::EanUpc, e.glyphs), e.human) << e.glyphs.toStdString();
         }
@@ -209,8 +207,9 @@ TEST(EanUpc, ZbarReadsSymbolsBack)
     };
     const QString gap(9, QLatin1Char('0'));
     // An EAN-13 that starts with 0 is a UPC-A, and zbar reports it as one.
-    const auto read
-        = [](const QString& ean13) { return (ean13.startsWith(QLatin1Char('0')) ? ean13.mid(1) : ean13).toLatin1(); };
+    const auto read = [](const QString& ean13) {
+        return (ean13.startsWith(QLatin1Char('0')) ? ean13.mid(1) : ean13).toLatin1();
+    };
     for (int n = 0; n < 40; ++n) {
         const qint32 extended = n % 2;
         const EncodedSymbol ean13 = encodeWith<EAN13>(digits(random, 12), extended);
@@ -224,7 +223,7 @@ TEST(EanUpc, ZbarReadsSymbolsBack)
 
         const EncodedSymbol addOn = n % 2 ? encodeWith<EXT5>(digits(random, 5)) : encodeWith<EXT2>(digits(random, 2));
         const QString withAddOn = *barModules(BarcodeFontKind::EanUpc, ean13.glyphs) + gap
-            + *barModules(BarcodeFontKind::EanUpc, addOn.glyphs);
+                                  + *barModules(BarcodeFontKind::EanUpc, addOn.glyphs);
         EXPECT_EQ(zbarDecodeOne(renderModuleRow(withAddOn, 2, 80, 14)), read(ean13.human) + addOn.human.toLatin1());
     }
 }
@@ -260,12 +259,12 @@ TEST(EanUpc, BookAndSerialNumbersAgreeWithStdnum)
 {
     QProcess oracle;
     oracle.start(QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/data/barcode/book_numbers.py"), QStringLiteral("7"),
-            QStringLiteral("600")});
+                 {QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/data/barcode/book_numbers.py"), QStringLiteral("7"),
+                  QStringLiteral("600")});
     ASSERT_TRUE(oracle.waitForFinished(60000));
     ASSERT_EQ(oracle.exitCode(), 0) << oracle.readAllStandardError().toStdString();
-    const QStringList lines
-        = QString::fromLatin1(oracle.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromLatin1(oracle.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 600);
     const auto expected = [](const QString& prefix, const QString& field) {
         return field == QLatin1String("-") ? QString() : prefix + field;

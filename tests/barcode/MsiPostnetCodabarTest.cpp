@@ -25,27 +25,27 @@ TEST(MsiPostnetCodabar, SpecifiedSymbols)
 {
     expectSymbols({
         {"MSI check digit", encodeWith<ModifiedPlessy>(QStringLiteral("1234567"), 1), QStringLiteral("{12345674}"),
-            QStringLiteral("12345674")},
+         QStringLiteral("12345674")},
         {"MSI without check", encodeWith<ModifiedPlessy>(QStringLiteral("12-34"), 0), QStringLiteral("{1234}"),
-            QStringLiteral("1234")},
+         QStringLiteral("1234")},
         {"MSI empty with check", encodeWith<ModifiedPlessy>(QString(), 1), QStringLiteral("{}"), QString()},
         {"MSI cut with check", encodeWith<ModifiedPlessy>(QString(20, QLatin1Char('9')), 1),
-            QLatin1Char('{') + QString(15, QLatin1Char('9')) + QStringLiteral("5}"),
-            QString(15, QLatin1Char('9')) + QLatin1Char('5')},
+         QLatin1Char('{') + QString(15, QLatin1Char('9')) + QStringLiteral("5}"),
+         QString(15, QLatin1Char('9')) + QLatin1Char('5')},
         {"MSI cut without check", encodeWith<ModifiedPlessy>(QString(20, QLatin1Char('9')), 0),
-            QLatin1Char('{') + QString(16, QLatin1Char('9')) + QLatin1Char('}'), QString(16, QLatin1Char('9'))},
+         QLatin1Char('{') + QString(16, QLatin1Char('9')) + QLatin1Char('}'), QString(16, QLatin1Char('9'))},
         {"POSTNET keeps eleven digits", encodeWith<POSTNET>(QStringLiteral("123456789012")),
-            QStringLiteral("{123456789014}"), QStringLiteral("123456789014")},
+         QStringLiteral("{123456789014}"), QStringLiteral("123456789014")},
         {"POSTNET ZIP code", encodeWith<POSTNET>(QStringLiteral("55555-1237")), QStringLiteral("{5555512372}"),
-            QStringLiteral("5555512372")},
+         QStringLiteral("5555512372")},
         {"POSTNET empty", encodeWith<POSTNET>(QString()), QStringLiteral("{0}"), QStringLiteral("0")},
         {"Codabar keeps its characters", encodeWith<CodeCodabar>(QStringLiteral("a123b")), QStringLiteral("123"),
-            QStringLiteral("123")},
+         QStringLiteral("123")},
         {"Codabar start and stop as typed", encodeWith<CodeCodabar>(QStringLiteral("A40156B")),
-            QStringLiteral("A40156B"), QStringLiteral("A40156B")},
+         QStringLiteral("A40156B"), QStringLiteral("A40156B")},
         {"Codabar empty", encodeWith<CodeCodabar>(QString()), QString(), QString()},
         {"Codabar cut", encodeWith<CodeCodabar>(QString(300, QLatin1Char('+'))), QString(255, QLatin1Char('+')),
-            QString(255, QLatin1Char('+'))},
+         QString(255, QLatin1Char('+'))},
     });
 }
 
@@ -94,14 +94,14 @@ TEST(MsiPostnetCodabar, CodabarElementsEqualZint)
     const QString frame = QStringLiteral("ABCD");
     ProvenGlyphs proven(BarcodeFontKind::Codabar);
     for (int n = 0; n < 150; ++n) {
-        const QString data
-            = randomText(random, frame, 1, 1) + randomText(random, kCodabar, 1, 40) + randomText(random, frame, 1, 1);
+        const QString data =
+            randomText(random, frame, 1, 1) + randomText(random, kCodabar, 1, 40) + randomText(random, frame, 1, 1);
         const auto rows = zintModules(BARCODE_CODABAR, data.toLatin1());
         ASSERT_EQ(rows.size(), 1u) << data.toStdString();
         const QString glyphs = encodeWith<CodeCodabar>(data).glyphs;
         // zint draws wide elements two modules, our font three.
         EXPECT_TRUE(proven.matches(glyphs, narrowWide(trimLight(*barModules(BarcodeFontKind::Codabar, glyphs))),
-            narrowWide(trimLight(rows.front()))))
+                                   narrowWide(trimLight(rows.front()))))
             << data.toStdString();
     }
     EXPECT_EQ(proven.unproven(), QString());
@@ -111,8 +111,8 @@ TEST(MsiPostnetCodabar, ZbarReadsCodabarBack)
 {
     std::mt19937 random(180);
     for (int n = 0; n < 60; ++n) {
-        const QString data = randomText(random, u"ABCD", 1, 1) + randomText(random, kCodabar, 1, 30)
-            + randomText(random, u"ABCD", 1, 1);
+        const QString data =
+            randomText(random, u"ABCD", 1, 1) + randomText(random, kCodabar, 1, 30) + randomText(random, u"ABCD", 1, 1);
         EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Codabar, encodeWith<CodeCodabar>(data).glyphs), data.toLatin1());
     }
 }

@@ -73,12 +73,18 @@ TEST(QrBitStream, TextBeyondAsciiIsUtf8InByteMode)
     } cases[] = {
         // Accented letters no longer start kanji pairs, nor swallow what follows.
         {"é", {seg(B, "\xC3\xA9")}},
-        {"éa12345678", {seg(B, "\xC3\xA9" "a"), seg(N, "12345678")}},
+        {"éa12345678",
+         {seg(B, "\xC3\xA9"
+                 "a"),
+          seg(N, "12345678")}},
         {"Müller 123456", {seg(B, "M\xC3\xBCller "), seg(N, "123456")}},
         // A character whose low 8 bits are a digit is that character, not the digit; Cyrillic and Greek stay
         // UTF-8 although Shift-JIS has them.
         {"\u0431", {seg(B, "\xD0\xB1")}},
-        {"\u0431" "1", {seg(B, "\xD0\xB1" "1")}},
+        {"\u0431"
+         "1",
+         {seg(B, "\xD0\xB1"
+                 "1")}},
         {"\u03B1", {seg(B, "\xCE\xB1")}},
         {"\U0001F600", {seg(B, "\xF0\x9F\x98\x80")}},
         // Kanji beside other non-ASCII characters: the whole text is UTF-8.
@@ -148,29 +154,19 @@ TEST(QrBitStream, SmallestVersionAndItsLimits)
         const char* level;
         int version; // 0: does not fit
     } cases[] = {
-        {QString(41, QLatin1Char('1')), "L", 1},
-        {QString(42, QLatin1Char('1')), "L", 2},
-        {QString(17, QLatin1Char('1')), "H", 1},
-        {QString(18, QLatin1Char('1')), "H", 2},
+        {QString(41, QLatin1Char('1')), "L", 1},    {QString(42, QLatin1Char('1')), "L", 2},
+        {QString(17, QLatin1Char('1')), "H", 1},    {QString(18, QLatin1Char('1')), "H", 2},
         {QString(271, QLatin1Char('a')), "L", 10}, // the 16-bit count of versions 10 on pushes 272 over
-        {QString(272, QLatin1Char('a')), "L", 11},
-        {QString(230, QLatin1Char('a')), "L", 9},
-        {QString(7089, QLatin1Char('1')), "L", 40},
-        {QString(7090, QLatin1Char('1')), "L", 0},
-        {QString(4296, QLatin1Char('A')), "L", 40},
-        {QString(4297, QLatin1Char('A')), "L", 0},
-        {QString(2953, QLatin1Char('a')), "L", 40},
-        {QString(2954, QLatin1Char('a')), "L", 0},
-        {QString(1817, QChar(0x6F22)), "L", 40},
-        {QString(1818, QChar(0x6F22)), "L", 0},
+        {QString(272, QLatin1Char('a')), "L", 11},  {QString(230, QLatin1Char('a')), "L", 9},
+        {QString(7089, QLatin1Char('1')), "L", 40}, {QString(7090, QLatin1Char('1')), "L", 0},
+        {QString(4296, QLatin1Char('A')), "L", 40}, {QString(4297, QLatin1Char('A')), "L", 0},
+        {QString(2953, QLatin1Char('a')), "L", 40}, {QString(2954, QLatin1Char('a')), "L", 0},
+        {QString(1817, QChar(0x6F22)), "L", 40},    {QString(1818, QChar(0x6F22)), "L", 0},
         {QString(1476, QChar(0x00E9)), "L", 40}, // two UTF-8 bytes each
-        {QString(1477, QChar(0x00E9)), "L", 0},
-        {QString(231, QLatin1Char('a')), "L", 10},
+        {QString(1477, QChar(0x00E9)), "L", 0},     {QString(231, QLatin1Char('a')), "L", 10},
         {QString(3283, QLatin1Char('1')), "L", 26}, // the numeric count widens from 12 to 14 bits at 27
-        {QString(3284, QLatin1Char('1')), "L", 27},
-        {QString(1367, QLatin1Char('a')), "L", 26},
-        {QString(1368, QLatin1Char('a')), "L", 27},
-        {QString(3057, QLatin1Char('1')), "H", 40},
+        {QString(3284, QLatin1Char('1')), "L", 27}, {QString(1367, QLatin1Char('a')), "L", 26},
+        {QString(1368, QLatin1Char('a')), "L", 27}, {QString(3057, QLatin1Char('1')), "H", 40},
         {QString(3058, QLatin1Char('1')), "H", 0},
     };
     for (const auto& c : cases) {

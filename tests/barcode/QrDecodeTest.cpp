@@ -82,10 +82,14 @@ TEST(QrDecode, RandomTextsOfManyScriptsReadBackExactly)
         {"Latin-1 letters and ASCII", joined({range(U'a', U'z'), range(U'\u00C0', U'\u00FF'), {U' ', U'1'}})},
         {"Cyrillic and Greek", joined({range(U'\u0410', U'\u044F'), range(U'\u0391', U'\u03C9'), {U' '}})},
         {"kanji and kana", joined({range(U'\u4E00', U'\u4E60'), range(U'\u3041', U'\u3093')})},
-        {"Japanese with ASCII", joined({range(U'\u65E5', U'\u65F0'), range(U'\u30A1', U'\u30F3'), range(U'A', U'Z'),
-                                        range(U'0', U'9'), {U' ', U'-', U'a'}})},
+        {"Japanese with ASCII", joined({range(U'\u65E5', U'\u65F0'),
+                                        range(U'\u30A1', U'\u30F3'),
+                                        range(U'A', U'Z'),
+                                        range(U'0', U'9'),
+                                        {U' ', U'-', U'a'}})},
         {"Japanese with accents", joined({range(U'\u4E00', U'\u4E10'), {U'\u00E9', U'\u00FC'}})},
-        {"mixed with emoji", joined({range(U'a', U'f'), {U'\u20AC', U'\u00DF', U'\U0001F600', U'\U0001F680', U'\u4E2D'}})},
+        {"mixed with emoji",
+         joined({range(U'a', U'f'), {U'\u20AC', U'\u00DF', U'\U0001F600', U'\U0001F680', U'\u4E2D'}})},
         {"Arabic and Hebrew", joined({range(U'\u0627', U'\u064A'), range(U'\u05D0', U'\u05EA'), {U' '}})},
     };
     const char* const levels[] = {"L", "M", "Q", "H"};
@@ -116,12 +120,12 @@ TEST(QrDecode, JapaneseTextsWithBackslashOrTildeReadBack)
 
 TEST(QrDecode, VCardTextsReadBack)
 {
-    const QString vcard = QStringLiteral(
-        "BEGIN:VCARD\nVERSION:3.0\nN:Müller;Jürgen;;;\nFN:Jürgen Müller\nORG:Étiquettes & Cie\n"
-        "TEL;TYPE=WORK,VOICE:+49 30 1234567\nEMAIL:juergen.mueller@example.org\n"
-        "ADR;TYPE=WORK:;;Hauptstraße 5;Berlin;;10115;Deutschland\nEND:VCARD");
-    const QString japanese = QStringLiteral(
-        "BEGIN:VCARD\nVERSION:3.0\nN:山田;太郎;;;\nFN:山田 太郎\nTEL:03-1234-5678\nEND:VCARD");
+    const QString vcard =
+        QStringLiteral("BEGIN:VCARD\nVERSION:3.0\nN:Müller;Jürgen;;;\nFN:Jürgen Müller\nORG:Étiquettes & Cie\n"
+                       "TEL;TYPE=WORK,VOICE:+49 30 1234567\nEMAIL:juergen.mueller@example.org\n"
+                       "ADR;TYPE=WORK:;;Hauptstraße 5;Berlin;;10115;Deutschland\nEND:VCARD");
+    const QString japanese =
+        QStringLiteral("BEGIN:VCARD\nVERSION:3.0\nN:山田;太郎;;;\nFN:山田 太郎\nTEL:03-1234-5678\nEND:VCARD");
     for (const char* level : {"L", "M", "Q", "H"}) {
         expectReadsBack(vcard, QString::fromLatin1(level));
         expectReadsBack(japanese, QString::fromLatin1(level));

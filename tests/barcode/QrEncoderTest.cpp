@@ -26,11 +26,13 @@ int formatWordTopLeft(const std::vector<QString>& rows)
 {
     const auto dark = [&](int r, int c) { return rows[size_t(r)][c] == QLatin1Char('1') ? 1 : 0; };
     int word = 0;
-    for (int k = 0; k <= 5; ++k) word |= dark(k, 8) << k;
+    for (int k = 0; k <= 5; ++k)
+        word |= dark(k, 8) << k;
     word |= dark(7, 8) << 6;
     word |= dark(8, 8) << 7;
     word |= dark(8, 7) << 8;
-    for (int k = 9; k <= 14; ++k) word |= dark(8, 14 - k) << k;
+    for (int k = 9; k <= 14; ++k)
+        word |= dark(8, 14 - k) << k;
     return word;
 }
 
@@ -38,19 +40,19 @@ int formatWordTopLeft(const std::vector<QString>& rows)
 
 TEST(QrEncoder, DefaultSymbolIsTheKnownVersionOneMatrix)
 {
-    const QStringList expected = {
-        "111111100110001111111", "100000101101001000001", "101110100001101011101", "101110100101101011101",
-        "101110101011101011101", "100000100001001000001", "111111101010101111111", "000000000000000000000",
-        "101010100010100010010", "010101001001010100001", "101001100011011101000", "001011001101110111001",
-        "101100101111011100011", "000000001110001001010", "111111100000100010001", "100000100100001000011",
-        "101110101110101011001", "101110100001010101010", "101110101101011100101", "100000100111110111000",
-        "111111101101011100101"};
+    const QStringList expected = {"111111100110001111111", "100000101101001000001", "101110100001101011101",
+                                  "101110100101101011101", "101110101011101011101", "100000100001001000001",
+                                  "111111101010101111111", "000000000000000000000", "101010100010100010010",
+                                  "010101001001010100001", "101001100011011101000", "001011001101110111001",
+                                  "101100101111011100011", "000000001110001001010", "111111100000100010001",
+                                  "100000100100001000011", "101110101110101011001", "101110100001010101010",
+                                  "101110101101011100101", "100000100111110111000", "111111101101011100101"};
     QR qr;
     EXPECT_EQ(qr.Encode(), expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     EXPECT_EQ(qr.Mask(), 0);
     EXPECT_EQ(qr.Version(), 1);
-    EXPECT_EQ(qr.Codewords(), bytesOf({16, 32, 123, 114, 39, 0, 236, 17, 236, 17, 236, 17, 236, 17, 236, 17,
-                                       146, 72, 20, 65, 161, 123, 59, 53, 176, 8}));
+    EXPECT_EQ(qr.Codewords(), bytesOf({16, 32,  123, 114, 39, 0,  236, 17,  236, 17, 236, 17,  236,
+                                       17, 236, 17,  146, 72, 20, 65,  161, 123, 59, 53,  176, 8}));
 
     QR same(QStringLiteral("12345678"), QStringLiteral("M"), 8);
     EXPECT_EQ(same.Encode(), qr.Encode()); // a second Encode gives the same text
@@ -59,8 +61,8 @@ TEST(QrEncoder, DefaultSymbolIsTheKnownVersionOneMatrix)
 TEST(QrEncoder, CodewordsOfASecondKnownText)
 {
     QR qr(QStringLiteral("01234567"), QStringLiteral("M"), 8);
-    EXPECT_EQ(qr.Codewords(), bytesOf({16, 32, 12, 86, 97, 128, 236, 17, 236, 17, 236, 17, 236, 17, 236, 17,
-                                       165, 36, 212, 193, 237, 54, 199, 135, 44, 85}));
+    EXPECT_EQ(qr.Codewords(), bytesOf({16, 32,  12, 86,  97, 128, 236, 17,  236, 17,  236, 17, 236,
+                                       17, 236, 17, 165, 36, 212, 193, 237, 54,  199, 135, 44, 85}));
 }
 
 TEST(QrEncoder, OnlyTheFirstCharacterOfTheLevelCounts)

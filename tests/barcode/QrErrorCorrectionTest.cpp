@@ -43,10 +43,14 @@ TEST(QrCapacity, TellingRows)
     const struct {
         int version, level, size, total, ec, b1, t1, d1, b2, t2, d2;
     } rows[] = {
-        {1, 0, 21, 26, 7, 1, 26, 19, 0, 0, 0},       {1, 3, 21, 26, 17, 1, 26, 9, 0, 0, 0},
-        {5, 1, 37, 134, 48, 2, 67, 43, 0, 0, 0},     {5, 2, 37, 134, 72, 2, 33, 15, 2, 34, 16},
-        {10, 0, 57, 346, 72, 2, 86, 68, 2, 87, 69},  {21, 1, 101, 1156, 442, 17, 68, 42, 0, 0, 0},
-        {22, 3, 105, 1258, 816, 34, 37, 13, 0, 0, 0}, {40, 0, 177, 3706, 750, 19, 148, 118, 6, 149, 119},
+        {1, 0, 21, 26, 7, 1, 26, 19, 0, 0, 0},
+        {1, 3, 21, 26, 17, 1, 26, 9, 0, 0, 0},
+        {5, 1, 37, 134, 48, 2, 67, 43, 0, 0, 0},
+        {5, 2, 37, 134, 72, 2, 33, 15, 2, 34, 16},
+        {10, 0, 57, 346, 72, 2, 86, 68, 2, 87, 69},
+        {21, 1, 101, 1156, 442, 17, 68, 42, 0, 0, 0},
+        {22, 3, 105, 1258, 816, 34, 37, 13, 0, 0, 0},
+        {40, 0, 177, 3706, 750, 19, 148, 118, 6, 149, 119},
         {40, 3, 177, 3706, 2430, 20, 45, 15, 61, 46, 16},
     };
     for (const auto& r : rows) {
@@ -55,7 +59,8 @@ TEST(QrCapacity, TellingRows)
                                     a.RSTotalCodewordsPerBlock[0], a.RSDataCodewordsPerBlock[0], a.NumRSBlocks[1],
                                     a.RSTotalCodewordsPerBlock[1], a.RSDataCodewordsPerBlock[1]}),
                   std::vector<int>({r.size, r.total, r.ec, r.b1, r.t1, r.d1, r.b2, r.t2, r.d2}))
-            << r.version << "-" << "LMQH"[r.level];
+            << r.version << "-"
+            << "LMQH"[r.level];
     }
 }
 
@@ -73,7 +78,7 @@ TEST(QrTables, FieldAndGenerators)
     const auto p10 = QR::setpolynomial(10);
     EXPECT_EQ(std::vector<int>(p10.begin(), p10.begin() + 3), std::vector<int>({216, 194, 159}));
     EXPECT_EQ(QR::setpolynomial(30).size(), 30u);
-    EXPECT_EQ(QR::setpolynomial(0).size(), 68u);  // no generator of that degree: the largest
+    EXPECT_EQ(QR::setpolynomial(0).size(), 68u); // no generator of that degree: the largest
     EXPECT_EQ(QR::setpolynomial(69).size(), 68u);
 
     EXPECT_EQ(QR::mult(0, 7), 0);

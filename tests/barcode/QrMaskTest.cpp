@@ -17,7 +17,10 @@ namespace {
 // patterns with a light module or the edge on both sides, 2 x 2 blocks. No balance rule.
 int structuralPenalty(const std::vector<qint8>& codes, int n)
 {
-    const auto dark = [&](int r, int c) { const qint8 v = codes[size_t(r * n + c)]; return v == 1 || v == 7 || v == 9; };
+    const auto dark = [&](int r, int c) {
+        const qint8 v = codes[size_t(r * n + c)];
+        return v == 1 || v == 7 || v == 9;
+    };
     const auto light = [&](int r, int c) { return !dark(r, c); };
     int total = 0;
     for (int i = 0; i < n; ++i) {
@@ -113,8 +116,8 @@ TEST(QrMask, BalanceRule)
     const struct {
         int percent;
         int added;
-    } cases[] = {{50, 0}, {45, 0}, {54, 0}, {55, 0}, {56, 10}, {44, 10}, {40, 10}, {39, 20}, {60, 10}, {61, 20},
-                 {35, 20}, {34, 30}, {0, 90}, {100, 90}};
+    } cases[] = {{50, 0},  {45, 0},  {54, 0},  {55, 0},  {56, 10}, {44, 10}, {40, 10},
+                 {39, 20}, {60, 10}, {61, 20}, {35, 20}, {34, 30}, {0, 90},  {100, 90}};
     // A 10 x 10 matrix, so one module is one percentage point; the dark modules fill it in a scattered order.
     for (const auto& c : cases) {
         std::vector<qint8> codes(100, 8);
@@ -213,6 +216,7 @@ TEST(QrMask, WideMatricesAgreeWithTheLiteralReading)
         int d = std::abs(darkCount * 100 / (n * n) - 50);
         if (d > 0 && d % 5 == 0)
             --d;
-        EXPECT_EQ(QR::PenaltyOf(codes, n), structuralPenalty(codes, n) + 10 * (d / 5)) << "trial " << trial << " n " << n;
+        EXPECT_EQ(QR::PenaltyOf(codes, n), structuralPenalty(codes, n) + 10 * (d / 5))
+            << "trial " << trial << " n " << n;
     }
 }

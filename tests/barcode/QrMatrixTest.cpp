@@ -77,8 +77,8 @@ TEST(QrMatrix, EqualsZintForEveryVersionLevelAndMask)
                     const auto zint = zintQr(text, version, level, mask);
                     ASSERT_EQ(qr.Version(), version) << kLevels[level] << " kind " << int(kind);
                     ASSERT_EQ(ours.size(), size_t(17 + 4 * version));
-                    ASSERT_EQ(ours, zint) << "version " << version << kLevels[level] << " kind " << int(kind)
-                                          << " mask " << mask;
+                    ASSERT_EQ(ours, zint)
+                        << "version " << version << kLevels[level] << " kind " << int(kind) << " mask " << mask;
                 }
             }
         }

@@ -1,6 +1,6 @@
 // Interleaved 2 of 5 (and ITF-14) and Industrial 2 of 5.
-#include "barcode/BarcodeFonts.h"
 #include "barcode/TwoOfFive.h"
+#include "barcode/BarcodeFonts.h"
 
 #include "support/BarcodeOracles.h"
 #include "support/OneDimensionalOracles.h"
@@ -35,25 +35,25 @@ TEST(TwoOfFive, SpecifiedSymbols)
 {
     expectSymbols({
         {"check digit 7", encodeWith<I2of5>(QStringLiteral("12345"), 1, 0), QStringLiteral("{,BY}"),
-            QStringLiteral("123457")},
+         QStringLiteral("123457")},
         {"an even count takes a leading 0 before the check digit", encodeWith<I2of5>(QStringLiteral("1234"), 1, 0),
-            QStringLiteral("{!7P}"), QStringLiteral("012348")},
+         QStringLiteral("{!7P}"), QStringLiteral("012348")},
         {"no check", encodeWith<I2of5>(QStringLiteral("1234"), 0, 0), QStringLiteral("{,B}"), QStringLiteral("1234")},
         {"an odd count without check takes a leading 0", encodeWith<I2of5>(QStringLiteral("123"), 0, 0),
-            QStringLiteral("{!7}"), QStringLiteral("0123")},
+         QStringLiteral("{!7}"), QStringLiteral("0123")},
         {"rectangle bearer frame", encodeWith<I2of5>(QStringLiteral("1234"), 0, 1), QStringLiteral("|,B~"),
-            QStringLiteral("1234")},
+         QStringLiteral("1234")},
         {"pairs over 90", encodeWith<I2of5>(QStringLiteral("9195-99"), 0, 0),
-            QStringLiteral("{") + QChar(191) + QChar(195) + QChar(199) + QStringLiteral("}"), QStringLiteral("919599")},
+         QStringLiteral("{") + QChar(191) + QChar(195) + QChar(199) + QStringLiteral("}"), QStringLiteral("919599")},
         {"pair 90", encodeWith<I2of5>(QStringLiteral("90"), 0, 0), QStringLiteral("{z}"), QStringLiteral("90")},
         {"empty without check", encodeWith<I2of5>(QString(), 0, 0), QStringLiteral("{}"), QString()},
         {"empty with check", encodeWith<I2of5>(QString(), 1, 0), QStringLiteral("{ }"), QStringLiteral("00")},
         {"industrial with check", encodeWith<Industrial2of5>(QStringLiteral("a1b2c3"), 1), QStringLiteral("{1236}"),
-            QStringLiteral("1236")},
+         QStringLiteral("1236")},
         {"industrial without check", encodeWith<Industrial2of5>(QStringLiteral("123"), 0), QStringLiteral("{123}"),
-            QStringLiteral("123")},
+         QStringLiteral("123")},
         {"industrial empty with check", encodeWith<Industrial2of5>(QString(), 1), QStringLiteral("{0}"),
-            QStringLiteral("0")},
+         QStringLiteral("0")},
         {"industrial empty", encodeWith<Industrial2of5>(QString(), 0), QStringLiteral("{}"), QString()},
     });
 }
@@ -91,30 +91,30 @@ TEST(TwoOfFive, ModulesEqualZint)
     ProvenGlyphs interleaved(BarcodeFontKind::Interleaved2of5);
     ProvenGlyphs industrial(BarcodeFontKind::Industrial2of5);
     const auto expectZint = [](ProvenGlyphs& proven, BarcodeFontKind kind, const QString& glyphs, int symbology,
-                                const QString& data, int option2 = -1) {
+                               const QString& data, int option2 = -1) {
         EXPECT_TRUE(proven.matches(glyphs, ourRow(kind, glyphs), zintRow(symbology, data, option2)))
             << data.toStdString();
     };
     for (int pair = 0; pair < 100; ++pair) {
         const QString data = QStringLiteral("%1").arg(pair, 2, 10, QLatin1Char('0'));
         expectZint(interleaved, BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(data, 0, 0).glyphs,
-            BARCODE_C25INTER, data);
+                   BARCODE_C25INTER, data);
     }
     for (int n = 0; n < 150; ++n) {
         const QString digits = randomText(random, u"0123456789", 1, 40);
         expectZint(interleaved, BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(digits, 1, 0).glyphs,
-            BARCODE_C25INTER, digits, 1);
+                   BARCODE_C25INTER, digits, 1);
         expectZint(interleaved, BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(digits, 0, n % 2).glyphs,
-            BARCODE_C25INTER, digits);
+                   BARCODE_C25INTER, digits);
         expectZint(industrial, BarcodeFontKind::Industrial2of5, encodeWith<Industrial2of5>(digits, 1).glyphs,
-            BARCODE_C25IND, digits, 1);
+                   BARCODE_C25IND, digits, 1);
         expectZint(industrial, BarcodeFontKind::Industrial2of5, encodeWith<Industrial2of5>(digits, 0).glyphs,
-            BARCODE_C25IND, digits);
+                   BARCODE_C25IND, digits);
 
         // zint draws the ITF-14 bearers around the symbol, not as modules of the bar row.
         const QString thirteen = randomText(random, u"0123456789", 13, 13);
         expectZint(interleaved, BarcodeFontKind::Interleaved2of5, encodeWith<I2of5>(thirteen, 1, n % 2).glyphs,
-            BARCODE_ITF14, thirteen);
+                   BARCODE_ITF14, thirteen);
     }
     EXPECT_EQ(interleaved.unproven(), QString());
     EXPECT_EQ(industrial.unproven(), QString());

@@ -44,16 +44,16 @@ TEST(UCC, SpecifiedSymbols)
     const QString gtin = QStringLiteral("(01)12345678901231");
     const Case cases[] = {
         {"a GTIN alone is all digits: set C", gtin, 1,
-            codes({START_C, FNC1, u'!', u',', u'B', u'X', u'n', u'z', u',', u'?', u'j', STOP}), gtin},
+         codes({START_C, FNC1, u'!', u',', u'B', u'X', u'n', u'z', u',', u'?', u'j', STOP}), gtin},
         {"letters after a fixed-length AI: set B with one set-C run", gtin + QStringLiteral("(10)ABC"), 1,
-            codes({START_B, FNC1, CODE_C, u'!', u',', u'B', u'X', u'n', u'z', u',', u'?', u'*', CODE_B, u'A', u'B',
-                u'C', u'=', STOP}),
-            gtin + QStringLiteral("(10)ABC")},
+         codes({START_B, FNC1, CODE_C, u'!', u',', u'B', u'X', u'n', u'z', u',', u'?', u'*', CODE_B, u'A', u'B', u'C',
+                u'=', STOP}),
+         gtin + QStringLiteral("(10)ABC")},
         {"digits without groups: a lone last digit goes through set B", QStringLiteral("12345"), 1,
-            codes({START_C, FNC1, u',', u'B', CODE_B, u'5', CODE_C, u'}', STOP}), QStringLiteral("12345")},
+         codes({START_C, FNC1, u',', u'B', CODE_B, u'5', CODE_C, u'}', STOP}), QStringLiteral("12345")},
         {"an empty AI gives the empty symbol", QStringLiteral("(10)12()34"), 1, codes({START_C, 34, STOP}), QString()},
         {"an AI of marks alone is an empty AI, not an empty symbol", QStringLiteral("(-)12(10)3"), 1,
-            codes({START_C, FNC1, u',', FNC1, u'*', CODE_B, u'3', CODE_C, u'>', STOP}), QStringLiteral("()12(10)3")},
+         codes({START_C, FNC1, u',', FNC1, u'*', CODE_B, u'3', CODE_C, u'>', STOP}), QStringLiteral("()12(10)3")},
         {"an empty text is FNC1 alone", QString(), 1, codes({START_C, FNC1, u'!', STOP}), QString()},
     };
     for (const Case& c : cases) {
@@ -77,20 +77,20 @@ TEST(UCC, SeparatorsFollowVariableLengthElements)
     };
     const Case cases[] = {
         {"listed variable AI", QStringLiteral("(21)123(10)45"), 1,
-            f + QStringLiteral("21123") + f + QStringLiteral("1045")},
+         f + QStringLiteral("21123") + f + QStringLiteral("1045")},
         {"listed variable AI, compliance off", QStringLiteral("(21)123(10)45"), 0,
-            f + QStringLiteral("21123") + f + QStringLiteral("1045")},
+         f + QStringLiteral("21123") + f + QStringLiteral("1045")},
         {"four-digit fixed AI", QStringLiteral("(3103)000500(10)12"), 1, f + QStringLiteral("31030005001012")},
         {"four-digit fixed AI, compliance off", QStringLiteral("(3103)000500(10)12"), 0,
-            f + QStringLiteral("3103000500") + f + QStringLiteral("1012")},
+         f + QStringLiteral("3103000500") + f + QStringLiteral("1012")},
         {"dates are fixed", QStringLiteral("(11)991231(17)201231(10)X"), 1, f + QStringLiteral("119912311720123110X")},
         // Variable-length AIs that a plain list of AIs misses.
         {"AI 242 is variable", QStringLiteral("(242)123(01)12345678901231"), 1,
-            f + QStringLiteral("242123") + f + QStringLiteral("0112345678901231")},
+         f + QStringLiteral("242123") + f + QStringLiteral("0112345678901231")},
         {"AI 7003 has no predefined length", QStringLiteral("(7003)2101311230(10)7"), 1,
-            f + QStringLiteral("70032101311230") + f + QStringLiteral("107")},
+         f + QStringLiteral("70032101311230") + f + QStringLiteral("107")},
         {"AI 8012 is variable", QStringLiteral("(8012)V1.2(21)9"), 1,
-            f + QStringLiteral("8012V1.2") + f + QStringLiteral("219")},
+         f + QStringLiteral("8012V1.2") + f + QStringLiteral("219")},
         {"nothing after the last element", QStringLiteral("(10)AB"), 1, f + QStringLiteral("10AB")},
     };
     for (const Case& c : cases) {
@@ -123,18 +123,18 @@ TEST(UCC, GroupParsing)
     };
     const Case cases[] = {
         {"spaces leave element data, GS1 marks stay", QStringLiteral("(10) AB C-D.1/%"),
-            QStringLiteral("(10)ABC-D.1/%")},
+         QStringLiteral("(10)ABC-D.1/%")},
         {"control characters and characters outside set 82 leave element data", QStringLiteral("(10)A\tB#$@[C"),
-            QStringLiteral("(10)ABC")},
+         QStringLiteral("(10)ABC")},
         {"only letters and digits make the AI", QStringLiteral("( 0-1 )12345678901231"),
-            QStringLiteral("(01)12345678901231")},
+         QStringLiteral("(01)12345678901231")},
         {"text before the first group is dropped", QStringLiteral("lot (10)7"), QStringLiteral("(10)7")},
         {"an unclosed bracket belongs to the data before it", QStringLiteral("(10)AB(CD"), QStringLiteral("(10)AB(CD")},
         {"without groups the text stays as it is", QStringLiteral("AB (C-D"), QStringLiteral("AB (C-D")},
         {"nine groups keep the first eight", QStringLiteral("(10)1(10)2(10)3(10)4(10)5(10)6(10)7(10)8(10)9"),
-            QStringLiteral("(10)1(10)2(10)3(10)4(10)5(10)6(10)7(10)8")},
+         QStringLiteral("(10)1(10)2(10)3(10)4(10)5(10)6(10)7(10)8")},
         {"many groups are bounded too", QString(QStringLiteral("(91)X")).repeated(50),
-            QString(QStringLiteral("(91)X")).repeated(8)},
+         QString(QStringLiteral("(91)X")).repeated(8)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,14 +161,10 @@ TEST(UCC, ZbarReadsElementStringsBack)
         bool variable;
     };
     const Element elements[] = {
-        {"01", "0123456789", 14, 14, false},
-        {"11", "0123456789", 6, 6, false},
-        {"3103", "0123456789", 6, 6, false},
-        {"10", "ABCXYZ0123456789-./", 1, 20, true},
-        {"21", "abcXYZ0123456789%&*+", 1, 20, true},
-        {"242", "0123456789", 1, 6, true},
-        {"7003", "0123456789", 10, 10, true},
-        {"400", "A1-.", 1, 30, true},
+        {"01", "0123456789", 14, 14, false},         {"11", "0123456789", 6, 6, false},
+        {"3103", "0123456789", 6, 6, false},         {"10", "ABCXYZ0123456789-./", 1, 20, true},
+        {"21", "abcXYZ0123456789%&*+", 1, 20, true}, {"242", "0123456789", 1, 6, true},
+        {"7003", "0123456789", 10, 10, true},        {"400", "A1-.", 1, 30, true},
     };
     std::mt19937 random(17);
     for (int n = 0; n < 80; ++n) {
@@ -181,7 +177,8 @@ TEST(UCC, ZbarReadsElementStringsBack)
             const QString value = randomText(random, QString::fromLatin1(e.alphabet), e.minLength, e.maxLength);
             data += QStringLiteral("(%1)%2").arg(QLatin1String(e.ai), value);
             expected += QByteArray(e.ai) + value.toLatin1();
-            if (g + 1 < groups && (e.variable || compliance == 0)) expected += '\x1d';
+            if (g + 1 < groups && (e.variable || compliance == 0))
+                expected += '\x1d';
         }
         const EncodedSymbol encoded = encodeGs1(data, compliance);
         EXPECT_EQ(encoded.human, data);

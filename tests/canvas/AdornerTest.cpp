@@ -5,10 +5,10 @@
 #include "canvas/XRectangle.h"
 
 using namespace CanvasTesting;
+using platform::ui::Canvas;
 using Rad::Iviru::XCanvas::XImage;
 using Rad::Iviru::XCanvas::XLine;
 using Rad::Iviru::XCanvas::XRectangle;
-using platform::ui::Canvas;
 
 namespace {
 
@@ -18,7 +18,10 @@ constexpr QRgb Gray = 0xFF808080u;
 
 class Adorners : public CanvasFixture {};
 
-QPointF centreOf(const QRectF& r) { return r.center(); }
+QPointF centreOf(const QRectF& r)
+{
+    return r.center();
+}
 
 } // namespace
 
@@ -40,8 +43,8 @@ TEST_F(Adorners, PlacementSizesAndSquaresFollowTheBox)
     EXPECT_EQ(handles.Height(), 48);
     const QList<QRectF> squares = Squares(handles);
     ASSERT_EQ(squares.size(), 8);
-    const QPointF expectedCentres[8] = {{10, 20}, {60, 20}, {110, 20}, {110, 40},
-                                        {110, 60}, {60, 60}, {10, 60}, {10, 40}};
+    const QPointF expectedCentres[8] = {{10, 20},  {60, 20}, {110, 20}, {110, 40},
+                                        {110, 60}, {60, 60}, {10, 60},  {10, 40}};
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(squares[i].size(), QSizeF(4, 4));
@@ -128,8 +131,8 @@ TEST_F(Adorners, AddingTwiceLeavesOneSetAndRemovalKeepsTheElements)
     shape->RemoveAdornersFromCanvas();
     EXPECT_EQ(canvas->Children().Count(), 1);
     EXPECT_TRUE(canvas->Children().Contains(shape->GetElement()));
-    EXPECT_TRUE(shape->adornerElement && shape->handlesElement && shape->rotationHandlesElement &&
-                shape->rotationPointHandlesElement);
+    EXPECT_TRUE(shape->adornerElement && shape->handlesElement && shape->rotationHandlesElement
+                && shape->rotationPointHandlesElement);
 
     // The designer's redraw: off, then a new set on without another removal.
     shape->AddNewAdornersToCanvas();

@@ -41,7 +41,10 @@ using YesNo = BarcodeFonts::YesNoEnum;
 
 namespace {
 
-std::shared_ptr<TextTypeVO> type(const QString& name) { return std::make_shared<TextTypeVO>(name); }
+std::shared_ptr<TextTypeVO> type(const QString& name)
+{
+    return std::make_shared<TextTypeVO>(name);
+}
 
 const QString Keyboard = QStringLiteral("Enter from Keyboard");
 const QString VCard = QStringLiteral("Enter from Keyboard : vCard");
@@ -74,7 +77,10 @@ void fitToSymbol(XBarcode& b)
 }
 
 // zbar's reading of the object's designer element at 300 dpi.
-std::optional<QByteArray> read(XBarcode& b) { return testsupport::zbarDecodeOne(renderOnWhite(*b.GetElement(), b.width, b.height)); }
+std::optional<QByteArray> read(XBarcode& b)
+{
+    return testsupport::zbarDecodeOne(renderOnWhite(*b.GetElement(), b.width, b.height));
+}
 
 QString withCheck(const QString& digits) // GS1 mod-10 check digit appended
 {
@@ -85,9 +91,9 @@ QString withCheck(const QString& digits) // GS1 mod-10 check digit appended
 }
 
 struct ReadCase {
-    const char* name;        // symbology name
+    const char* name; // symbology name
     const char* data;
-    QString expected;        // what zbar reads
+    QString expected; // what zbar reads
     int check = 0;
     int embedded = 0;
     friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name << " " << c.data; }
@@ -145,9 +151,11 @@ QString sampledModules(XBarcode& b, double share, int dpi = 300, int margin = 80
     // The picture's size is truncated to whole pixels and the box stretched onto it.
     const double px = (picture.width() - 2 * margin) / b.width;
     const double em = b.BarcodeFontSize * px;
-    const double modulePx = em * Net::Pellomar::Barcode::unitsPerModule(family->kind) / Net::Pellomar::Barcode::kUnitsPerEm;
+    const double modulePx =
+        em * Net::Pellomar::Barcode::unitsPerModule(family->kind) / Net::Pellomar::Barcode::kUnitsPerEm;
     const double left = margin + glyphs.CanvasLeft() * px;
-    const double foot = margin + (glyphs.CanvasTop() + glyphs.Ascent()) * (picture.height() - 2 * margin) / b.height - family->bearerModules * modulePx;
+    const double foot = margin + (glyphs.CanvasTop() + glyphs.Ascent()) * (picture.height() - 2 * margin) / b.height
+                        - family->bearerModules * modulePx;
     const int count = int(std::lround(glyphs.Width() * px / modulePx));
     return testsupport::trimLight(
         testsupport::sampleModules(picture, left, modulePx, count, foot - share * family->barHeightEm * em));
@@ -184,7 +192,8 @@ TEST_P(BarcodeReading, ElementDecodesAtDefaultSizeAndDrawsItsModulesAtTheSmalles
     // 600 dpi zbar must read it, and the picture must hold exactly the symbol's modules.
     auto small = barcode(QString::fromLatin1(c.name), QString::fromLatin1(c.data), 6, c.check, c.embedded);
     fitToSymbol(*small);
-    const auto smallDecoded = testsupport::zbarDecodeOne(renderOnWhite(*small->GetElement(), small->width, small->height, 600));
+    const auto smallDecoded =
+        testsupport::zbarDecodeOne(renderOnWhite(*small->GetElement(), small->width, small->height, 600));
     ASSERT_TRUE(smallDecoded.has_value());
     EXPECT_EQ(*smallDecoded, *decoded);
     EXPECT_EQ(sampledModules(*small, 0.8, 600), drawnModules(*small));
@@ -259,7 +268,15 @@ TEST(BarcodeObject, FirstBuildShowsCode39WithItsReadableLineBelow)
     // The glyph line at 32: a module of 2 units, Code 39 of ten characters is 160 modules.
     EXPECT_DOUBLE_EQ(lines[0].width, 10 * 16 * 2.0);
     // The readable line in 24-pixel Arial, below the bars, both centred across the box.
-    EXPECT_NEAR(lines[1].height, QFontMetricsF([] { QFont f(QStringLiteral("Arial")); f.setPixelSize(240); return f; }()).height() / 10, 0.5);
+    EXPECT_NEAR(lines[1].height,
+                QFontMetricsF([] {
+                    QFont f(QStringLiteral("Arial"));
+                    f.setPixelSize(240);
+                    return f;
+                }())
+                        .height()
+                    / 10,
+                0.5);
     EXPECT_GT(lines[1].top, lines[0].top + lines[0].height);
     EXPECT_NEAR(lines[0].left + lines[0].width / 2, 200, 1e-9);
     EXPECT_NEAR(lines[1].left + lines[1].width / 2, 200, 1e-9);
@@ -290,7 +307,7 @@ TEST(BarcodeObject, SymbologyTable)
         YesNo extended;
         YesNo gs1;
         bool bearers;
-        const char* font;         // BarcodeEmbedded 0
+        const char* font; // BarcodeEmbedded 0
         const char* embeddedFont; // BarcodeEmbedded 1
     };
     const Row rows[] = {
@@ -302,14 +319,17 @@ TEST(BarcodeObject, SymbologyTable)
         {"EAN13", Symbology::EAN13, YesNo::No, YesNo::Yes, false, "PelloUPCEAN_S3", "PelloUPCEAN_HRBS3"},
         {"UPCE", Symbology::UPCE, YesNo::No, YesNo::Yes, false, "PelloUPCEAN_S3", "PelloUPCEAN_HRBS3"},
         {"EXT2", Symbology::EXT2, YesNo::No, YesNo::Yes, false, "PelloUPCEAN_S3", "PelloUPCEAN_HRTS3"},
-        {"Industrial 2 of 5", Symbology::Industrial2of5, YesNo::Yes, YesNo::Yes, false, "PelloIND2of5_S3", "PelloIND2of5_S3"},
+        {"Industrial 2 of 5", Symbology::Industrial2of5, YesNo::Yes, YesNo::Yes, false, "PelloIND2of5_S3",
+         "PelloIND2of5_S3"},
         {"ITF14 (Top/Bottom)", Symbology::ITF14, YesNo::Yes, YesNo::Yes, false, "PelloITF_S3", "PelloITF_S3"},
         {"ITF14 (Rectangle)", Symbology::ITF14, YesNo::Yes, YesNo::Yes, true, "PelloITF_S3", "PelloITF_S3"},
         {"Modified Plessy", Symbology::ModifiedPlessy, YesNo::Yes, YesNo::Yes, false, "PelloMSI_S3", "PelloMSI_S3"},
         {"POSTNET", Symbology::POSTNET, YesNo::Yes, YesNo::Yes, false, "PelloPostnet", "PelloPostnet"},
         {"UCCEAN (GS1 128)", Symbology::UCCEAN, YesNo::Yes, YesNo::Yes, false, "Pello128_S3", "Pello128_S3"},
-        {"GS1 Databar Truncated", Symbology::GS1DatabarTruncated, YesNo::Yes, YesNo::Yes, false, "PelloGS1DTR", "PelloGS1DTR"},
-        {"GS1 Databar Limited", Symbology::GS1DatabarLimited, YesNo::Yes, YesNo::Yes, false, "PelloGS1D_S3", "PelloGS1D_S3"},
+        {"GS1 Databar Truncated", Symbology::GS1DatabarTruncated, YesNo::Yes, YesNo::Yes, false, "PelloGS1DTR",
+         "PelloGS1DTR"},
+        {"GS1 Databar Limited", Symbology::GS1DatabarLimited, YesNo::Yes, YesNo::Yes, false, "PelloGS1D_S3",
+         "PelloGS1D_S3"},
         // Outside the table: Code 128 Auto, font kept; names are compared exactly.
         {"code 39", Symbology::Code128Auto, YesNo::Yes, YesNo::Yes, false, "Kept", "Kept"},
     };
@@ -327,7 +347,8 @@ TEST(BarcodeObject, SymbologyTable)
                       QString::fromLatin1(embedded ? row.embeddedFont : row.font));
         }
     }
-    EXPECT_EQ(XBarcode::DefaultBarcodeFontName(QStringLiteral("QR Code"), 0, QStringLiteral("Kept")), QStringLiteral("PelloQR"));
+    EXPECT_EQ(XBarcode::DefaultBarcodeFontName(QStringLiteral("QR Code"), 0, QStringLiteral("Kept")),
+              QStringLiteral("PelloQR"));
     EXPECT_EQ(XBarcode::DefaultBarcodeFontName(QStringLiteral("GS1 Databar Stacked"), 0, QStringLiteral("Kept")),
               QStringLiteral("PelloGS1DST"));
     EXPECT_FALSE(XBarcode::SymbologyFor(QStringLiteral("QR Code"), 0).has_value());
@@ -433,12 +454,9 @@ TEST(BarcodeObject, GuardedTextSetters)
         bool text, vCardText;
     };
     const Case cases[] = {
-        {"QR Code", Keyboard, true, false},
-        {"QR Code", VCard, false, true},
-        {"QR Code", Counter1, false, false},
-        {"Code 128 Auto", Keyboard, true, true},
-        {"Code 128 Auto", VCard, true, true},
-        {"Code 128 Auto", Counter1, true, true},
+        {"QR Code", Keyboard, true, false},   {"QR Code", VCard, false, true},
+        {"QR Code", Counter1, false, false},  {"Code 128 Auto", Keyboard, true, true},
+        {"Code 128 Auto", VCard, true, true}, {"Code 128 Auto", Counter1, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.textType.toStdString());
@@ -458,8 +476,9 @@ TEST(BarcodeObject, GuardedTextSetters)
         QString newType;
         bool applies;
     } types[] = {
-        {"QR Code", Keyboard, true}, {"QR Code", VCard, true}, {"QR Code", Counter1, false},
-        {"QR Code", QStringLiteral("Field : F01"), false}, {"Code 39", Counter1, true},
+        {"QR Code", Keyboard, true},  {"QR Code", VCard, true},
+        {"QR Code", Counter1, false}, {"QR Code", QStringLiteral("Field : F01"), false},
+        {"Code 39", Counter1, true},
     };
     for (const auto& c : types) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.newType.toStdString());

@@ -97,7 +97,11 @@ TEST_F(CropBitmapTest, CutsWholePixelsAndPullsTheCutInside)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("start %1,%2 size %3x%4 scale %5")
-                         .arg(c.start.x()).arg(c.start.y()).arg(c.size.width()).arg(c.size.height()).arg(c.scale)
+                         .arg(c.start.x())
+                         .arg(c.start.y())
+                         .arg(c.size.width())
+                         .arg(c.size.height())
+                         .arg(c.scale)
                          .toStdString());
         const std::shared_ptr<QImage> cut = CropBitmap::GetCroppedBitmapAsync(picture, c.start, c.size, c.scale);
         ASSERT_TRUE(cut);
@@ -127,9 +131,8 @@ TEST_F(CropBitmapTest, ScaledCutsOfEveryFormat)
     // straddles the centre (100, 75) of the quarters.
     for (const char* format : {"PNG", "JPEG", "BMP"}) {
         SCOPED_TRACE(format);
-        const StorageFile picture =
-            file(QStringLiteral("quadrants.") + QString::fromLatin1(format).toLower(),
-                 encode(quadrantPicture(800, 600), format, 95));
+        const StorageFile picture = file(QStringLiteral("quadrants.") + QString::fromLatin1(format).toLower(),
+                                         encode(quadrantPicture(800, 600), format, 95));
         const auto cut = CropBitmap::GetCroppedBitmapAsync(picture, {300, 200}, {200, 200}, 0.25);
         ASSERT_TRUE(cut);
         ASSERT_EQ(cut->size(), QSize(50, 50));
@@ -240,8 +243,8 @@ TEST_F(CropBitmapTest, SaveChoosesTheEncoderByExtension)
         const char* format;
     };
     const Case cases[] = {
-        {"cut.png", "png"}, {"cut.PNG", "png"}, {"cut.bmp", "bmp"}, {"cut.Bmp", "bmp"}, {"cut.jpg", "jpeg"},
-        {"cut.jpeg", "jpeg"}, {"cut.tif", "jpeg"}, {"cut", "jpeg"},
+        {"cut.png", "png"},  {"cut.PNG", "png"},   {"cut.bmp", "bmp"},  {"cut.Bmp", "bmp"},
+        {"cut.jpg", "jpeg"}, {"cut.jpeg", "jpeg"}, {"cut.tif", "jpeg"}, {"cut", "jpeg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,8 +265,8 @@ TEST_F(CropBitmapTest, SaveKeepsTheSourceResolution)
     source.setDotsPerMeterX(11811); // 300 dpi
     source.setDotsPerMeterY(5906); // 150 dpi
     for (const char* sourceFormat : {"PNG", "JPEG", "BMP"}) {
-        const StorageFile picture = file(QStringLiteral("dpi.") + QString::fromLatin1(sourceFormat).toLower(),
-                                         encode(source, sourceFormat));
+        const StorageFile picture =
+            file(QStringLiteral("dpi.") + QString::fromLatin1(sourceFormat).toLower(), encode(source, sourceFormat));
         for (const char* extension : {".png", ".jpg", ".bmp"}) {
             SCOPED_TRACE(std::string(sourceFormat) + " to " + extension);
             const StorageFile out = target(QStringLiteral("dpi-out") + QString::fromLatin1(extension));
@@ -301,12 +304,9 @@ TEST_F(CropBitmapTest, SaveFailuresReachTheCallerAndLeaveTheTargetAlone)
         QSizeF size;
     };
     const Case cases[] = {
-        {"not a picture", text, existing, {10, 10}},
-        {"missing source", missing, existing, {10, 10}},
-        {"huge picture", huge, existing, {10, 10}},
-        {"cut larger than the picture", picture, existing, {101, 10}},
-        {"cut without area", picture, existing, {0, 10}},
-        {"target folder missing", picture, unreachable, {10, 10}},
+        {"not a picture", text, existing, {10, 10}},      {"missing source", missing, existing, {10, 10}},
+        {"huge picture", huge, existing, {10, 10}},       {"cut larger than the picture", picture, existing, {101, 10}},
+        {"cut without area", picture, existing, {0, 10}}, {"target folder missing", picture, unreachable, {10, 10}},
     };
     const int descriptors = openDescriptors();
     for (const Case& c : cases) {

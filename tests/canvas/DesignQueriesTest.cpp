@@ -18,8 +18,7 @@ using namespace Rad::Iviru::XCanvas;
 
 namespace {
 
-template <typename Kind>
-std::shared_ptr<XShape> with(const QString& textType)
+template <typename Kind> std::shared_ptr<XShape> with(const QString& textType)
 {
     auto shape = std::make_shared<Kind>();
     shape->TextType = std::make_shared<Rad::Iviru::Value::TextTypeVO>(textType);
@@ -50,29 +49,35 @@ TEST_P(DesignQueryTable, TellsTheVariableDataUsed)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesignQueryTable,
-    ::testing::Values(
-        QueryCase{"onlyShapesAndPictures",
-                  [] {
-                      return XShapeCollection{with<XRectangle>("Field : F01"), with<XLine>("Contact : Name"),
-                                              with<XImage>("Excel Column 01 : ECL01")};
-                  },
-                  {false, false, false, false}},
-        QueryCase{"counterText", [] { return XShapeCollection{with<XText>("Counter : C02")}; }, {true, false, false, false}},
-        QueryCase{"vCardBarcodeIsTyped", [] { return XShapeCollection{with<XBarcode>("Enter from Keyboard : vCard")}; },
-                  {false, false, false, false}},
-        QueryCase{"vCardTextIsNot", [] { return XShapeCollection{with<XText>("Enter from Keyboard : vCard")}; },
-                  {true, false, false, false}},
-        QueryCase{"spreadsheetColumn", [] { return XShapeCollection{with<XText>("Excel Column 03 : ECL03 (Price)")}; },
-                  {true, false, true, false}},
-        QueryCase{"contactItem", [] { return XShapeCollection{with<XBarcode>("Contact : Work Phone")}; },
-                  {true, false, false, true}},
-        QueryCase{"noTextType",
-                  [] {
-                      auto text = std::make_shared<XText>();
-                      text->TextType.reset();
-                      return XShapeCollection{text, nullptr};
-                  },
-                  {false, false, false, false}}),
+    ::testing::Values(QueryCase{"onlyShapesAndPictures",
+                                [] {
+                                    return XShapeCollection{with<XRectangle>("Field : F01"),
+                                                            with<XLine>("Contact : Name"),
+                                                            with<XImage>("Excel Column 01 : ECL01")};
+                                },
+                                {false, false, false, false}},
+                      QueryCase{"counterText",
+                                [] { return XShapeCollection{with<XText>("Counter : C02")}; },
+                                {true, false, false, false}},
+                      QueryCase{"vCardBarcodeIsTyped",
+                                [] { return XShapeCollection{with<XBarcode>("Enter from Keyboard : vCard")}; },
+                                {false, false, false, false}},
+                      QueryCase{"vCardTextIsNot",
+                                [] { return XShapeCollection{with<XText>("Enter from Keyboard : vCard")}; },
+                                {true, false, false, false}},
+                      QueryCase{"spreadsheetColumn",
+                                [] { return XShapeCollection{with<XText>("Excel Column 03 : ECL03 (Price)")}; },
+                                {true, false, true, false}},
+                      QueryCase{"contactItem",
+                                [] { return XShapeCollection{with<XBarcode>("Contact : Work Phone")}; },
+                                {true, false, false, true}},
+                      QueryCase{"noTextType",
+                                [] {
+                                    auto text = std::make_shared<XText>();
+                                    text->TextType.reset();
+                                    return XShapeCollection{text, nullptr};
+                                },
+                                {false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesignQueries, FieldNumberComesFromTheName)

@@ -56,8 +56,8 @@ TEST(GlyphLine, CharactersThatShapingDropsAreDrawn)
 
 TEST(GlyphLine, AdvancesAddUpExactlyAtFractionalSizes)
 {
-    const QRawFont font
-        = fontFile(QDir(Rad::Iviru::Util::PackagedFontsFolder()).filePath(QStringLiteral("Pellomar39_S3.ttf")));
+    const QRawFont font =
+        fontFile(QDir(Rad::Iviru::Util::PackagedFontsFolder()).filePath(QStringLiteral("Pellomar39_S3.ttf")));
     ASSERT_TRUE(font.isValid());
     // Every Code 39 glyph is 16 modules of a sixteenth of the em.
     const QString glyphs = QStringLiteral("*ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789*");

@@ -20,8 +20,7 @@ struct HitCase {
 
 void PrintTo(const HitCase& c, std::ostream* os)
 {
-    *os << '(' << c.point.x() << ", " << c.point.y() << ") " << (c.touch ? "touch" : "mouse") << " at zoom "
-        << c.zoom;
+    *os << '(' << c.point.x() << ", " << c.point.y() << ") " << (c.touch ? "touch" : "mouse") << " at zoom " << c.zoom;
 }
 
 } // namespace
@@ -31,17 +30,34 @@ TEST_F(HitTest, CodesForMouseAndTouchAtEveryZoom)
     // An unrotated 100 x 40 object at (10, 20), handles of 4.
     auto shape = place<XRectangle>(QRectF(10, 20, 100, 40));
     const HitCase cases[] = {
-        {{13, 23}, false, 1, 1},       {{6, 16}, false, 1, 1},       {{5.9, 16}, false, 1, -1},
-        {{60, 20}, false, 1, 2},       {{110, 20}, false, 1, 3},     {{110, 40}, false, 1, 4},
-        {{110, 60}, false, 1, 5},      {{60, 60}, false, 1, 6},      {{10, 60}, false, 1, 7},
-        {{10, 40}, false, 1, 8},       {{60, 40}, false, 1, 0},      {{135, 40}, false, 1, 10},
-        {{131, 40}, false, 1, 10},     {{115, 40}, false, 1, -1},    {{30, 30}, false, 1, 0},
+        {{13, 23}, false, 1, 1},
+        {{6, 16}, false, 1, 1},
+        {{5.9, 16}, false, 1, -1},
+        {{60, 20}, false, 1, 2},
+        {{110, 20}, false, 1, 3},
+        {{110, 40}, false, 1, 4},
+        {{110, 60}, false, 1, 5},
+        {{60, 60}, false, 1, 6},
+        {{10, 60}, false, 1, 7},
+        {{10, 40}, false, 1, 8},
+        {{60, 40}, false, 1, 0},
+        {{135, 40}, false, 1, 10},
+        {{131, 40}, false, 1, 10},
+        {{115, 40}, false, 1, -1},
+        {{30, 30}, false, 1, 0},
         {{60, 80}, false, 1, -1},
         // Fingers get squares of 24 up to a zoom of 3, the normal ones above.
-        {{21, 31}, true, 1, 1},        {{21, 31}, true, 3, 1},       {{21, 31}, true, 3.2, 0},
-        {{-2.1, 8}, true, 1, -1},        {{-2, 8}, true, 1, 1},        {{-2, 8}, true, 3.2, -1},
-        {{147, 40}, true, 1, 10},      {{147, 40}, true, 3, 10},     {{147, 40}, true, 3.2, -1},
-        {{21, 31}, false, 1, 0},       {{21, 31}, false, 3.2, 0},
+        {{21, 31}, true, 1, 1},
+        {{21, 31}, true, 3, 1},
+        {{21, 31}, true, 3.2, 0},
+        {{-2.1, 8}, true, 1, -1},
+        {{-2, 8}, true, 1, 1},
+        {{-2, 8}, true, 3.2, -1},
+        {{147, 40}, true, 1, 10},
+        {{147, 40}, true, 3, 10},
+        {{147, 40}, true, 3.2, -1},
+        {{21, 31}, false, 1, 0},
+        {{21, 31}, false, 3.2, 0},
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c));
@@ -117,12 +133,9 @@ TEST_F(HitTest, MarqueeMeetsTheTurnedBounds)
         bool within;
     };
     const Case unrotated[] = {
-        {"inside the object", QRectF(40, 30, 5, 5), true},
-        {"around it", QRectF(0, 0, 200, 200), true},
-        {"across part of it", QRectF(100, 50, 50, 50), true},
-        {"spanned backwards", QRectF(150, 100, -50, -50), true},
-        {"beside it", QRectF(120, 20, 30, 30), false},
-        {"below it", QRectF(10, 70, 100, 10), false},
+        {"inside the object", QRectF(40, 30, 5, 5), true},    {"around it", QRectF(0, 0, 200, 200), true},
+        {"across part of it", QRectF(100, 50, 50, 50), true}, {"spanned backwards", QRectF(150, 100, -50, -50), true},
+        {"beside it", QRectF(120, 20, 30, 30), false},        {"below it", QRectF(10, 70, 100, 10), false},
     };
     for (const Case& c : unrotated) {
         SCOPED_TRACE(c.what);
@@ -141,9 +154,9 @@ TEST_F(HitTest, MarqueeMeetsTheTurnedBounds)
 
 TEST_F(HitTest, PressPicksTheTopObjectThatIsNotCovered)
 {
-    auto low = place<XRectangle>(QRectF(0, 0, 100, 100), false);   // z 20
+    auto low = place<XRectangle>(QRectF(0, 0, 100, 100), false); // z 20
     auto high = place<XRectangle>(QRectF(50, 50, 100, 100), false); // z 40
-    auto twin = place<XRectangle>(QRectF(200, 0, 50, 50), false);  // z 60
+    auto twin = place<XRectangle>(QRectF(200, 0, 50, 50), false); // z 60
     const QList<std::shared_ptr<XShape>> shapes = {low, high, twin};
 
     EXPECT_EQ(XShape::TopShapeAt(shapes, QPointF(75, 75)), high);

@@ -50,14 +50,29 @@ struct LineScript {
 TEST_F(LineManipulation, DraggedEndsCrossTheFixedEndAndFlipTheLine)
 {
     const LineScript scripts[] = {
-        {"bottom-right end to the left", {0, 0, 100, 50}, 0, {100, 50}, 5,
-         {{{-20, 50}, {-20, 0, 20, 50}, 7, 1}, {{-30, 50}, {-30, 0, 30, 50}, 7, 1}}, {0, 0}},
-        {"bottom-right end up and left", {0, 0, 100, 50}, 0, {100, 50}, 5,
-         {{{-20, -10}, {-20, -10, 20, 10}, 1, 0}, {{-20, -20}, {-20, -20, 20, 20}, 1, 0}}, {0, 0}},
+        {"bottom-right end to the left",
+         {0, 0, 100, 50},
+         0,
+         {100, 50},
+         5,
+         {{{-20, 50}, {-20, 0, 20, 50}, 7, 1}, {{-30, 50}, {-30, 0, 30, 50}, 7, 1}},
+         {0, 0}},
+        {"bottom-right end up and left",
+         {0, 0, 100, 50},
+         0,
+         {100, 50},
+         5,
+         {{{-20, -10}, {-20, -10, 20, 10}, 1, 0}, {{-20, -20}, {-20, -20, 20, 20}, 1, 0}},
+         {0, 0}},
         {"top-right end down", {0, 0, 100, 50}, 1, {100, 0}, 3, {{{100, 80}, {0, 50, 100, 30}, 5, 0}}, {0, 50}},
         {"top-left end right", {0, 0, 100, 50}, 0, {0, 0}, 1, {{{130, 10}, {100, 10, 30, 40}, 3, 1}}, {100, 50}},
-        {"bottom-left end across both", {0, 0, 100, 50}, 1, {0, 50}, 7,
-         {{{130, -20}, {100, -20, 30, 20}, 3, 1}, {{120, -20}, {100, -20, 20, 20}, 3, 1}}, {100, 0}},
+        {"bottom-left end across both",
+         {0, 0, 100, 50},
+         1,
+         {0, 50},
+         7,
+         {{{130, -20}, {100, -20, 30, 20}, 3, 1}, {{120, -20}, {100, -20, 20, 20}, 3, 1}},
+         {100, 0}},
         {"top-left end inward", {0, 0, 100, 50}, 0, {0, 0}, 1, {{{10, 20}, {10, 20, 90, 30}, 1, 0}}, {100, 50}},
     };
     for (const LineScript& script : scripts) {
@@ -76,8 +91,8 @@ TEST_F(LineManipulation, DraggedEndsCrossTheFixedEndAndFlipTheLine)
             EXPECT_EQ(shape->flip, step.flip);
             // The pointer holds one end, the other has not moved.
             const auto [start, finish] = shape->EndPoints();
-            EXPECT_TRUE((start == script.fixedEnd && finish == step.to) ||
-                        (finish == script.fixedEnd && start == step.to))
+            EXPECT_TRUE((start == script.fixedEnd && finish == step.to)
+                        || (finish == script.fixedEnd && start == step.to))
                 << "ends " << ::testing::PrintToString(start) << " " << ::testing::PrintToString(finish);
             EXPECT_EQ(canvas->Children().Count(), 5);
         }
@@ -93,8 +108,8 @@ TEST_F(LineManipulation, HitCodesKnowTheEndsAndThinLines)
         int flip1;
     };
     const Case cases[] = {
-        {{0, 0}, 1, 0},     {{100, 50}, 5, 0},   {{100, 0}, 0, 3},  {{0, 50}, 0, 7},
-        {{-4, -4}, 1, -1},  {{104, 54}, 5, -1},  {{80, 10}, 0, 0},  {{50, 55}, -1, -1},
+        {{0, 0}, 1, 0},    {{100, 50}, 5, 0},  {{100, 0}, 0, 3}, {{0, 50}, 0, 7},
+        {{-4, -4}, 1, -1}, {{104, 54}, 5, -1}, {{80, 10}, 0, 0}, {{50, 55}, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.point));

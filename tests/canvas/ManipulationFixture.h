@@ -19,7 +19,10 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QPointF& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
+inline void PrintTo(const QPointF& p, std::ostream* os)
+{
+    *os << '(' << p.x() << ", " << p.y() << ')';
+}
 inline void PrintTo(const QRectF& r, std::ostream* os)
 {
     *os << '(' << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ')';
@@ -27,13 +30,12 @@ inline void PrintTo(const QRectF& r, std::ostream* os)
 
 namespace CanvasTesting {
 
+using Rad::Iviru::Util::XSingleton;
 using Rad::Iviru::XCanvas::XCanvasSingleton;
 using Rad::Iviru::XCanvas::XShape;
-using Rad::Iviru::Util::XSingleton;
 
 // Opens the protected parts of a kind that the tests look at.
-template <typename Kind>
-struct Open : Kind {
+template <typename Kind> struct Open : Kind {
     using Kind::adornerElement;
     using Kind::divisionsPerInch;
     using Kind::dxdiff;
@@ -68,8 +70,7 @@ protected:
     }
 
     // An object of the kind on the test canvas with the given box, its element shown and its adorners on.
-    template <typename Kind>
-    std::shared_ptr<Open<Kind>> place(const QRectF& box, bool selected = true)
+    template <typename Kind> std::shared_ptr<Open<Kind>> place(const QRectF& box, bool selected = true)
     {
         auto shape = std::make_shared<Open<Kind>>();
         shape->SetBounds(box.x(), box.y(), box.width(), box.height());
@@ -101,16 +102,16 @@ protected:
 // Boxes compared to a few millionths of a unit.
 inline ::testing::AssertionResult SameBox(const QRectF& actual, const QRectF& expected, double tolerance = 1e-6)
 {
-    const bool same = std::abs(actual.x() - expected.x()) <= tolerance &&
-                      std::abs(actual.y() - expected.y()) <= tolerance &&
-                      std::abs(actual.width() - expected.width()) <= tolerance &&
-                      std::abs(actual.height() - expected.height()) <= tolerance;
+    const bool same = std::abs(actual.x() - expected.x()) <= tolerance
+                      && std::abs(actual.y() - expected.y()) <= tolerance
+                      && std::abs(actual.width() - expected.width()) <= tolerance
+                      && std::abs(actual.height() - expected.height()) <= tolerance;
     if (same)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "box (" << actual.x() << ", " << actual.y() << ", " << actual.width() << " x " << actual.height()
-           << "), expected (" << expected.x() << ", " << expected.y() << ", " << expected.width() << " x "
-           << expected.height() << ")";
+    return ::testing::AssertionFailure() << "box (" << actual.x() << ", " << actual.y() << ", " << actual.width()
+                                         << " x " << actual.height() << "), expected (" << expected.x() << ", "
+                                         << expected.y() << ", " << expected.width() << " x " << expected.height()
+                                         << ")";
 }
 
 // Where a point of an element's own coordinates lands on the canvas: render transform, then left and top.

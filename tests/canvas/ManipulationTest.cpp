@@ -60,11 +60,18 @@ const QRectF Start(100, 100, 100, 50);
 TEST_F(Manipulation, EveryHandleExchangesWhenPulledPastTheOppositeEdge)
 {
     const Script scripts[] = {
-        {"top-left past both", Start, {100, 100}, 1,
+        {"top-left past both",
+         Start,
+         {100, 100},
+         1,
          {{{230, 180}, {200, 150, 30, 30}, 5}, {{240, 190}, {200, 150, 40, 40}, 5}}},
         {"top-left past the right edge", Start, {100, 100}, 1, {{{230, 110}, {200, 110, 30, 40}, 3}}},
         {"top-left past the bottom edge", Start, {100, 100}, 1, {{{110, 180}, {110, 150, 90, 30}, 7}}},
-        {"top edge", Start, {150, 100}, 2, {{{150, 180}, {100, 150, 100, 30}, 6}, {{160, 190}, {100, 150, 100, 40}, 6}}},
+        {"top edge",
+         Start,
+         {150, 100},
+         2,
+         {{{150, 180}, {100, 150, 100, 30}, 6}, {{160, 190}, {100, 150, 100, 40}, 6}}},
         {"top-right", Start, {200, 100}, 3, {{{70, 180}, {70, 150, 30, 30}, 7}}},
         {"right edge", Start, {200, 125}, 4, {{{70, 125}, {70, 100, 30, 50}, 8}, {{60, 125}, {60, 100, 40, 50}, 8}}},
         {"bottom-right", Start, {200, 150}, 5, {{{70, 70}, {70, 70, 30, 30}, 1}}},
@@ -106,7 +113,11 @@ TEST_F(Manipulation, KeptRatioResizesCornersAndMovesOnEdges)
         {"top-right", Start, {200, 100}, 3, {{{220, 130}, {100, 90, 120, 60}, 3}}},
         {"bottom-left", Start, {100, 150}, 7, {{{60, 100}, {60, 100, 140, 70}, 7}}},
         // An edge handle moves the object instead, for the rest of the drag.
-        {"right edge", Start, {200, 125}, 4, {{{220, 130}, {120, 105, 100, 50}, 0}, {{230, 130}, {130, 105, 100, 50}, 0}}},
+        {"right edge",
+         Start,
+         {200, 125},
+         4,
+         {{{220, 130}, {120, 105, 100, 50}, 0}, {{230, 130}, {130, 105, 100, 50}, 0}}},
         {"top edge", Start, {150, 100}, 2, {{{150, 90}, {100, 90, 100, 50}, 0}}},
     };
     for (const Script& script : scripts) {
@@ -125,8 +136,12 @@ TEST_F(Manipulation, BodyStepsStopExactlyAtTheBound)
     // Canvas 400 x 300; a 50 x 50 object may go until 150 units lie between it and the canvas.
     const QRectF square(0, 0, 50, 50);
     const Script scripts[] = {
-        {"left", square, {25, 25}, 0,
-         {{{-175, 25}, {-200, 0, 50, 50}, 0}, {{-176, 25}, {-200, 0, 50, 50}, 0},
+        {"left",
+         square,
+         {25, 25},
+         0,
+         {{{-175, 25}, {-200, 0, 50, 50}, 0},
+          {{-176, 25}, {-200, 0, 50, 50}, 0},
           // The refused travel is lost: coming back moves at once.
           {{-175, 25}, {-199, 0, 50, 50}, 0}}},
         {"up", square, {25, 25}, 0, {{{25, -175}, {0, -200, 50, 50}, 0}, {{25, -176}, {0, -200, 50, 50}, 0}}},
@@ -201,9 +216,18 @@ TEST_F(Manipulation, TheRotationPointTurnsTheObjectInSteps)
         double angle;
     };
     const Case cases[] = {
-        {{150, 200}, 90},  {{50, 125}, 180},  {{150, 50}, -90}, {{200, 75}, -45}, {{100, 75}, 225},
-        {at(89.5), 90},    {at(89), 89},      {at(269.5), 270}, {at(-89.5), -90}, {at(179.2), 180},
-        {at(0.5), 0},      {at(30), 30},
+        {{150, 200}, 90},
+        {{50, 125}, 180},
+        {{150, 50}, -90},
+        {{200, 75}, -45},
+        {{100, 75}, 225},
+        {at(89.5), 90},
+        {at(89), 89},
+        {at(269.5), 270},
+        {at(-89.5), -90},
+        {at(179.2), 180},
+        {at(0.5), 0},
+        {at(30), 30},
         // On the centre there is no direction: the angle stays.
         {centre, 30},
     };
@@ -237,7 +261,10 @@ TEST_F(Manipulation, ARotatedObjectKeepsItsOppositeEdgeOnScreen)
         return turn.TransformPoint(QPointF(shape->x + shape->width / 2, flipped ? shape->y : shape->y + shape->height));
     };
     const QPointF fixedEdge = bottomOnScreen();
-    run(*shape, {"top edge", Start, {175, 125}, 2,
+    run(*shape, {"top edge",
+                 Start,
+                 {175, 125},
+                 2,
                  {// A local pull of 10 down: x by -5, y by +5, height 10 smaller.
                   {{165, 125}, {95, 105, 100, 40}, 2},
                   // Past the bottom edge: the box flips into the bottom handle without moving on screen.
@@ -275,8 +302,8 @@ TEST_F(Manipulation, NudgeMovesOneUnitUntilTheBound)
         const char* direction;
         QPointF position;
     };
-    const Case cases[] = {{"Up", {10, 19}}, {"Down", {10, 20}}, {"Left", {9, 20}}, {"Right", {10, 20}},
-                          {"Sideways", {10, 20}}, {"up", {10, 20}}};
+    const Case cases[] = {{"Up", {10, 19}},    {"Down", {10, 20}},     {"Left", {9, 20}},
+                          {"Right", {10, 20}}, {"Sideways", {10, 20}}, {"up", {10, 20}}};
     for (const Case& c : cases) {
         shape->Move(QString::fromLatin1(c.direction));
         EXPECT_EQ(QPointF(shape->x, shape->y), c.position) << c.direction;

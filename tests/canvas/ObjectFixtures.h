@@ -6,8 +6,7 @@
 namespace ObjectFixtures {
 
 // An object of the kind with its box at (x, y), width x height.
-template <typename Kind>
-std::shared_ptr<Kind> placed(double x, double y, double width, double height)
+template <typename Kind> std::shared_ptr<Kind> placed(double x, double y, double width, double height)
 {
     auto shape = std::make_shared<Kind>();
     shape->x = x;

@@ -27,8 +27,9 @@ QImage quadrantPicture(int width, int height)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const bool right = x >= width / 2, bottom = y >= height / 2;
-            picture.setPixel(x, y, bottom ? (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255))
-                                          : (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0)));
+            picture.setPixel(x, y,
+                             bottom ? (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255))
+                                    : (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0)));
         }
     return picture;
 }

@@ -68,9 +68,8 @@ TEST(QrCodeObject, LevelAndMaskOptions)
         const char* level;
         int expectedMask;
     } cases[] = {
-        {"L - 7%", "Auto", "L", 8}, {"M - 15%", "3", "M", 3},  {"Q - 25%", "0", "Q", 0},
-        {"H - 30%", "7", "H", 7},   {"h - 30%", "9", "M", 8},  {"", "-1", "M", 8},
-        {"Q - 25% ", "8", "M", 8},  {"L - 7%", "two", "L", 8},
+        {"L - 7%", "Auto", "L", 8}, {"M - 15%", "3", "M", 3}, {"Q - 25%", "0", "Q", 0},  {"H - 30%", "7", "H", 7},
+        {"h - 30%", "9", "M", 8},   {"", "-1", "M", 8},       {"Q - 25% ", "8", "M", 8}, {"L - 7%", "two", "L", 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.ecc) + " / " + c.mask);
@@ -125,7 +124,8 @@ TEST(QrCodeObject, NeighbouringModulesJoinWithoutSeams)
     for (const int dpi : {96, 150, 300}) {
         const QImage picture = renderOnWhite(*b->GetElement(), b->width, b->height, dpi, 0);
         const double px = double(picture.width()) / b->width;
-        const QRect inside = QRectF(centre.topLeft() * px, centre.bottomRight() * px).toAlignedRect().adjusted(2, 2, -2, -2);
+        const QRect inside =
+            QRectF(centre.topLeft() * px, centre.bottomRight() * px).toAlignedRect().adjusted(2, 2, -2, -2);
         ASSERT_FALSE(inside.isEmpty());
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             for (int x = inside.left(); x <= inside.right(); ++x)
@@ -235,8 +235,7 @@ TEST(QrCodeObject, ZbarReadsEveryLevelIncludingVCards)
             const auto matrix = matrixOf(*b);
             ASSERT_TRUE(matrix);
             ASSERT_EQ(matrix->DrawnCount(), int(b->BarcodeValue.count(QLatin1Char('1'))));
-            EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*b->GetElement(), b->width, b->height), true),
-                      d.expected);
+            EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*b->GetElement(), b->width, b->height), true), d.expected);
         }
     }
 }

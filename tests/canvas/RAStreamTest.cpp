@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <limits>
+#include <memory>
 
 using Rad::Iviru::XCanvas::RAStream;
 using Rad::Iviru::XCanvas::StreamError;
@@ -24,7 +24,10 @@ QByteArray tenBytes()
     return bytes;
 }
 
-QByteArray range(int from, int to) { return tenBytes().mid(from, to - from); }
+QByteArray range(int from, int to)
+{
+    return tenBytes().mid(from, to - from);
+}
 
 } // namespace
 
@@ -50,7 +53,10 @@ TEST(RAStreamTest, ViewsShareThePosition)
     QIODevice& output = stream.GetOutputStreamAt(2);
     EXPECT_EQ(output.write("AB", 2), 2);
     EXPECT_EQ(stream.Position(), 4u);
-    EXPECT_EQ(stream.GetInputStreamAt(0).readAll(), QByteArray("\x00\x01" "AB", 4) + range(4, 10));
+    EXPECT_EQ(stream.GetInputStreamAt(0).readAll(), QByteArray("\x00\x01"
+                                                               "AB",
+                                                               4)
+                                                        + range(4, 10));
 }
 
 TEST(RAStreamTest, ReadWriteAndFlushStartAtTheFirstByte)

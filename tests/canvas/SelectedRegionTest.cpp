@@ -105,13 +105,10 @@ TEST(SelectedRegionTest, UpdateCornerStopsAtBoundsAndMinimum)
     };
     // Outer 200 x 100, corners (50, 30) and (120, 70), minimum 10.
     const Case cases[] = {
-        {"TopLeftCorner", -500, -500, {0, 0}, {120, 70}},
-        {"BottomRightCorner", 500, 500, {50, 30}, {200, 100}},
+        {"TopLeftCorner", -500, -500, {0, 0}, {120, 70}},      {"BottomRightCorner", 500, 500, {50, 30}, {200, 100}},
         {"TopLeftCorner", 500, 500, {110, 60}, {120, 70}}, // across the opposite corner: the minimum apart
-        {"BottomRightCorner", -500, -500, {50, 30}, {60, 40}},
-        {"TopRightCorner", 5, -7, {50, 23}, {125, 70}},
-        {"TopRightCorner", -500, 500, {50, 60}, {60, 70}},
-        {"BottomLeftCorner", -5, 7, {45, 30}, {120, 77}},
+        {"BottomRightCorner", -500, -500, {50, 30}, {60, 40}}, {"TopRightCorner", 5, -7, {50, 23}, {125, 70}},
+        {"TopRightCorner", -500, 500, {50, 60}, {60, 70}},     {"BottomLeftCorner", -5, 7, {45, 30}, {120, 77}},
         {"BottomLeftCorner", 500, -500, {110, 30}, {120, 40}},
     };
     for (const Case& c : cases) {
@@ -161,11 +158,8 @@ TEST(SelectedRegionTest, UpdateSelectedRectMovesWithoutChangingSize)
         QPointF topLeft, bottomRight;
     };
     const Case cases[] = {
-        {15, 500, {65, 60}, {135, 100}},
-        {500, -500, {130, 0}, {200, 40}},
-        {-500, 5, {0, 35}, {70, 75}},
-        {-20, -500, {30, 0}, {100, 40}},
-        {0, 0, {50, 30}, {120, 70}},
+        {15, 500, {65, 60}, {135, 100}}, {500, -500, {130, 0}, {200, 40}}, {-500, 5, {0, 35}, {70, 75}},
+        {-20, -500, {30, 0}, {100, 40}}, {0, 0, {50, 30}, {120, 70}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.top));

@@ -16,8 +16,7 @@ using namespace platform::ui;
 
 namespace {
 
-template <typename Kind>
-std::shared_ptr<Kind> boxAt(double x, double y, double width, double height)
+template <typename Kind> std::shared_ptr<Kind> boxAt(double x, double y, double width, double height)
 {
     auto shape = ObjectFixtures::placed<Kind>(x, y, width, height);
     shape->fillColor = QColor(Qt::red);
@@ -25,8 +24,7 @@ std::shared_ptr<Kind> boxAt(double x, double y, double width, double height)
     return shape;
 }
 
-template <typename Brush>
-std::shared_ptr<Brush> fillOf(const Path& path)
+template <typename Brush> std::shared_ptr<Brush> fillOf(const Path& path)
 {
     return std::dynamic_pointer_cast<Brush>(path.Fill.Get());
 }
@@ -38,7 +36,10 @@ std::shared_ptr<QImage> bluePicture()
     return picture;
 }
 
-QRgb straight(const QImage& picture, int x, int y) { return qUnpremultiply(picture.pixel(x, y)); }
+QRgb straight(const QImage& picture, int x, int y)
+{
+    return qUnpremultiply(picture.pixel(x, y));
+}
 
 } // namespace
 
@@ -76,8 +77,8 @@ TEST(ShapeVisualsTest, GradientStopsAndDirections)
     struct Ratio {
         double ratio, first, second;
     };
-    for (const Ratio& r : {Ratio{0, 0, 0.8}, Ratio{25, 0, 0.9}, Ratio{50, 0, 1.0}, Ratio{75, 0.1, 1.0},
-                           Ratio{100, 0.2, 1.0}}) {
+    for (const Ratio& r :
+         {Ratio{0, 0, 0.8}, Ratio{25, 0, 0.9}, Ratio{50, 0, 1.0}, Ratio{75, 0.1, 1.0}, Ratio{100, 0.2, 1.0}}) {
         SCOPED_TRACE(r.ratio);
         const auto [first, second] = GradientStopOffsets(r.ratio);
         EXPECT_NEAR(first, r.first, 1e-12);
@@ -88,11 +89,8 @@ TEST(ShapeVisualsTest, GradientStopsAndDirections)
         QPointF start, end;
     };
     const Direction directions[] = {
-        {"Horizontal", {0, 0}, {1, 0}},
-        {"Vertical", {0, 0}, {0, 1}},
-        {"Forward Diagonal", {0, 0}, {1, 1}},
-        {"Backward Diagonal", {0, 1}, {1, 0}},
-        {"Sideways", {0, 0}, {1, 0}},
+        {"Horizontal", {0, 0}, {1, 0}},        {"Vertical", {0, 0}, {0, 1}}, {"Forward Diagonal", {0, 0}, {1, 1}},
+        {"Backward Diagonal", {0, 1}, {1, 0}}, {"Sideways", {0, 0}, {1, 0}},
     };
     for (const Direction& d : directions) {
         SCOPED_TRACE(d.name);
@@ -260,8 +258,8 @@ TEST(ShapeVisualsTest, ARotatedEllipseTurnsAboutItsBoxCentre)
 
 TEST(ShapeVisualsTest, ACloneOwnsItsOwnTextureRecord)
 {
-    for (const std::shared_ptr<XShape>& source : std::vector<std::shared_ptr<XShape>>{
-             std::make_shared<XRectangle>(), std::make_shared<XEllipse>()}) {
+    for (const std::shared_ptr<XShape>& source :
+         std::vector<std::shared_ptr<XShape>>{std::make_shared<XRectangle>(), std::make_shared<XEllipse>()}) {
         SCOPED_TRACE(source->KindName().toStdString());
         source->fontTexturePaint = std::make_shared<XBackground>();
         source->fontTexturePaint->SetBitmapImage(bluePicture());

@@ -26,7 +26,10 @@ protected:
     }
 };
 
-double single(double v) { return double(float(v)); }
+double single(double v)
+{
+    return double(float(v));
+}
 
 struct AxisCase {
     double v;
@@ -39,8 +42,8 @@ TEST_F(Snapping, InchesOnALabelOneHundredSquare)
 {
     label(100, 100);
     const AxisCase cases[] = {
-        {35, 24},   {36, 24},   {37, 48},   {90, 96},    {99, 100}, {101, 100}, {119, 100}, {120, 120},
-        {125, 125}, {100, 96},  {-5, 0},    {-20, 0},    {-21, -21}, {0, 0},    {12, 0},    {12.5, 24},
+        {35, 24},   {36, 24},  {37, 48}, {90, 96}, {99, 100},  {101, 100}, {119, 100}, {120, 120},
+        {125, 125}, {100, 96}, {-5, 0},  {-20, 0}, {-21, -21}, {0, 0},     {12, 0},    {12.5, 24},
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.v);
@@ -59,8 +62,15 @@ TEST_F(Snapping, CentimetresStepByTheCentimetre)
     label(400, 400);
     const double s = Centimetre / 2; // 18.89763779527559
     const AxisCase cases[] = {
-        {9, 0}, {s / 2, 0}, {10, single(s)}, {28, single(s)}, {29, single(2 * s)}, {100, single(5 * s)},
-        {395, single(21 * s)}, {399, 400}, {-19, 0},
+        {9, 0},
+        {s / 2, 0},
+        {10, single(s)},
+        {28, single(s)},
+        {29, single(2 * s)},
+        {100, single(5 * s)},
+        {395, single(21 * s)},
+        {399, 400},
+        {-19, 0},
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.v);
@@ -79,7 +89,8 @@ TEST_F(Snapping, EveryDivisionsValueOfTheGridPanel)
         for (int d = 1; d <= 10; ++d) {
             SCOPED_TRACE(::testing::Message() << units << ", " << d << " divisions");
             const double step = perUnit / d;
-            EXPECT_EQ(XShape::SnapPointToGrid({2.4 * step, 3.6 * step}, d), QPointF(single(2 * step), single(4 * step)));
+            EXPECT_EQ(XShape::SnapPointToGrid({2.4 * step, 3.6 * step}, d),
+                      QPointF(single(2 * step), single(4 * step)));
             EXPECT_EQ(XShape::SnapPointToGrid({2.45 * step, 0.4 * step}, d), QPointF(single(2 * step), 0));
         }
     }
@@ -98,10 +109,9 @@ TEST_F(Snapping, DivisionsFromADocumentAreKeptInRange)
         const char* units;
         int kept;
     };
-    const Case cases[] = {{0, "Inches", 4},      {-7, "Inches", 4},      {1, "Inches", 1},
-                          {10, "Inches", 10},    {11, "Inches", 10},     {1000000, "Inches", 10},
-                          {5, "Centimeters", 5}, {6, "Centimeters", 5},  {0, "Centimeters", 4},
-                          {3, "Centimeters", 3}, {-1, "Centimeters", 4}};
+    const Case cases[] = {{0, "Inches", 4},      {-7, "Inches", 4},       {1, "Inches", 1},      {10, "Inches", 10},
+                          {11, "Inches", 10},    {1000000, "Inches", 10}, {5, "Centimeters", 5}, {6, "Centimeters", 5},
+                          {0, "Centimeters", 4}, {3, "Centimeters", 3},   {-1, "Centimeters", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.divisions << " " << c.units);
         EXPECT_EQ(XShape::ClampGridDivisions(c.divisions, QString::fromLatin1(c.units)), c.kept);

@@ -26,7 +26,10 @@ namespace {
 constexpr int SceneWidth = 260;
 constexpr int SceneHeight = 200;
 
-QString number(double value) { return QString::number(value, 'g', 12); }
+QString number(double value)
+{
+    return QString::number(value, 'g', 12);
+}
 
 // A label canvas with the objects placed on it as the designer places them.
 QImage drawObjects(const std::vector<std::shared_ptr<XShape>>& objects, QSize size = {SceneWidth, SceneHeight})
@@ -71,9 +74,10 @@ QImage checkerPicture(int width, int height)
     QImage picture(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, std::abs(y - height / 2) < 3 ? qRgb(255, 255, 255)
-                                   : ((x / 8 + y / 8) % 2) ? qRgb(220, 30, 30)
-                                                           : qRgb(30, 30, 220));
+            picture.setPixel(x, y,
+                             std::abs(y - height / 2) < 3 ? qRgb(255, 255, 255)
+                             : ((x / 8 + y / 8) % 2)      ? qRgb(220, 30, 30)
+                                                          : qRgb(30, 30, 220));
     return picture;
 }
 
@@ -81,10 +85,10 @@ QImage checkerPicture(int width, int height)
 
 TEST(SvgComparisonTest, TheEightDashStyles)
 {
-    const char* styles[] = {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot", "Long Dash", "Long Short Dash",
-                            "Very Long Dash"};
-    const QList<QList<double>> patterns = {{}, {3, 1}, {1, 1}, {3, 1, 1, 1}, {3, 1, 1, 1, 1, 1}, {5, 2}, {5, 1, 3, 1},
-                                           {10, 3}};
+    const char* styles[] = {"Solid",           "Dash",          "Dot", "Dash Dot", "Dash Dot Dot", "Long Dash",
+                            "Long Short Dash", "Very Long Dash"};
+    const QList<QList<double>> patterns = {{},     {3, 1},       {1, 1}, {3, 1, 1, 1}, {3, 1, 1, 1, 1, 1},
+                                           {5, 2}, {5, 1, 3, 1}, {10, 3}};
     constexpr double thickness = 3;
     std::vector<std::shared_ptr<XShape>> objects;
     QString body;
@@ -100,11 +104,12 @@ TEST(SvgComparisonTest, TheEightDashStyles)
         QStringList dashes;
         for (const double length : patterns[i])
             dashes.append(number(length * thickness));
-        body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#fae678\" stroke=\"#141414\" "
-                               "stroke-width=\"%5\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\" "
-                               "stroke-miterlimit=\"10\" stroke-dasharray=\"%6\"/>")
-                    .arg(number(x + thickness / 2), number(y + thickness / 2), number(w - thickness),
-                         number(h - thickness), number(thickness), dashes.isEmpty() ? QStringLiteral("none") : dashes.join(' '));
+        body +=
+            QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#fae678\" stroke=\"#141414\" "
+                           "stroke-width=\"%5\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\" "
+                           "stroke-miterlimit=\"10\" stroke-dasharray=\"%6\"/>")
+                .arg(number(x + thickness / 2), number(y + thickness / 2), number(w - thickness), number(h - thickness),
+                     number(thickness), dashes.isEmpty() ? QStringLiteral("none") : dashes.join(' '));
     }
     expectAlike("dashes", drawObjects(objects), SvgOracle::Document(SceneWidth, SceneHeight, body), 40, 0.002);
 }
@@ -154,8 +159,8 @@ TEST(SvgComparisonTest, RoundedCornersAllNoneAndMixed)
     struct Case {
         bool tl, tr, bl, br;
     };
-    const Case cases[] = {{true, true, true, true}, {false, false, false, false}, {true, false, false, true},
-                          {false, true, true, false}};
+    const Case cases[] = {
+        {true, true, true, true}, {false, false, false, false}, {true, false, false, true}, {false, true, true, false}};
     constexpr double thickness = 2;
     std::vector<std::shared_ptr<XShape>> objects;
     QString body;

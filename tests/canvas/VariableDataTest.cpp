@@ -19,7 +19,10 @@ using Rad::Iviru::Value::TextTypeVO;
 
 namespace {
 
-std::shared_ptr<TextTypeVO> type(const QString& name) { return std::make_shared<TextTypeVO>(name); }
+std::shared_ptr<TextTypeVO> type(const QString& name)
+{
+    return std::make_shared<TextTypeVO>(name);
+}
 
 std::shared_ptr<PeopleVO> person(const QString& name)
 {
@@ -126,8 +129,10 @@ TEST_F(VariableData, PlaceholdersOfEveryNameWithoutAliases)
         EXPECT_EQ(text.GetVariableShortName(type(QStringLiteral("Excel Column %1 : ECL%1").arg(nn))),
                   QStringLiteral("<ECL%1>").arg(nn));
         if (n <= 10) {
-            EXPECT_EQ(text.GetVariableShortName(type(QStringLiteral("Field : F") + nn)), QStringLiteral("<F%1>").arg(nn));
-            EXPECT_EQ(text.GetVariableShortName(type(QStringLiteral("Counter : C") + nn)), QStringLiteral("<C%1>").arg(nn));
+            EXPECT_EQ(text.GetVariableShortName(type(QStringLiteral("Field : F") + nn)),
+                      QStringLiteral("<F%1>").arg(nn));
+            EXPECT_EQ(text.GetVariableShortName(type(QStringLiteral("Counter : C") + nn)),
+                      QStringLiteral("<C%1>").arg(nn));
         }
     }
 }

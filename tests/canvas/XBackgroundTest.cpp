@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-using Rad::Iviru::XCanvas::XBackground;
 using platform::ui::Stretch;
+using Rad::Iviru::XCanvas::XBackground;
 
 namespace {
 

@@ -21,20 +21,19 @@ using Rad::Iviru::Util::XSingleton;
 namespace {
 
 // Opens the protected working state of a kind to the tests.
-template <typename Kind>
-struct Probe : Kind {
+template <typename Kind> struct Probe : Kind {
+    using Kind::adornerElement;
     using Kind::CheckAndSetMinimumHeight;
     using Kind::CheckAndSetMinimumWidth;
+    using Kind::counterVO;
     using Kind::divisionsPerInch;
-    using Kind::snapToGrid;
     using Kind::element;
-    using Kind::adornerElement;
+    using Kind::excelVO;
+    using Kind::fieldVO;
     using Kind::handlesElement;
     using Kind::rotationHandlesElement;
     using Kind::rotationPointHandlesElement;
-    using Kind::counterVO;
-    using Kind::excelVO;
-    using Kind::fieldVO;
+    using Kind::snapToGrid;
 };
 
 struct KindCase {
@@ -56,16 +55,22 @@ const std::vector<KindCase>& allKinds()
 }
 
 // The protected state through the probe of whatever kind the object is.
-template <typename F>
-void withProbe(XShape& shape, F&& check)
+template <typename F> void withProbe(XShape& shape, F&& check)
 {
-    if (auto* p = dynamic_cast<Probe<XBarcode>*>(&shape)) check(*p);
-    else if (auto* p = dynamic_cast<Probe<XText>*>(&shape)) check(*p);
-    else if (auto* p = dynamic_cast<Probe<XImage>*>(&shape)) check(*p);
-    else if (auto* p = dynamic_cast<Probe<XLine>*>(&shape)) check(*p);
-    else if (auto* p = dynamic_cast<Probe<XRectangle>*>(&shape)) check(*p);
-    else if (auto* p = dynamic_cast<Probe<XEllipse>*>(&shape)) check(*p);
-    else FAIL() << "not a probe";
+    if (auto* p = dynamic_cast<Probe<XBarcode>*>(&shape))
+        check(*p);
+    else if (auto* p = dynamic_cast<Probe<XText>*>(&shape))
+        check(*p);
+    else if (auto* p = dynamic_cast<Probe<XImage>*>(&shape))
+        check(*p);
+    else if (auto* p = dynamic_cast<Probe<XLine>*>(&shape))
+        check(*p);
+    else if (auto* p = dynamic_cast<Probe<XRectangle>*>(&shape))
+        check(*p);
+    else if (auto* p = dynamic_cast<Probe<XEllipse>*>(&shape))
+        check(*p);
+    else
+        FAIL() << "not a probe";
 }
 
 class DocumentKind : public ::testing::Test {
@@ -99,8 +104,8 @@ TEST(XShapeTest, EveryKindStartsWithTheBaseDefaults)
         EXPECT_EQ(shape->BackgroundColor.rgba(), 0x00FFFFFFu);
         EXPECT_EQ(shape->roundRectRadiusX, 20.0);
         EXPECT_EQ(shape->roundRectRadiusY, 20.0);
-        EXPECT_TRUE(shape->roundRectApplyTopLeft && shape->roundRectApplyTopRight
-                    && shape->roundRectApplyBottomLeft && shape->roundRectApplyBottomRight);
+        EXPECT_TRUE(shape->roundRectApplyTopLeft && shape->roundRectApplyTopRight && shape->roundRectApplyBottomLeft
+                    && shape->roundRectApplyBottomRight);
         EXPECT_FALSE(shape->isRoundRect || shape->isSymbolText || shape->isAutoResize || shape->forcedColoring);
         EXPECT_EQ(shape->FillOpacity, 1.0);
         EXPECT_EQ(shape->TextOpacity, 1.0);
@@ -121,8 +126,8 @@ TEST(XShapeTest, EveryKindStartsWithTheBaseDefaults)
         withProbe(*shape, [](auto& probe) {
             EXPECT_EQ(probe.divisionsPerInch, 4);
             EXPECT_FALSE(probe.snapToGrid);
-            EXPECT_FALSE(probe.element || probe.adornerElement || probe.handlesElement
-                         || probe.rotationHandlesElement || probe.rotationPointHandlesElement);
+            EXPECT_FALSE(probe.element || probe.adornerElement || probe.handlesElement || probe.rotationHandlesElement
+                         || probe.rotationPointHandlesElement);
             EXPECT_FALSE(probe.counterVO || probe.excelVO || probe.fieldVO);
         });
     }
@@ -177,16 +182,16 @@ TEST(XShapeTest, KindConstructorsSetTheirOwnDefaults)
 
     // Kinds without a constructor of their own keep the base's zero style.
     const XRectangle rectangle;
-    for (const QString* text : {&rectangle.TextValue, &rectangle.FontName, &rectangle.BarcodeName,
-                                &rectangle.BarcodeValue, &rectangle.BarcodeHumanReadableValue,
-                                &rectangle.BarcodeFontName, &rectangle.ECCLevel, &rectangle.Mask})
+    for (const QString* text :
+         {&rectangle.TextValue, &rectangle.FontName, &rectangle.BarcodeName, &rectangle.BarcodeValue,
+          &rectangle.BarcodeHumanReadableValue, &rectangle.BarcodeFontName, &rectangle.ECCLevel, &rectangle.Mask})
         EXPECT_TRUE(text->isNull()) << text->toStdString();
-    for (const double number : {rectangle.x, rectangle.y, rectangle.width, rectangle.height, rectangle.FontSize,
-                                rectangle.StrokeThickness, rectangle.GradientRatio, rectangle.BarcodeFontSize,
-                                rectangle.PointSize})
+    for (const double number :
+         {rectangle.x, rectangle.y, rectangle.width, rectangle.height, rectangle.FontSize, rectangle.StrokeThickness,
+          rectangle.GradientRatio, rectangle.BarcodeFontSize, rectangle.PointSize})
         EXPECT_EQ(number, 0.0);
-    for (const QColor* colour : {&rectangle.FontColor, &rectangle.BarcodeFontColor, &rectangle.startColor,
-                                 &rectangle.endColor})
+    for (const QColor* colour :
+         {&rectangle.FontColor, &rectangle.BarcodeFontColor, &rectangle.startColor, &rectangle.endColor})
         EXPECT_EQ(colour->rgba(), 0u);
     EXPECT_EQ(rectangle.TempIndex, 0);
     EXPECT_EQ(rectangle.BarcodeCheck, 0);
@@ -216,8 +221,8 @@ TEST_F(DocumentKind, ConstructionSetsTheSharedHandleSizeByDocumentKind)
 TEST_F(DocumentKind, MinimumWidthKeepsTheSignAndAFloorOfOneTenth)
 {
     Probe<XRectangle> shape;
-    const std::pair<double, double> cases[] = {{0, 0.1}, {0.05, 0.1}, {-0.05, -0.1}, {0.1, 0.1},
-                                               {-0.1, -0.1}, {3, 3}, {-3, -3}};
+    const std::pair<double, double> cases[] = {{0, 0.1},     {0.05, 0.1}, {-0.05, -0.1}, {0.1, 0.1},
+                                               {-0.1, -0.1}, {3, 3},      {-3, -3}};
     for (const auto& [before, after] : cases) {
         shape.width = before;
         shape.CheckAndSetMinimumWidth();
@@ -231,8 +236,8 @@ TEST_F(DocumentKind, MinimumHeightFloorDependsOnTheAnchor)
     struct Case {
         double anchorY, before, after;
     };
-    const Case cases[] = {{-5, 3, 10},  {-5, -3, -10}, {-5, 12, 12},   {-5, 0, 10},
-                          {0, 3, 3},    {0, 0.05, 0.1}, {0, -0.05, -0.1}, {7, 0, 0.1}};
+    const Case cases[] = {{-5, 3, 10}, {-5, -3, -10},  {-5, 12, 12},     {-5, 0, 10},
+                          {0, 3, 3},   {0, 0.05, 0.1}, {0, -0.05, -0.1}, {7, 0, 0.1}};
     for (const Case& c : cases) {
         XShape::anchor = QPointF(1, c.anchorY);
         shape.height = c.before;
@@ -261,8 +266,8 @@ TEST(XShapeTest, SetupZIndexPutsTheAdornersOnALadderAroundTheElement)
         shape->SetupZIndex(40);
         EXPECT_EQ(shape->zIndex, 40);
         withProbe(*shape, [](auto& probe) {
-            ASSERT_TRUE(probe.element && probe.adornerElement && probe.handlesElement
-                        && probe.rotationHandlesElement && probe.rotationPointHandlesElement);
+            ASSERT_TRUE(probe.element && probe.adornerElement && probe.handlesElement && probe.rotationHandlesElement
+                        && probe.rotationPointHandlesElement);
             EXPECT_EQ(probe.rotationHandlesElement->CanvasZIndex(), 39);
             EXPECT_EQ(probe.element->CanvasZIndex(), 40);
             EXPECT_EQ(probe.adornerElement->CanvasZIndex(), 41);
@@ -357,8 +362,7 @@ TEST(XShapeTest, LineRunsAlongTheDiagonalOfItsFlipAndStraightensWhenThin)
         QPointF start, end;
     };
     const Case cases[] = {
-        {0, 40, 20, 1, {10, 10}, {50, 30}},
-        {1, 40, 20, 1, {10, 30}, {50, 10}},
+        {0, 40, 20, 1, {10, 10}, {50, 30}}, {1, 40, 20, 1, {10, 30}, {50, 10}},
         {0, 40, 2, 3, {10, 11}, {50, 11}}, // no taller than the stroke: horizontal through the middle
         {1, 2, 40, 3, {11, 10}, {11, 50}}, // no wider: vertical
         {0, 2, 2, 3, {11, 11}, {11, 11}}, // both: a point at the centre
@@ -496,17 +500,21 @@ TEST(XShapeTest, ReplaceSettersStoreTheirFieldAndRebuild)
         {"TextOpacity", [&] { shape.ReplaceTextOpacity(0.25); }, [&] { return shape.TextOpacity == 0.25; }},
         {"AutoResize", [&] { shape.ReplaceAutoResize(true); }, [&] { return shape.isAutoResize; }},
         {"ForcedColoring", [&] { shape.ReplaceForcedColoring(true); }, [&] { return shape.forcedColoring; }},
-        {"FontFillStyle", [&] { shape.ReplaceFontFillStyle(u"Image"_qs); }, [&] { return shape.fontfillStyle == u"Image"_qs; }},
-        {"FontStartColor", [&] { shape.ReplaceFontStartColor(colour); }, [&] { return shape.fontstartColor == colour; }},
+        {"FontFillStyle", [&] { shape.ReplaceFontFillStyle(u"Image"_qs); },
+         [&] { return shape.fontfillStyle == u"Image"_qs; }},
+        {"FontStartColor", [&] { shape.ReplaceFontStartColor(colour); },
+         [&] { return shape.fontstartColor == colour; }},
         {"FontEndColor", [&] { shape.ReplaceFontEndColor(colour); }, [&] { return shape.fontendColor == colour; }},
         {"FontGradientDirection", [&] { shape.ReplaceFontGradientDirection(u"Vertical"_qs); },
          [&] { return shape.fontgradientDirection == u"Vertical"_qs; }},
-        {"FontGradientRatio", [&] { shape.ReplaceFontGradientRatio(-7); }, [&] { return shape.fontGradientRatio == -7; }},
+        {"FontGradientRatio", [&] { shape.ReplaceFontGradientRatio(-7); },
+         [&] { return shape.fontGradientRatio == -7; }},
         {"StrokeColor", [&] { shape.ReplaceStrokeColor(colour); }, [&] { return shape.strokeColor == colour; }},
         {"StrokeThickness", [&] { shape.ReplaceStrokeThickness(3); }, [&] { return shape.StrokeThickness == 3; }},
         {"StrokeStyle", [&] { shape.ReplaceStrokeStyle(u"Dot"_qs); }, [&] { return shape.strokeStyle == u"Dot"_qs; }},
         {"FillColor", [&] { shape.ReplaceFillColor(colour); }, [&] { return shape.fillColor == colour; }},
-        {"FillStyle", [&] { shape.ReplaceFillStyle(u"Gradient"_qs); }, [&] { return shape.fillStyle == u"Gradient"_qs; }},
+        {"FillStyle", [&] { shape.ReplaceFillStyle(u"Gradient"_qs); },
+         [&] { return shape.fillStyle == u"Gradient"_qs; }},
         {"FillOpacity", [&] { shape.ReplaceFillOpacity(0.3); }, [&] { return shape.FillOpacity == 0.3; }},
         {"StartColor", [&] { shape.ReplaceStartColor(colour); }, [&] { return shape.startColor == colour; }},
         {"EndColor", [&] { shape.ReplaceEndColor(colour); }, [&] { return shape.endColor == colour; }},
@@ -520,14 +528,16 @@ TEST(XShapeTest, ReplaceSettersStoreTheirFieldAndRebuild)
         {"RoundTR", [&] { shape.ReplaceRoundTR(false); }, [&] { return !shape.roundRectApplyTopRight; }},
         {"RoundBL", [&] { shape.ReplaceRoundBL(false); }, [&] { return !shape.roundRectApplyBottomLeft; }},
         {"RoundBR", [&] { shape.ReplaceRoundBR(false); }, [&] { return !shape.roundRectApplyBottomRight; }},
-        {"BackgroundColor", [&] { shape.ReplaceBackgroundColor(colour); }, [&] { return shape.BackgroundColor == colour; }},
+        {"BackgroundColor", [&] { shape.ReplaceBackgroundColor(colour); },
+         [&] { return shape.BackgroundColor == colour; }},
         {"Barcode", [&] { shape.ReplaceBarcode(u"*X*"_qs); }, [&] { return shape.BarcodeValue == u"*X*"_qs; }},
         {"BarcodeCheck", [&] { shape.ReplaceBarcodeCheck(1); }, [&] { return shape.BarcodeCheck == 1; }},
         {"BarcodeEmbedded", [&] { shape.ReplaceBarcodeEmbedded(2); }, [&] { return shape.BarcodeEmbedded == 2; }},
         {"BarcodeFontName", [&] { shape.ReplaceBarcodeFontName(u"Pello128_S3"_qs); },
          [&] { return shape.BarcodeFontName == u"Pello128_S3"_qs; }},
         {"BarcodeFontSize", [&] { shape.ReplaceBarcodeFontSize(40); }, [&] { return shape.BarcodeFontSize == 40; }},
-        {"BarcodeFontColor", [&] { shape.ReplaceBarcodeFontColor(colour); }, [&] { return shape.BarcodeFontColor == colour; }},
+        {"BarcodeFontColor", [&] { shape.ReplaceBarcodeFontColor(colour); },
+         [&] { return shape.BarcodeFontColor == colour; }},
         {"BarcodePointSize", [&] { shape.ReplaceBarcodePointSize(4); }, [&] { return shape.PointSize == 4; }},
         {"ECC", [&] { shape.ReplaceECC(u"H - 30%"_qs); }, [&] { return shape.ECCLevel == u"H - 30%"_qs; }},
         {"Mask", [&] { shape.ReplaceMask(u"3"_qs); }, [&] { return shape.Mask == u"3"_qs; }},

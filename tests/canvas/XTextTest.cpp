@@ -1,6 +1,6 @@
+#include "canvas/XText.h"
 #include "app/state/FontVO.h"
 #include "app/state/XSingleton.h"
-#include "canvas/XText.h"
 #include "platform/ui/RenderTarget.h"
 
 #include <QDir>
@@ -34,8 +34,7 @@ Layers layersOf(const std::shared_ptr<UIElement>& element)
     return layers;
 }
 
-template <typename Brush>
-std::shared_ptr<Brush> as(const std::shared_ptr<platform::ui::Brush>& brush)
+template <typename Brush> std::shared_ptr<Brush> as(const std::shared_ptr<platform::ui::Brush>& brush)
 {
     return std::dynamic_pointer_cast<Brush>(brush);
 }
@@ -232,12 +231,9 @@ TEST(XTextTest, AutoSizeFitsTheTextToTheBox)
         double size;
     };
     const Case cases[] = {
-        {"example", 96, 48, {600, 300}, false, 20.4},
-        {"scrapbook font", 96, 48, {600, 300}, true, 19.72},
-        {"tiny box", 2, 2, {600, 300}, false, 6},
-        {"huge box", 100000, 100000, {600, 300}, false, 800},
-        {"text of no extent", 96, 48, {0, 0}, false, 800},
-        {"empty box, empty text", 0, 0, {0, 0}, false, 6},
+        {"example", 96, 48, {600, 300}, false, 20.4},      {"scrapbook font", 96, 48, {600, 300}, true, 19.72},
+        {"tiny box", 2, 2, {600, 300}, false, 6},          {"huge box", 100000, 100000, {600, 300}, false, 800},
+        {"text of no extent", 96, 48, {0, 0}, false, 800}, {"empty box, empty text", 0, 0, {0, 0}, false, 6},
         {"negative box", -50, 40, {600, 300}, false, 6},
     };
     for (const Case& c : cases) {

@@ -27,8 +27,7 @@ protected:
         XSingleton::Instance().SaveUndoState = true;
     }
 
-    template <typename Kind>
-    std::shared_ptr<Kind> Place(const QRectF& box, bool select = true)
+    template <typename Kind> std::shared_ptr<Kind> Place(const QRectF& box, bool select = true)
     {
         auto shape = std::make_shared<Kind>();
         shape->x = box.x();
@@ -158,7 +157,8 @@ TEST_F(BridgeTest, EachSetterGivesTheValueToEverySelectedObjectAndRecordsOneStat
         {"SetHeight", [](LabelPage& p) { p.SetHeight(33); }, [](const XShape& s) { return s.height == 33; }},
         {"SetMaintainAspectRatio", [](LabelPage& p) { p.SetMaintainAspectRatio(true); },
          [](const XShape& s) { return s.MaintainAspectRatio && s.height == s.width; }},
-        {"SetStrokeColor", [c](LabelPage& p) { p.SetStrokeColor(c); }, [c](const XShape& s) { return s.strokeColor == c; }},
+        {"SetStrokeColor", [c](LabelPage& p) { p.SetStrokeColor(c); },
+         [c](const XShape& s) { return s.strokeColor == c; }},
         {"SetStrokeStyle", [](LabelPage& p) { p.SetStrokeStyle("Dash"); },
          [](const XShape& s) { return s.strokeStyle == u"Dash"; }},
         {"SetStrokeThickness", [](LabelPage& p) { p.SetStrokeThickness(5); },
@@ -168,7 +168,8 @@ TEST_F(BridgeTest, EachSetterGivesTheValueToEverySelectedObjectAndRecordsOneStat
          [](const XShape& s) { return s.fillStyle == u"Gradient"; }},
         {"SetFillOpacity", [](LabelPage& p) { p.SetFillOpacity(0.25); },
          [](const XShape& s) { return s.FillOpacity == 0.25; }},
-        {"SetStartColor", [c](LabelPage& p) { p.SetStartColor(c); }, [c](const XShape& s) { return s.startColor == c; }},
+        {"SetStartColor", [c](LabelPage& p) { p.SetStartColor(c); },
+         [c](const XShape& s) { return s.startColor == c; }},
         {"SetEndColor", [c](LabelPage& p) { p.SetEndColor(c); }, [c](const XShape& s) { return s.endColor == c; }},
         {"SetGradientDirection", [](LabelPage& p) { p.SetGradientDirection("Vertical"); },
          [](const XShape& s) { return s.gradientDirection == u"Vertical"; }},
@@ -179,8 +180,10 @@ TEST_F(BridgeTest, EachSetterGivesTheValueToEverySelectedObjectAndRecordsOneStat
         {"SetIsRoundRect", [](LabelPage& p) { p.SetIsRoundRect(true); }, [](const XShape& s) { return s.isRoundRect; }},
         {"SetRadiusX", [](LabelPage& p) { p.SetRadiusX(7); }, [](const XShape& s) { return s.roundRectRadiusX == 7; }},
         {"SetRadiusY", [](LabelPage& p) { p.SetRadiusY(8); }, [](const XShape& s) { return s.roundRectRadiusY == 8; }},
-        {"SetRoundTL", [](LabelPage& p) { p.SetRoundTL(false); }, [](const XShape& s) { return !s.roundRectApplyTopLeft; }},
-        {"SetRoundTR", [](LabelPage& p) { p.SetRoundTR(false); }, [](const XShape& s) { return !s.roundRectApplyTopRight; }},
+        {"SetRoundTL", [](LabelPage& p) { p.SetRoundTL(false); },
+         [](const XShape& s) { return !s.roundRectApplyTopLeft; }},
+        {"SetRoundTR", [](LabelPage& p) { p.SetRoundTR(false); },
+         [](const XShape& s) { return !s.roundRectApplyTopRight; }},
         {"SetRoundBL", [](LabelPage& p) { p.SetRoundBL(false); },
          [](const XShape& s) { return !s.roundRectApplyBottomLeft; }},
         {"SetRoundBR", [](LabelPage& p) { p.SetRoundBR(false); },
@@ -214,7 +217,9 @@ TEST_F(BridgeTest, EachSetterGivesTheValueToEverySelectedObjectAndRecordsOneStat
         {"SetFontGradientRatio", [](LabelPage& p) { p.SetFontGradientRatio(20); },
          [](const XShape& s) { return s.fontGradientRatio == 20; }},
         {"SetFontTexturePaint",
-         [](LabelPage& p) { p.SetFontTexturePaint("wood.png", std::make_shared<QImage>(4, 4, QImage::Format_ARGB32), nullptr); },
+         [](LabelPage& p) {
+             p.SetFontTexturePaint("wood.png", std::make_shared<QImage>(4, 4, QImage::Format_ARGB32), nullptr);
+         },
          [](const XShape& s) { return s.fontTexturePaint && s.fontTexturePaint->BackgroundFileName == u"wood.png"; }},
         {"SetBarcodeName", [](LabelPage& p) { p.SetBarcodeName("Code 128"); },
          [](const XShape& s) { return s.BarcodeName == u"Code 128"; }},
@@ -224,7 +229,8 @@ TEST_F(BridgeTest, EachSetterGivesTheValueToEverySelectedObjectAndRecordsOneStat
          [](const XShape& s) { return s.BarcodeFontSize == 40; }},
         {"SetBarcodeFontColor", [c](LabelPage& p) { p.SetBarcodeFontColor(c); },
          [c](const XShape& s) { return s.BarcodeFontColor == c; }},
-        {"SetBarcodeCheck", [](LabelPage& p) { p.SetBarcodeCheck(1); }, [](const XShape& s) { return s.BarcodeCheck == 1; }},
+        {"SetBarcodeCheck", [](LabelPage& p) { p.SetBarcodeCheck(1); },
+         [](const XShape& s) { return s.BarcodeCheck == 1; }},
         {"SetBarcodeEmbedded", [](LabelPage& p) { p.SetBarcodeEmbedded(1); },
          [](const XShape& s) { return s.BarcodeEmbedded == 1; }},
         {"SetECC", [](LabelPage& p) { p.SetECC("H - 30%"); }, [](const XShape& s) { return s.ECCLevel == u"H - 30%"; }},
@@ -357,11 +363,11 @@ TEST(TextTypeNames, TrimKeepsTheFixedStemOfCountersAndColumns)
         const char* name;
         const char* trimmed;
     };
-    for (const Case& c : {Case{"", ""}, Case{"Counter : C01", "Counter : C01"},
-                          Case{"Counter : C01 (Serial)", "Counter : C01"},
-                          Case{"Excel Column 01 : ECL01 (Price)", "Excel Column 01 : ECL01"},
-                          Case{"Field : F01 (Name)", "Field : F01 (Name)"},
-                          Case{"Enter from Keyboard : vCard", "Enter from Keyboard : vCard"}})
+    for (const Case& c :
+         {Case{"", ""}, Case{"Counter : C01", "Counter : C01"}, Case{"Counter : C01 (Serial)", "Counter : C01"},
+          Case{"Excel Column 01 : ECL01 (Price)", "Excel Column 01 : ECL01"},
+          Case{"Field : F01 (Name)", "Field : F01 (Name)"},
+          Case{"Enter from Keyboard : vCard", "Enter from Keyboard : vCard"}})
         EXPECT_EQ(LabelPage::TrimTextType(QString::fromUtf8(c.name)), QString::fromUtf8(c.trimmed)) << c.name;
 }
 
@@ -373,9 +379,8 @@ TEST(TextTypeNames, CompareMatchesTheSameSourceWithOrWithoutAlias)
         bool same;
     };
     for (const Case& c : {Case{"Field : F01", "Field : F01", true}, Case{"Field : F01", "Field : F01 (Name)", true},
-                          Case{"Counter : C01 (Old)", "Counter : C01", true},
-                          Case{"Field : F01", "Field : F02", false}, Case{"", "Counter : C01", false},
-                          Case{"Counter : C01", "", false}, Case{"", "", false},
+                          Case{"Counter : C01 (Old)", "Counter : C01", true}, Case{"Field : F01", "Field : F02", false},
+                          Case{"", "Counter : C01", false}, Case{"Counter : C01", "", false}, Case{"", "", false},
                           Case{"Field : F1", "Field : F10", false},
                           Case{"Enter from Keyboard", "Enter from Keyboard : vCard", false}}) {
         EXPECT_EQ(LabelPage::TextTypeNameCompare(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.same)

@@ -2,7 +2,6 @@
 // The real designer page on the offscreen platform, shown at 1280 x 800 with fresh local settings, scripted
 // dialogs and pickers, and helpers that place objects and drive the canvas with QTest's mouse and touch.
 
-#include "support/FakeDialogs.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XBackground.h"
@@ -10,6 +9,7 @@
 #include "designer/DesignerView.h"
 #include "designer/LabelPage.h"
 #include "platform/ApplicationData.h"
+#include "support/FakeDialogs.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -26,8 +26,8 @@ using Rad::Iviru::Util::XSingleton;
 
 inline const QStringList& SettingKeys()
 {
-    static const QStringList keys{"USECOUNT", "LAUNCHCOUNT", "PROMPTED", "DISPLAYGRID", "SNAPTOGRID", "UNITS",
-                                  "DIVISIONS"};
+    static const QStringList keys{"USECOUNT",   "LAUNCHCOUNT", "PROMPTED", "DISPLAYGRID",
+                                  "SNAPTOGRID", "UNITS",       "DIVISIONS"};
     return keys;
 }
 

@@ -3,9 +3,9 @@
 // desktop hands over, and the export of the packaged pictures.
 #include "DesignerPageFixture.h"
 
-#include "support/DesignerDocuments.h"
 #include "canvas/XText.h"
 #include "platform/ApplicationData.h"
+#include "support/DesignerDocuments.h"
 #include "templates/LabelDataSource.h"
 
 #include <QDir>
@@ -189,7 +189,8 @@ TEST_F(DocumentCommandsTest, FailedSaveShowsWhyAndKeepsNameDocumentAndFile)
 
     QStringList targets{QStringLiteral("/proc/tagwright-new.labelxml")};
     if (!root)
-        targets += {readOnly.filePath(QStringLiteral("new.labelxml")), readOnly.filePath(QStringLiteral("old.labelxml"))};
+        targets +=
+            {readOnly.filePath(QStringLiteral("new.labelxml")), readOnly.filePath(QStringLiteral("old.labelxml"))};
     for (const QString& target : targets) {
         SCOPED_TRACE(target.toStdString());
         dialogs.shown.clear();
@@ -363,9 +364,8 @@ TEST_F(DocumentCommandsTest, ActivateOpen)
         XSingleton::Instance().CurrentFileName = QStringLiteral("before");
         dialogs.shown.clear();
         dialogs.answers = c.answers;
-        const bool result = page->ActivateOpen(c.file.isEmpty() ? platform::StorageFile()
-                                                                : platform::StorageFile(c.file),
-                                               c.dontAsk);
+        const bool result =
+            page->ActivateOpen(c.file.isEmpty() ? platform::StorageFile() : platform::StorageFile(c.file), c.dontAsk);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(dialogs.shown, c.shown);
         if (c.opens) {
@@ -389,10 +389,7 @@ protected:
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes.isEmpty() ? relative.toUtf8() : bytes);
     }
-    QStringList Listed(const QString& folderPath) const
-    {
-        return QDir(folderPath).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList Listed(const QString& folderPath) const { return QDir(folderPath).entryList(QDir::Files, QDir::Name); }
     void SetUp() override
     {
         DocumentCommandsTest::SetUp();
@@ -421,7 +418,10 @@ TEST_F(PictureExportTest, PosterPicturesGoIntoANewFolderEachTime)
     EXPECT_EQ(FileBytes(target + QStringLiteral("/PosterImages (2)/a.png")), QByteArray("Assets/Images/a.png"));
     const QString success = QStringLiteral("Export completed successfully in Pictures folder.");
     EXPECT_EQ(dialogs.shown, (QStringList{success, success}));
-    EXPECT_EQ(platform::ApplicationData::Current().LocalSettings().stringValue(QStringLiteral("PickedFolderToken")).value_or(QString()),
+    EXPECT_EQ(platform::ApplicationData::Current()
+                  .LocalSettings()
+                  .stringValue(QStringLiteral("PickedFolderToken"))
+                  .value_or(QString()),
               target);
     EXPECT_FALSE(page->CoverUpPage->isVisible());
 }

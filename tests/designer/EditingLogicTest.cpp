@@ -185,12 +185,12 @@ TEST(ZoomStepsTest, PinchLandsOnTheNearestStep)
     struct {
         double z, scale, expected;
     } cases[] = {
-        {1.0, 1.04, 1.0},  // less than half a step: stays
-        {1.0, 1.15, 1.1},  // the width fit is a step of its own
-        {1.0, 1.5, 1.5},   // 1.1, 1.3, 1.5
-        {1.0, 1.65, 1.7},  // nearer 1.7 than 1.5
-        {1.0, 0.52, 0.5},  // 0.8, 0.6, then the height fit 0.5
-        {1.0, 0.01, 0.4},  // the floor
+        {1.0, 1.04, 1.0}, // less than half a step: stays
+        {1.0, 1.15, 1.1}, // the width fit is a step of its own
+        {1.0, 1.5, 1.5}, // 1.1, 1.3, 1.5
+        {1.0, 1.65, 1.7}, // nearer 1.7 than 1.5
+        {1.0, 0.52, 0.5}, // 0.8, 0.6, then the height fit 0.5
+        {1.0, 0.01, 0.4}, // the floor
         {1.0, 100.0, 12.0} // the cap
     };
     for (const auto& c : cases)

@@ -495,7 +495,7 @@ TEST(ContextMenuItemsTest, ItemsForSelectionNoSelectionAndEmptyClipboard)
         bool selection, clipboard, phone;
         QStringList items;
     } cases[] = {
-        {true, false, false, full},  {true, true, false, full},       {true, true, true, phone},
+        {true, false, false, full},      {true, true, false, full},      {true, true, true, phone},
         {false, true, false, {"Paste"}}, {false, true, true, {"Paste"}}, {false, false, false, {}},
     };
     for (const auto& c : cases)

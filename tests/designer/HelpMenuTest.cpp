@@ -26,11 +26,14 @@ TEST(HelpTips, EachKindHasItsTips)
                           Case{false, true, false, "Tips (v3.0)", "poster", "poster"},
                           Case{true, false, false, "Tips (v2.0)", "scrapbook", "poster"}}) {
         const QString expected =
-            QString::fromLatin1(c.first) + " \n\n" +
-            "1. You can create an object by selecting a Shape on the Toolbar below and then dragging your finger or "
-            "mouse on the " + c.on + ". \n\n"
-            "2. You can double tap or click on an object to bring up the Properties dialog. \n\n"
-            "3. You can use the Two-Finger drag to scroll a " + c.scroll + " when using a touch device.";
+            QString::fromLatin1(c.first) + " \n\n"
+            + "1. You can create an object by selecting a Shape on the Toolbar below and then dragging your finger or "
+              "mouse on the "
+            + c.on
+            + ". \n\n"
+              "2. You can double tap or click on an object to bring up the Properties dialog. \n\n"
+              "3. You can use the Two-Finger drag to scroll a "
+            + c.scroll + " when using a touch device.";
         EXPECT_EQ(HelpMenu::TipsText(c.scrapbook, c.poster, c.thisApplication), expected) << c.first;
     }
 }
@@ -74,8 +77,8 @@ TEST_F(HelpMenuTest, OverlaysShowOverTheCoverAndATapHidesBoth)
         const char* item;
         QWidget* HelpMenu::*overlay;
     };
-    for (const Case& c : {Case{"attributionButtonCB", &HelpMenu::AttributionPage},
-                          Case{"TWVideoButtonCB", &HelpMenu::VideoPage}}) {
+    for (const Case& c :
+         {Case{"attributionButtonCB", &HelpMenu::AttributionPage}, Case{"TWVideoButtonCB", &HelpMenu::VideoPage}}) {
         QWidget* overlay = Help().*c.overlay;
         Help().NavigationMenu_Click(c.item);
         EXPECT_TRUE(overlay->isVisible()) << c.item;

@@ -74,8 +74,10 @@ TEST(GridOpacity, NearWhiteSolidsAndGradientsAreFullOthersFaint)
         QRgb colour;
         double opacity;
     } cases[] = {
-        {"Solid", 0xFFFFFFFF, 1.0}, {"Solid", 0x00FFFFFF, 1.0}, {"Solid", 0xFFF0FFFF, 1.0}, // White, Transparent, Azure
-        {"Solid", 0xFFE6E6FA, 1.0}, {"Solid", 0xFFFF0000, 0.3}, {"Solid", 0xFEFFFFFF, 0.3}, // Lavender, red, not white
+        {"Solid", 0xFFFFFFFF, 1.0},    {"Solid", 0x00FFFFFF, 1.0},
+        {"Solid", 0xFFF0FFFF, 1.0}, // White, Transparent, Azure
+        {"Solid", 0xFFE6E6FA, 1.0},    {"Solid", 0xFFFF0000, 0.3},
+        {"Solid", 0xFEFFFFFF, 0.3}, // Lavender, red, not white
         {"Gradient", 0xFFFF0000, 1.0}, {"Image", 0xFFFFFFFF, 0.3},
     };
     for (const Case& c : cases)
@@ -111,7 +113,10 @@ TEST(DashPatterns, TableAndUnknownNames)
 }
 
 // Every character is 6 wide and 10 high.
-QSizeF fixedMeasure(const QString& text) { return QSizeF(6.0 * text.size(), 10); }
+QSizeF fixedMeasure(const QString& text)
+{
+    return QSizeF(6.0 * text.size(), 10);
+}
 
 TEST(Ruler, HorizontalTicksNumbersAndNegativeSide)
 {

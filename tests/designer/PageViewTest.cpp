@@ -21,7 +21,10 @@ using platform::ui::Path;
 
 namespace {
 
-platform::SettingsContainer& settings() { return platform::ApplicationData::Current().LocalSettings(); }
+platform::SettingsContainer& settings()
+{
+    return platform::ApplicationData::Current().LocalSettings();
+}
 
 struct LineSummary {
     QLineF line;
@@ -55,16 +58,23 @@ SceneDump Dump(const platform::ui::Canvas& canvas)
             dump.lines.append(LineSummary{QLineF(line->StartPoint, line->EndPoint), colour, path->StrokeThickness,
                                           path->Opacity(), path->CanvasZIndex()});
             dump.text << QStringLiteral("line (%1,%2)-(%3,%4) %5 %6 opacity %7 z=%8")
-                             .arg(line->StartPoint.x()).arg(line->StartPoint.y())
-                             .arg(line->EndPoint.x()).arg(line->EndPoint.y())
-                             .arg(colour.name(QColor::HexArgb)).arg(path->StrokeThickness)
-                             .arg(path->Opacity()).arg(path->CanvasZIndex());
+                             .arg(line->StartPoint.x())
+                             .arg(line->StartPoint.y())
+                             .arg(line->EndPoint.x())
+                             .arg(line->EndPoint.y())
+                             .arg(colour.name(QColor::HexArgb))
+                             .arg(path->StrokeThickness)
+                             .arg(path->Opacity())
+                             .arg(path->CanvasZIndex());
         } else {
             if (path->CanvasZIndex() == -9992)
                 dump.border = path;
             dump.text << QStringLiteral("path %1 x %2 stroke %3 %4 z=%5")
-                             .arg(path->Width()).arg(path->Height()).arg(colour.name(QColor::HexArgb))
-                             .arg(path->StrokeThickness).arg(path->CanvasZIndex());
+                             .arg(path->Width())
+                             .arg(path->Height())
+                             .arg(colour.name(QColor::HexArgb))
+                             .arg(path->StrokeThickness)
+                             .arg(path->CanvasZIndex());
         }
     }
     return dump;
@@ -79,7 +89,10 @@ void KeepArtefact(const QString& name, const QStringList& lines)
     QTextStream(&file) << lines.join(QLatin1Char('\n')) << '\n';
 }
 
-QColor strokeOf(const Path& path) { return static_cast<const platform::ui::SolidColorBrush&>(*path.Stroke).Color; }
+QColor strokeOf(const Path& path)
+{
+    return static_cast<const platform::ui::SolidColorBrush&>(*path.Stroke).Color;
+}
 
 TEST_F(DesignerPageTest, FirstRunWritesEverySettingAndShowsTheTipsOnce)
 {
@@ -88,8 +101,8 @@ TEST_F(DesignerPageTest, FirstRunWritesEverySettingAndShowsTheTipsOnce)
     struct Expected {
         const char* key;
         QVariant value;
-    } expected[] = {{"USECOUNT", "0"},       {"LAUNCHCOUNT", "1"},     {"PROMPTED", false}, {"DISPLAYGRID", "True"},
-                    {"SNAPTOGRID", "False"}, {"UNITS", "Inches"},      {"DIVISIONS", "4"}};
+    } expected[] = {{"USECOUNT", "0"},       {"LAUNCHCOUNT", "1"}, {"PROMPTED", false}, {"DISPLAYGRID", "True"},
+                    {"SNAPTOGRID", "False"}, {"UNITS", "Inches"},  {"DIVISIONS", "4"}};
     for (const Expected& e : expected)
         EXPECT_EQ(settings().value(e.key), e.value) << e.key;
     EXPECT_EQ(dialogs.shown.size(), 1);
@@ -368,8 +381,7 @@ TEST_F(DesignerPageTest, LandscapeLabelExchangesSidesAndRulersStartAtItsEdge)
 TEST_F(DesignerPageTest, StartZoomFitsTheWindowThePageIsShownIn)
 {
     Open();
-    EXPECT_DOUBLE_EQ(page->zoomfactor,
-                     std::min(page->ComputeFitWidthZommFactor(), page->ComputeFitHeightZommFactor()));
+    EXPECT_DOUBLE_EQ(page->zoomfactor, std::min(page->ComputeFitWidthZommFactor(), page->ComputeFitHeightZommFactor()));
     EXPECT_DOUBLE_EQ(page->mainCanvas->scale(), page->zoomfactor);
 }
 

@@ -135,10 +135,10 @@ protected:
         Open();
         host = dynamic_cast<DockedPanelHost*>(page->CurrentPanelHost());
         ASSERT_NE(host, nullptr);
-        for (PanelKind kind : {PanelKind::PropertiesFlyout, PanelKind::ShapePropertiesFlyout,
-                               PanelKind::GridPropertiesFlyout, PanelKind::CameraFlyout,
-                               PanelKind::SelectTemplateFlyout, PanelKind::RecordsPropertiesFlyout,
-                               PanelKind::FieldsPropertiesFlyout})
+        for (PanelKind kind :
+             {PanelKind::PropertiesFlyout, PanelKind::ShapePropertiesFlyout, PanelKind::GridPropertiesFlyout,
+              PanelKind::CameraFlyout, PanelKind::SelectTemplateFlyout, PanelKind::RecordsPropertiesFlyout,
+              PanelKind::FieldsPropertiesFlyout})
             host->SetFactory(kind, [this](LabelPage& root) {
                 auto panel = std::make_unique<TestPanel>(root);
                 made.push_back(panel.get());

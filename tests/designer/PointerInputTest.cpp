@@ -321,8 +321,8 @@ TEST_F(DesignerPageTest, PinchZoomsByTheFingersChangeOfDistance)
         QTest::touchEvent(viewport(), touchScreen()).move(0, at(half).first).move(1, at(half).second);
     QTest::touchEvent(viewport(), touchScreen()).stationary(0).release(1, at(90).second);
     // The pinch lands on the zoom step nearest to 1.5 times the zoom, as the zoom buttons would step.
-    const double expected = ZoomSteps::Pinch(before, 1.5, page->ComputeFitWidthZommFactor(),
-                                             page->ComputeFitHeightZommFactor());
+    const double expected =
+        ZoomSteps::Pinch(before, 1.5, page->ComputeFitWidthZommFactor(), page->ComputeFitHeightZommFactor());
     EXPECT_NEAR(page->zoomfactor, expected, 1e-9);
     EXPECT_NEAR(page->zoomfactor, before * 1.5, ZoomSteps::Step / 2 + 1e-9);
     EXPECT_DOUBLE_EQ(page->mainCanvas->scale(), page->zoomfactor);

@@ -22,8 +22,14 @@ std::shared_ptr<XShape> withType(std::shared_ptr<XShape> shape, const char* name
     return shape;
 }
 
-std::shared_ptr<XShape> text(const char* name) { return withType(std::make_shared<XText>(), name); }
-std::shared_ptr<XShape> barcode(const char* name) { return withType(std::make_shared<XBarcode>(), name); }
+std::shared_ptr<XShape> text(const char* name)
+{
+    return withType(std::make_shared<XText>(), name);
+}
+std::shared_ptr<XShape> barcode(const char* name)
+{
+    return withType(std::make_shared<XBarcode>(), name);
+}
 
 struct QueryCase {
     const char* name;
@@ -56,20 +62,33 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return withType(std::make_shared<XLine>(), "Contact : Name"); },
                    [] { return withType(std::make_shared<XEllipse>(), "Excel Column 01 : ECL01"); },
                    [] { return withType(std::make_shared<XImage>(), "Counter : C01"); }},
-                  false, false, false, false, 0},
-        QueryCase{"counterIsVariableOnly", {[] { return text("Counter : C02"); }}, false, false, false, true, 0},
-        QueryCase{"vCardBarcodeIsKeyboard", {[] { return barcode("Enter from Keyboard : vCard"); }}, false, false,
-                  false, false, 0},
-        QueryCase{"vCardTextIsVariable", {[] { return text("Enter from Keyboard : vCard"); }}, false, false, false,
-                  true, 0},
-        QueryCase{"fieldWithAlias", {[] { return barcode("Field : F07 (Price)"); }}, true, false, false, true, 7},
-        QueryCase{"spreadsheetColumn", {[] { return text("Excel Column 03 : ECL03"); }}, false, true, false, true,
+                  false,
+                  false,
+                  false,
+                  false,
                   0},
+        QueryCase{"counterIsVariableOnly", {[] { return text("Counter : C02"); }}, false, false, false, true, 0},
+        QueryCase{"vCardBarcodeIsKeyboard",
+                  {[] { return barcode("Enter from Keyboard : vCard"); }},
+                  false,
+                  false,
+                  false,
+                  false,
+                  0},
+        QueryCase{
+            "vCardTextIsVariable", {[] { return text("Enter from Keyboard : vCard"); }}, false, false, false, true, 0},
+        QueryCase{"fieldWithAlias", {[] { return barcode("Field : F07 (Price)"); }}, true, false, false, true, 7},
+        QueryCase{"spreadsheetColumn", {[] { return text("Excel Column 03 : ECL03"); }}, false, true, false, true, 0},
         QueryCase{"contactItem", {[] { return text("Contact : Work Phone"); }}, false, false, true, true, 0},
         QueryCase{"withoutTextType", {[] { return std::make_shared<XText>(); }}, false, false, false, false, 0},
         QueryCase{"shortFieldNameNamesNoField", {[] { return text("Field : F"); }}, true, false, false, true, 0},
-        QueryCase{"caseMatters", {[] { return text("field : F01"); }, [] { return text("Enter from Keyboard"); }},
-                  false, false, false, true, 0}),
+        QueryCase{"caseMatters",
+                  {[] { return text("field : F01"); }, [] { return text("Enter from Keyboard"); }},
+                  false,
+                  false,
+                  false,
+                  true,
+                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PreviewCommand : public DesignerPageTest {
@@ -82,11 +101,11 @@ protected:
         frame->resize(1280, 800);
         frame->Navigate(platform::PageType{QStringLiteral("Designer"), [this] {
                                                designer = new LabelPage();
-                                               designer->PreviewPageType = platform::PageType{
-                                                   QStringLiteral("Preview"), [this] {
-                                                       ++previews;
-                                                       return new platform::Page();
-                                                   }};
+                                               designer->PreviewPageType =
+                                                   platform::PageType{QStringLiteral("Preview"), [this] {
+                                                                          ++previews;
+                                                                          return new platform::Page();
+                                                                      }};
                                                return designer;
                                            }});
         frame->show();

@@ -77,16 +77,15 @@ TEST_P(ToolDragTest, DragCreatesTheKindAtTheBoxWithTheCurrentStyle)
     EXPECT_FALSE(page->DisplayingPopup);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tools, ToolDragTest,
-    ::testing::Values(ToolCase{"rectangle", &LabelPage::RectangleButton, "XRectangle", 1, nullptr},
-                      ToolCase{"ellipse", &LabelPage::EllipseButton, "XEllipse", 1, nullptr},
-                      ToolCase{"line", &LabelPage::LineButton, "XLine", 1, nullptr},
-                      ToolCase{"text", &LabelPage::TextButton, "XText", 0, nullptr},
-                      ToolCase{"barcode", &LabelPage::BarcodeButton, "XBarcode", 0, nullptr},
-                      ToolCase{"pictureFile", &LabelPage::ImageButton, "XImage", 1, "File"},
-                      ToolCase{"clipArt", &LabelPage::ImageButton, "XImage", 1, "ClipArt"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tools, ToolDragTest,
+                         ::testing::Values(ToolCase{"rectangle", &LabelPage::RectangleButton, "XRectangle", 1, nullptr},
+                                           ToolCase{"ellipse", &LabelPage::EllipseButton, "XEllipse", 1, nullptr},
+                                           ToolCase{"line", &LabelPage::LineButton, "XLine", 1, nullptr},
+                                           ToolCase{"text", &LabelPage::TextButton, "XText", 0, nullptr},
+                                           ToolCase{"barcode", &LabelPage::BarcodeButton, "XBarcode", 0, nullptr},
+                                           ToolCase{"pictureFile", &LabelPage::ImageButton, "XImage", 1, "File"},
+                                           ToolCase{"clipArt", &LabelPage::ImageButton, "XImage", 1, "ClipArt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignerPageTest, PictureFromAFileKeepsItsBaseNameAndRatioAndClearsBusy)
 {
@@ -133,7 +132,10 @@ TEST_F(DesignerPageTest, PictureThatIsNotOneOrCancelCreatesNothing)
         file.write(bytes);
     }
     pickers.openAnswers << broken << huge << QString();
-    dialogs.answers << "File" << "File" << "File" << "Cancel";
+    dialogs.answers << "File"
+                    << "File"
+                    << "File"
+                    << "Cancel";
     Open();
     for (int i = 0; i < 4; ++i) {
         page->ImageButton->click();
@@ -208,7 +210,8 @@ TEST_F(DesignerPageTest, BarcodeKindChosenOnTheToolComesOut)
         const char* entry;
         const char* name;
         const char* font;
-    } cases[] = {{"Code 128", "Code 128 Auto", "Pello128_S3"}, {"QR Code", "QR Code", "PelloQR"},
+    } cases[] = {{"Code 128", "Code 128 Auto", "Pello128_S3"},
+                 {"QR Code", "QR Code", "PelloQR"},
                  {"Code 39", "Code 39", "Pello39_S3"}};
     for (const Case& c : cases) {
         QAction* entry = menu->findChild<QAction*>(QStringLiteral("BarcodeKind ") + c.entry);

@@ -1,7 +1,7 @@
 // Writes a large label document for the kill test: COUNT rectangles and texts in a grid inside the label, saved
 // by the designer page's own Save command. Usage: make_large_label OUT.labelxml COUNT
-#include "support/DesignerDocuments.h"
 #include "canvas/XText.h"
+#include "support/DesignerDocuments.h"
 
 #include <QApplication>
 

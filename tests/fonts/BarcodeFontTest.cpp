@@ -29,7 +29,10 @@ QString fontPath(const BarcodeFontFamily& family)
     return QDir(QStringLiteral(FONT_DIR)).absoluteFilePath(family.registeredName + QStringLiteral(".ttf"));
 }
 
-bool hasGlyphs(const BarcodeFontFamily& family) { return !GlyphModel::of(family.kind).glyphs().isEmpty(); }
+bool hasGlyphs(const BarcodeFontFamily& family)
+{
+    return !GlyphModel::of(family.kind).glyphs().isEmpty();
+}
 
 // Keeps only the modules that are dark at a given height of the bars.
 QString darkAt(const QString& modules, const QString& darkKinds)
@@ -88,7 +91,8 @@ TEST(BarcodeFonts, GeneratingAgainGivesByteIdenticalFiles)
             continue;
         QFile built(fontPath(family));
         QFile again(dir.filePath(QStringLiteral("fonts/") + family.registeredName + QStringLiteral(".ttf")));
-        ASSERT_TRUE(built.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly)) << family.registeredName.toStdString();
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly))
+            << family.registeredName.toStdString();
         EXPECT_EQ(built.readAll(), again.readAll()) << family.registeredName.toStdString();
         ++compared;
     }

@@ -30,7 +30,7 @@ using DataMaker = std::function<QString(std::mt19937&)>;
 struct Case {
     const char* name;
     Symbology type;
-    const char* family;  // short family name, as barcode objects carry it
+    const char* family; // short family name, as barcode objects carry it
     DataMaker data;
     int zintSymbology = 0; // 0: judged by zbar; else: sampled modules against libzint's
     bool rectangleBearers = false;
@@ -75,12 +75,14 @@ std::vector<Case> cases()
         {"Code128A", Symbology::Code128A, "Pello128_S3", text(testsupport::codeRange(32, 95), 1, 30)},
         {"Code128B", Symbology::Code128B, "Pello128B_HS3", text(ascii, 1, 30)},
         {"Code128C", Symbology::Code128C, "Pello128_S5", text(kDigits, 2, 40)},
-        {"GS1_128", Symbology::UCCEAN, "Pello128_S3", text(kDigits + QStringLiteral("ABCXYZ"), 1, 20, QStringLiteral("(10)"))},
+        {"GS1_128", Symbology::UCCEAN, "Pello128_S3",
+         text(kDigits + QStringLiteral("ABCXYZ"), 1, 20, QStringLiteral("(10)"))},
         {"Code39", Symbology::Code39, "Pello39_S3", text(code39, 1, 20)},
         {"Code39HumanReadable", Symbology::Code39, "Pello39_HS3", text(code39, 1, 20)},
         {"Code39ASCII", Symbology::Code39ASCII, "Pello39_S2", text(ascii, 1, 15)},
         {"Code93", Symbology::Code93, "Pello93_S3", text(ascii, 1, 30), 0, false, false},
-        {"Codabar", Symbology::CodeCodabar, "PelloCodabar_S3", text(kDigits + QStringLiteral("-$:/.+"), 1, 20, QStringLiteral("A"), QStringLiteral("B"))},
+        {"Codabar", Symbology::CodeCodabar, "PelloCodabar_S3",
+         text(kDigits + QStringLiteral("-$:/.+"), 1, 20, QStringLiteral("A"), QStringLiteral("B"))},
         {"EAN13", Symbology::EAN13, "PelloUPCEAN_HRBS3", text(kDigits, 12, 12)},
         {"EAN13BarsOnly", Symbology::EAN13, "PelloUPCEAN_S3", text(kDigits, 12, 12)},
         {"EAN8", Symbology::EAN8, "PelloUPCEAN_HRBS3", text(kDigits, 7, 7)},
@@ -98,7 +100,8 @@ std::vector<Case> cases()
         {"Industrial2of5", Symbology::Industrial2of5, "PelloIND2of5_S3", text(kDigits, 1, 20), BARCODE_C25IND},
         {"MSI", Symbology::ModifiedPlessy, "PelloMSI_S3", text(kDigits, 1, 15), BARCODE_MSI_PLESSEY},
         {"POSTNET", Symbology::POSTNET, "PelloPostnet", text(kDigits, 5, 11), BARCODE_POSTNET},
-        {"DataBarLimited", Symbology::GS1DatabarLimited, "PelloGS1D_S3", text(QStringLiteral("01"), 1, 1), BARCODE_DBAR_LTD},
+        {"DataBarLimited", Symbology::GS1DatabarLimited, "PelloGS1D_S3", text(QStringLiteral("01"), 1, 1),
+         BARCODE_DBAR_LTD},
     };
 }
 
@@ -159,7 +162,8 @@ TEST_P(SymbologyRendering, DrawnSymbolReadsAsItsModules)
             BarcodeFonts front;
             front.set_BarcodeType(c.type);
             front.set_RectangleBearers(c.rectangleBearers);
-            front.set_CheckDigit(n % 2 || !c.checkOptional ? BarcodeFonts::YesNoEnum::Yes : BarcodeFonts::YesNoEnum::No);
+            front.set_CheckDigit(n % 2 || !c.checkOptional ? BarcodeFonts::YesNoEnum::Yes
+                                                           : BarcodeFonts::YesNoEnum::No);
             QString data = c.data(random);
             if (c.type == Symbology::GS1DatabarLimited)
                 data += randomText(random, kDigits, 12, 12); // a GTIN whose first digit is 0 or 1
@@ -170,8 +174,8 @@ TEST_P(SymbologyRendering, DrawnSymbolReadsAsItsModules)
             const auto drawn = draw(*family, glyphs, modulePx);
             if (qEnvironmentVariableIsSet("TAGWRIGHT_SAVE_RENDERINGS") && n == 0)
                 drawn.image.save(QStringLiteral("/tmp/%1-%2.png").arg(QString::fromLatin1(c.name)).arg(modulePx));
-            const std::string context = std::string(c.family) + " at " + std::to_string(modulePx) + " px: "
-                                        + data.toStdString();
+            const std::string context =
+                std::string(c.family) + " at " + std::to_string(modulePx) + " px: " + data.toStdString();
 
             if (c.zintSymbology == 0) {
                 const auto expected = testsupport::decodeGlyphs(family->kind, glyphs);

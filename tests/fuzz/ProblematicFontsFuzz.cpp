@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // Everything read came out of XML, so XML can carry it again.
     const QString written = ObjectSerializer<FontVOCollection>::ToXml(entries);
-    Fuzzing::Require(same(ObjectSerializer<FontVOCollection>::FromXml(written), entries), "the list reads back the same");
+    Fuzzing::Require(same(ObjectSerializer<FontVOCollection>::FromXml(written), entries),
+                     "the list reads back the same");
     return 0;
 }

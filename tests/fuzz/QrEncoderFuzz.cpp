@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     static const QString levels[] = {QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("Q"),
-                                     QStringLiteral("H"), QStringLiteral(""), QStringLiteral("x")};
+                                     QStringLiteral("H"), QStringLiteral(""),  QStringLiteral("x")};
     const QString& level = levels[data[0] % 6];
     const int mask = int(data[1] % 12) - 1;
     QString text;

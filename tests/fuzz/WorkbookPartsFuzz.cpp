@@ -13,10 +13,8 @@ using namespace ApplicationSettings;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QStringList names{
-        QStringLiteral("xl/workbook.xml"),
-        QStringLiteral("xl/_rels/workbook.xml.rels"),
-        QStringLiteral("xl/sharedStrings.xml"),
-        QStringLiteral("xl/worksheets/sheet1.xml"),
+        QStringLiteral("xl/workbook.xml"),          QStringLiteral("xl/_rels/workbook.xml.rels"),
+        QStringLiteral("xl/sharedStrings.xml"),     QStringLiteral("xl/worksheets/sheet1.xml"),
         QStringLiteral("xl/worksheets/sheet2.xml"),
     };
     const QList<QByteArray> parts = Fuzzing::Parts(data, size);

@@ -20,11 +20,11 @@ namespace GalleryTesting {
 struct CannedResponse {
     int status = 200;
     QByteArray body;
-    QByteArray headers;        // extra header lines, each ending in "\r\n"
+    QByteArray headers; // extra header lines, each ending in "\r\n"
     bool contentLength = true; // without it the body ends with the connection
     int delayMs = 0;
     bool silent = false; // reads the request and never answers
-    int trickleMs = 0;   // when set, sends the answer one byte at a time, this far apart
+    int trickleMs = 0; // when set, sends the answer one byte at a time, this far apart
 };
 
 class CannedHttpServer : public QObject {
@@ -46,13 +46,11 @@ private:
 };
 
 // Runs the event loop until `done` holds or `ms` pass; returns whether it held.
-template <typename Predicate>
-bool WaitFor(Predicate done, int ms = 5000);
+template <typename Predicate> bool WaitFor(Predicate done, int ms = 5000);
 
 bool ProcessEventsUntil(const std::function<bool()>& done, int ms);
 
-template <typename Predicate>
-bool WaitFor(Predicate done, int ms)
+template <typename Predicate> bool WaitFor(Predicate done, int ms)
 {
     return ProcessEventsUntil(std::function<bool()>(done), ms);
 }

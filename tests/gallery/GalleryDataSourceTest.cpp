@@ -101,8 +101,8 @@ TEST_F(GalleryDataSourceTest, AFailedLoadThrowsAndKeepsTheGroupsReadBeforeIt)
     EXPECT_THROW(GalleryDataSource::GetGroupsAsync(), GalleryCatalogueError); // no file
 
     Write(QStringLiteral("GalleryData.json"), R"({"Groups": [)"
-                                                  R"({"UniqueId": "A", "Title": "a", "Items": []},)"
-                                                  R"({"UniqueId": "B", "Title": "b", "Items": [{"UniqueId": "x"}]}]})");
+                                              R"({"UniqueId": "A", "Title": "a", "Items": []},)"
+                                              R"({"UniqueId": "B", "Title": "b", "Items": [{"UniqueId": "x"}]}]})");
     EXPECT_THROW(GalleryDataSource::GetGroupsAsync(), GalleryCatalogueError);
     // One group was read, so the source counts as loaded and does not read the file again.
     Write(QStringLiteral("GalleryData.json"), "not JSON");

@@ -65,8 +65,7 @@ protected:
     CannedHttpServer m_failover;
 };
 
-template <typename Source>
-QByteArray RequestedPath(CannedHttpServer& server)
+template <typename Source> QByteArray RequestedPath(CannedHttpServer& server)
 {
     const int before = server.RequestCount();
     bool done = false;
@@ -182,8 +181,8 @@ TEST_F(RemoteCatalogueTest, UnreachableOrUnusableHostsGiveAnEmptyCollection)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const QUrl refused(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
     closed.close();
-    for (const QUrl& host : {refused, QUrl(QStringLiteral("file:///etc")), QUrl(QStringLiteral("ftp://127.0.0.1")),
-                             QUrl()}) {
+    for (const QUrl& host :
+         {refused, QUrl(QStringLiteral("file:///etc")), QUrl(QStringLiteral("ftp://127.0.0.1")), QUrl()}) {
         SCOPED_TRACE(host.toString().toStdString());
         CloudCatalogueHosts::SetHosts(host, host);
         RemoteGalleryCatalogue catalogue(QStringLiteral("postercloud"));
@@ -282,9 +281,9 @@ TEST_F(RemoteCatalogueTest, CategoriesAreFetchedOncePerNameWithCase)
     EXPECT_EQ(Groups(portrait, QStringLiteral("animals"))->Count(), 2);
     EXPECT_EQ(Groups(landscape, QStringLiteral("Animals"))->Count(), 3);
     EXPECT_EQ(Groups(portrait, QStringLiteral("Animals")), animals);
-    EXPECT_EQ(m_main.Requests(), (QList<QByteArray>{"/category/Animals/GalleryCloudDataX.json",
-                                                    "/category/animals/GalleryCloudDataX.json",
-                                                    "/lcategory/Animals/GalleryCloudDataX.json"}));
+    EXPECT_EQ(m_main.Requests(),
+              (QList<QByteArray>{"/category/Animals/GalleryCloudDataX.json", "/category/animals/GalleryCloudDataX.json",
+                                 "/lcategory/Animals/GalleryCloudDataX.json"}));
     EXPECT_EQ(portrait.Dictionaries().size(), 2);
     EXPECT_EQ(portrait.prepareRequestLink(QStringLiteral("Animals")).toString(),
               m_main.BaseAddress().toString() + QStringLiteral("/category/Animals/GalleryCloudDataX.json"));
@@ -315,9 +314,9 @@ TEST_F(RemoteCatalogueTest, AFailedCategoryIsRegisteredEmptyAndFilledByALaterCal
 TEST_F(RemoteCatalogueTest, ACategoryNameStaysOneSegmentOfItsAddress)
 {
     RemoteCategoryCatalogues portrait(QStringLiteral("category"));
-    for (const QString& name : {QStringLiteral(""), QStringLiteral("."), QStringLiteral(".."),
-                                QStringLiteral("../postercloud"), QStringLiteral("a/b"), QStringLiteral("a\\b"),
-                                QStringLiteral("a\nb")}) {
+    for (const QString& name :
+         {QStringLiteral(""), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../postercloud"),
+          QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral("a\nb")}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(portrait.prepareRequestLink(name).isEmpty());
         EXPECT_TRUE(Groups(portrait, name)->IsEmpty());

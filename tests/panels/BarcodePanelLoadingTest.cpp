@@ -41,7 +41,7 @@ TEST(BarcodePanelLoading, OneBarcodeShowsItsValues)
         int stored;
         bool checked, enabled;
     } cases[] = {
-        {"Code 39", 0, false, true}, {"Code 39", 1, true, true}, {"EAN13", 0, true, false},
+        {"Code 39", 0, false, true},  {"Code 39", 1, true, true},     {"EAN13", 0, true, false},
         {"Codabar", 1, false, false}, {"Code 128 B", 0, true, false},
     };
     for (const auto& c : cases) {

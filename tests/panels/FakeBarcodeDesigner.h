@@ -42,7 +42,10 @@ public:
     }
     XBarcode& barcode(int i = 0) { return static_cast<XBarcode&>(*objects.at(i)); }
 
-    void SetBarcodeName(const QString& v) override { apply("SetBarcodeName", v, [&](XShape& s) { s.ReplaceBarcodeName(v); }); }
+    void SetBarcodeName(const QString& v) override
+    {
+        apply("SetBarcodeName", v, [&](XShape& s) { s.ReplaceBarcodeName(v); });
+    }
     void SetBarcodeEmbedded(int v) override
     {
         apply("SetBarcodeEmbedded", QString::number(v), [&](XShape& s) { s.ReplaceBarcodeEmbedded(v); });
@@ -51,7 +54,10 @@ public:
     {
         apply("SetBarcodeCheck", QString::number(v), [&](XShape& s) { s.ReplaceBarcodeCheck(v); });
     }
-    void SetBarcodeFont(const QString& v) override { apply("SetBarcodeFont", v, [&](XShape& s) { s.ReplaceBarcodeFontName(v); }); }
+    void SetBarcodeFont(const QString& v) override
+    {
+        apply("SetBarcodeFont", v, [&](XShape& s) { s.ReplaceBarcodeFontName(v); });
+    }
     void SetBarcodeFontSize(double v) override
     {
         apply("SetBarcodeFontSize", QString::number(v), [&](XShape& s) { s.ReplaceBarcodeFontSize(v); });
@@ -60,8 +66,14 @@ public:
     {
         apply("SetBarcodeFontColor", v.name(QColor::HexArgb), [&](XShape& s) { s.ReplaceBarcodeFontColor(v); });
     }
-    void SetFont(const QString& v) override { apply("SetFont", v, [&](XShape& s) { s.ReplaceFontName(v); }); }
-    void SetFontSize(double v) override { apply("SetFontSize", QString::number(v), [&](XShape& s) { s.ReplaceFontSize(v); }); }
+    void SetFont(const QString& v) override
+    {
+        apply("SetFont", v, [&](XShape& s) { s.ReplaceFontName(v); });
+    }
+    void SetFontSize(double v) override
+    {
+        apply("SetFontSize", QString::number(v), [&](XShape& s) { s.ReplaceFontSize(v); });
+    }
     void SetFontColor(const QColor& v) override
     {
         apply("SetFontColor", v.name(QColor::HexArgb), [&](XShape& s) { s.ReplaceFontColor(v); });
@@ -70,15 +82,27 @@ public:
     {
         apply("SetFillColor", v.name(QColor::HexArgb), [&](XShape& s) { s.ReplaceFillColor(v); });
     }
-    void SetText(const QString& v) override { apply("SetText", v, [&](XShape& s) { s.ReplaceText(v); }); }
-    void SetvCardText(const QString& v) override { apply("SetvCardText", v, [&](XShape& s) { s.ReplacevCardText(v); }); }
+    void SetText(const QString& v) override
+    {
+        apply("SetText", v, [&](XShape& s) { s.ReplaceText(v); });
+    }
+    void SetvCardText(const QString& v) override
+    {
+        apply("SetvCardText", v, [&](XShape& s) { s.ReplacevCardText(v); });
+    }
     void SetTextType(std::shared_ptr<Rad::Iviru::Value::TextTypeVO> v) override
     {
         apply("SetTextType", v ? v->Name : QString(), [&](XShape& s) { s.ReplaceTextType(v); });
     }
 
-    void SetECC(const QString& v) override { apply("SetECC", v, [&](XShape& s) { s.ReplaceECC(v); }); }
-    void SetMask(const QString& v) override { apply("SetMask", v, [&](XShape& s) { s.ReplaceMask(v); }); }
+    void SetECC(const QString& v) override
+    {
+        apply("SetECC", v, [&](XShape& s) { s.ReplaceECC(v); });
+    }
+    void SetMask(const QString& v) override
+    {
+        apply("SetMask", v, [&](XShape& s) { s.ReplaceMask(v); });
+    }
     void SetBarcodePointSize(double v) override
     {
         apply("SetBarcodePointSize", QString::number(v), [&](XShape& s) { s.ReplaceBarcodePointSize(v); });

@@ -29,13 +29,19 @@ TEST(NamedColours, StandardValues)
         const char* name;
         QRgb argb;
     } cases[] = {
-        {"Transparent", 0x00FFFFFF}, {"Black", 0xFF000000},         {"Gray", 0xFF808080},
-        {"Green", 0xFF008000},       {"Lime", 0xFF00FF00},          {"DarkGoldenrod", 0xFFB8860B},
-        {"LightGoldenrodYellow", 0xFFFAFAD2}, {"CornflowerBlue", 0xFF6495ED},
+        {"Transparent", 0x00FFFFFF},
+        {"Black", 0xFF000000},
+        {"Gray", 0xFF808080},
+        {"Green", 0xFF008000},
+        {"Lime", 0xFF00FF00},
+        {"DarkGoldenrod", 0xFFB8860B},
+        {"LightGoldenrodYellow", 0xFFFAFAD2},
+        {"CornflowerBlue", 0xFF6495ED},
     };
     const auto& all = All();
     const auto find = [&](const char* name) {
-        return std::find_if(all.begin(), all.end(), [&](const NamedColour& n) { return n.name == QLatin1String(name); });
+        return std::find_if(all.begin(), all.end(),
+                            [&](const NamedColour& n) { return n.name == QLatin1String(name); });
     };
     for (const auto& c : cases) {
         const auto it = find(c.name);

@@ -19,7 +19,8 @@ inline std::shared_ptr<XBarcode> barcodeObject(const QString& symbology, const Q
     b->BarcodeName = symbology;
     b->TextValue = data;
     b->TextType = source.isNull() ? nullptr : std::make_shared<Rad::Iviru::Value::TextTypeVO>(source);
-    b->BarcodeFontName = symbology == QLatin1String("QR Code") ? QStringLiteral("PelloQR") : QStringLiteral("Pello39_S3");
+    b->BarcodeFontName =
+        symbology == QLatin1String("QR Code") ? QStringLiteral("PelloQR") : QStringLiteral("Pello39_S3");
     b->FontName = QStringLiteral("Courier");
     b->FontColor = QColor(Qt::red);
     b->BarcodeFontColor = QColor(Qt::blue);
@@ -36,11 +37,11 @@ inline std::shared_ptr<XBarcode> barcodeObject(const QString& symbology, const Q
 // Every barcode family the font list offers, and a text font or two.
 inline QStringList barcodeFamilies()
 {
-    return {QStringLiteral("Pello39_S3"),        QStringLiteral("Pello93_S3"),       QStringLiteral("PelloCodabar_S3"),
-            QStringLiteral("PelloI2of5_S3"),     QStringLiteral("PelloMSI_S3"),      QStringLiteral("PelloITF_S3"),
+    return {QStringLiteral("Pello39_S3"),        QStringLiteral("Pello93_S3"),        QStringLiteral("PelloCodabar_S3"),
+            QStringLiteral("PelloI2of5_S3"),     QStringLiteral("PelloMSI_S3"),       QStringLiteral("PelloITF_S3"),
             QStringLiteral("PelloUPCEAN_HRBS3"), QStringLiteral("PelloUPCEAN_HRTS3"), QStringLiteral("PelloIND2of5_S3"),
-            QStringLiteral("PelloPostnet"),      QStringLiteral("Pello128_S3"),      QStringLiteral("PelloGS1D_S3"),
-            QStringLiteral("PelloGS1DTR"),       QStringLiteral("PelloGS1DST"),      QStringLiteral("PelloQR")};
+            QStringLiteral("PelloPostnet"),      QStringLiteral("Pello128_S3"),       QStringLiteral("PelloGS1D_S3"),
+            QStringLiteral("PelloGS1DTR"),       QStringLiteral("PelloGS1DST"),       QStringLiteral("PelloQR")};
 }
 
 // The controls show the first object's values, as when the panel has just opened on it.

@@ -28,9 +28,8 @@ TEST(PanelFrame, WidthAndColumnsFollowTheWindow)
 
 TEST(PanelFrame, UnavailableControlsAreHalfOpaque)
 {
-    for (const auto& [opacity, unavailable] :
-         {std::pair{0.5, true}, std::pair{0.499, true}, std::pair{0.504, true}, std::pair{0.506, false},
-          std::pair{1.0, false}, std::pair{0.0, false}})
+    for (const auto& [opacity, unavailable] : {std::pair{0.5, true}, std::pair{0.499, true}, std::pair{0.504, true},
+                                               std::pair{0.506, false}, std::pair{1.0, false}, std::pair{0.0, false}})
         EXPECT_EQ(IsUnavailable(opacity), unavailable) << opacity;
 }
 

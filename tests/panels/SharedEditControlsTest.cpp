@@ -15,9 +15,10 @@ TEST(SharedEditControls, SizeBoundsFollowTheLabel)
         double labelInches;
         std::optional<double> accepted;
     } cases[] = {
-        {"768", 4, 768.0},      {"0.1", 4, 0.1},        {"768.01", 4, std::nullopt}, {"0.09", 4, std::nullopt},
-        {"192", 1, 192.0},      {"192.5", 1, std::nullopt}, {"", 4, std::nullopt},   {"abc", 4, std::nullopt},
-        {"-5", 4, std::nullopt}, {" 12 ", 4, 12.0},     {"nan", 4, std::nullopt},    {"inf", 4, std::nullopt},
+        {"768", 4, 768.0},         {"0.1", 4, 0.1},          {"768.01", 4, std::nullopt},
+        {"0.09", 4, std::nullopt}, {"192", 1, 192.0},        {"192.5", 1, std::nullopt},
+        {"", 4, std::nullopt},     {"abc", 4, std::nullopt}, {"-5", 4, std::nullopt},
+        {" 12 ", 4, 12.0},         {"nan", 4, std::nullopt}, {"inf", 4, std::nullopt},
         {"1,000", 8, 1000.0},
     };
     for (const auto& c : cases) {
@@ -48,7 +49,8 @@ TEST(SharedEditControls, SliderCaptionsRoundHalfAwayFromZero)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SliderCaption(c.prefix, c.value, c.decimals, english), QLatin1String(c.caption));
-    EXPECT_EQ(SliderCaption(FillOpacityPrefix, 0.46, 1, QLocale(QLocale::German)), QStringLiteral("Fill Opacity - 0,5"));
+    EXPECT_EQ(SliderCaption(FillOpacityPrefix, 0.46, 1, QLocale(QLocale::German)),
+              QStringLiteral("Fill Opacity - 0,5"));
 }
 
 TEST(SharedEditControls, FillControlsPerFillStyle)

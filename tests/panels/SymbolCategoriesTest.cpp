@@ -13,9 +13,10 @@ using platform::ui::Thickness;
 
 TEST(SymbolCategories, ListHasTheSetsOfTheFreeFontInListOrder)
 {
-    const QStringList expected{"Dingbats",       "Geometric Shapes", "Letter Symbols",      "Transport And Map Symbols",
-                               "Emoticons",      "Symbols Arrows",   "Symbols 1",           "Symbols 2",
-                               "Symbols Pictographs", "Mathematical Symbols", "Technical Symbols"};
+    const QStringList expected{
+        "Dingbats",         "Geometric Shapes", "Letter Symbols", "Transport And Map Symbols", "Emoticons",
+        "Symbols Arrows",   "Symbols 1",        "Symbols 2",      "Symbols Pictographs",       "Mathematical Symbols",
+        "Technical Symbols"};
     EXPECT_EQ(CategoryList(false), expected);
     // The scrapbook-only sets are ornament fonts that are not offered, so both kinds list the same sets.
     EXPECT_EQ(CategoryList(true), expected);
@@ -32,11 +33,16 @@ TEST(SymbolCategories, CodePointCountsAndFirstCharacters)
         std::size_t count;
         char32_t first;
     } cases[] = {
-        {"Dingbats", 165, 0x2703},          {"Technical Symbols", 231, 0x2300},
-        {"Transport And Map Symbols", 69, 0x1F680}, {"Letter Symbols", 58, 0x1F150},
-        {"Symbols Arrows", 103, 0x27F0},    {"Emoticons", 76, 0x1F600},
-        {"Mathematical Symbols", 176, 0x27C0}, {"Symbols 1", 206, 0x2604},
-        {"Symbols 2", 45, 0x2600},          {"Geometric Shapes", 96, 0x25A0},
+        {"Dingbats", 165, 0x2703},
+        {"Technical Symbols", 231, 0x2300},
+        {"Transport And Map Symbols", 69, 0x1F680},
+        {"Letter Symbols", 58, 0x1F150},
+        {"Symbols Arrows", 103, 0x27F0},
+        {"Emoticons", 76, 0x1F600},
+        {"Mathematical Symbols", 176, 0x27C0},
+        {"Symbols 1", 206, 0x2604},
+        {"Symbols 2", 45, 0x2600},
+        {"Geometric Shapes", 96, 0x25A0},
         {"Symbols Pictographs", 429, 0x1F300},
     };
     ASSERT_EQ(All().size(), std::size(cases));
@@ -78,10 +84,14 @@ TEST(SymbolCategories, CellSizesSwitchAt1024)
         int width;
         CellSize size;
     } cases[] = {
-        {"Dingbats", 1023, {50, 55, 70}},           {"Dingbats", 1024, {60, 75, 80}},
-        {"Emoticons", 400, {50, 55, 70}},           {"Emoticons", 1920, {60, 75, 80}},
-        {"Technical Symbols", 1023, {45, 60, 70}},  {"Technical Symbols", 1024, {48, 69, 70}},
-        {"Mathematical Symbols", 1023, {52, 51, 70}}, {"Mathematical Symbols", 1024, {52, 75, 70}},
+        {"Dingbats", 1023, {50, 55, 70}},
+        {"Dingbats", 1024, {60, 75, 80}},
+        {"Emoticons", 400, {50, 55, 70}},
+        {"Emoticons", 1920, {60, 75, 80}},
+        {"Technical Symbols", 1023, {45, 60, 70}},
+        {"Technical Symbols", 1024, {48, 69, 70}},
+        {"Mathematical Symbols", 1023, {52, 51, 70}},
+        {"Mathematical Symbols", 1024, {52, 75, 70}},
     };
     for (const auto& c : cases) {
         const CategoryCells loaded = mapCategoryToSet(QString::fromLatin1(c.name), c.width);
@@ -97,10 +107,8 @@ TEST(SymbolCategories, MarginsByCategoryAndWidth)
         int width;
         Thickness margins;
     } cases[] = {
-        {"Technical Symbols", 1023, Thickness(8, 13, 6, 14)},
-        {"Technical Symbols", 1024, Thickness(8, 13, 6, 14)},
-        {"Dingbats", 1023, Thickness(20, 6, 5, 10)},
-        {"Symbols Pictographs", 1024, Thickness(20, 6, 5, 10)},
+        {"Technical Symbols", 1023, Thickness(8, 13, 6, 14)}, {"Technical Symbols", 1024, Thickness(8, 13, 6, 14)},
+        {"Dingbats", 1023, Thickness(20, 6, 5, 10)},          {"Symbols Pictographs", 1024, Thickness(20, 6, 5, 10)},
         {"Not a set", 1024, Thickness(20, 6, 5, 10)},
     };
     for (const auto& c : cases) {
@@ -118,8 +126,7 @@ TEST(SymbolCategories, ColourableSetsAreExactlyTheFour)
     for (const QString& name : CategoryList(true))
         if (MapFontCategoryToColorable(name))
             colourable.append(name);
-    EXPECT_EQ(colourable,
-              (QStringList{"Transport And Map Symbols", "Emoticons", "Symbols 2", "Symbols Pictographs"}));
+    EXPECT_EQ(colourable, (QStringList{"Transport And Map Symbols", "Emoticons", "Symbols 2", "Symbols Pictographs"}));
     EXPECT_FALSE(MapFontCategoryToColorable(QStringLiteral("Unknown")));
     for (const SymbolCategory& category : All())
         EXPECT_EQ(category.fontName, QStringLiteral("Arial")) << category.name.toStdString();
@@ -172,8 +179,8 @@ TEST(SymbolCategories, EveryOfferedCodePointHasAGlyphInItsFont)
         for (const SymbolCell& cell : mapCategoryToSet(category.name, 1024).cells) {
             EXPECT_EQ(cell.fontFamily, raw.familyName());
             const QList<quint32> glyphs = raw.glyphIndexesForString(cell.text);
-            const bool drawn = glyphs.size() == 1 && glyphs.front() != 0 &&
-                               !raw.pathForGlyph(glyphs.front()).boundingRect().isEmpty();
+            const bool drawn =
+                glyphs.size() == 1 && glyphs.front() != 0 && !raw.pathForGlyph(glyphs.front()).boundingRect().isEmpty();
             if (!drawn && ++missing <= 5)
                 ADD_FAILURE() << category.name.toStdString() << ": U+" << std::hex << quint32(cell.codePoint);
         }

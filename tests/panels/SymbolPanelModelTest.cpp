@@ -17,17 +17,38 @@ class FakeSymbolDesigner : public SymbolPanelDesigner {
 public:
     explicit FakeSymbolDesigner(Rad::Iviru::Util::XSingleton& state) : m_state(state) {}
 
-    void SetEmbellishmentCategory(const QString& v) override { apply("SetEmbellishmentCategory", v, [&](XShape& s) { s.embellishCategory = v; }); }
-    void SetEmbellishmentChar(int v) override { apply("SetEmbellishmentChar", QString::number(v, 16), [&](XShape& s) { s.embellishChar = v; }); }
-    void SetText(const QString& v) override { apply("SetText", v, [&](XShape& s) { s.ReplaceText(v); }); }
-    void SetFont(const QString& v) override { apply("SetFont", v, [&](XShape& s) { s.ReplaceFontName(v); }); }
-    void SetFontSize(double v) override { apply("SetFontSize", QString::number(v), [&](XShape& s) { s.ReplaceFontSize(v); }); }
-    void SetForcedColoring(bool v) override { apply("SetForcedColoring", v ? "true" : "false", [&](XShape& s) { s.ReplaceForcedColoring(v); }); }
+    void SetEmbellishmentCategory(const QString& v) override
+    {
+        apply("SetEmbellishmentCategory", v, [&](XShape& s) { s.embellishCategory = v; });
+    }
+    void SetEmbellishmentChar(int v) override
+    {
+        apply("SetEmbellishmentChar", QString::number(v, 16), [&](XShape& s) { s.embellishChar = v; });
+    }
+    void SetText(const QString& v) override
+    {
+        apply("SetText", v, [&](XShape& s) { s.ReplaceText(v); });
+    }
+    void SetFont(const QString& v) override
+    {
+        apply("SetFont", v, [&](XShape& s) { s.ReplaceFontName(v); });
+    }
+    void SetFontSize(double v) override
+    {
+        apply("SetFontSize", QString::number(v), [&](XShape& s) { s.ReplaceFontSize(v); });
+    }
+    void SetForcedColoring(bool v) override
+    {
+        apply("SetForcedColoring", v ? "true" : "false", [&](XShape& s) { s.ReplaceForcedColoring(v); });
+    }
     void SaveStateForUndo() override { ++undoStates; }
 
     int GetSelectionObjectsCount() const override { return int(objects.size()); }
     bool FirstSelectedIsSymbol() const override { return !objects.empty() && objects.front()->isSymbolText; }
-    QString FirstSelectedCategory() const override { return objects.empty() ? QString() : objects.front()->embellishCategory; }
+    QString FirstSelectedCategory() const override
+    {
+        return objects.empty() ? QString() : objects.front()->embellishCategory;
+    }
     int FirstSelectedChar() const override { return objects.empty() ? 0 : objects.front()->embellishChar; }
 
     std::vector<std::shared_ptr<XShape>> objects;
@@ -111,8 +132,8 @@ TEST_F(SymbolPanel, CategoryChangeIsOneUndoStep)
     EXPECT_EQ(designer.undoStates, 1);
     EXPECT_TRUE(state.SaveUndoState);
     EXPECT_EQ(designer.calls, (QStringList{"SetEmbellishmentCategory(Emoticons)", "SetForcedColoring(false)",
-                                           "SetEmbellishmentChar(1f600)", "SetText(" + QString::fromUcs4(U"\U0001F600", 1) + ")",
-                                           "SetFont(Arial)"}));
+                                           "SetEmbellishmentChar(1f600)",
+                                           "SetText(" + QString::fromUcs4(U"\U0001F600", 1) + ")", "SetFont(Arial)"}));
     for (const auto& shape : designer.objects) {
         EXPECT_EQ(shape->embellishCategory, QStringLiteral("Emoticons"));
         EXPECT_EQ(shape->embellishChar, 0x1F600);

@@ -132,7 +132,8 @@ TEST(SymbologyChange, UnchangedControlsCallNothing)
 
 TEST(SymbologyChange, VCardSourceBecomesKeyboardInTheSameUndoStep)
 {
-    Panel panel({barcodeObject(QStringLiteral("QR Code"), QStringLiteral("BEGIN:VCARD[newline]END:VCARD"), VCardSource)});
+    Panel panel(
+        {barcodeObject(QStringLiteral("QR Code"), QStringLiteral("BEGIN:VCARD[newline]END:VCARD"), VCardSource)});
     panel.chooseSymbology(QStringLiteral("Code 128 B"));
     XBarcode& b = panel.designer.barcode();
     EXPECT_EQ(b.TextType->Name, Keyboard);
@@ -173,9 +174,13 @@ TEST(SymbologyChange, NoSelectionOrNoDesignerOnlyResets)
 TEST(SymbologyChange, PredictedFonts)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"QR Code", "Arial"},           {"Unknown", "Arial"},       {"", "Arial"},
-        {"GS1 Databar Truncated", "PelloGS1DTR"}, {"GS1 Databar Stacked", "PelloGS1DST"},
-        {"code 39", "Arial"},           {"EXT5", "PelloUPCEAN_HRTS3"},
+        {"QR Code", "Arial"},
+        {"Unknown", "Arial"},
+        {"", "Arial"},
+        {"GS1 Databar Truncated", "PelloGS1DTR"},
+        {"GS1 Databar Stacked", "PelloGS1DST"},
+        {"code 39", "Arial"},
+        {"EXT5", "PelloUPCEAN_HRTS3"},
     };
     for (const auto& [name, family] : cases)
         EXPECT_EQ(Symbology::PredictBarcodeFotName(QLatin1String(name)), QLatin1String(family)) << name;

@@ -13,9 +13,15 @@ TEST(TextFillControls, AlignmentButtons)
         const char* alignment; // null: no alignment button
         QStringList unchecked;
     } cases[] = {
-        {"LeftAlignButton", "Left", {"CenterAlignButton", "CenterAlignButtonX", "RightAlignButton", "RightAlignButtonX"}},
-        {"CenterAlignButton", "Center", {"LeftAlignButton", "LeftAlignButtonX", "RightAlignButton", "RightAlignButtonX"}},
-        {"RightAlignButtonX", "Right", {"LeftAlignButton", "LeftAlignButtonX", "CenterAlignButton", "CenterAlignButtonX"}},
+        {"LeftAlignButton",
+         "Left",
+         {"CenterAlignButton", "CenterAlignButtonX", "RightAlignButton", "RightAlignButtonX"}},
+        {"CenterAlignButton",
+         "Center",
+         {"LeftAlignButton", "LeftAlignButtonX", "RightAlignButton", "RightAlignButtonX"}},
+        {"RightAlignButtonX",
+         "Right",
+         {"LeftAlignButton", "LeftAlignButtonX", "CenterAlignButton", "CenterAlignButtonX"}},
         {"BoldButton", nullptr, {}},
         {"AlignButton", nullptr, {}},
         {"JustifyAlignButton", nullptr, {}},
@@ -49,9 +55,9 @@ TEST(TextFillControls, FillStyleSelection)
 {
     EXPECT_EQ(FillStyleIndex(1, "Gradient"), 1);
     EXPECT_EQ(FillStyleIndex(1, "Image"), 2);
-    EXPECT_EQ(FillStyleIndex(1, ""), 0);          // no style means "Solid"
+    EXPECT_EQ(FillStyleIndex(1, ""), 0); // no style means "Solid"
     EXPECT_EQ(FillStyleIndex(1, "Checkered"), -1); // nothing matches
-    EXPECT_EQ(FillStyleIndex(2, "Gradient"), -1);  // several objects: no selection
+    EXPECT_EQ(FillStyleIndex(2, "Gradient"), -1); // several objects: no selection
     EXPECT_EQ(FillStyleIndex(0, "Solid"), -1);
 }
 
@@ -65,11 +71,9 @@ TEST(TextFillControls, Captions)
         const QLocale* locale;
         const char* caption;
     } cases[] = {
-        {false, 0.5, &english, "Text Opacity - 0.5"},
-        {true, 0.5, &english, "Opacity - 0.5"},
+        {false, 0.5, &english, "Text Opacity - 0.5"},  {true, 0.5, &english, "Opacity - 0.5"},
         {false, 0.25, &english, "Text Opacity - 0.3"}, // halves away from zero
-        {false, 0.04, &english, "Text Opacity - 0"},
-        {false, 1.0, &english, "Text Opacity - 1"},
+        {false, 0.04, &english, "Text Opacity - 0"},   {false, 1.0, &english, "Text Opacity - 1"},
         {false, 0.75, &german, "Text Opacity - 0,8"},
     };
     for (const auto& c : cases)
@@ -91,8 +95,8 @@ TEST(TextFillControls, FillControlsFollowTheStyleAndTheSelection)
         int selected;
         FillVisibility expected;
     } cases[] = {
-        {"Solid", 1, solid},   {"", 0, solid},          {"Gradient", 1, gradient}, {"Image", 1, texture},
-        {"Other", 1, texture}, {"Gradient", 2, solid},  {"Image", 3, solid},
+        {"Solid", 1, solid},   {"", 0, solid},         {"Gradient", 1, gradient}, {"Image", 1, texture},
+        {"Other", 1, texture}, {"Gradient", 2, solid}, {"Image", 3, solid},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SetFontGradientOptionVisiblity(QString::fromLatin1(c.style), c.selected), c.expected)

@@ -25,11 +25,12 @@ TEST(TextPanelLists, ImportedFontTemplateThresholds)
         QList<int> lengths;
         const char* expected;
     } cases[] = {
-        {{}, "DefaultFontTemplate"},        {{20}, "DefaultFontTemplate"},  {{21}, "ImportFontTemplate30"},
-        {{30}, "ImportFontTemplate30"},     {{31}, "ImportFontTemplate40"}, {{40}, "ImportFontTemplate40"},
-        {{41}, "ImportFontTemplate50"},     {{50}, "ImportFontTemplate50"}, {{60}, "ImportFontTemplate60"},
-        {{61}, "ImportFontTemplate70"},     {{300}, "ImportFontTemplate70"},
-        {{12, 45, 20}, "ImportFontTemplate50"}, // the longest decides
+        {{}, "DefaultFontTemplate"},     {{20}, "DefaultFontTemplate"},
+        {{21}, "ImportFontTemplate30"},  {{30}, "ImportFontTemplate30"},
+        {{31}, "ImportFontTemplate40"},  {{40}, "ImportFontTemplate40"},
+        {{41}, "ImportFontTemplate50"},  {{50}, "ImportFontTemplate50"},
+        {{60}, "ImportFontTemplate60"},  {{61}, "ImportFontTemplate70"},
+        {{300}, "ImportFontTemplate70"}, {{12, 45, 20}, "ImportFontTemplate50"}, // the longest decides
     };
     for (const auto& c : cases) {
         QList<std::shared_ptr<FontVO>> fonts;

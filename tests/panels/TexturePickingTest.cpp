@@ -85,7 +85,8 @@ TEST_F(TexturePicking, NothingAppliedWhenCancelledOrUnreadable)
     } cases[] = {
         {"cancelled", QString()},
         {"not a picture", write(QStringLiteral("notes.png"), "just some text")},
-        {"beyond the allocation limit", write(QStringLiteral("huge.png"), PictureFixtures::pngHeaderOnly(60000, 60000))},
+        {"beyond the allocation limit",
+         write(QStringLiteral("huge.png"), PictureFixtures::pngHeaderOnly(60000, 60000))},
         {"missing file", dir.filePath(QStringLiteral("gone.png"))},
     };
     for (const auto& c : cases) {
@@ -100,8 +101,8 @@ TEST_F(TexturePicking, NothingAppliedWhenCancelledOrUnreadable)
 
 TEST_F(TexturePicking, NoPickerBeforeChangesAreAcceptedOrWithoutAPage)
 {
-    pickers.openAnswers = {write(QStringLiteral("a.png"),
-                                 PictureFixtures::encode(PictureFixtures::gradientPicture(4, 4), "PNG"))};
+    pickers.openAnswers = {
+        write(QStringLiteral("a.png"), PictureFixtures::encode(PictureFixtures::gradientPicture(4, 4), "PNG"))};
     EXPECT_FALSE(PickTexture(false, true, sink()).has_value());
     EXPECT_FALSE(PickTexture(true, false, sink()).has_value());
     EXPECT_EQ(pickers.shownCount, 0);

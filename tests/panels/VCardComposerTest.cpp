@@ -32,15 +32,33 @@ VCardFields fieldsOf(std::initializer_list<std::pair<B, QString>> values)
 // Every box with a distinct value that needs escaping in places.
 VCardFields fullCard()
 {
-    return fieldsOf({{B::LNTB, "Lee, Jr"}, {B::FNTB, "Ann"}, {B::MNTB, "Mai"}, {B::TitleTB, "Dr"},
-                     {B::SuffixTB, "PhD"}, {B::FullNTB, "Dr Ann Lee; the second"}, {B::NNTB, "Annie"},
-                     {B::PhotoTB, "https://example.org/p.jpg"}, {B::JobTitleTB, "Director: Sales"},
-                     {B::RoleTB, "Back\\slash"}, {B::OrganizationTB, "Acme, Inc."},
-                     {B::LogoTB, "https://example.org/logo.png?size=2"}, {B::HATB, "1 Main St"},
-                     {B::HCTB, "Oslo"}, {B::HSTB, "Oslo county"}, {B::HZTB, "0150"}, {B::HCountryTB, "Norway"},
-                     {B::WATB, "Work Rd 2"}, {B::WCTB, "Bergen"}, {B::WSTB, "Vestland"}, {B::WZTB, "5003"},
-                     {B::WCountryTB, "Norway"}, {B::HPTB, "+47 111"}, {B::WPTB, "+47 222"}, {B::FaxTB, "+47 333"},
-                     {B::MobileTB, "+47 444"}, {B::EmailTB, "ann@example.org"},
+    return fieldsOf({{B::LNTB, "Lee, Jr"},
+                     {B::FNTB, "Ann"},
+                     {B::MNTB, "Mai"},
+                     {B::TitleTB, "Dr"},
+                     {B::SuffixTB, "PhD"},
+                     {B::FullNTB, "Dr Ann Lee; the second"},
+                     {B::NNTB, "Annie"},
+                     {B::PhotoTB, "https://example.org/p.jpg"},
+                     {B::JobTitleTB, "Director: Sales"},
+                     {B::RoleTB, "Back\\slash"},
+                     {B::OrganizationTB, "Acme, Inc."},
+                     {B::LogoTB, "https://example.org/logo.png?size=2"},
+                     {B::HATB, "1 Main St"},
+                     {B::HCTB, "Oslo"},
+                     {B::HSTB, "Oslo county"},
+                     {B::HZTB, "0150"},
+                     {B::HCountryTB, "Norway"},
+                     {B::WATB, "Work Rd 2"},
+                     {B::WCTB, "Bergen"},
+                     {B::WSTB, "Vestland"},
+                     {B::WZTB, "5003"},
+                     {B::WCountryTB, "Norway"},
+                     {B::HPTB, "+47 111"},
+                     {B::WPTB, "+47 222"},
+                     {B::FaxTB, "+47 333"},
+                     {B::MobileTB, "+47 444"},
+                     {B::EmailTB, "ann@example.org"},
                      {B::WebsiteTB, "https://example.org/~ann"}});
 }
 
@@ -78,16 +96,20 @@ TEST(VCardComposer, ComposedCards)
         {"URIs are not escaped", fieldsOf({{B::WebsiteTB, "https://example.org/a,b;c"}}),
          H + "URL:https://example.org/a,b;c[newline]END:VCARD"},
         {"hints of URIs and job boxes are left out",
-         fieldsOf({{B::PhotoTB, VCard::PhotoHint}, {B::LogoTB, VCard::PhotoHint}, {B::WebsiteTB, VCard::WebsiteHint},
-                   {B::JobTitleTB, VCard::JobTitleHint}, {B::RoleTB, VCard::RoleHint}}),
+         fieldsOf({{B::PhotoTB, VCard::PhotoHint},
+                   {B::LogoTB, VCard::PhotoHint},
+                   {B::WebsiteTB, VCard::WebsiteHint},
+                   {B::JobTitleTB, VCard::JobTitleHint},
+                   {B::RoleTB, VCard::RoleHint}}),
          H + "END:VCARD"},
         {"typed line token disappears", fieldsOf({{B::NNTB, "a[newline]b"}, {B::EmailTB, "x[new[newline]line]y"}}),
          H + "NICKNAME:ab[newline]EMAIL:xy[newline]END:VCARD"},
         {"line break in a text value", fieldsOf({{B::OrganizationTB, "A\r\nB\nC"}}),
          H + "ORG:A\\nB\\nC[newline]END:VCARD"},
         {"phones in order", fieldsOf({{B::MobileTB, "4"}, {B::FaxTB, "3"}, {B::WPTB, "2"}, {B::HPTB, "1"}}),
-         H + "TEL;TYPE=VOICE,HOME:1[newline]TEL;TYPE=VOICE,WORK:2[newline]TEL;TYPE=FAX,WORK:3[newline]"
-             "TEL;TYPE=VOICE,MSG,CELL:4[newline]END:VCARD"},
+         H
+             + "TEL;TYPE=VOICE,HOME:1[newline]TEL;TYPE=VOICE,WORK:2[newline]TEL;TYPE=FAX,WORK:3[newline]"
+               "TEL;TYPE=VOICE,MSG,CELL:4[newline]END:VCARD"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VCard::Compose(c.fields), c.expected) << c.what;
@@ -127,8 +149,8 @@ TEST(VCardComposer, EscapeRoundTripAndOlderForms)
     const struct {
         const char* stored;
         const char* read;
-    } older[] = {{"https\\://example.org", "https://example.org"}, {"a\\b", "a\\b"}, {"end\\", "end\\"},
-                 {"x\\\\\\:y", "x\\:y"}};
+    } older[] = {
+        {"https\\://example.org", "https://example.org"}, {"a\\b", "a\\b"}, {"end\\", "end\\"}, {"x\\\\\\:y", "x\\:y"}};
     for (const auto& o : older)
         EXPECT_EQ(VCard::UnEscapeText(QString::fromUtf8(o.stored)), QString::fromUtf8(o.read)) << o.stored;
 }
@@ -144,18 +166,22 @@ TEST(VCardComposer, ParsingFillsTheNamedBoxes)
         QString card;
         std::vector<Expect> expected;
     } cases[] = {
-        {"escaped semicolon stays in its part", H + "N:Lee\\;Ann;B[newline]END:VCARD",
+        {"escaped semicolon stays in its part",
+         H + "N:Lee\\;Ann;B[newline]END:VCARD",
          {{B::LNTB, "Lee;Ann"}, {B::FNTB, "B"}, {B::MNTB, ""}, {B::TitleTB, ""}, {B::SuffixTB, ""}}},
-        {"short N line leaves missing parts empty", H + "N:Lee[newline]END:VCARD",
+        {"short N line leaves missing parts empty",
+         H + "N:Lee[newline]END:VCARD",
          {{B::LNTB, "Lee"}, {B::FNTB, ""}, {B::SuffixTB, ""}}},
-        {"older address forms", "ADR;HOME:;;h1;h2;h3;h4;h5[newline]ADR:;;w1;w2;w3;w4;w5",
+        {"older address forms",
+         "ADR;HOME:;;h1;h2;h3;h4;h5[newline]ADR:;;w1;w2;w3;w4;w5",
          {{B::HATB, "h1"}, {B::HCountryTB, "h5"}, {B::WATB, "w1"}, {B::WZTB, "w4"}, {B::WCountryTB, "w5"}}},
-        {"older escaped colon", "URL:https\\://example.org[newline]TITLE:Boss\\: Sales",
+        {"older escaped colon",
+         "URL:https\\://example.org[newline]TITLE:Boss\\: Sales",
          {{B::WebsiteTB, "https://example.org"}, {B::JobTitleTB, "Boss: Sales"}}},
-        {"other order and unknown lines", "EMAIL:a@b.c[newline]X-FOO:bar[newline]NICKNAME:Nick[newline]FN:Full",
+        {"other order and unknown lines",
+         "EMAIL:a@b.c[newline]X-FOO:bar[newline]NICKNAME:Nick[newline]FN:Full",
          {{B::EmailTB, "a@b.c"}, {B::NNTB, "Nick"}, {B::FullNTB, "Full"}, {B::OrganizationTB, "kept"}}},
-        {"extra parts stay with the last box", "ADR;TYPE=work:;;a;b;c;d;e;f",
-         {{B::WATB, "a"}, {B::WCountryTB, "e;f"}}},
+        {"extra parts stay with the last box", "ADR;TYPE=work:;;a;b;c;d;e;f", {{B::WATB, "a"}, {B::WCountryTB, "e;f"}}},
     };
     for (const auto& c : cases) {
         VCardFields fields;
@@ -192,10 +218,11 @@ TEST(VCardComposer, VobjectReadsTheComposedFields)
     ASSERT_TRUE(python.waitForFinished(30000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QJsonObject read = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-    const char* names[] = {"LNTB", "FNTB", "MNTB", "TitleTB", "SuffixTB", "FullNTB", "NNTB", "PhotoTB",
-                           "JobTitleTB", "RoleTB", "OrganizationTB", "LogoTB", "HATB", "HCTB", "HSTB", "HZTB",
-                           "HCountryTB", "WATB", "WCTB", "WSTB", "WZTB", "WCountryTB", "HPTB", "WPTB", "FaxTB",
-                           "MobileTB", "EmailTB", "WebsiteTB"};
+    const char* names[] = {"LNTB",  "FNTB",     "MNTB",       "TitleTB",    "SuffixTB",       "FullNTB",
+                           "NNTB",  "PhotoTB",  "JobTitleTB", "RoleTB",     "OrganizationTB", "LogoTB",
+                           "HATB",  "HCTB",     "HSTB",       "HZTB",       "HCountryTB",     "WATB",
+                           "WCTB",  "WSTB",     "WZTB",       "WCountryTB", "HPTB",           "WPTB",
+                           "FaxTB", "MobileTB", "EmailTB",    "WebsiteTB"};
     const VCardFields expected = fullCard();
     for (int i = 0; i < VCardBoxCount; ++i)
         EXPECT_EQ(read.value(QLatin1String(names[i])).toString(), expected[static_cast<B>(i)]) << names[i];
@@ -203,7 +230,9 @@ TEST(VCardComposer, VobjectReadsTheComposedFields)
 
 TEST(VCardComposer, QrObjectCarryingTheCardDecodes)
 {
-    VCardFields fields = fieldsOf({{B::LNTB, "Øvergård"}, {B::FNTB, "Åse"}, {B::MobileTB, "+47 400 00 000"},
+    VCardFields fields = fieldsOf({{B::LNTB, "Øvergård"},
+                                   {B::FNTB, "Åse"},
+                                   {B::MobileTB, "+47 400 00 000"},
                                    {B::WebsiteTB, "https://example.org/åse"}});
     const QString card = VCard::Compose(fields);
     auto qr = std::make_shared<Rad::Iviru::XCanvas::XBarcode>();

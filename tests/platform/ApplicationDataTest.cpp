@@ -15,8 +15,7 @@ namespace {
 class DataFolderOverride {
 public:
     explicit DataFolderOverride(const QString& folder)
-        : m_had(qEnvironmentVariableIsSet("TAGWRIGHT_DATA_DIR"))
-        , m_old(qgetenv("TAGWRIGHT_DATA_DIR"))
+        : m_had(qEnvironmentVariableIsSet("TAGWRIGHT_DATA_DIR")), m_old(qgetenv("TAGWRIGHT_DATA_DIR"))
     {
         qputenv("TAGWRIGHT_DATA_DIR", folder.toLocal8Bit());
         ApplicationData::ResetForTests();
@@ -36,8 +35,8 @@ private:
 };
 
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr QFile::Permissions kShared = kOwnerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                       | QFile::ExeOther;
+constexpr QFile::Permissions kShared =
+    kOwnerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
 QFile::Permissions modeOf(const QString& path)
 {
@@ -66,7 +65,8 @@ TEST(ApplicationData, DataDirMovesTheLocalFolderWithPrivateFoldersAndItsSettings
 
     data.LocalSettings().setValue(QStringLiteral("UNITS"), QStringLiteral("Inches"));
     ApplicationData::ResetForTests();
-    EXPECT_EQ(ApplicationData::Current().LocalSettings().stringValue(QStringLiteral("UNITS")), QStringLiteral("Inches"));
+    EXPECT_EQ(ApplicationData::Current().LocalSettings().stringValue(QStringLiteral("UNITS")),
+              QStringLiteral("Inches"));
     EXPECT_TRUE(QFileInfo(QDir(local).filePath(QStringLiteral("settings.ini"))).isFile());
 }
 

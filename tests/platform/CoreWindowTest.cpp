@@ -53,7 +53,8 @@ TEST_F(InputWindow, KeysComeWithTheirTypeCodeAndModifiersBeforeTheFocusedWidget)
         // QTest presses and releases the modifiers as keys of their own; those are not what is asked here.
         if (e.Key == VirtualKey::Menu || e.Key == VirtualKey::Control || e.Key == VirtualKey::Shift)
             return;
-        seen.push_back({e.EventType, e.Key, down(VirtualKey::Menu), down(VirtualKey::Control), down(VirtualKey::Shift)});
+        seen.push_back(
+            {e.EventType, e.Key, down(VirtualKey::Menu), down(VirtualKey::Control), down(VirtualKey::Shift)});
         e.Handled = e.Key == VirtualKey::Left;
     });
 

@@ -34,8 +34,7 @@ std::shared_ptr<SolidColorBrush> solid(QRgb colour, double opacity = 1.0)
     return brush;
 }
 
-template <typename Element>
-std::shared_ptr<Element> sized(double width, double height)
+template <typename Element> std::shared_ptr<Element> sized(double width, double height)
 {
     auto element = std::make_shared<Element>();
     element->SetWidth(width);
@@ -44,7 +43,10 @@ std::shared_ptr<Element> sized(double width, double height)
 }
 
 // The colour channels of a premultiplied pixel brought back to straight colour.
-QColor pixelAt(const QImage& picture, int x, int y) { return QColor::fromRgba(qUnpremultiply(picture.pixel(x, y))); }
+QColor pixelAt(const QImage& picture, int x, int y)
+{
+    return QColor::fromRgba(qUnpremultiply(picture.pixel(x, y)));
+}
 
 } // namespace
 
@@ -192,8 +194,8 @@ TEST(PathGeometryTest, FiguresOfLinesAndArcs)
     EXPECT_FALSE(half.contains(QPointF(10, 11)));
 
     // The same ends counter-clockwise bulge downwards; the large arc of a smaller circle goes all the way.
-    geometry.Figures[0].Segments[0] = ArcSegment{QPointF(20, 10), QSizeF(10, 10), 0, false,
-                                                 SweepDirection::Counterclockwise};
+    geometry.Figures[0].Segments[0] =
+        ArcSegment{QPointF(20, 10), QSizeF(10, 10), 0, false, SweepDirection::Counterclockwise};
     EXPECT_NEAR(geometry.ToPath().boundingRect().bottom(), 20, 1e-6);
 
     // Radii too small to reach are scaled up; a zero radius draws a straight line.
@@ -210,8 +212,7 @@ TEST(BrushTest, GradientRunsAlongRelativePointsAndPads)
 {
     const auto rectangle = sized<Rectangle>(100, 10);
     rectangle->Fill = std::make_shared<LinearGradientBrush>(
-        QPointF(0, 0), QPointF(1, 0),
-        QList<GradientStop>{{QColor::fromRgba(Red), 0.2}, {QColor::fromRgba(Blue), 0.6}});
+        QPointF(0, 0), QPointF(1, 0), QList<GradientStop>{{QColor::fromRgba(Red), 0.2}, {QColor::fromRgba(Blue), 0.6}});
     const QImage drawn = RenderToImage(*rectangle, QSize(100, 10));
     EXPECT_EQ(drawn.pixel(5, 5), Red); // before the first stop: its colour
     EXPECT_EQ(drawn.pixel(95, 5), Blue); // after the last
@@ -383,7 +384,10 @@ public:
 };
 
 struct MeasurerScope {
-    explicit MeasurerScope(std::shared_ptr<const TextMeasurer> measurer) { TextMeasurer::SetCurrent(std::move(measurer)); }
+    explicit MeasurerScope(std::shared_ptr<const TextMeasurer> measurer)
+    {
+        TextMeasurer::SetCurrent(std::move(measurer));
+    }
     ~MeasurerScope() { TextMeasurer::SetCurrent(nullptr); }
 };
 
@@ -548,8 +552,9 @@ TEST(RenderTargetTest, DrawsIntoAPdfPage)
         RenderElement(painter, *canvas, QRectF(0, 0, 96, 96));
     }
     QProcess poppler;
-    poppler.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                               QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("page"))});
+    poppler.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                   pdf, folder.filePath(QStringLiteral("page"))});
     ASSERT_TRUE(poppler.waitForFinished(60000));
     const QImage page(folder.filePath(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());

@@ -27,12 +27,12 @@ std::vector<Visit>& visits()
 
 class NamedPage : public Page {
 public:
-    explicit NamedPage(QString name)
-        : m_name(std::move(name))
-    {
-    }
+    explicit NamedPage(QString name) : m_name(std::move(name)) {}
     void OnNavigatedTo(const NavigationEventArgs& e) override { visits().push_back({m_name, e.Mode, e.Parameter}); }
-    void OnNavigatedFrom(const NavigationEventArgs&) override { visits().push_back({m_name + QStringLiteral(" left"), NavigationMode::New, {}}); }
+    void OnNavigatedFrom(const NavigationEventArgs&) override
+    {
+        visits().push_back({m_name + QStringLiteral(" left"), NavigationMode::New, {}});
+    }
     QString m_name;
 };
 
@@ -53,7 +53,10 @@ const PageType First = PageType::Of<FirstPage>(QStringLiteral("Test.History.Firs
 const PageType Second = PageType::Of<SecondPage>(QStringLiteral("Test.History.Second"));
 const PageType Third = PageType::Of<ThirdPage>(QStringLiteral("Test.History.Third"));
 
-QString shown(const Frame& frame) { return static_cast<NamedPage*>(frame.Content())->m_name; }
+QString shown(const Frame& frame)
+{
+    return static_cast<NamedPage*>(frame.Content())->m_name;
+}
 
 class FrameHistory : public ::testing::Test {
 protected:
@@ -197,9 +200,12 @@ TEST_F(FrameHistory, TextThatIsNoHistoryLeavesTheFrameAsItWas)
              QStringLiteral(R"({"current":-1,"entries":[%1]})").arg(entry),
              QStringLiteral(R"({"current":0.5,"entries":[%1]})").arg(entry),
              QStringLiteral(R"({"current":0,"entries":[{"type":"Test.History.Unknown","parameter":{}}]})"),
-             QStringLiteral(R"({"current":0,"entries":[{"type":"Test.History.First","parameter":{"kind":"int","value":"x"}}]})"),
-             QStringLiteral(R"({"current":0,"entries":[{"type":"Test.History.First","parameter":{"kind":"blob","value":"x"}}]})"),
-             QStringLiteral(R"({"current":0,"entries":[{"type":"Test.History.First","parameter":{"kind":"int","value":3}}]})"),
+             QStringLiteral(
+                 R"({"current":0,"entries":[{"type":"Test.History.First","parameter":{"kind":"int","value":"x"}}]})"),
+             QStringLiteral(
+                 R"({"current":0,"entries":[{"type":"Test.History.First","parameter":{"kind":"blob","value":"x"}}]})"),
+             QStringLiteral(
+                 R"({"current":0,"entries":[{"type":"Test.History.First","parameter":{"kind":"int","value":3}}]})"),
          }) {
         EXPECT_FALSE(frame.SetNavigationState(bad)) << bad.toStdString();
         EXPECT_EQ(frame.Content(), before);

@@ -86,8 +86,7 @@ TEST(ImageElementTest, StretchModesPlaceThePicture)
 
 TEST(ImageElementTest, PaintsNothingWithoutSourceOrSize)
 {
-    for (const auto& [width, height, hasSource] : {std::tuple{40.0, 40.0, false},
-                                                   std::tuple{std::nan(""), 40.0, true},
+    for (const auto& [width, height, hasSource] : {std::tuple{40.0, 40.0, false}, std::tuple{std::nan(""), 40.0, true},
                                                    std::tuple{0.0, 40.0, true}, std::tuple{40.0, -1.0, true}}) {
         ImageElement element;
         element.SetWidth(width);

@@ -65,7 +65,10 @@ TEST(SessionMarker, MarkerOfAnEarlierBootIsATerminationWhateverRunsUnderItsId)
     ASSERT_TRUE(bootFile.open(QIODevice::ReadOnly));
     const QByteArray boot = bootFile.readAll().trimmed();
     // Process 1 always runs; only the boot it was recorded in decides.
-    const struct { QByteArray marker; bool terminated; } cases[] = {
+    const struct {
+        QByteArray marker;
+        bool terminated;
+    } cases[] = {
         {"1 " + boot, false},
         {"1 00000000-0000-0000-0000-000000000000", true},
         {"1", false}, // a marker without a boot id is taken as one of this boot
@@ -88,7 +91,10 @@ TEST(SessionMarker, MarkerOfAnEarlierBootIsATerminationWhateverRunsUnderItsId)
 
 namespace {
 
-QString lockIn(const QTemporaryDir& folder) { return folder.filePath(QStringLiteral("instance.lock")); }
+QString lockIn(const QTemporaryDir& folder)
+{
+    return folder.filePath(QStringLiteral("instance.lock"));
+}
 
 } // namespace
 
@@ -162,14 +168,14 @@ TEST(Activation, CommandLineFilesMakeAFileActivation)
 
     // A folder handed over is no document: the activation carries an absent file.
     QTemporaryDir folder;
-    const auto folderArgs = Application::ArgumentsFor({folder.path()}, ApplicationExecutionState::NotRunning,
-                                                       QStringLiteral("/"));
+    const auto folderArgs =
+        Application::ArgumentsFor({folder.path()}, ApplicationExecutionState::NotRunning, QStringLiteral("/"));
     ASSERT_EQ(folderArgs->Kind, ActivationKind::File);
     ASSERT_EQ(static_cast<const FileActivatedEventArgs&>(*folderArgs).Files.size(), 1);
     EXPECT_TRUE(static_cast<const FileActivatedEventArgs&>(*folderArgs).Files.front().isNull());
 
-    const auto launch = Application::ArgumentsFor({QStringLiteral("--verbose")},
-                                                  ApplicationExecutionState::Terminated, QStringLiteral("/"));
+    const auto launch = Application::ArgumentsFor({QStringLiteral("--verbose")}, ApplicationExecutionState::Terminated,
+                                                  QStringLiteral("/"));
     EXPECT_EQ(launch->Kind, ActivationKind::Launch);
     EXPECT_EQ(launch->PreviousExecutionState, ApplicationExecutionState::Terminated);
 }

@@ -21,8 +21,7 @@ using namespace platform;
 namespace {
 
 // Runs `answer` on the modal dialog of type T once it shows.
-template <typename T>
-void whenShown(std::function<void(T&)> answer)
+template <typename T> void whenShown(std::function<void(T&)> answer)
 {
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
@@ -61,7 +60,8 @@ TEST(QtMessageDialog, ReturnsTheClickedCommandAndEscapeOrEnterTheirCommands)
         {"enter", 2, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, "No"},
     };
     for (const Case& c : cases) {
-        MessageDialog dialog(QStringLiteral("A Label file \"a.labelxml\" has been launched."), QStringLiteral("Open Label"));
+        MessageDialog dialog(QStringLiteral("A Label file \"a.labelxml\" has been launched."),
+                             QStringLiteral("Open Label"));
         dialog.Commands = {{QStringLiteral("Yes"), 0}, {QStringLiteral("No"), 1}, {QStringLiteral("Later"), 2}};
         dialog.DefaultCommandIndex = 1;
         dialog.CancelCommandIndex = c.cancelIndex;

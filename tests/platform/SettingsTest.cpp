@@ -31,7 +31,11 @@ TEST_F(SettingsTest, TypedValuesSurviveAReopen)
 
 TEST_F(SettingsTest, ValuesWrittenAsTextReadAsTheirType)
 {
-    struct Case { const char* stored; std::optional<bool> asBool; std::optional<int> asInt; };
+    struct Case {
+        const char* stored;
+        std::optional<bool> asBool;
+        std::optional<int> asInt;
+    };
     const Case cases[] = {
         {"True", true, std::nullopt},
         {"false", false, std::nullopt},

@@ -28,18 +28,14 @@ TEST_P(SheetFormula, GivesTheSheetsTheLabelsNeed)
     EXPECT_EQ(LabelCounts::SheetsFor(c.labels, c.start, c.perPage), c.sheets);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SheetFormula,
-                         ::testing::Values(SheetCase{"start25_10labels", 10, 24, 30, 2},
-                                           SheetCase{"start25_3labels", 3, 24, 30, 1},
-                                           SheetCase{"start25_6labelsFillFirst", 6, 24, 30, 1},
-                                           SheetCase{"start25_7labels", 7, 24, 30, 2},
-                                           SheetCase{"start1_61labels", 61, 0, 30, 3},
-                                           SheetCase{"start1_60labels", 60, 0, 30, 2},
-                                           SheetCase{"start1_1label", 1, 0, 30, 1},
-                                           SheetCase{"start2_1476labels", 1476, 24, 30, 50},
-                                           SheetCase{"noRowsOrColumns", 10, 0, 0, 0},
-                                           SheetCase{"noRowsWithStart", 10, 3, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SheetFormula,
+    ::testing::Values(SheetCase{"start25_10labels", 10, 24, 30, 2}, SheetCase{"start25_3labels", 3, 24, 30, 1},
+                      SheetCase{"start25_6labelsFillFirst", 6, 24, 30, 1}, SheetCase{"start25_7labels", 7, 24, 30, 2},
+                      SheetCase{"start1_61labels", 61, 0, 30, 3}, SheetCase{"start1_60labels", 60, 0, 30, 2},
+                      SheetCase{"start1_1label", 1, 0, 30, 1}, SheetCase{"start2_1476labels", 1476, 24, 30, 50},
+                      SheetCase{"noRowsOrColumns", 10, 0, 0, 0}, SheetCase{"noRowsWithStart", 10, 3, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LabelCountsInit, ContactsGiveOneLabelEach)
 {

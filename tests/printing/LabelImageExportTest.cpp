@@ -74,7 +74,8 @@ TEST_F(LabelImageExportTest, PicturesAreThreeHundredDotsPerInchOfTheTurnedLabel)
         EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
         EXPECT_TRUE(check.output.contains(QStringLiteral("%1 x %2").arg(c.pixels.width()).arg(c.pixels.height())))
             << check.output.toStdString();
-        EXPECT_TRUE(check.output.contains(QStringLiteral("11811x11811 pixels/meter (300 dpi)"))) << check.output.toStdString();
+        EXPECT_TRUE(check.output.contains(QStringLiteral("11811x11811 pixels/meter (300 dpi)")))
+            << check.output.toStdString();
     }
 }
 

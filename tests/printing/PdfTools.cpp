@@ -37,7 +37,10 @@ QString infoField(const QString& pdf, const QString& field)
 
 } // namespace
 
-int PdfPageCount(const QString& pdf) { return infoField(pdf, QStringLiteral("Pages")).toInt(); }
+int PdfPageCount(const QString& pdf)
+{
+    return infoField(pdf, QStringLiteral("Pages")).toInt();
+}
 
 QString PdfPageSize(const QString& pdf)
 {
@@ -73,9 +76,9 @@ QImage PdfPageImage(const QString& pdf, int page, int dpi)
     QTemporaryDir folder;
     const QString prefix = folder.filePath(QStringLiteral("page"));
     const QString number = QString::number(page);
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), number,
-                                         QStringLiteral("-l"), number, QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), pdf, prefix});
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }
 
@@ -94,9 +97,9 @@ QList<std::pair<QString, bool>> PdfFonts(const QString& pdf)
     return fonts;
 }
 
-Rad::Iviru::XCanvas::PrintTaskCompletion PrintToPdf(const QList<std::shared_ptr<Rad::Iviru::XCanvas::SheetCanvas>>& pages,
-                                                    const Rad::Iviru::XCanvas::PrintTaskOptions& options,
-                                                    const QString& pdf)
+Rad::Iviru::XCanvas::PrintTaskCompletion
+PrintToPdf(const QList<std::shared_ptr<Rad::Iviru::XCanvas::SheetCanvas>>& pages,
+           const Rad::Iviru::XCanvas::PrintTaskOptions& options, const QString& pdf)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -35,8 +35,8 @@ QImage PdfPageImage(const QString& pdf, int page, int dpi);
 QList<std::pair<QString, bool>> PdfFonts(const QString& pdf);
 
 // Prints the sheets to a PDF file with QPrinter, the task options applied; the outcome.
-Rad::Iviru::XCanvas::PrintTaskCompletion PrintToPdf(const QList<std::shared_ptr<Rad::Iviru::XCanvas::SheetCanvas>>& pages,
-                                                    const Rad::Iviru::XCanvas::PrintTaskOptions& options,
-                                                    const QString& pdf);
+Rad::Iviru::XCanvas::PrintTaskCompletion
+PrintToPdf(const QList<std::shared_ptr<Rad::Iviru::XCanvas::SheetCanvas>>& pages,
+           const Rad::Iviru::XCanvas::PrintTaskOptions& options, const QString& pdf);
 
 } // namespace printingtest

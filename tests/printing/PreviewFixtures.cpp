@@ -7,13 +7,15 @@
 
 namespace printingtest {
 
-PdfPrintDialog::PdfPrintDialog(QString output)
-    : pdf(std::move(output))
+PdfPrintDialog::PdfPrintDialog(QString output) : pdf(std::move(output))
 {
     PrintDialogPresenter::Set(this);
 }
 
-PdfPrintDialog::~PdfPrintDialog() { PrintDialogPresenter::Set(nullptr); }
+PdfPrintDialog::~PdfPrintDialog()
+{
+    PrintDialogPresenter::Set(nullptr);
+}
 
 bool PdfPrintDialog::Exec(QPrinter& printer, int, QWidget*)
 {

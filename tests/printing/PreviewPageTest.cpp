@@ -66,8 +66,8 @@ TEST_F(PreviewPageTest, BackWithTheCommandBarOpenOnlyClosesIt)
 TEST_F(PreviewPageTest, EveryButtonHasAnIconAndATip)
 {
     PreviewPage& p = ShowPreview();
-    for (QToolButton* button : {p.backButton, p.backCommand, p.moreButton, p.shareImageButtonX,
-                                p.printToImageButtonX, p.printButtonX}) {
+    for (QToolButton* button :
+         {p.backButton, p.backCommand, p.moreButton, p.shareImageButtonX, p.printToImageButtonX, p.printButtonX}) {
         EXPECT_FALSE(button->icon().pixmap(28, 28).isNull()) << button->objectName().toStdString();
         EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
         EXPECT_GE(button->minimumHeight(), 48);
@@ -148,9 +148,9 @@ TEST_F(PreviewPageTest, ExportTellsWhereAndNotesTheFiftyLimit)
     pickers.folderAnswers = {out};
     p.PrintToImage_Click(false);
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown.front(), QStringLiteral("Labels saved to ") + out +
-                                         QStringLiteral(". Please note that you can only print up to 50 images at "
-                                                        "one time."));
+    EXPECT_EQ(dialogs.shown.front(), QStringLiteral("Labels saved to ") + out
+                                         + QStringLiteral(". Please note that you can only print up to 50 images at "
+                                                          "one time."));
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 50);
     EXPECT_FALSE(p.previewScroller->isHidden());
     EXPECT_TRUE(p.SavingOuterGrid->isHidden());
@@ -219,8 +219,8 @@ TEST_F(PreviewPageTest, TypedValuesPrintAndExportWithEveryBarcode)
         const QPointF at = g.Origin(label) * 0.75;
         bool found = false;
         for (const PdfWord& word : words)
-            found |= word.text == typed[label] && word.box.left() > at.x() && word.box.left() < at.x() + 20 &&
-                     word.box.top() > at.y() + 55;
+            found |= word.text == typed[label] && word.box.left() > at.x() && word.box.left() < at.x() + 20
+                     && word.box.top() > at.y() + 55;
         EXPECT_TRUE(found) << typed[label].toStdString();
         const double k = 300.0 / 96.0;
         const QImage cut = page1.copy(QRectF(g.Origin(label) * k, QSizeF(g.labelW, g.labelH) * k).toRect());
@@ -239,11 +239,11 @@ TEST_F(PreviewPageTest, TypedValuesPrintAndExportWithEveryBarcode)
     const QStringList again{QStringLiteral("fig"), QStringLiteral("kiwi"), QStringLiteral("lime")};
     AnswerPrompt({{again[0]}, {again[1]}, {again[2]}});
     p.PrintToImage_Click(false);
-    ASSERT_EQ(QDir(out).entryList(QDir::Files),
-              (QStringList{"Label0001.png", "Label0002.png", "Label0003.png"}));
+    ASSERT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"Label0001.png", "Label0002.png", "Label0003.png"}));
     for (int label = 0; label < 3; ++label) {
-        const ToolResult read = RunTool(QStringLiteral("zbarimg"),
-                                        {QStringLiteral("--quiet"), QDir(out).filePath(LabelImageExport::FileName("Label", label + 1))});
+        const ToolResult read =
+            RunTool(QStringLiteral("zbarimg"),
+                    {QStringLiteral("--quiet"), QDir(out).filePath(LabelImageExport::FileName("Label", label + 1))});
         EXPECT_EQ(read.output.trimmed(), QStringLiteral("CODE-128:%1").arg(label + 1, 5, 10, QLatin1Char('0')));
     }
     EXPECT_EQ(messages.shown.size(), 1);

@@ -16,8 +16,8 @@
 #include "support/QtPrinters.h"
 
 #include <QPainter>
-#include <QProcess>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -44,17 +44,17 @@ TEST_P(MediaRules, ChooseThePaper)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MediaRules,
-    ::testing::Values(MediaCase{"letterBySize", 8.5, 11, "5160 Laser Address", QPageSize::Letter},
-                      MediaCase{"a4BySize", 8.268, 11.693, "A3 Size", QPageSize::A4},
-                      MediaCase{"a5ByName", 5.83, 8.27, "A5 Size", QPageSize::A5},
-                      MediaCase{"nameInAnyCase", 5.83, 8.27, "LEGAL SIZE", QPageSize::Legal},
-                      MediaCase{"b5IsTheEnvelope", 6.93, 9.84, "B5 Size", QPageSize::EnvelopeB5},
-                      MediaCase{"executive", 7.25, 10.5, "Executive Size", QPageSize::ExecutiveStandard},
-                      MediaCase{"otherNameLeftToPrinter", 5.83, 8.27, "My Sheet", std::nullopt},
-                      MediaCase{"noName", 4, 6, "", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MediaRules,
+                         ::testing::Values(MediaCase{"letterBySize", 8.5, 11, "5160 Laser Address", QPageSize::Letter},
+                                           MediaCase{"a4BySize", 8.268, 11.693, "A3 Size", QPageSize::A4},
+                                           MediaCase{"a5ByName", 5.83, 8.27, "A5 Size", QPageSize::A5},
+                                           MediaCase{"nameInAnyCase", 5.83, 8.27, "LEGAL SIZE", QPageSize::Legal},
+                                           MediaCase{"b5IsTheEnvelope", 6.93, 9.84, "B5 Size", QPageSize::EnvelopeB5},
+                                           MediaCase{"executive", 7.25, 10.5, "Executive Size",
+                                                     QPageSize::ExecutiveStandard},
+                                           MediaCase{"otherNameLeftToPrinter", 5.83, 8.27, "My Sheet", std::nullopt},
+                                           MediaCase{"noName", 4, 6, "", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MediaRules, SmallEnvelopesWithoutQtIdsHaveTheirIsoSizes)
 {
@@ -66,7 +66,10 @@ TEST(MediaRules, SmallEnvelopesWithoutQtIdsHaveTheirIsoSizes)
 
 class PrintToPdf : public SheetTest {
 protected:
-    static void SetUpTestSuite() { Rad::Iviru::Util::RegisterPackagedBarcodeFonts(Rad::Iviru::Util::PackagedFontsFolder()); }
+    static void SetUpTestSuite()
+    {
+        Rad::Iviru::Util::RegisterPackagedBarcodeFonts(Rad::Iviru::Util::PackagedFontsFolder());
+    }
 
     QString Print()
     {
@@ -318,10 +321,12 @@ TEST_F(PrintToPdf, ThePreviewShowsWhatPrints)
     // hinting); a light blur absorbs that, so what ImageMagick still counts is a drawing difference: a moved,
     // missing or recoloured object.
     for (const QString& picture : {a, b})
-        ASSERT_EQ(RunTool(QStringLiteral("convert"), {picture, QStringLiteral("-blur"), QStringLiteral("0x1"), picture}).exitCode, 0);
+        ASSERT_EQ(RunTool(QStringLiteral("convert"), {picture, QStringLiteral("-blur"), QStringLiteral("0x1"), picture})
+                      .exitCode,
+                  0);
     QProcess compare;
     compare.start(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"), QStringLiteral("-fuzz"),
-                                               QStringLiteral("25%"), a, b, QStringLiteral("null:")});
+                                              QStringLiteral("25%"), a, b, QStringLiteral("null:")});
     ASSERT_TRUE(compare.waitForFinished(60000));
     const double differing = QString::fromUtf8(compare.readAllStandardError()).trimmed().toDouble();
     const double total = double(shown.width()) * shown.height();

@@ -45,8 +45,10 @@ TEST_F(PrintingPageTest, EveryPositionGetsTheDesignAsPlainShapes)
     ASSERT_FALSE(printed.isNull());
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const double x = (state.PageVO->LeftMargin + column * (state.LabelVO->Width + state.LabelVO->HorizontalSpace)) * 96;
-            const double y = (state.PageVO->TopMargin + row * (state.LabelVO->Height + state.LabelVO->VerticalSpace)) * 96;
+            const double x =
+                (state.PageVO->LeftMargin + column * (state.LabelVO->Width + state.LabelVO->HorizontalSpace)) * 96;
+            const double y =
+                (state.PageVO->TopMargin + row * (state.LabelVO->Height + state.LabelVO->VerticalSpace)) * 96;
             EXPECT_LT(qGray(printed.pixel(int(x + 40), int(y + 30))), 60) << row << "," << column;
         }
     }

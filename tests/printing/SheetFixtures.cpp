@@ -41,8 +41,8 @@ std::shared_ptr<UIElement> RecordingText::GetCloneElement()
 {
     if (onClone)
         onClone();
-    const QString value = TextType->Name == QLatin1String("Enter from Keyboard") ? TextValue
-                                                                                : GetVariableData(TextType);
+    const QString value =
+        TextType->Name == QLatin1String("Enter from Keyboard") ? TextValue : GetVariableData(TextType);
     log->append(value);
     auto block = std::make_shared<platform::ui::TextBlock>();
     block->Text = value;

@@ -487,13 +487,12 @@ TEST_P(PreviewSheetSize, FollowsTheWindowAndTheSheetsAspect)
     EXPECT_NEAR(sheets.previewSheets[0].rowHeight, c.row, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PreviewSheetSize,
-    ::testing::Values(ViewCase{"veryWideUpright", 10, 3, 800, 1200, false, 640, 192, 384},
-                      ViewCase{"veryWideLandscapeDisplay", 10, 3, 1200, 800, true, 800, 240, 432},
-                      ViewCase{"letterUpright", 8.5, 11, 850, 1200, false, 850, 1100, 1120},
-                      ViewCase{"veryTall", 1, 4, 800, 1200, false, 400, 1600, 1792}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PreviewSheetSize,
+                         ::testing::Values(ViewCase{"veryWideUpright", 10, 3, 800, 1200, false, 640, 192, 384},
+                                           ViewCase{"veryWideLandscapeDisplay", 10, 3, 1200, 800, true, 800, 240, 432},
+                                           ViewCase{"letterUpright", 8.5, 11, 850, 1200, false, 850, 1100, 1120},
+                                           ViewCase{"veryTall", 1, 4, 800, 1200, false, 400, 1600, 1792}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SheetLayout, PreviewMarginCentresOneSheetOnAnUprightDisplay)
 {

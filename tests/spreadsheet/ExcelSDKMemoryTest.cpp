@@ -82,9 +82,7 @@ QByteArray largeWorkbook()
         for (int c = 0; c < columns; ++c) {
             const QByteArray reference = QByteArray(1, char('A' + c)) + QByteArray::number(r);
             switch (c % 4) {
-            case 0:
-                sheet += "<c r=\"" + reference + "\"><v>" + QByteArray::number(r * 7 + c) + "</v></c>";
-                break;
+            case 0: sheet += "<c r=\"" + reference + "\"><v>" + QByteArray::number(r * 7 + c) + "</v></c>"; break;
             case 1:
                 strings += "<si><t>Customer " + QByteArray::number(r) + "-" + QByteArray::number(c) + "</t></si>";
                 sheet += "<c r=\"" + reference + "\" t=\"s\"><v>" + QByteArray::number(stringCount++) + "</v></c>";
@@ -110,10 +108,11 @@ QByteArray hugeStringWorkbook()
 {
     const QByteArray huge(qsizetype(100) << 20, 'x');
     const QByteArray strings = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>" + huge
-        + "</t></si><si><t>small</t></si></sst>";
-    const QByteArray sheet = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-                             "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
-                             "<c r=\"C1\" t=\"inlineStr\"><is><t>"
+                               + "</t></si><si><t>small</t></si></sst>";
+    const QByteArray sheet =
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+        "<c r=\"C1\" t=\"inlineStr\"><is><t>"
         + huge + "</t></is></c></row></sheetData></worksheet>";
     return makeZip({{QStringLiteral("xl/workbook.xml"), workbookPart},
                     {QStringLiteral("xl/sharedStrings.xml"), strings},

@@ -79,10 +79,9 @@ private:
 TEST(ExcelSDKParts, ListsSheetsInWorkbookOrderAndReadsTheChosenOne)
 {
     const QByteArray zip = makeZip({
-        {QStringLiteral("xl/workbook.xml"),
-         workbookXml({{QStringLiteral("rId2"), QStringLiteral("Beta")},
-                      {QStringLiteral("rId1"), QStringLiteral("Alpha")},
-                      {QStringLiteral("rId3"), QStringLiteral("Gamma ü")}})},
+        {QStringLiteral("xl/workbook.xml"), workbookXml({{QStringLiteral("rId2"), QStringLiteral("Beta")},
+                                                         {QStringLiteral("rId1"), QStringLiteral("Alpha")},
+                                                         {QStringLiteral("rId3"), QStringLiteral("Gamma ü")}})},
         {sheet1, worksheetXml(row(1, cell("A1", "1"), "1:1"))},
         {QStringLiteral("xl/worksheets/sheet2.xml"), worksheetXml(row(1, cell("A1", "2"), "1:1"))},
         {QStringLiteral("xl/worksheets/sheet3.xml"), worksheetXml(row(1, cell("A1", "3"), "1:1"))},
@@ -104,19 +103,20 @@ TEST(ExcelSDKParts, ListsSheetsInWorkbookOrderAndReadsTheChosenOne)
 
 TEST(ExcelSDKParts, SkipsSheetsWithoutNameOrIdAndFailsOnARepeatedId)
 {
-    const QByteArray partial = makeZip({{QStringLiteral("xl/workbook.xml"),
-                                         "<workbook xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' "
-                                         "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'>"
-                                         "<sheets><sheet name='NoId'/><sheet r:id='rId1'/><sheet name='Blank' r:id=''/>"
-                                         "<sheet name='Plain' id='rId4'/><sheet name='Kept' r:id='rId5'/></sheets>"
-                                         "</workbook>"}});
+    const QByteArray partial =
+        makeZip({{QStringLiteral("xl/workbook.xml"),
+                  "<workbook xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' "
+                  "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'>"
+                  "<sheets><sheet name='NoId'/><sheet r:id='rId1'/><sheet name='Blank' r:id=''/>"
+                  "<sheet name='Plain' id='rId4'/><sheet name='Kept' r:id='rId5'/></sheets>"
+                  "</workbook>"}});
     auto sdk = opened(partial);
     const QList<std::pair<QString, QString>> kept{{QStringLiteral("rId5"), QStringLiteral("Kept")}};
     EXPECT_EQ(sdk->worksheetNames, kept);
 
-    ExcelSDK::base64str = base64Of(makeZip({{QStringLiteral("xl/workbook.xml"),
-                                              workbookXml({{QStringLiteral("rId1"), QStringLiteral("A")},
-                                                           {QStringLiteral("rId1"), QStringLiteral("B")}})}}));
+    ExcelSDK::base64str = base64Of(
+        makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{QStringLiteral("rId1"), QStringLiteral("A")},
+                                                                  {QStringLiteral("rId1"), QStringLiteral("B")}})}}));
     ExcelSDK repeated;
     EXPECT_THROW(repeated.DoExcelReading(), WorkbookReadError);
 }
@@ -139,10 +139,9 @@ TEST(ExcelSDKParts, GuessesThePartFromTheIdWithoutRelationships)
 TEST(ExcelSDKParts, FollowsTheWorkbookRelationshipsToTheSheetParts)
 {
     const QByteArray zip = makeZip({
-        {QStringLiteral("xl/workbook.xml"),
-         workbookXml({{QStringLiteral("rId2"), QStringLiteral("First")},
-                      {QStringLiteral("rId3"), QStringLiteral("Second")},
-                      {QStringLiteral("rId12"), QStringLiteral("Third")}})},
+        {QStringLiteral("xl/workbook.xml"), workbookXml({{QStringLiteral("rId2"), QStringLiteral("First")},
+                                                         {QStringLiteral("rId3"), QStringLiteral("Second")},
+                                                         {QStringLiteral("rId12"), QStringLiteral("Third")}})},
         {QStringLiteral("xl/_rels/workbook.xml.rels"),
          relationships({{QStringLiteral("rId2"), QStringLiteral("worksheets/sheet1.xml")},
                         {QStringLiteral("rId3"), QStringLiteral("/xl/worksheets/data%20two.xml")},
@@ -248,8 +247,8 @@ TEST(ExcelSDKParts, MissingPartsGiveEmptyResults)
     EXPECT_TRUE(noWorkbook->worksheetNames->isEmpty());
 
     // No worksheet part: nothing determined, nothing read.
-    auto noSheet = opened(makeZip({{QStringLiteral("xl/workbook.xml"),
-                                    workbookXml({{QStringLiteral("rId2"), QStringLiteral("Gone")}})}}));
+    auto noSheet = opened(makeZip(
+        {{QStringLiteral("xl/workbook.xml"), workbookXml({{QStringLiteral("rId2"), QStringLiteral("Gone")}})}}));
     noSheet->DoWorksheetReading(QStringLiteral("rId2"));
     EXPECT_FALSE(noSheet->worksheetEntry);
     EXPECT_EQ(noSheet->numColumns, -1);
@@ -260,20 +259,21 @@ TEST(ExcelSDKParts, MissingPartsGiveEmptyResults)
 TEST(ExcelSDKCells, ValuesComeFromSharedStringsInlineStringsOrAsStored)
 {
     const QStringList shared{"zero", "one", "two", "three", "fünf ✓"};
-    const QString rows = row(7,
-                             cell("A7", "4", "s") + QStringLiteral("<c r=\"B7\" t=\"s\"/>")
-                                 + QStringLiteral("<c r=\"C7\" t=\"inlineStr\"><is><t>inline 日本</t></is></c>")
-                                 + QStringLiteral("<c r=\"D7\" t=\"inlineStr\"><is><r><t>in</t></r><r><rPr><b/></rPr>"
-                                                  "<t>line</t></r></is></c>")
-                                 + cell("E7", "1", "b") + cell("F7", "#N/A", "e")
-                                 + QStringLiteral("<c r=\"G7\" t=\"str\"><f>A7&amp;A7</f><v>fünf ✓fünf ✓</v></c>")
-                                 + QStringLiteral("<c r=\"H7\" s=\"3\"/>"),
-                             "1:8")
+    const QString rows =
+        row(7,
+            cell("A7", "4", "s") + QStringLiteral("<c r=\"B7\" t=\"s\"/>")
+                + QStringLiteral("<c r=\"C7\" t=\"inlineStr\"><is><t>inline 日本</t></is></c>")
+                + QStringLiteral("<c r=\"D7\" t=\"inlineStr\"><is><r><t>in</t></r><r><rPr><b/></rPr>"
+                                 "<t>line</t></r></is></c>")
+                + cell("E7", "1", "b") + cell("F7", "#N/A", "e")
+                + QStringLiteral("<c r=\"G7\" t=\"str\"><f>A7&amp;A7</f><v>fünf ✓fünf ✓</v></c>")
+                + QStringLiteral("<c r=\"H7\" s=\"3\"/>"),
+            "1:8")
         + row(8, cell("C8", "42") + cell("D8", "45306") + cell("E8", "-0.125", "n") + cell("F8", "1.5E-7"), "1:8");
     auto sdk = readSheet(rows, shared);
     const std::pair<const char*, const char*> expected[] = {
-        {"A7", "fünf ✓"}, {"B7", ""}, {"C7", "inline 日本"}, {"D7", "inline"}, {"E7", "1"}, {"F7", "#N/A"},
-        {"G7", "fünf ✓fünf ✓"}, {"H7", ""}, {"C8", "42"}, {"D8", "45306"}, {"E8", "-0.125"}, {"F8", "1.5E-7"},
+        {"A7", "fünf ✓"},       {"B7", ""}, {"C7", "inline 日本"}, {"D7", "inline"}, {"E7", "1"},      {"F7", "#N/A"},
+        {"G7", "fünf ✓fünf ✓"}, {"H7", ""}, {"C8", "42"},          {"D8", "45306"},  {"E8", "-0.125"}, {"F8", "1.5E-7"},
     };
     ASSERT_TRUE(sdk->dataStrings);
     for (const auto& [reference, text] : expected)
@@ -282,14 +282,13 @@ TEST(ExcelSDKCells, ValuesComeFromSharedStringsInlineStringsOrAsStored)
 
 TEST(ExcelSDKCells, SharedStringsJoinRichRunsAndLeavePhoneticGuidesOut)
 {
-    const QByteArray sst =
-        "<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
-        "<si><t xml:space='preserve'>  spaced  </t></si>"
-        "<si><r><rPr><b/></rPr><t>Bold</t></r><r><t xml:space='preserve'> and plain</t></r></si>"
-        "<si><t>東京</t><rPh sb='0' eb='2'><t>とうきょう</t></rPh><phoneticPr fontId='1'/></si>"
-        "<si><t>a&amp;b &lt;c&gt; &#x1F600;</t></si>"
-        "<si><t/></si>"
-        "</sst>";
+    const QByteArray sst = "<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+                           "<si><t xml:space='preserve'>  spaced  </t></si>"
+                           "<si><r><rPr><b/></rPr><t>Bold</t></r><r><t xml:space='preserve'> and plain</t></r></si>"
+                           "<si><t>東京</t><rPh sb='0' eb='2'><t>とうきょう</t></rPh><phoneticPr fontId='1'/></si>"
+                           "<si><t>a&amp;b &lt;c&gt; &#x1F600;</t></si>"
+                           "<si><t/></si>"
+                           "</sst>";
     auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
                                {QStringLiteral("xl/sharedStrings.xml"), sst}}));
     const QStringList expected{QStringLiteral("  spaced  "), QStringLiteral("Bold and plain"), QStringLiteral("東京"),
@@ -311,8 +310,17 @@ TEST(ExcelSDKCells, TheValueIsTheFirstVElementOfTheMainNamespace)
 TEST(ExcelSDKReferences, RowNumbersColumnsAndKeys)
 {
     const std::pair<const char*, qint64> rows[] = {
-        {"B12", 12}, {"A1", 1}, {"XFD1048576", 1048576}, {"Z9999999", 9999999}, {"B12345678", -1},
-        {"A99999999999", -1}, {"", -1}, {"AB", -1}, {"1A2", 12}, {"$C$3", 3}, {"A007", 7},
+        {"B12", 12},
+        {"A1", 1},
+        {"XFD1048576", 1048576},
+        {"Z9999999", 9999999},
+        {"B12345678", -1},
+        {"A99999999999", -1},
+        {"", -1},
+        {"AB", -1},
+        {"1A2", 12},
+        {"$C$3", 3},
+        {"A007", 7},
     };
     for (const auto& [reference, number] : rows)
         EXPECT_EQ(ExcelSDK::GetRowNumber(QString::fromLatin1(reference)), number) << reference;
@@ -333,7 +341,7 @@ TEST(ExcelSDKReferences, RowNumbersColumnsAndKeys)
 TEST(ExcelSDKWorksheet, SizeComesFromSpansAndTheLastRowOfAnyCell)
 {
     const QString rows = row(1, cell("A1", "h1") + cell("B1", "h2"), "1:2") + row(2, cell("A2", "x"), "1:2")
-        + row(5, cell("C5", "y"), "3:3");
+                         + row(5, cell("C5", "y"), "3:3");
     auto sdk = readSheet(rows);
     EXPECT_EQ(sdk->numColumns, 3);
     EXPECT_EQ(sdk->numRows, 5);
@@ -346,8 +354,8 @@ TEST(ExcelSDKWorksheet, SizeComesFromSpansAndTheLastRowOfAnyCell)
 TEST(ExcelSDKWorksheet, WithoutSpansTheColumnsComeFromTheCells)
 {
     const QString rows = QStringLiteral("<row r=\"1\">") + cell("A1", "a") + cell("D1", "d") + QStringLiteral("</row>")
-        + QStringLiteral("<row r=\"2\">") + cell("F2", "f") + cell("AAAA2", "absurd") + cell("XFE2", "beyond")
-        + QStringLiteral("</row>");
+                         + QStringLiteral("<row r=\"2\">") + cell("F2", "f") + cell("AAAA2", "absurd")
+                         + cell("XFE2", "beyond") + QStringLiteral("</row>");
     auto sdk = readSheet(rows);
     EXPECT_EQ(sdk->numColumns, 6);
     EXPECT_EQ(sdk->numRows, 2);
@@ -378,7 +386,7 @@ TEST(ExcelSDKWorksheet, HeadersAreTheFirstRowAtRowsOneToNine)
 TEST(ExcelSDKWorksheet, DataRowsCountFromTheFirstRowElement)
 {
     const QString rows = row(2, cell("A2", "head") + cell("B2", "h2"), "1:2") + row(3, cell("B3", "first"), "1:2")
-        + row(4, cell("B4", "second"), "1:2");
+                         + row(4, cell("B4", "second"), "1:2");
     auto header = readSheet(rows, {}, true);
     EXPECT_EQ(header->topRowOffset, 1);
     EXPECT_TRUE(header->skipFirstRowForData);
@@ -393,8 +401,9 @@ TEST(ExcelSDKWorksheet, DataRowsCountFromTheFirstRowElement)
 
 TEST(ExcelSDKWorksheet, AFirstRowWithoutANumberIsRowOne)
 {
-    auto sdk = opened(simpleWorkbook({row(5, cell("A5", "five"), "1:1"),
-                                      QStringLiteral("<row spans=\"1:1\">") + cell("A1", "one") + QStringLiteral("</row>")}));
+    auto sdk =
+        opened(simpleWorkbook({row(5, cell("A5", "five"), "1:1"),
+                               QStringLiteral("<row spans=\"1:1\">") + cell("A1", "one") + QStringLiteral("</row>")}));
     sdk->DoWorksheetReading(QStringLiteral("rId1"));
     EXPECT_EQ(sdk->RetrieveDataStrings(0, 0), QStringLiteral("five"));
     sdk->DoWorksheetReading(QStringLiteral("rId2"));
@@ -432,10 +441,11 @@ TEST(ExcelSDKWorksheet, AFirstReadWithAnEmptyIdReadsNothing)
 
 TEST(ExcelSDKWorksheet, EmptyWorksheets)
 {
-    for (const QByteArray& part : {worksheetXml(QString()),
-                                   QByteArray("<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'/>"),
-                                   QByteArray("<chartsheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
-                                              "<drawing/></chartsheet>")}) {
+    for (const QByteArray& part :
+         {worksheetXml(QString()),
+          QByteArray("<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'/>"),
+          QByteArray("<chartsheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+                     "<drawing/></chartsheet>")}) {
         auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "E"}})}, {sheet1, part}}));
         sdk->DoWorksheetReading(QStringLiteral("rId1"));
         EXPECT_TRUE(sdk->worksheetIsEmpty);
@@ -476,12 +486,14 @@ TEST(ExcelSDKWorksheet, TheSizeBeyondTheStoredRows)
     const auto sheet = [](const QString& dimension, const QString& lateRows, const QString& prefix = QString()) {
         QString rows;
         for (int r = 1; r <= 510; ++r)
-            rows += QStringLiteral("<%1row r=\"%2\"><%1c r=\"A%2\"><%1v>%2</%1v></%1c><%1c r=\"B%2\"><%1v>1</%1v></%1c></%1row>")
+            rows += QStringLiteral(
+                        "<%1row r=\"%2\"><%1c r=\"A%2\"><%1v>%2</%1v></%1c><%1c r=\"B%2\"><%1v>1</%1v></%1c></%1row>")
                         .arg(prefix)
                         .arg(r);
         const QString ns = prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix.chopped(1);
-        return QStringLiteral("<%1worksheet %2=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">%3<%1sheetData>%4%5"
-                              "</%1sheetData></%1worksheet>")
+        return QStringLiteral(
+                   "<%1worksheet %2=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">%3<%1sheetData>%4%5"
+                   "</%1sheetData></%1worksheet>")
             .arg(prefix, ns, dimension, rows, lateRows)
             .toUtf8();
     };
@@ -492,11 +504,12 @@ TEST(ExcelSDKWorksheet, TheSizeBeyondTheStoredRows)
         int columns;
     } cases[] = {
         {"a dimension covering the rows", sheet("<dimension ref=\"A1:D700\"/>", ""), 700, 4},
-        {"a dimension the rows outgrow", sheet("<dimension ref=\"A1:B2\"/>", "<row r=\"600\"><c r=\"C600\"/></row>"), 600, 3},
+        {"a dimension the rows outgrow", sheet("<dimension ref=\"A1:B2\"/>", "<row r=\"600\"><c r=\"C600\"/></row>"),
+         600, 3},
         {"no dimension", sheet("", "<row r=\"800\"><c r=\"A800\"/><c r=\"E800\" t=\"n\"><v>5</v></c></row>"), 800, 5},
         {"cells without references", sheet("", "<row r=\"900\"><c r=\"A900\"/><c/><c><v>3</v></c></row>"), 900, 3},
-        {"a comment that holds an end tag",
-         sheet("", "<row r=\"901\"><!-- </row> --><c r=\"F901\"><v>1</v></c></row>"), 901, 6},
+        {"a comment that holds an end tag", sheet("", "<row r=\"901\"><!-- </row> --><c r=\"F901\"><v>1</v></c></row>"),
+         901, 6},
         {"an empty late row", sheet("", "<row r=\"950\"/><row r=\"951\"></row>"), 510, 2},
         {"prefixed elements", sheet("", "<x:row r=\"602\"><x:c r=\"G602\"><x:v>1</x:v></x:c></x:row>", "x:"), 602, 7},
         {"a row larger than the window",
@@ -505,7 +518,8 @@ TEST(ExcelSDKWorksheet, TheSizeBeyondTheStoredRows)
          700, 8},
     };
     for (const auto& c : cases) {
-        auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, c.part}}));
+        auto sdk =
+            opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, c.part}}));
         sdk->DoWorksheetReading(QStringLiteral("rId1"));
         EXPECT_EQ(sdk->numRows, c.rows) << c.what;
         EXPECT_EQ(sdk->numColumns, c.columns) << c.what;
@@ -534,8 +548,9 @@ TEST(ExcelSDKBounds, StopsOnceTheTableHoldsColumnsTimes501Cells)
     // One column announced, three cells per row: the table is full after 167 rows.
     QString rows;
     for (int r = 1; r <= 200; ++r)
-        rows += row(r, cell(QStringLiteral("A%1").arg(r), "a") + cell(QStringLiteral("B%1").arg(r), "b")
-                           + cell(QStringLiteral("C%1").arg(r), "c"),
+        rows += row(r,
+                    cell(QStringLiteral("A%1").arg(r), "a") + cell(QStringLiteral("B%1").arg(r), "b")
+                        + cell(QStringLiteral("C%1").arg(r), "c"),
                     "1:1");
     auto sdk = readSheet(rows);
     EXPECT_EQ(sdk->dataStrings->size(), 501);
@@ -628,7 +643,8 @@ TEST(ExcelSDKFailures, DamagedContentFailsTheOperation)
         {"empty workbook part", "xl/workbook.xml", ""},
         {"shared string item without content", "xl/sharedStrings.xml",
          QStringLiteral("<sst %1><si><t>a</t></si><si>text only</si></sst>").arg(main).toUtf8()},
-        {"malformed shared strings", "xl/sharedStrings.xml", QStringLiteral("<sst %1><si><t>a</si>").arg(main).toUtf8()},
+        {"malformed shared strings", "xl/sharedStrings.xml",
+         QStringLiteral("<sst %1><si><t>a</si>").arg(main).toUtf8()},
     };
     for (const auto& c : partCases) {
         ZipEntries entries{{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}};
@@ -653,19 +669,21 @@ TEST(ExcelSDKFailures, NoEntityIsEverDeclaredOrFetched)
     secret.write("SECRET");
     secret.close();
 
-    const QByteArray external = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY x SYSTEM \"file://%1\">]>"
-                                               "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                                               "<si><t>&x;</t></si></sst>")
-                                    .arg(secret.fileName())
-                                    .toUtf8();
+    const QByteArray external =
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY x SYSTEM \"file://%1\">]>"
+                       "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                       "<si><t>&x;</t></si></sst>")
+            .arg(secret.fileName())
+            .toUtf8();
     QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\">";
     for (char level = 'b'; level <= 'j'; ++level)
-        laughs += "<!ENTITY " + QByteArray(1, level) + " \"" + ("&" + QByteArray(1, char(level - 1)) + ";").repeated(10) + "\">";
+        laughs += "<!ENTITY " + QByteArray(1, level) + " \"" + ("&" + QByteArray(1, char(level - 1)) + ";").repeated(10)
+                  + "\">";
     laughs += "]><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>&j;</t></si></sst>";
 
     for (const QByteArray& sst : {external, laughs}) {
         ExcelSDK::base64str = base64Of(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
-                                                 {QStringLiteral("xl/sharedStrings.xml"), sst}}));
+                                                {QStringLiteral("xl/sharedStrings.xml"), sst}}));
         ExcelSDK sdk;
         EXPECT_THROW(sdk.DoExcelReading(), WorkbookReadError);
         EXPECT_FALSE(sdk.sharedStrings.toStringList().join(QString()).contains(QStringLiteral("SECRET")));
@@ -675,7 +693,8 @@ TEST(ExcelSDKFailures, NoEntityIsEverDeclaredOrFetched)
 TEST(ExcelSDKFailures, DeeplyNestedXmlFailsCleanly)
 {
     const int depth = 100'000;
-    QByteArray nested = "<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><sheetData><row r='1' spans='1:1'><c r='A1'>";
+    QByteArray nested = "<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><sheetData><row "
+                        "r='1' spans='1:1'><c r='A1'>";
     nested += QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth);
     nested += "</c></row></sheetData></worksheet>";
     auto sdk = opened(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, nested}}));
@@ -690,7 +709,8 @@ TEST(ExcelSDKFailures, AWorksheetOfBlanksIsReadThrough)
     QByteArray blanks = empty.left(data);
     blanks.append(qsizetype(130) << 20, ' ');
     blanks.append(empty.mid(data));
-    const QByteArray zip = makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, blanks}});
+    const QByteArray zip =
+        makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})}, {sheet1, blanks}});
     ASSERT_LT(zip.size(), 1 << 20);
     auto sdk = opened(zip);
     sdk->DoWorksheetReading(QStringLiteral("rId1"));
@@ -801,11 +821,14 @@ TEST(ExcelSDKText, CharacterDataFollowsXml)
                                QStringLiteral("xy"), QStringLiteral("<>&\"'é😀")};
     EXPECT_EQ(sdk->sharedStrings.toStringList(), expected);
 
-    for (const QByteArray& bad : {QByteArray("<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><si><t>&#0;</t></si></sst>"),
-                                  QByteArray("<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><si><t>a & b</t></si></sst>"),
-                                  QByteArray("\xFF\xFE<\0s\0s\0t\0/\0>\0", 14)}) {
+    for (const QByteArray& bad :
+         {QByteArray(
+              "<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><si><t>&#0;</t></si></sst>"),
+          QByteArray(
+              "<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><si><t>a & b</t></si></sst>"),
+          QByteArray("\xFF\xFE<\0s\0s\0t\0/\0>\0", 14)}) {
         ExcelSDK::base64str = base64Of(makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
-                                                 {QStringLiteral("xl/sharedStrings.xml"), bad}}));
+                                                {QStringLiteral("xl/sharedStrings.xml"), bad}}));
         ExcelSDK reader;
         EXPECT_THROW(reader.DoExcelReading(), WorkbookReadError) << bad.toStdString();
     }
@@ -857,7 +880,8 @@ TEST(ExcelSDKOpen, OtherKindsOfFilesSayWhatTheyAre)
     compound.append(4000, '\0');
     QByteArray encrypted = compound;
     encrypted.append(QByteArray::fromRawData("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28));
-    const QByteArray binary = makeZip({{QStringLiteral("xl/workbook.bin"), "\x83\x01"}, {QStringLiteral("[Content_Types].xml"), "<Types/>"}});
+    const QByteArray binary =
+        makeZip({{QStringLiteral("xl/workbook.bin"), "\x83\x01"}, {QStringLiteral("[Content_Types].xml"), "<Types/>"}});
     const QByteArray text = makeZip({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text"}});
     const std::pair<QByteArray, const char*> cases[] = {
         {compound, "legacy Excel workbook (.xls)"},
@@ -871,7 +895,8 @@ TEST(ExcelSDKOpen, OtherKindsOfFilesSayWhatTheyAre)
         EXPECT_TRUE(sdk.OpenBytes(bytes)) << kind;
         EXPECT_TRUE(sdk.unableToOpenFile) << kind;
         if (*kind)
-            EXPECT_TRUE(sdk.unableToOpenReason.contains(QString::fromLatin1(kind))) << sdk.unableToOpenReason.toStdString();
+            EXPECT_TRUE(sdk.unableToOpenReason.contains(QString::fromLatin1(kind)))
+                << sdk.unableToOpenReason.toStdString();
         else
             EXPECT_TRUE(sdk.unableToOpenReason.isEmpty());
     }
@@ -880,7 +905,9 @@ TEST(ExcelSDKOpen, OtherKindsOfFilesSayWhatTheyAre)
 // Parts cut short anywhere, as a damaged file has them, fail cleanly or read; they never crash the reader.
 TEST(ExcelSDKFailures, PartsCutAnywhereFailCleanly)
 {
-    const QString rows = row(1, cell("A1", "0", "s") + QStringLiteral("<c r=\"B1\" t=\"inlineStr\"><is><t>in&amp;line</t></is></c>"), "1:2")
+    const QString rows =
+        row(1, cell("A1", "0", "s") + QStringLiteral("<c r=\"B1\" t=\"inlineStr\"><is><t>in&amp;line</t></is></c>"),
+            "1:2")
         + QStringLiteral("<row><c><v>2</v></c><!-- note --><c t=\"str\"><f>A1</f><v>x_x000D_</v></c></row>")
         + QStringLiteral("<row r=\"600\"><c r=\"C600\"><v>6</v></c></row>");
     const QByteArray sheet = worksheetXml(rows);
@@ -888,9 +915,10 @@ TEST(ExcelSDKFailures, PartsCutAnywhereFailCleanly)
     for (const bool cutSheet : {true, false}) {
         const QByteArray& whole = cutSheet ? sheet : strings;
         for (qsizetype length = 0; length < whole.size(); ++length) {
-            const QByteArray zip = makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
-                                            {sheet1, cutSheet ? sheet.left(length) : sheet},
-                                            {QStringLiteral("xl/sharedStrings.xml"), cutSheet ? strings : strings.left(length)}});
+            const QByteArray zip =
+                makeZip({{QStringLiteral("xl/workbook.xml"), workbookXml({{"rId1", "S"}})},
+                         {sheet1, cutSheet ? sheet.left(length) : sheet},
+                         {QStringLiteral("xl/sharedStrings.xml"), cutSheet ? strings : strings.left(length)}});
             ExcelSDK::base64str.setBytes(zip);
             ExcelSDK sdk;
             try {

@@ -62,7 +62,8 @@ QList<ExpectedSheet> expectedSheets(const QString& fixture)
 {
     const QJsonObject cellsBySheet = expectedJson().value(QStringLiteral("sheets")).toObject();
     QList<ExpectedSheet> sheets;
-    for (const QJsonValue& value : expectedJson().value(QStringLiteral("fixtures")).toObject().value(fixture).toArray()) {
+    for (const QJsonValue& value :
+         expectedJson().value(QStringLiteral("fixtures")).toObject().value(fixture).toArray()) {
         const QJsonObject object = value.toObject();
         ExpectedSheet sheet;
         sheet.name = object.value(QStringLiteral("name")).toString();
@@ -98,11 +99,15 @@ testing::AssertionResult holds(const QString& actual, const QJsonValue& expected
     }
     if (equal)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "read \"" << actual.toStdString() << "\", expected "
-                                       << QJsonDocument(QJsonArray{expected}).toJson(QJsonDocument::Compact).toStdString();
+    return testing::AssertionFailure()
+           << "read \"" << actual.toStdString() << "\", expected "
+           << QJsonDocument(QJsonArray{expected}).toJson(QJsonDocument::Compact).toStdString();
 }
 
-QString letter(int column) { return QString(QChar(u'A' + column)); }
+QString letter(int column)
+{
+    return QString(QChar(u'A' + column));
+}
 
 // Every lookup of data rows 0..510 and columns 0..27 against the source data, for both header choices.
 void expectSheetRead(ExcelSDK& sdk, const QString& id, const ExpectedSheet& sheet)
@@ -140,8 +145,9 @@ void expectSheetRead(ExcelSDK& sdk, const QString& id, const ExpectedSheet& shee
             const int row = firstDataRow + dataRow;
             for (int column = 0; column < 28; ++column) {
                 const QString reference = letter(column) + QString::number(row);
-                const QJsonValue expected = column < 26 && row <= ExcelSDK::MaxStoredRow ? sheet.cells.value(reference)
-                                                                                         : QJsonValue(QJsonValue::Undefined);
+                const QJsonValue expected = column < 26 && row <= ExcelSDK::MaxStoredRow
+                                                ? sheet.cells.value(reference)
+                                                : QJsonValue(QJsonValue::Undefined);
                 ASSERT_TRUE(holds(sdk.RetrieveDataStrings(dataRow, column), expected))
                     << "data row " << dataRow << " column " << column << " header " << header;
             }
@@ -153,7 +159,10 @@ struct Fixture {
     const char* file;
 };
 
-void PrintTo(const Fixture& fixture, std::ostream* os) { *os << fixture.file; }
+void PrintTo(const Fixture& fixture, std::ostream* os)
+{
+    *os << fixture.file;
+}
 
 class ExcelSDKWorkbook : public testing::TestWithParam<Fixture> {};
 

@@ -28,7 +28,10 @@ quint32 littleEndian(const QByteArray& bytes, qsizetype at, int width)
     return value;
 }
 
-QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
 
 } // namespace
 
@@ -62,13 +65,14 @@ QByteArray makeZip(const ZipEntries& entries)
 
 QByteArray workbookXml(const QList<std::pair<QString, QString>>& sheets)
 {
-    QString xml = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>");
+    QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>");
     int number = 0;
     for (const auto& [id, name] : sheets)
-        xml += QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"%3\"/>").arg(escaped(name)).arg(++number).arg(id);
+        xml +=
+            QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"%3\"/>").arg(escaped(name)).arg(++number).arg(id);
     xml += QStringLiteral("</sheets></workbook>");
     return xml.toUtf8();
 }

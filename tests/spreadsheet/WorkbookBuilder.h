@@ -17,7 +17,10 @@ using ZipEntries = QList<std::pair<QString, QByteArray>>;
 QByteArray makeZip(const ZipEntries& entries);
 
 // The base64 text the reader opens, as documents store it.
-inline QString base64Of(const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64()); }
+inline QString base64Of(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
 
 // "xl/workbook.xml" listing (relationship id, name) sheets.
 QByteArray workbookXml(const QList<std::pair<QString, QString>>& sheets);

@@ -24,8 +24,8 @@ QByteArray zipOf(const QByteArray& content, const QString& name = QStringLiteral
 TEST(ZipArchive, FindsEntriesByNameInAnyCaseAndInflatesThem)
 {
     const QByteArray big(200'000, 'x');
-    const auto archive = ZipArchive::open(makeZip({{QStringLiteral("xl/workbook.xml"), "<w/>"},
-                                                   {QStringLiteral("xl/worksheets/sheet1.xml"), big}}));
+    const auto archive = ZipArchive::open(
+        makeZip({{QStringLiteral("xl/workbook.xml"), "<w/>"}, {QStringLiteral("xl/worksheets/sheet1.xml"), big}}));
     ASSERT_TRUE(archive);
     EXPECT_EQ(archive->entryCount(), 2);
     const auto index = archive->locate(QStringLiteral("xl/worksheets/sheet1.xml"));
@@ -40,7 +40,8 @@ TEST(ZipArchive, RefusesBytesThatAreNoArchive)
 {
     QByteArray truncated = zipOf("<w/>");
     truncated.chop(10);
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("PK\x03\x04 not really"), QByteArray(5000, '\0'), truncated})
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("PK\x03\x04 not really"), QByteArray(5000, '\0'), truncated})
         EXPECT_FALSE(ZipArchive::open(bytes)) << bytes.left(16).toHex().toStdString();
 }
 
@@ -90,7 +91,8 @@ TEST(ZipArchive, StopsInflatingAtTheDeclaredSize)
 
 TEST(ZipArchive, RefusesArchivesDeclaringMoreThanTheTotalLimit)
 {
-    QByteArray bytes = makeZip({{QStringLiteral("a"), QByteArray(600, 'a')}, {QStringLiteral("b"), QByteArray(600, 'b')}});
+    QByteArray bytes =
+        makeZip({{QStringLiteral("a"), QByteArray(600, 'a')}, {QStringLiteral("b"), QByteArray(600, 'b')}});
     EXPECT_FALSE(ZipArchive::open(bytes, ZipLimits{10, 1000, 1000}));
     EXPECT_TRUE(ZipArchive::open(bytes, ZipLimits{10, 1000, 1200}));
     // Headers that overstate a size count against the total as they stand.

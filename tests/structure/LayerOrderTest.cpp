@@ -105,7 +105,8 @@ QStringList check(const Rules& rules, const std::map<QString, QString>& files)
 Rules projectRules()
 {
     Rules rules;
-    rules.order = cmakeList(readText(SourceRoot + QStringLiteral("/CMakeLists.txt")), QStringLiteral("TAGWRIGHT_LIBRARIES"));
+    rules.order =
+        cmakeList(readText(SourceRoot + QStringLiteral("/CMakeLists.txt")), QStringLiteral("TAGWRIGHT_LIBRARIES"));
     // A library is core-only when it links neither Qt Widgets nor the platform's widget part, nor any library
     // that does.
     static const QRegularExpression target(QStringLiteral("\\b(tagwright_[a-z_]+|Qt6::Widgets)\\b"));
@@ -122,11 +123,13 @@ Rules projectRules()
                 widgets = true;
         }
         if (widgets)
-            widgetLibraries << QStringLiteral("tagwright_") + QString(library).replace(QLatin1Char('/'), QLatin1Char('_'));
+            widgetLibraries << QStringLiteral("tagwright_")
+                                   + QString(library).replace(QLatin1Char('/'), QLatin1Char('_'));
         else
             rules.coreOnly << library;
     }
-    rules.platformCore = cmakeList(readText(SourceRoot + QStringLiteral("/src/platform/CMakeLists.txt")), QStringLiteral("core_names"));
+    rules.platformCore =
+        cmakeList(readText(SourceRoot + QStringLiteral("/src/platform/CMakeLists.txt")), QStringLiteral("core_names"));
     const QDir widgets(QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtWidgets"));
     rules.widgetHeaders = widgets.entryList(QDir::Files);
     return rules;
@@ -157,8 +160,9 @@ TEST(LayerOrder, ACheckOfSmallTreesFindsEachKindOfFault)
     rules.widgetHeaders = {QStringLiteral("QWidget")};
 
     const std::map<QString, QString> good{
-        {QStringLiteral("canvas/A.cpp"), QStringLiteral("#include \"canvas/A.h\"\n#include \"platform/ui/Canvas.h\"\n"
-                                                        "#include \"app/state/X.h\"\n#include <QWidget>\n#include \"A.h\"")},
+        {QStringLiteral("canvas/A.cpp"),
+         QStringLiteral("#include \"canvas/A.h\"\n#include \"platform/ui/Canvas.h\"\n"
+                        "#include \"app/state/X.h\"\n#include <QWidget>\n#include \"A.h\"")},
         {QStringLiteral("app/state/X.cpp"), QStringLiteral("#include \"platform/StorageFile.h\"\n#include <QString>")},
         {QStringLiteral("app/shell/App.cpp"), QStringLiteral("#include \"canvas/A.h\"\n#include \"app/state/X.h\"")},
         {QStringLiteral("main/main.cpp"), QStringLiteral("#include \"app/shell/App.h\"")},
@@ -166,12 +170,14 @@ TEST(LayerOrder, ACheckOfSmallTreesFindsEachKindOfFault)
     EXPECT_EQ(check(rules, good), QStringList());
 
     const std::pair<const char*, std::map<QString, QString>> bad[] = {
-        {"a lower library includes a higher one", {{QStringLiteral("platform/ui/C.cpp"), QStringLiteral("#include \"canvas/A.h\"")}}},
+        {"a lower library includes a higher one",
+         {{QStringLiteral("platform/ui/C.cpp"), QStringLiteral("#include \"canvas/A.h\"")}}},
         {"a nested library is told from its parent folder",
          {{QStringLiteral("app/state/X.cpp"), QStringLiteral("// text\n  #  include \"app/shell/App.h\"")}}},
         {"a core-only library includes the platform's widget part",
          {{QStringLiteral("app/state/X.cpp"), QStringLiteral("#include \"platform/Window.h\"")}}},
-        {"a core-only library includes a widget header", {{QStringLiteral("app/state/X.cpp"), QStringLiteral("#include <QtWidgets/QWidget>")}}},
+        {"a core-only library includes a widget header",
+         {{QStringLiteral("app/state/X.cpp"), QStringLiteral("#include <QtWidgets/QWidget>")}}},
     };
     for (const auto& [what, files] : bad) {
         SCOPED_TRACE(what);
@@ -184,7 +190,8 @@ TEST(LayerOrder, EverySourceFileFollowsTheLibraryOrder)
     const Rules rules = projectRules();
     std::map<QString, QString> files;
     const QDir src(SourceRoot + QStringLiteral("/src"));
-    QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         files[src.relativeFilePath(path)] = readText(path);

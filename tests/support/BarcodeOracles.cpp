@@ -12,16 +12,22 @@ std::vector<QString> zintModules(int symbology, const QByteArray& data, const Zi
 {
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
     symbol->symbology = symbology;
-    if (options.option1 != -1) symbol->option_1 = options.option1;
-    if (options.option2 != -1) symbol->option_2 = options.option2;
-    if (options.option3 != -1) symbol->option_3 = options.option3;
-    if (options.inputMode != -1) symbol->input_mode = options.inputMode;
-    if (options.gs1Parens) symbol->input_mode |= GS1PARENS_MODE;
+    if (options.option1 != -1)
+        symbol->option_1 = options.option1;
+    if (options.option2 != -1)
+        symbol->option_2 = options.option2;
+    if (options.option3 != -1)
+        symbol->option_3 = options.option3;
+    if (options.inputMode != -1)
+        symbol->input_mode = options.inputMode;
+    if (options.gs1Parens)
+        symbol->input_mode |= GS1PARENS_MODE;
 
     const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
                                    static_cast<int>(data.size()));
     if (rc >= ZINT_ERROR) {
-        if (error) *error = QString::fromLatin1(symbol->errtxt);
+        if (error)
+            *error = QString::fromLatin1(symbol->errtxt);
         return {};
     }
     std::vector<QString> rows;
@@ -103,8 +109,7 @@ std::vector<Decoded> zbarDecode(const QImage& source, const ZbarOptions& options
     std::vector<Decoded> found;
     if (zbar::zbar_scan_image(scanner.get(), image.get()) <= 0)
         return found;
-    for (const zbar::zbar_symbol_t* s = zbar::zbar_image_first_symbol(image.get()); s;
-         s = zbar::zbar_symbol_next(s)) {
+    for (const zbar::zbar_symbol_t* s = zbar::zbar_image_first_symbol(image.get()); s; s = zbar::zbar_symbol_next(s)) {
         Decoded d;
         d.symbology = QString::fromLatin1(zbar::zbar_get_symbol_name(zbar::zbar_symbol_get_type(s)));
         d.data = QByteArray(zbar::zbar_symbol_get_data(s), static_cast<int>(zbar::zbar_symbol_get_data_length(s)));

@@ -2,10 +2,10 @@
 // Independent oracles for barcode tests: libzint as the reference encoder, zbar as the real decoder,
 // and the rendering of module patterns into images that zbar can read.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <QByteArray>
 #include <optional>
 #include <vector>
 
@@ -16,7 +16,7 @@ struct ZintOptions {
     int option1 = -1;
     int option2 = -1;
     int option3 = -1;
-    int inputMode = -1;   // zint DATA_MODE, UNICODE_MODE, GS1_MODE ...
+    int inputMode = -1; // zint DATA_MODE, UNICODE_MODE, GS1_MODE ...
     bool gs1Parens = false; // AIs written in round brackets
 };
 
@@ -33,7 +33,7 @@ QImage renderModuleMatrix(const std::vector<QString>& rows, int modulePx = 4, in
 
 struct Decoded {
     QString symbology; // zbar's name, e.g. "CODE-128", "EAN-13", "QR-Code"
-    QByteArray data;   // the decoded bytes, as zbar gives them
+    QByteArray data; // the decoded bytes, as zbar gives them
 };
 
 // How zbar is set up; the default enables every symbology the tests use.

@@ -3,10 +3,10 @@
 // the label as creation puts them, saved through the Save command with scripted pickers and dialogs.
 // Header only: the support library does not link the designer.
 
-#include "support/FakeDialogs.h"
 #include "app/state/XCanvasSingleton.h"
 #include "canvas/XRectangle.h"
 #include "designer/LabelPage.h"
+#include "support/FakeDialogs.h"
 
 #include <QFile>
 #include <QRectF>
@@ -16,7 +16,7 @@
 namespace testsupport {
 
 inline std::shared_ptr<Rad::Iviru::XCanvas::XShape> AddRectangle(Rad::Iviru::XCanvas::LabelPage& page,
-                                                                const QRectF& box)
+                                                                 const QRectF& box)
 {
     auto shape = std::make_shared<Rad::Iviru::XCanvas::XRectangle>();
     shape->x = box.x();
@@ -39,8 +39,8 @@ inline bool SaveDocumentAs(Rad::Iviru::XCanvas::LabelPage& page, const QString& 
     pickers.saveAnswers = {path};
     const qsizetype before = dialogs.shown.size();
     page.SaveClick();
-    return dialogs.shown.size() == before + 1 &&
-           dialogs.shown.last() == QStringLiteral("Label file has been saved successfully.");
+    return dialogs.shown.size() == before + 1
+           && dialogs.shown.last() == QStringLiteral("Label file has been saved successfully.");
 }
 
 inline QByteArray FileBytes(const QString& path)

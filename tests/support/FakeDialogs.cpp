@@ -4,9 +4,15 @@
 
 namespace testsupport {
 
-FakeMessageDialogs::FakeMessageDialogs() { platform::MessageDialog::SetPresenter(this); }
+FakeMessageDialogs::FakeMessageDialogs()
+{
+    platform::MessageDialog::SetPresenter(this);
+}
 
-FakeMessageDialogs::~FakeMessageDialogs() { platform::MessageDialog::SetPresenter(nullptr); }
+FakeMessageDialogs::~FakeMessageDialogs()
+{
+    platform::MessageDialog::SetPresenter(nullptr);
+}
 
 int FakeMessageDialogs::Present(const platform::MessageDialog& dialog)
 {
@@ -23,9 +29,15 @@ int FakeMessageDialogs::Present(const platform::MessageDialog& dialog)
     return dialog.DefaultCommandIndex;
 }
 
-FakePickers::FakePickers() { platform::PickerPresenter::Set(this); }
+FakePickers::FakePickers()
+{
+    platform::PickerPresenter::Set(this);
+}
 
-FakePickers::~FakePickers() { platform::PickerPresenter::Set(nullptr); }
+FakePickers::~FakePickers()
+{
+    platform::PickerPresenter::Set(nullptr);
+}
 
 namespace {
 platform::StorageFile next(QStringList& queue)

@@ -11,8 +11,8 @@ namespace testsupport {
 struct RenderedGlyphs {
     QImage image;
     double baselineY = 0; // pixel row of the font's baseline
-    double left = 0;      // pixel column where the first glyph starts
-    double width = 0;     // advance of the whole string, in pixels
+    double left = 0; // pixel column where the first glyph starts
+    double width = 0; // advance of the whole string, in pixels
 };
 
 // Draws `glyphs` with `font` (no hinting, glyphs at their exact advances), with a white margin of

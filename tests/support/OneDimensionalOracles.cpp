@@ -35,7 +35,8 @@ QString printedText(BarcodeFontKind kind, const QString& glyphs)
 {
     QString text;
     for (const QChar g : glyphs) {
-        if (const auto* drawing = GlyphModel::of(kind).find(g)) text += drawing->text;
+        if (const auto* drawing = GlyphModel::of(kind).find(g))
+            text += drawing->text;
     }
     return text;
 }
@@ -43,7 +44,8 @@ QString printedText(BarcodeFontKind kind, const QString& glyphs)
 QString trimLight(const QString& modules)
 {
     const qsizetype first = modules.indexOf(QLatin1Char('1'));
-    if (first < 0) return QString();
+    if (first < 0)
+        return QString();
     const qsizetype last = modules.lastIndexOf(QLatin1Char('1'));
     return modules.mid(first, last - first + 1);
 }
@@ -65,20 +67,20 @@ QString narrowWide(const QString& modules)
 std::optional<QByteArray> decodeGlyphs(BarcodeFontKind kind, const QString& glyphs)
 {
     const std::optional<QString> modules = barModules(kind, glyphs);
-    if (!modules) return std::nullopt;
+    if (!modules)
+        return std::nullopt;
     return zbarDecodeOne(renderModuleRow(*modules, 2, 80, 14));
 }
 
-ProvenGlyphs::ProvenGlyphs(BarcodeFontKind kind)
-    : m_kind(kind)
+ProvenGlyphs::ProvenGlyphs(BarcodeFontKind kind) : m_kind(kind)
 {
 }
 
 testing::AssertionResult ProvenGlyphs::matches(const QString& glyphs, const QString& ours, const QString& oracle)
 {
     if (ours != oracle) {
-        return testing::AssertionFailure() << "glyphs draw\n  " << ours.toStdString() << "\nthe oracle\n  "
-                                           << oracle.toStdString();
+        return testing::AssertionFailure()
+               << "glyphs draw\n  " << ours.toStdString() << "\nthe oracle\n  " << oracle.toStdString();
     }
     for (const QChar g : glyphs)
         m_proven.insert(g.unicode());
@@ -89,7 +91,8 @@ QString ProvenGlyphs::unproven() const
 {
     QString missing;
     for (const QChar g : GlyphModel::of(m_kind).glyphs()) {
-        if (!m_proven.contains(g.unicode())) missing += QStringLiteral(" %1").arg(int(g.unicode()));
+        if (!m_proven.contains(g.unicode()))
+            missing += QStringLiteral(" %1").arg(int(g.unicode()));
     }
     return missing;
 }

@@ -25,8 +25,7 @@ struct EncodedSymbol {
 };
 
 // Encodes with a fresh encoder, as the front does.
-template <typename Encoder, typename... Flags>
-EncodedSymbol encodeWith(const QString& data, Flags... flags)
+template <typename Encoder, typename... Flags> EncodedSymbol encodeWith(const QString& data, Flags... flags)
 {
     Encoder encoder;
     EncodedSymbol encoded;

@@ -50,8 +50,10 @@ std::vector<QString> zintQr(const QByteArray& data, int version, int level, int 
 std::vector<QString> libqrencodeQr(const QByteArray& data, int mode, int version, int level, int mask)
 {
     std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(version, QRecLevel(level)), &QRinput_free);
-    if (!input || QRinput_append(input.get(), QRencodeMode(mode), int(data.size()),
-                                 reinterpret_cast<const unsigned char*>(data.constData())) != 0)
+    if (!input
+        || QRinput_append(input.get(), QRencodeMode(mode), int(data.size()),
+                          reinterpret_cast<const unsigned char*>(data.constData()))
+               != 0)
         return {};
     std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeMask(input.get(), mask), &QRcode_free);
     if (!code)

@@ -44,10 +44,10 @@ std::optional<QByteArray> zbarReadQr(const QImage& image, bool binary);
 
 // One segment read back from data codewords.
 struct QrSegment {
-    int mode;          // 0 numeric, 1 alphanumeric, 2 byte, 3 kanji
-    int count;         // the count indicator
-    QByteArray bytes;  // the decoded data: digits and characters as ASCII, bytes as they are, kanji as
-                       // Shift-JIS byte pairs
+    int mode; // 0 numeric, 1 alphanumeric, 2 byte, 3 kanji
+    int count; // the count indicator
+    QByteArray bytes; // the decoded data: digits and characters as ASCII, bytes as they are, kanji as
+                      // Shift-JIS byte pairs
     bool operator==(const QrSegment&) const = default;
 };
 void PrintTo(const QrSegment& segment, std::ostream* os);

@@ -68,9 +68,10 @@ QImage Render(const QString& svg, QSize size)
         return {};
     file.close();
     QProcess rsvg;
-    rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-w"), QString::number(size.width()),
-                                               QStringLiteral("-h"), QString::number(size.height()),
-                                               QStringLiteral("-f"), QStringLiteral("png"), QStringLiteral("-o"), out, in});
+    rsvg.start(QStringLiteral("rsvg-convert"),
+               {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"),
+                QString::number(size.height()), QStringLiteral("-f"), QStringLiteral("png"), QStringLiteral("-o"), out,
+                in});
     if (!rsvg.waitForFinished(60000) || rsvg.exitStatus() != QProcess::NormalExit || rsvg.exitCode() != 0)
         return {};
     return QImage(out);
@@ -102,8 +103,8 @@ Difference Compare(const QImage& ours, const QImage& theirs, int tolerance, bool
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q))});
+            const int d =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
             if (d > result.worst) {
                 result.worst = d;
                 result.worstAt = QPoint(x, y);

@@ -4,8 +4,7 @@
 #include <QStringList>
 
 // The next `count` values of a counter, field or spreadsheet column, one per label.
-template <typename Variable>
-QStringList takeValues(Variable& variable, int count)
+template <typename Variable> QStringList takeValues(Variable& variable, int count)
 {
     QStringList values;
     for (int label = 0; label < count; ++label)

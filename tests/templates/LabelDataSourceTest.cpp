@@ -48,10 +48,10 @@ QList<int> Range(int first, int last)
 
 TEST_F(TemplateCatalogueTest, GroupsCategoriesAndItemsFollowTheTableOrder)
 {
-    const QStringList cards = {"Agipa", "AOne", "APLI", "Avery", "Herma", "MACO", "MaySpies", "PIMACO", "RankXerox",
-                               "Standard"};
-    const QStringList labels = {"Agipa", "AOne", "APLI", "Avery", "Standard", "Brother", "ERO", "Formtec",
-                                "Herma", "HP", "MACO", "MACTac", "MaySpies", "PIMACO", "RankXerox", "Zweckform"};
+    const QStringList cards = {"Agipa", "AOne",     "APLI",   "Avery",     "Herma",
+                               "MACO",  "MaySpies", "PIMACO", "RankXerox", "Standard"};
+    const QStringList labels = {"Agipa", "AOne", "APLI", "Avery",  "Standard", "Brother", "ERO",       "Formtec",
+                                "Herma", "HP",   "MACO", "MACTac", "MaySpies", "PIMACO",  "RankXerox", "Zweckform"};
     QStringList expected;
     for (const QString& brand : cards)
         expected.append(QStringLiteral("Cards & Tags") + brand);
@@ -108,8 +108,8 @@ TEST_F(TemplateCatalogueTest, ItemLookupNeedsExactlyOneExactMatch)
     EXPECT_EQ(address->PageVO()->ProductName, QStringLiteral("J8159 Inkjet White Address "));
     EXPECT_EQ(address->Group()->UniqueId(), QStringLiteral("LabelsAvery"));
 
-    for (const char* missing : {"J8159 Inkjet White Address", "j8159 inkjet white address ", "5361 Laminated ID Card",
-                                "", "AllGroups"})
+    for (const char* missing :
+         {"J8159 Inkjet White Address", "j8159 inkjet white address ", "5361 Laminated ID Card", "", "AllGroups"})
         EXPECT_FALSE(LabelDataSource::GetItem(QString::fromLatin1(missing))) << missing;
     EXPECT_FALSE(LabelDataSource::GetItem(QString()));
 
@@ -236,8 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TitleCase{"Inches", QLocale::English, QLocale::UnitedStates, "119480 Business Card", "8.268x11.693",
                   "3.543x1.969"},
-        TitleCase{"Centimeters", QLocale::English, QLocale::UnitedStates, "119480 Business Card", "21 x 29.7",
-                  "9 x 5"},
+        TitleCase{"Centimeters", QLocale::English, QLocale::UnitedStates, "119480 Business Card", "21 x 29.7", "9 x 5"},
         TitleCase{"Inches", QLocale::English, QLocale::UnitedStates, "Letter Size", "8.5x11", "8.5x11"},
         TitleCase{"Centimeters", QLocale::English, QLocale::UnitedStates, "Letter Size", "21.59 x 27.94",
                   "21.59 x 27.94"},
@@ -249,8 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"Centimeters", QLocale::English, QLocale::UnitedStates, "A4 Size", "21 x 29.7", "21 x 29.69"},
         TitleCase{"Centimeters", QLocale::German, QLocale::Germany, "A4 Size", "21 x 29,7", "21 x 29,69"},
         TitleCase{"Inches", QLocale::German, QLocale::Germany, "A4 Size", "8,268x11,693", "8,268x11,69"},
-        TitleCase{"Inches", QLocale::French, QLocale::France, "119480 Business Card", "8,268x11,693",
-                  "3,543x1,969"},
+        TitleCase{"Inches", QLocale::French, QLocale::France, "119480 Business Card", "8,268x11,693", "3,543x1,969"},
         // 1.75 in is 4.445 cm: the half goes up, not to the even neighbour.
         TitleCase{"Centimeters", QLocale::English, QLocale::UnitedStates, "5167 Laser Address ", "21.59 x 27.94",
                   "4.45 x 1.27"},

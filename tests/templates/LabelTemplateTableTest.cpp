@@ -67,8 +67,9 @@ TEST(LabelTemplateTable, IdentifiersCategoriesAndBrands)
 
     // Category runs: cards, then labels, then papers.
     for (int r = 0; r < table.size(); ++r) {
-        const QString expected = r < 104 ? QStringLiteral("Cards & Tags") : r < 912 ? QStringLiteral("Labels")
-                                                                                     : QStringLiteral("Papers");
+        const QString expected = r < 104   ? QStringLiteral("Cards & Tags")
+                                 : r < 912 ? QStringLiteral("Labels")
+                                           : QStringLiteral("Papers");
         EXPECT_EQ(table[r][C::Category], expected) << r;
     }
 
@@ -77,10 +78,10 @@ TEST(LabelTemplateTable, IdentifiersCategoriesAndBrands)
         int cards, labels, papers;
     };
     const BrandCount counts[] = {
-        {"Avery", 61, 162, 0}, {"Herma", 2, 186, 0},    {"Zweckform", 0, 88, 0}, {"RankXerox", 2, 61, 0},
-        {"AOne", 10, 45, 0},   {"APLI", 12, 39, 0},     {"PIMACO", 1, 47, 0},    {"MACO", 5, 39, 0},
-        {"Standard", 4, 11, 27}, {"Agipa", 4, 33, 0},   {"MACTac", 0, 31, 0},    {"MaySpies", 3, 23, 0},
-        {"ERO", 0, 26, 0},     {"Brother", 0, 9, 0},    {"Formtec", 0, 4, 0},    {"HP", 0, 4, 0},
+        {"Avery", 61, 162, 0},   {"Herma", 2, 186, 0}, {"Zweckform", 0, 88, 0}, {"RankXerox", 2, 61, 0},
+        {"AOne", 10, 45, 0},     {"APLI", 12, 39, 0},  {"PIMACO", 1, 47, 0},    {"MACO", 5, 39, 0},
+        {"Standard", 4, 11, 27}, {"Agipa", 4, 33, 0},  {"MACTac", 0, 31, 0},    {"MaySpies", 3, 23, 0},
+        {"ERO", 0, 26, 0},       {"Brother", 0, 9, 0}, {"Formtec", 0, 4, 0},    {"HP", 0, 4, 0},
     };
     EXPECT_EQ(brands.size(), 16);
     for (const BrandCount& count : counts) {
@@ -99,11 +100,18 @@ TEST(LabelTemplateTable, IdentifiersCategoriesAndBrands)
     }
 
     const QList<std::pair<int, const char*>> landmarks = {
-        {0, "119480 Business Card"},        {2, "119482 Business Card"},  {103, "SBA4002 Name TBadge"},
-        {104, "119002 Multi-Usage "},       {204, "2291 Laser Self Adhesive "},
-        {233, "5199 Video  - Face"},        {262, "J8159 Inkjet White Address "},
-        {389, "DK 1201"},                   {871, "4730 Ink Jet & Laser"}, {911, "4794 Ink jet"},
-        {912, "Letter Size"},               {938, "Legal Size"},
+        {0, "119480 Business Card"},
+        {2, "119482 Business Card"},
+        {103, "SBA4002 Name TBadge"},
+        {104, "119002 Multi-Usage "},
+        {204, "2291 Laser Self Adhesive "},
+        {233, "5199 Video  - Face"},
+        {262, "J8159 Inkjet White Address "},
+        {389, "DK 1201"},
+        {871, "4730 Ink Jet & Laser"},
+        {911, "4794 Ink jet"},
+        {912, "Letter Size"},
+        {938, "Legal Size"},
     };
     for (const auto& [row, identifier] : landmarks)
         EXPECT_EQ(table[row][C::ProductName], QString::fromLatin1(identifier)) << row;
@@ -116,15 +124,15 @@ TEST(LabelTemplateTable, CellForms)
     const QRegularExpression whole(QStringLiteral("^[1-9]\\d*$"));
     const QRegularExpression suffix(QStringLiteral(" - (\\d+)x(\\d+)$"));
     QHash<QString, int> media;
-    const QList<int> lengths = {C::PageWidth, C::PageHeight, C::LabelWidth, C::LabelHeight, C::HorizontalSpace,
-                                C::VerticalSpace, C::LeftMargin, C::TopMargin};
+    const QList<int> lengths = {C::PageWidth,       C::PageHeight,    C::LabelWidth, C::LabelHeight,
+                                C::HorizontalSpace, C::VerticalSpace, C::LeftMargin, C::TopMargin};
     for (int r = 0; r < Table().size(); ++r) {
         const QStringList& row = Table()[r];
         ++media[row[C::Media]];
         for (int column : lengths) {
             const QRegularExpression& form = IsRoll(row) ? shortest : threeDecimals;
-            EXPECT_TRUE(form.match(row[column]).hasMatch()) << r << " column " << column << ": "
-                                                            << row[column].toStdString();
+            EXPECT_TRUE(form.match(row[column]).hasMatch())
+                << r << " column " << column << ": " << row[column].toStdString();
         }
         EXPECT_TRUE(whole.match(row[C::Rows]).hasMatch()) << r;
         EXPECT_TRUE(whole.match(row[C::Columns]).hasMatch()) << r;
@@ -133,8 +141,12 @@ TEST(LabelTemplateTable, CellForms)
         EXPECT_EQ(match.captured(1), row[C::Rows]) << r;
         EXPECT_EQ(match.captured(2), row[C::Columns]) << r;
     }
-    EXPECT_EQ(media, (QHash<QString, int>{{"iso-a4", 650}, {"iso-letter", 253}, {"unknown", 24},
-                                          {"diecutroll-portrait", 9}, {"", 2}, {"iso-legal", 1}}));
+    EXPECT_EQ(media, (QHash<QString, int>{{"iso-a4", 650},
+                                          {"iso-letter", 253},
+                                          {"unknown", 24},
+                                          {"diecutroll-portrait", 9},
+                                          {"", 2},
+                                          {"iso-legal", 1}}));
     for (int r = 389; r <= 397; ++r)
         EXPECT_TRUE(IsRoll(Table()[r])) << r;
     EXPECT_EQ(Table()[85][C::Media], QString());
@@ -185,9 +197,9 @@ TEST(LabelTemplateTable, EverySheetsGridLiesWithinItsPage)
         const int rows = row[C::Rows].toInt();
         const int columns = row[C::Columns].toInt();
         const long long overX = Mils(row[C::LeftMargin]) + columns * Mils(row[C::LabelWidth])
-            + (columns - 1) * Mils(row[C::HorizontalSpace]) - Mils(row[C::PageWidth]);
+                                + (columns - 1) * Mils(row[C::HorizontalSpace]) - Mils(row[C::PageWidth]);
         const long long overY = Mils(row[C::TopMargin]) + rows * Mils(row[C::LabelHeight])
-            + (rows - 1) * Mils(row[C::VerticalSpace]) - Mils(row[C::PageHeight]);
+                                + (rows - 1) * Mils(row[C::VerticalSpace]) - Mils(row[C::PageHeight]);
         if (overX > 0) {
             ++wider;
             EXPECT_LE(overX, 3) << r << " " << row[C::ProductName].toStdString();

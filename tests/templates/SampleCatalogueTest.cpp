@@ -85,8 +85,8 @@ TEST(BarcodeFontsDataSource, HoldsThreeFontsInOneGroup)
 // be the first twelve of Items.
 TEST(BarcodeFontsDataGroup, TopItemsFollowEveryChangeOfItems)
 {
-    auto group = std::make_shared<BarcodeFontsDataGroup>(QStringLiteral("G"), QStringLiteral("G"), QString(),
-                                                         QString());
+    auto group =
+        std::make_shared<BarcodeFontsDataGroup>(QStringLiteral("G"), QStringLiteral("G"), QString(), QString());
     auto& items = group->Items();
     int next = 0;
     for (int i = 0; i < 12; ++i)
@@ -116,7 +116,10 @@ TEST(BarcodeFontsDataGroup, TopItemsFollowEveryChangeOfItems)
         [&] { items.RemoveAt(13); },
         [&] { items.Set(3, Entry(next++, group)); },
         [&] { items.Set(12, Entry(next++, group)); },
-        [&] { items.Clear(); items.Add(Entry(next++, group)); },
+        [&] {
+            items.Clear();
+            items.Add(Entry(next++, group));
+        },
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
         changes[i]();

@@ -11,8 +11,7 @@ using Util::XSingleton;
 
 namespace {
 
-template <typename VO>
-QList<std::shared_ptr<VO>> namedList(int count, QString (*name)(int))
+template <typename VO> QList<std::shared_ptr<VO>> namedList(int count, QString (*name)(int))
 {
     QList<std::shared_ptr<VO>> list;
     for (int number = 1; number <= count; ++number) {

@@ -10,7 +10,10 @@ namespace Rad::Iviru::XCanvas::DocumentText {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Group separators of the culture; a culture that groups with a space also takes the other spaces, since
 // writers differ in which one they use.
@@ -217,7 +220,7 @@ std::optional<double> ParseReal(QStringView text, const QLocale& culture)
         return std::nullopt;
     }
     const QString plain = (number->negative ? QStringLiteral("-") : QString()) + number->digits + u'e'
-        + QString::number(number->exponent);
+                          + QString::number(number->exponent);
     bool ok = false;
     const double value = QLocale::c().toDouble(plain, &ok);
     // Underflow to zero is a value; overflow is not.
@@ -320,7 +323,10 @@ QColor LoadColor(QStringView text)
     return QColor(bytes[1], bytes[2], bytes[3], bytes[0]);
 }
 
-QString FormatBool(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString FormatBool(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 std::optional<bool> ParseBool(QStringView text)
 {
@@ -332,6 +338,9 @@ std::optional<bool> ParseBool(QStringView text)
     return std::nullopt;
 }
 
-std::optional<bool> ParseBoolStrict(QStringView text) { return ParseBool(text.trimmed()); }
+std::optional<bool> ParseBoolStrict(QStringView text)
+{
+    return ParseBool(text.trimmed());
+}
 
 } // namespace Rad::Iviru::XCanvas::DocumentText

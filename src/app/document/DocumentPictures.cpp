@@ -91,7 +91,7 @@ bool IsPlainFileName(const QString& name)
 QString PackagedPictureFolder(bool scrapbook)
 {
     return platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/Assets/")
-        + (scrapbook ? QStringLiteral("sbImages") : QStringLiteral("Images"));
+           + (scrapbook ? QStringLiteral("sbImages") : QStringLiteral("Images"));
 }
 
 std::optional<PackagedPicture> LoadPackagedPicture(const QString& folder, const QString& name, qint64 maxBytes)

@@ -7,8 +7,8 @@
 #include "app/state/XCanvasSingleton.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QString>
 
 #include <memory>

@@ -14,7 +14,10 @@ namespace {
 
 using namespace DocumentText;
 
-QString textOf(const XmlElement* element) { return element ? element->Text() : QString(); }
+QString textOf(const XmlElement* element)
+{
+    return element ? element->Text() : QString();
+}
 
 // Real numbers of the page geometry are kept to three decimal places.
 void readRounded(const XmlTree& document, QStringView name, double& target, const QLocale& culture)
@@ -45,8 +48,7 @@ void readFlag(const XmlTree& document, QStringView name, bool& target)
     }
 }
 
-template <typename Integer>
-void readInteger(const XmlElement* element, Integer& target, const QLocale& culture)
+template <typename Integer> void readInteger(const XmlElement* element, Integer& target, const QLocale& culture)
 {
     if (!element)
         return;
@@ -86,8 +88,8 @@ int readIndex(const XmlTree& document, QStringView name, int last, const QLocale
 
 // Node n of a numbered list keeps position n; a gap takes the list's initial entry of that position.
 template <typename VO, typename Load>
-QList<std::shared_ptr<VO>> readNodes(const XmlTree& document, const QString& prefix,
-                                     QList<std::shared_ptr<VO>> initial, Load load)
+QList<std::shared_ptr<VO>> readNodes(const XmlTree& document, const QString& prefix, QList<std::shared_ptr<VO>> initial,
+                                     Load load)
 {
     bool any = false;
     for (qsizetype n = 0; n < initial.size(); ++n) {
@@ -102,8 +104,7 @@ QList<std::shared_ptr<VO>> readNodes(const XmlTree& document, const QString& pre
     return initial;
 }
 
-template <typename VO>
-void loadNamed(VO& entry, const XmlElement& node)
+template <typename VO> void loadNamed(VO& entry, const XmlElement& node)
 {
     if (const XmlElement* name = node.Descendant(u"Name"))
         entry.Name = name->Text();
@@ -167,7 +168,7 @@ void loadBackgroundPicture(const XmlTree& document, XBackground& background, con
         return;
     // A missing or refused packaged picture leaves the background without one; the rest of the file reads.
     if (auto packaged = DocumentPictures::LoadPackagedPicture(options.pictures.folder, background.BackgroundFileName,
-                                                             options.pictures.maxBytes)) {
+                                                              options.pictures.maxBytes)) {
         background.fileStream = packaged->stream;
         background.SetBitmapImage(packaged->bitmap);
     } else {
@@ -268,8 +269,8 @@ void LoadMembers(const XmlElement& internals, DesignerInternals& state, const QL
         state.editMode = DesignerInternals::EditMode::HAND;
     if (const XmlElement* mode = child(u"objectMode")) {
         using Mode = DesignerInternals::ObjectMode;
-        for (Mode candidate : {Mode::RECTANGLE, Mode::ELLIPSE, Mode::LINE, Mode::TEXT, Mode::IMAGE, Mode::Barcode,
-                               Mode::Symbol}) {
+        for (Mode candidate :
+             {Mode::RECTANGLE, Mode::ELLIPSE, Mode::LINE, Mode::TEXT, Mode::IMAGE, Mode::Barcode, Mode::Symbol}) {
             if (mode->Text() == DesignerInternals::ObjectModeName(candidate))
                 state.objectMode = candidate;
         }
@@ -316,17 +317,28 @@ void LoadPeopleList(const XmlTree& document, DocumentModel& model)
     for (const XmlElement& contact : list->Children()) {
         auto people = std::make_shared<Value::PeopleVO>();
         const std::pair<QStringView, QString*> fields[] = {
-            {u"Company", &people->Company},         {u"FirstName", &people->FirstName},
-            {u"HomeCity", &people->HomeCity},       {u"HomeCountry", &people->HomeCountry},
-            {u"HomePhone", &people->HomePhone},     {u"HomeState", &people->HomeState},
-            {u"HomeStreet", &people->HomeStreet},   {u"HomeZIP", &people->HomeZIP},
-            {u"JobTitle", &people->JobTitle},       {u"LastName", &people->LastName},
-            {u"MiddleName", &people->MiddleName},   {u"MobilePhone", &people->MobilePhone},
-            {u"Name", &people->Name},               {u"PersonalEmail", &people->PersonalEmail},
-            {u"Title", &people->Title},             {u"Website", &people->Website},
-            {u"WorkCity", &people->WorkCity},       {u"WorkCountry", &people->WorkCountry},
-            {u"WorkEmail", &people->WorkEmail},     {u"WorkPhone", &people->WorkPhone},
-            {u"WorkState", &people->WorkState},     {u"WorkStreet", &people->WorkStreet},
+            {u"Company", &people->Company},
+            {u"FirstName", &people->FirstName},
+            {u"HomeCity", &people->HomeCity},
+            {u"HomeCountry", &people->HomeCountry},
+            {u"HomePhone", &people->HomePhone},
+            {u"HomeState", &people->HomeState},
+            {u"HomeStreet", &people->HomeStreet},
+            {u"HomeZIP", &people->HomeZIP},
+            {u"JobTitle", &people->JobTitle},
+            {u"LastName", &people->LastName},
+            {u"MiddleName", &people->MiddleName},
+            {u"MobilePhone", &people->MobilePhone},
+            {u"Name", &people->Name},
+            {u"PersonalEmail", &people->PersonalEmail},
+            {u"Title", &people->Title},
+            {u"Website", &people->Website},
+            {u"WorkCity", &people->WorkCity},
+            {u"WorkCountry", &people->WorkCountry},
+            {u"WorkEmail", &people->WorkEmail},
+            {u"WorkPhone", &people->WorkPhone},
+            {u"WorkState", &people->WorkState},
+            {u"WorkStreet", &people->WorkStreet},
             {u"WorkZIP", &people->WorkZIP},
         };
         for (const auto& [name, value] : fields) {
@@ -355,14 +367,13 @@ void LoadDocument(const QByteArray& xml, DocumentModel& model, const ReadOptions
     LoadPeopleList(*document, model);
 
     model.SelectedField = readIndex(*document, u"SelectedField", 9, model.Culture);
-    model.FieldList = readNodes(*document, QStringLiteral("FieldNode"), DocumentModel::InitialFields(),
-                                loadNamed<Value::FieldVO>);
+    model.FieldList =
+        readNodes(*document, QStringLiteral("FieldNode"), DocumentModel::InitialFields(), loadNamed<Value::FieldVO>);
 
     model.SelectedCounter = readIndex(*document, u"SelectedCounter", 9, model.Culture);
-    model.CounterList = readNodes(*document, QStringLiteral("CounterNode"), DocumentModel::InitialCounters(),
-                                  [&](Value::CounterVO& counter, const XmlElement& node) {
-                                      loadCounter(counter, node, model.Culture);
-                                  });
+    model.CounterList = readNodes(
+        *document, QStringLiteral("CounterNode"), DocumentModel::InitialCounters(),
+        [&](Value::CounterVO& counter, const XmlElement& node) { loadCounter(counter, node, model.Culture); });
 
     model.ExcelFirstRowRetrieveList = DocumentModel::InitialExcelColumns();
     model.SelectedExcelField = readIndex(*document, u"SelectedExcelField", 19, model.Culture);

@@ -57,7 +57,8 @@ void savePage(DocumentXmlWriter& xml, const DocumentModel& model, const WriteOpt
         xml.Real(QStringLiteral("LabelBackgroundFillOpacity"), background->FillOpacity);
         if (background->fileStream) {
             if (const auto base64 = DocumentPictures::PrepareImage64Stream(background->fileStream))
-                xml.Text(QStringLiteral("LabelBackgroundImageData"), options.posterSaveMode ? QStringLiteral("") : *base64);
+                xml.Text(QStringLiteral("LabelBackgroundImageData"),
+                         options.posterSaveMode ? QStringLiteral("") : *base64);
         }
         xml.Text(QStringLiteral("LabelBackgroundFileName"), background->BackgroundFileName);
     }
@@ -127,17 +128,28 @@ void savePeople(DocumentXmlWriter& xml, const Value::PeopleVO& people)
 {
     xml.Start(QStringLiteral("People"));
     const std::pair<const char*, const QString*> fields[] = {
-        {"Company", &people.Company},         {"FirstName", &people.FirstName},
-        {"HomeCity", &people.HomeCity},       {"HomeCountry", &people.HomeCountry},
-        {"HomePhone", &people.HomePhone},     {"HomeState", &people.HomeState},
-        {"HomeStreet", &people.HomeStreet},   {"HomeZIP", &people.HomeZIP},
-        {"JobTitle", &people.JobTitle},       {"LastName", &people.LastName},
-        {"MiddleName", &people.MiddleName},   {"MobilePhone", &people.MobilePhone},
-        {"Name", &people.Name},               {"PersonalEmail", &people.PersonalEmail},
-        {"Title", &people.Title},             {"Website", &people.Website},
-        {"WorkCity", &people.WorkCity},       {"WorkCountry", &people.WorkCountry},
-        {"WorkEmail", &people.WorkEmail},     {"WorkPhone", &people.WorkPhone},
-        {"WorkState", &people.WorkState},     {"WorkStreet", &people.WorkStreet},
+        {"Company", &people.Company},
+        {"FirstName", &people.FirstName},
+        {"HomeCity", &people.HomeCity},
+        {"HomeCountry", &people.HomeCountry},
+        {"HomePhone", &people.HomePhone},
+        {"HomeState", &people.HomeState},
+        {"HomeStreet", &people.HomeStreet},
+        {"HomeZIP", &people.HomeZIP},
+        {"JobTitle", &people.JobTitle},
+        {"LastName", &people.LastName},
+        {"MiddleName", &people.MiddleName},
+        {"MobilePhone", &people.MobilePhone},
+        {"Name", &people.Name},
+        {"PersonalEmail", &people.PersonalEmail},
+        {"Title", &people.Title},
+        {"Website", &people.Website},
+        {"WorkCity", &people.WorkCity},
+        {"WorkCountry", &people.WorkCountry},
+        {"WorkEmail", &people.WorkEmail},
+        {"WorkPhone", &people.WorkPhone},
+        {"WorkState", &people.WorkState},
+        {"WorkStreet", &people.WorkStreet},
         {"WorkZIP", &people.WorkZIP},
     };
     for (const auto& [name, value] : fields)
@@ -152,8 +164,7 @@ void saveIndex(DocumentXmlWriter& xml, const QString& name, int index)
     xml.End();
 }
 
-template <typename VO>
-void saveNamed(DocumentXmlWriter& xml, const QString& node, const VO& entry)
+template <typename VO> void saveNamed(DocumentXmlWriter& xml, const QString& node, const VO& entry)
 {
     xml.Start(node);
     xml.Text(QStringLiteral("Name"), entry.Name);
@@ -175,7 +186,8 @@ void saveCounter(DocumentXmlWriter& xml, const QString& node, const Value::Count
     xml.Integer(QStringLiteral("RolloverMax"), counter.RolloverMax);
     xml.Integer(QStringLiteral("Length"), counter.Length);
     xml.Text(QStringLiteral("PadType"), padTypeName(counter.PadType));
-    xml.Text(QStringLiteral("CustomPadChar"), counter.CustomPadChar.isNull() ? QStringLiteral("") : counter.CustomPadChar);
+    xml.Text(QStringLiteral("CustomPadChar"),
+             counter.CustomPadChar.isNull() ? QStringLiteral("") : counter.CustomPadChar);
     xml.End();
 }
 
@@ -243,8 +255,7 @@ bool WriteDocument(QIODevice& device, const DocumentModel& model, const WriteOpt
     xml.Separator();
     saveIndex(xml, QStringLiteral("SelectedField"), model.SelectedField);
     xml.Separator();
-    saveList(xml, QStringLiteral("Field"), QStringLiteral("FieldNode"), model.FieldList,
-             saveNamed<Value::FieldVO>);
+    saveList(xml, QStringLiteral("Field"), QStringLiteral("FieldNode"), model.FieldList, saveNamed<Value::FieldVO>);
     xml.Separator();
     saveIndex(xml, QStringLiteral("SelectedCounter"), model.SelectedCounter);
     xml.Separator();
@@ -254,8 +265,7 @@ bool WriteDocument(QIODevice& device, const DocumentModel& model, const WriteOpt
     xml.Separator();
     WorkbookSection::SaveExcelFileProperties(xml, model.Workbook);
     xml.Separator();
-    saveList(xml, QStringLiteral("Excel"), QStringLiteral("ExcelNode"), model.ExcelList,
-             saveNamed<Value::ExcelVO>);
+    saveList(xml, QStringLiteral("Excel"), QStringLiteral("ExcelNode"), model.ExcelList, saveNamed<Value::ExcelVO>);
     xml.Separator();
     saveIndex(xml, QStringLiteral("SelectedVariableFieldType"), model.SelectedVariableFieldType);
     xml.Separator();

@@ -4,9 +4,7 @@
 
 namespace Rad::Iviru::XCanvas {
 
-DocumentXmlWriter::DocumentXmlWriter(QIODevice* device, QLocale culture)
-    : m_xml(device)
-    , m_culture(std::move(culture))
+DocumentXmlWriter::DocumentXmlWriter(QIODevice* device, QLocale culture) : m_xml(device), m_culture(std::move(culture))
 {
 }
 
@@ -26,7 +24,7 @@ QString DocumentXmlWriter::XmlSafe(const QString& text)
 {
     const auto allowed = [](char32_t c) {
         return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-            || (c >= 0x10000 && c <= 0x10FFFF);
+               || (c >= 0x10000 && c <= 0x10FFFF);
     };
     bool clean = true;
     for (qsizetype i = 0; i < text.size() && clean; ++i) {

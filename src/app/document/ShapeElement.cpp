@@ -31,7 +31,10 @@ struct Property {
     QColor XShape::*color = nullptr;
 };
 
-constexpr Property integer(const char* name, int XShape::*member) { return {name, Property::Kind::Integer, member}; }
+constexpr Property integer(const char* name, int XShape::*member)
+{
+    return {name, Property::Kind::Integer, member};
+}
 constexpr Property real(const char* name, double XShape::*member)
 {
     return {name, Property::Kind::Real, nullptr, member};
@@ -255,7 +258,7 @@ void readPicture(XImage& picture, const XmlElement& element, const QLocale& cult
             if (decoded.bitmapImage)
                 picture.SetImage(decoded.bitmapImage, decoded.irstream);
         } else if (auto packaged = DocumentPictures::LoadPackagedPicture(pictures.folder, picture.ImageFileName,
-                                                                            pictures.maxBytes)) {
+                                                                         pictures.maxBytes)) {
             picture.SetImage(packaged->bitmap, packaged->stream);
         }
     }

@@ -66,8 +66,8 @@ void ReadExcelWorkSheet(const QString& name, DocumentModel& model)
     model.ExcelList = DocumentModel::InitialExcelColumns();
     model.ExcelFirstRowRetrieveList = DocumentModel::InitialExcelColumns();
     for (int column = 0; column < Util::XSingleton::EXCELMAXCOLUMN; ++column) {
-        const QString alias = column < reader->headers.size() ? SetupFormattedHeader(reader->headers.at(column))
-                                                              : QStringLiteral("");
+        const QString alias =
+            column < reader->headers.size() ? SetupFormattedHeader(reader->headers.at(column)) : QStringLiteral("");
         model.ExcelFirstRowRetrieveList[column]->Alias = alias;
         model.ExcelList[column]->Alias = workbook.FirstRowAsAlias ? alias : QStringLiteral("");
     }

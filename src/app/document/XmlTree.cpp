@@ -49,10 +49,8 @@ std::optional<XmlTree> XmlTree::Parse(const QByteArray& xml, const Limits& limit
     qint64 elements = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            return fail(QStringLiteral("Document type declarations are not accepted"));
-        case QXmlStreamReader::EntityReference:
-            return fail(QStringLiteral("Entity references are not accepted"));
+        case QXmlStreamReader::DTD: return fail(QStringLiteral("Document type declarations are not accepted"));
+        case QXmlStreamReader::EntityReference: return fail(QStringLiteral("Entity references are not accepted"));
         case QXmlStreamReader::StartElement: {
             if (root)
                 return fail(QStringLiteral("More than one document element"));
@@ -90,8 +88,7 @@ std::optional<XmlTree> XmlTree::Parse(const QByteArray& xml, const Limits& limit
                     text.append(reader.text());
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (reader.hasError())

@@ -10,9 +10,8 @@
 namespace Net::Brisvane::Common {
 
 LayoutAwarePage::LayoutAwarePage(QWidget* parent)
-    : platform::Page(parent)
-    , m_defaultViewModel(std::make_shared<ObservableMap<QString, QVariant>>())
-    , m_gestures([this] { GoBack(); }, [this] { GoForward(); })
+    : platform::Page(parent), m_defaultViewModel(std::make_shared<ObservableMap<QString, QVariant>>()),
+      m_gestures([this] { GoBack(); }, [this] { GoForward(); })
 {
     connect(this, &platform::Page::Loaded, this, [this] {
         StartLayoutUpdates(this);
@@ -24,7 +23,10 @@ LayoutAwarePage::LayoutAwarePage(QWidget* parent)
     });
 }
 
-LayoutAwarePage::~LayoutAwarePage() { unwatchWindowSize(); }
+LayoutAwarePage::~LayoutAwarePage()
+{
+    unwatchWindowSize();
+}
 
 void LayoutAwarePage::GoHome()
 {
@@ -109,17 +111,29 @@ void LayoutAwarePage::unwatchWindowSize()
     m_sizeWatched.clear();
 }
 
-void LayoutAwarePage::OnNavigatedTo(const platform::NavigationEventArgs&) {}
+void LayoutAwarePage::OnNavigatedTo(const platform::NavigationEventArgs&)
+{
+}
 
-void LayoutAwarePage::OnNavigatedFrom(const platform::NavigationEventArgs&) {}
+void LayoutAwarePage::OnNavigatedFrom(const platform::NavigationEventArgs&)
+{
+}
 
-void LayoutAwarePage::WindowSizeChanged(const QSize&) {}
+void LayoutAwarePage::WindowSizeChanged(const QSize&)
+{
+}
 
-void LayoutAwarePage::LoadState(const QVariant&, const ObjectDictionary&) {}
+void LayoutAwarePage::LoadState(const QVariant&, const ObjectDictionary&)
+{
+}
 
-void LayoutAwarePage::SaveState(const ObjectDictionary&) {}
+void LayoutAwarePage::SaveState(const ObjectDictionary&)
+{
+}
 
-void LayoutAwarePage::InvalidateVisualState() {}
+void LayoutAwarePage::InvalidateVisualState()
+{
+}
 
 bool LayoutAwarePage::eventFilter(QObject* watched, QEvent* event)
 {

@@ -20,8 +20,7 @@ namespace Net::Brisvane::Common {
 
 class LayoutAwarePage : public platform::Page {
 public:
-    template <typename K, typename V>
-    using ObservableDictionary = ObservableMap<K, V>;
+    template <typename K, typename V> using ObservableDictionary = ObservableMap<K, V>;
     using ViewModel = std::shared_ptr<ObservableMap<QString, QVariant>>;
 
     explicit LayoutAwarePage(QWidget* parent = nullptr);

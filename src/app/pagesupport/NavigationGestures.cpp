@@ -10,12 +10,14 @@ using platform::CoreVirtualKeyStates;
 using platform::VirtualKey;
 
 NavigationGestures::NavigationGestures(std::function<void()> goBack, std::function<void()> goForward)
-    : m_goBack(std::move(goBack))
-    , m_goForward(std::move(goForward))
+    : m_goBack(std::move(goBack)), m_goForward(std::move(goForward))
 {
 }
 
-NavigationGestures::~NavigationGestures() { Detach(); }
+NavigationGestures::~NavigationGestures()
+{
+    Detach();
+}
 
 void NavigationGestures::Attach(const QWidget& page)
 {
@@ -44,10 +46,12 @@ void NavigationGestures::Detach()
 
 void NavigationGestures::OnAcceleratorKeyActivated(platform::AcceleratorKeyEventArgs& e)
 {
-    if (e.EventType != CoreAcceleratorKeyEventType::SystemKeyDown && e.EventType != CoreAcceleratorKeyEventType::KeyDown)
+    if (e.EventType != CoreAcceleratorKeyEventType::SystemKeyDown
+        && e.EventType != CoreAcceleratorKeyEventType::KeyDown)
         return;
     const VirtualKey key = e.Key;
-    if (key != VirtualKey::Left && key != VirtualKey::Right && key != VirtualKey::GoBack && key != VirtualKey::GoForward)
+    if (key != VirtualKey::Left && key != VirtualKey::Right && key != VirtualKey::GoBack
+        && key != VirtualKey::GoForward)
         return;
     if (!m_window)
         return;

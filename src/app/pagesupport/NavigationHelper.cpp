@@ -6,13 +6,15 @@ namespace Net::Brisvane::Common {
 
 namespace {
 
-QString pageKeyFor(int depth) { return QStringLiteral("Page-") + QString::number(depth); }
+QString pageKeyFor(int depth)
+{
+    return QStringLiteral("Page-") + QString::number(depth);
+}
 
 } // namespace
 
 NavigationHelper::NavigationHelper(platform::Page* page)
-    : m_page(page)
-    , m_gestures([this] { GoBackCommand()->Execute(); }, [this] { GoForwardCommand()->Execute(); })
+    : m_page(page), m_gestures([this] { GoBackCommand()->Execute(); }, [this] { GoForwardCommand()->Execute(); })
 {
     if (!page)
         return;
@@ -25,7 +27,10 @@ NavigationHelper::NavigationHelper(platform::Page* page)
 
 NavigationHelper::~NavigationHelper() = default;
 
-platform::Frame* NavigationHelper::Frame() const { return m_page ? m_page->GetFrame() : nullptr; }
+platform::Frame* NavigationHelper::Frame() const
+{
+    return m_page ? m_page->GetFrame() : nullptr;
+}
 
 std::shared_ptr<RelayCommand> NavigationHelper::GoBackCommand()
 {
@@ -34,7 +39,10 @@ std::shared_ptr<RelayCommand> NavigationHelper::GoBackCommand()
     return _goBackCommand;
 }
 
-void NavigationHelper::SetGoBackCommand(std::shared_ptr<RelayCommand> command) { _goBackCommand = std::move(command); }
+void NavigationHelper::SetGoBackCommand(std::shared_ptr<RelayCommand> command)
+{
+    _goBackCommand = std::move(command);
+}
 
 std::shared_ptr<RelayCommand> NavigationHelper::GoForwardCommand()
 {

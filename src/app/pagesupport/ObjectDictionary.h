@@ -12,7 +12,10 @@ namespace Net::Brisvane::Common {
 
 using ObjectDictionary = std::shared_ptr<QMap<QString, QVariant>>;
 
-inline ObjectDictionary MakeObjectDictionary() { return std::make_shared<QMap<QString, QVariant>>(); }
+inline ObjectDictionary MakeObjectDictionary()
+{
+    return std::make_shared<QMap<QString, QVariant>>();
+}
 
 // The dictionary a value holds, or null when it holds none.
 inline ObjectDictionary ToObjectDictionary(const QVariant& value)
@@ -20,6 +23,9 @@ inline ObjectDictionary ToObjectDictionary(const QVariant& value)
     return value.metaType() == QMetaType::fromType<ObjectDictionary>() ? value.value<ObjectDictionary>() : nullptr;
 }
 
-inline QVariant FromObjectDictionary(const ObjectDictionary& dictionary) { return QVariant::fromValue(dictionary); }
+inline QVariant FromObjectDictionary(const ObjectDictionary& dictionary)
+{
+    return QVariant::fromValue(dictionary);
+}
 
 } // namespace Net::Brisvane::Common

@@ -16,13 +16,11 @@ namespace Net::Brisvane::Common {
 
 enum class CollectionChange : int { Reset = 0, ItemInserted = 1, ItemRemoved = 2, ItemChanged = 3 };
 
-template <typename K, typename V>
-class ObservableMap {
+template <typename K, typename V> class ObservableMap {
 public:
     struct ObservableDictionaryChangedEventArgs {
         ObservableDictionaryChangedEventArgs(::Net::Brisvane::Common::CollectionChange change, K key)
-            : CollectionChange(change)
-            , Key(std::move(key))
+            : CollectionChange(change), Key(std::move(key))
         {
         }
         ::Net::Brisvane::Common::CollectionChange CollectionChange;
@@ -150,10 +148,7 @@ private:
         if (key.isNull())
             throw std::invalid_argument("Value cannot be null. (Parameter 'key')");
     }
-    template <typename T>
-    static void checkKey(const T&)
-    {
-    }
+    template <typename T> static void checkKey(const T&) {}
 
     QHash<K, V> _dictionary;
 };

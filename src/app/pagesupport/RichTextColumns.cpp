@@ -5,7 +5,10 @@
 
 namespace Rad::Iviru::XCanvas::Common {
 
-RichTextColumns::~RichTextColumns() { ResetOverflowLayout(m_richTextContent.get()); }
+RichTextColumns::~RichTextColumns()
+{
+    ResetOverflowLayout(m_richTextContent.get());
+}
 
 void RichTextColumns::SetRichTextContent(std::shared_ptr<RichTextBlock> content)
 {
@@ -51,7 +54,8 @@ QSizeF RichTextColumns::MeasureOverride(const QSizeF& availableSize)
         if (_overflowColumns.size() > index) {
             column = _overflowColumns[index].get();
         } else {
-            std::unique_ptr<RichTextBlockOverflow> made = m_columnTemplate->LoadContent ? m_columnTemplate->LoadContent() : nullptr;
+            std::unique_ptr<RichTextBlockOverflow> made =
+                m_columnTemplate->LoadContent ? m_columnTemplate->LoadContent() : nullptr;
             if (!made)
                 break;
             column = made.get();

@@ -5,9 +5,9 @@
 #include "platform/TypedText.h"
 
 #include <QDataStream>
-#include <QIODevice>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QIODevice>
 
 #include <algorithm>
 #include <unordered_set>
@@ -45,7 +45,8 @@ bool plainText(const QString& text)
             onlyBlanks = false;
             continue;
         }
-        if (QChar::isLowSurrogate(c) || c == u'\r' || c == 0xFFFE || c == 0xFFFF || (c < 0x20 && c != u'\t' && c != u'\n'))
+        if (QChar::isLowSurrogate(c) || c == u'\r' || c == 0xFFFE || c == 0xFFFF
+            || (c < 0x20 && c != u'\t' && c != u'\n'))
             return false;
         if (!QChar::isSpace(c))
             onlyBlanks = false;
@@ -76,7 +77,8 @@ QString readText(const QDomElement& element)
         return element.text();
     if (element.attribute(EncodingAttribute) != Base64)
         throw SessionStateError("unknown text encoding");
-    const auto decoded = QByteArray::fromBase64Encoding(element.text().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(element.text().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() % 2 != 0)
         throw SessionStateError("damaged encoded text");
     QString text;
@@ -97,8 +99,7 @@ bool isKnown(const QMetaType& type, const std::vector<QMetaType>& knownTypes)
 class Writer {
 public:
     Writer(QDomDocument& document, const std::vector<QMetaType>& knownTypes)
-        : m_document(document)
-        , m_knownTypes(knownTypes)
+        : m_document(document), m_knownTypes(knownTypes)
     {
     }
 
@@ -161,12 +162,16 @@ private:
     {
         const QMetaType type = value.metaType();
         if (!isKnown(type, m_knownTypes) || !type.hasRegisteredDataStreamOperators())
-            throw SessionStateError(QStringLiteral("a value of type %1 cannot be kept").arg(QString::fromLatin1(type.name())).toStdString());
+            throw SessionStateError(QStringLiteral("a value of type %1 cannot be kept")
+                                        .arg(QString::fromLatin1(type.name()))
+                                        .toStdString());
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out.setVersion(StreamVersion);
         if (!type.save(out, value.constData()) || out.status() != QDataStream::Ok)
-            throw SessionStateError(QStringLiteral("a value of type %1 could not be written").arg(QString::fromLatin1(type.name())).toStdString());
+            throw SessionStateError(QStringLiteral("a value of type %1 could not be written")
+                                        .arg(QString::fromLatin1(type.name()))
+                                        .toStdString());
         element.setAttribute(TypeAttribute, QStringLiteral("known"));
         element.setAttribute(NameAttribute, QString::fromLatin1(type.name()));
         element.appendChild(m_document.createTextNode(QString::fromLatin1(bytes.toBase64())));
@@ -180,10 +185,7 @@ private:
 
 class Reader {
 public:
-    explicit Reader(const std::vector<QMetaType>& knownTypes)
-        : m_knownTypes(knownTypes)
-    {
-    }
+    explicit Reader(const std::vector<QMetaType>& knownTypes) : m_knownTypes(knownTypes) {}
 
     ObjectDictionary readDictionary(const QDomElement& element, int depth)
     {
@@ -221,7 +223,8 @@ private:
         const std::optional<QVariant> value =
             platform::FromTypedText(type, type == QLatin1String("text") ? readText(element) : element.text());
         if (!value)
-            throw SessionStateError(QStringLiteral("a value of type \"%1\" that cannot be read").arg(type).toStdString());
+            throw SessionStateError(
+                QStringLiteral("a value of type \"%1\" that cannot be read").arg(type).toStdString());
         return *value;
     }
 
@@ -230,7 +233,8 @@ private:
         const QMetaType type = QMetaType::fromName(element.attribute(NameAttribute).toLatin1());
         if (!isKnown(type, m_knownTypes) || !type.hasRegisteredDataStreamOperators())
             throw SessionStateError("a value of a type that is not known");
-        const auto bytes = QByteArray::fromBase64Encoding(element.text().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const auto bytes =
+            QByteArray::fromBase64Encoding(element.text().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!bytes)
             throw SessionStateError("a damaged value of a known type");
         QVariant value(type);

@@ -34,19 +34,18 @@ constexpr qint64 MaximumSessionFileBytes = 16 * 1024 * 1024;
 
 QString sessionFilePath()
 {
-    return QDir(platform::ApplicationData::Current().LocalFolder()).filePath(QString::fromLatin1(SuspensionManager::sessionStateFilename));
+    return QDir(platform::ApplicationData::Current().LocalFolder())
+        .filePath(QString::fromLatin1(SuspensionManager::sessionStateFilename));
 }
 
 } // namespace
 
-SuspensionManagerException::SuspensionManagerException()
-    : std::runtime_error("SuspensionManager failed")
+SuspensionManagerException::SuspensionManagerException() : std::runtime_error("SuspensionManager failed")
 {
 }
 
 SuspensionManagerException::SuspensionManagerException(std::exception_ptr innerException)
-    : std::runtime_error("SuspensionManager failed")
-    , m_inner(std::move(innerException))
+    : std::runtime_error("SuspensionManager failed"), m_inner(std::move(innerException))
 {
 }
 
@@ -54,9 +53,15 @@ const char* const SuspensionManager::sessionStateFilename = "_sessionState.xml";
 const char* const SuspensionManager::FrameSessionStateKeyProperty = "_FrameSessionStateKey";
 const char* const SuspensionManager::FrameSessionStateProperty = "_FrameSessionState";
 
-ObjectDictionary SuspensionManager::SessionState() { return store().sessionState; }
+ObjectDictionary SuspensionManager::SessionState()
+{
+    return store().sessionState;
+}
 
-std::vector<QMetaType>& SuspensionManager::KnownTypes() { return store().knownTypes; }
+std::vector<QMetaType>& SuspensionManager::KnownTypes()
+{
+    return store().knownTypes;
+}
 
 ObjectDictionary SuspensionManager::SessionStateForFrame(platform::Frame& frame)
 {
@@ -84,7 +89,8 @@ void SuspensionManager::RegisterFrame(platform::Frame& frame, const QString& ses
     if (frame.property(FrameSessionStateKeyProperty).isValid())
         throw std::logic_error("Frames can only be registered to one session state key");
     if (frame.property(FrameSessionStateProperty).isValid())
-        throw std::logic_error("Frames must be either be registered before accessing frame session state, or not registered at all");
+        throw std::logic_error(
+            "Frames must be either be registered before accessing frame session state, or not registered at all");
     frame.setProperty(FrameSessionStateKeyProperty, sessionStateKey);
     store().registeredFrames.emplace_back(&frame);
     RestoreFrameNavigationState(frame);
@@ -97,9 +103,10 @@ void SuspensionManager::UnregisterFrame(platform::Frame& frame)
         throw std::invalid_argument("Value cannot be null. (Parameter 'key')");
     store().sessionState->remove(key.toString());
     auto& frames = store().registeredFrames;
-    frames.erase(std::remove_if(frames.begin(), frames.end(),
-                                [&frame](const QPointer<platform::Frame>& weak) { return !weak || weak.data() == &frame; }),
-                 frames.end());
+    frames.erase(
+        std::remove_if(frames.begin(), frames.end(),
+                       [&frame](const QPointer<platform::Frame>& weak) { return !weak || weak.data() == &frame; }),
+        frames.end());
 }
 
 void SuspensionManager::SaveFrameNavigationState(platform::Frame& frame)
@@ -142,7 +149,8 @@ void SuspensionManager::RestoreAsync()
     store().sessionState = MakeObjectDictionary();
     try {
         QString error;
-        const std::optional<QByteArray> bytes = platform::ReadRegularFile(sessionFilePath(), MaximumSessionFileBytes, &error);
+        const std::optional<QByteArray> bytes =
+            platform::ReadRegularFile(sessionFilePath(), MaximumSessionFileBytes, &error);
         if (!bytes)
             throw std::runtime_error(("cannot read the session state file: " + error).toStdString());
         store().sessionState = SessionStateSerializer::Read(*bytes, store().knownTypes);

@@ -21,7 +21,8 @@ QVariant BooleanToVisibilityConverter::Convert(const QVariant& value)
 
 QVariant BooleanToVisibilityConverter::ConvertBack(const QVariant& value)
 {
-    return QVariant(value.metaType() == QMetaType::fromType<Visibility>() && value.value<Visibility>() == Visibility::Visible);
+    return QVariant(value.metaType() == QMetaType::fromType<Visibility>()
+                    && value.value<Visibility>() == Visibility::Visible);
 }
 
 } // namespace App1::Common

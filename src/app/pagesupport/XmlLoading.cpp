@@ -24,13 +24,18 @@ bool LoadXmlWithoutDtd(const QByteArray& bytes, QDomDocument& document, QString*
             --depth;
         if (token == QXmlStreamReader::StartElement && ++depth > maximumDepth) {
             if (error)
-                *error = QStringLiteral("line %1: elements nested deeper than %2 levels").arg(scan.lineNumber()).arg(maximumDepth);
+                *error = QStringLiteral("line %1: elements nested deeper than %2 levels")
+                             .arg(scan.lineNumber())
+                             .arg(maximumDepth);
             return false;
         }
     }
     if (scan.hasError()) {
         if (error)
-            *error = QStringLiteral("line %1, column %2: %3").arg(scan.lineNumber()).arg(scan.columnNumber()).arg(scan.errorString());
+            *error = QStringLiteral("line %1, column %2: %3")
+                         .arg(scan.lineNumber())
+                         .arg(scan.columnNumber())
+                         .arg(scan.errorString());
         return false;
     }
     QString message;

@@ -36,8 +36,7 @@ App::PageTypes App::PageTypes::Default()
     };
 }
 
-App::App(PageTypes pages)
-    : m_pages(std::move(pages))
+App::App(PageTypes pages) : m_pages(std::move(pages))
 {
     _contentLoaded = true; // the application object has no markup of its own
     if (auto* lifecycle = platform::Application::Current()) {
@@ -48,7 +47,10 @@ App::App(PageTypes pages)
 
 App::~App() = default;
 
-void App::SetupFonts() { Util::FontCatalogue::Load(XSingleton::Instance()); }
+void App::SetupFonts()
+{
+    Util::FontCatalogue::Load(XSingleton::Instance());
+}
 
 void App::OnSuspending()
 {
@@ -84,9 +86,8 @@ platform::Frame* App::newFrame(bool reportNavigationFailures)
 {
     auto* frame = new platform::Frame();
     if (reportNavigationFailures)
-        frame->AddNavigationFailed([this](platform::Frame& sender, platform::NavigationFailedEventArgs& e) {
-            OnNavigationFailed(sender, e);
-        });
+        frame->AddNavigationFailed(
+            [this](platform::Frame& sender, platform::NavigationFailedEventArgs& e) { OnNavigationFailed(sender, e); });
     return frame;
 }
 

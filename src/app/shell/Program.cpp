@@ -2,8 +2,8 @@
 
 #include "app/shell/App.h"
 #include "app/state/BarcodeFontRegistration.h"
-#include "platform/ApplicationData.h"
 #include "platform/Application.h"
+#include "platform/ApplicationData.h"
 #include "platform/Display.h"
 #include "platform/Window.h"
 

@@ -22,8 +22,7 @@ public:
     void RemovePropertyChanged(HandlerId id) { PropertyChanged.Remove(id); }
 
     // Stores `value` and raises the event, unless the stored value already equals it. Returns whether it stored.
-    template <typename T, typename U>
-    bool SetProperty(T& storage, U&& value, const QString& propertyName)
+    template <typename T, typename U> bool SetProperty(T& storage, U&& value, const QString& propertyName)
     {
         if (SameValue(storage, value))
             return false;
@@ -37,8 +36,7 @@ public:
     Value::PropertyChangedEvent<BindableBase> PropertyChanged;
 
 private:
-    template <typename T, typename U>
-    static bool SameValue(const T& a, const U& b) { return a == b; }
+    template <typename T, typename U> static bool SameValue(const T& a, const U& b) { return a == b; }
     // QString's == treats null and empty as equal; an absent text and an empty one are different values.
     static bool SameValue(const QString& a, const QString& b) { return a.isNull() == b.isNull() && a == b; }
 };

@@ -3,8 +3,8 @@
 
 #include "app/state/ValueObject.h"
 
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 
 #include <memory>
 

@@ -41,14 +41,10 @@ void CounterVO::Advance()
 QString CounterVO::FillText() const
 {
     switch (PadType) {
-    case PadTypeEnum::Space:
-        return QStringLiteral(" ");
-    case PadTypeEnum::None:
-        return QString();
-    case PadTypeEnum::Custom:
-        return CustomPadChar;
-    case PadTypeEnum::Zeros:
-        break;
+    case PadTypeEnum::Space: return QStringLiteral(" ");
+    case PadTypeEnum::None: return QString();
+    case PadTypeEnum::Custom: return CustomPadChar;
+    case PadTypeEnum::Zeros: break;
     }
     return QStringLiteral("0"); // Zeros, and any value a document may carry beyond the known ones
 }

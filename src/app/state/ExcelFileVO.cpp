@@ -60,9 +60,15 @@ void ExcelFileVO::SetupCell(int row, int column, const QString& value)
     (*table())[row][column] = value;
 }
 
-void ExcelFileVO::AddWorkSheet(const QString& name) { workSheets().append(name); }
+void ExcelFileVO::AddWorkSheet(const QString& name)
+{
+    workSheets().append(name);
+}
 
-QStringList ExcelFileVO::GetWorkSheets() { return workSheets(); }
+QStringList ExcelFileVO::GetWorkSheets()
+{
+    return workSheets();
+}
 
 void ExcelFileVO::InitWorkSheet()
 {

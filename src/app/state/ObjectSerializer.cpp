@@ -42,7 +42,10 @@ QString escaped(const QString& text)
     return out;
 }
 
-[[noreturn]] void fail(const QString& why) { throw SerializationError(why.toStdString()); }
+[[noreturn]] void fail(const QString& why)
+{
+    throw SerializationError(why.toStdString());
+}
 
 } // namespace
 
@@ -56,16 +59,15 @@ bool XmlCanHold(const QString& text)
             ++at;
             continue;
         }
-        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
-                             || (c >= 0xE000 && c <= 0xFFFD);
+        const bool allowed =
+            c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD);
         if (!allowed)
             return false;
     }
     return true;
 }
 
-template <>
-QString ObjectSerializer<FontVOCollection>::ToXml(const FontVOCollection& value)
+template <> QString ObjectSerializer<FontVOCollection>::ToXml(const FontVOCollection& value)
 {
     QString xml = QLatin1Char('<') + RootName
                   + QStringLiteral(" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
@@ -85,8 +87,9 @@ QString ObjectSerializer<FontVOCollection>::ToXml(const FontVOCollection& value)
                              .arg(QLatin1String(name)));
                 const QString tag = QLatin1String(name);
                 xml += NewLine + QStringLiteral("    <") + tag;
-                xml += text.isEmpty() ? QStringLiteral(" />")
-                                      : QLatin1Char('>') + escaped(text) + QStringLiteral("</") + tag + QLatin1Char('>');
+                xml += text.isEmpty()
+                           ? QStringLiteral(" />")
+                           : QLatin1Char('>') + escaped(text) + QStringLiteral("</") + tag + QLatin1Char('>');
             }
         }
         xml += NewLine + QStringLiteral("  </") + EntryName + QLatin1Char('>');
@@ -94,8 +97,7 @@ QString ObjectSerializer<FontVOCollection>::ToXml(const FontVOCollection& value)
     return xml + NewLine + QStringLiteral("</") + RootName + QLatin1Char('>');
 }
 
-template <>
-FontVOCollection ObjectSerializer<FontVOCollection>::FromXml(const QString& xml)
+template <> FontVOCollection ObjectSerializer<FontVOCollection>::FromXml(const QString& xml)
 {
     // Read as a stream, never as a DOM: a DOM reader drops texts made only of blanks, and building one for a
     // deeply nested file takes time and stack in proportion to its depth.
@@ -147,8 +149,7 @@ FontVOCollection ObjectSerializer<FontVOCollection>::FromXml(const QString& xml)
             }
             --depth;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (reader.hasError())

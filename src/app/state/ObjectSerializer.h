@@ -17,8 +17,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-template <typename T>
-class ObjectSerializer {
+template <typename T> class ObjectSerializer {
 public:
     // Indented by two blanks a level, CR LF line ends, no XML declaration.
     static QString ToXml(const T& value);
@@ -31,10 +30,8 @@ using FontVOCollection = QList<std::shared_ptr<Value::FontVO>>;
 // "ArrayOfFontVO" holding one "FontVO" per entry with "Name", "ActualName", "Description" and "FileType"; an
 // absent (null) field is left out, an empty one is an empty element. ToXml throws when a field holds a character
 // that XML 1.0 cannot carry (XmlCanHold).
-template <>
-QString ObjectSerializer<FontVOCollection>::ToXml(const FontVOCollection& value);
-template <>
-FontVOCollection ObjectSerializer<FontVOCollection>::FromXml(const QString& xml);
+template <> QString ObjectSerializer<FontVOCollection>::ToXml(const FontVOCollection& value);
+template <> FontVOCollection ObjectSerializer<FontVOCollection>::FromXml(const QString& xml);
 
 // True when every character of `text` may stand in an XML 1.0 document.
 bool XmlCanHold(const QString& text);

@@ -89,12 +89,24 @@ const PackagedFontTable& table()
 
 } // namespace
 
-const QStringList& PosterFontsVO::POSTERFONTS() { return table().files; }
+const QStringList& PosterFontsVO::POSTERFONTS()
+{
+    return table().files;
+}
 
-const QStringList& PosterFontsVO::POSTERFONTSSHORTNAME() { return table().families; }
+const QStringList& PosterFontsVO::POSTERFONTSSHORTNAME()
+{
+    return table().families;
+}
 
-bool PosterFontsVO::IsPosterFont(const QString& name) { return table().files.contains(name); }
+bool PosterFontsVO::IsPosterFont(const QString& name)
+{
+    return table().files.contains(name);
+}
 
-QString PosterFontsVO::GetShortName(const QString& fileName) { return table().familyOf(fileName); }
+QString PosterFontsVO::GetShortName(const QString& fileName)
+{
+    return table().familyOf(fileName);
+}
 
 } // namespace Rad::Iviru::Value

@@ -7,7 +7,6 @@
 
 namespace Rad::Iviru::Value {
 
-template <typename Sender>
-using PropertyChangedEvent = platform::Event<Sender&, const QString&>;
+template <typename Sender> using PropertyChangedEvent = platform::Event<Sender&, const QString&>;
 
 } // namespace Rad::Iviru::Value

@@ -35,20 +35,22 @@ constexpr char16_t macRomanHigh[128] = {
     0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
-quint16 u16(const QByteArray& bytes, int at) { return qFromBigEndian<quint16>(bytes.constData() + at); }
-quint32 u32(const QByteArray& bytes, int at) { return qFromBigEndian<quint32>(bytes.constData() + at); }
+quint16 u16(const QByteArray& bytes, int at)
+{
+    return qFromBigEndian<quint16>(bytes.constData() + at);
+}
+quint32 u32(const QByteArray& bytes, int at)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
 
 bool isUtf16(quint16 platform, quint16 encoding)
 {
     switch (platform) {
-    case UnicodePlatform:
-        return true;
-    case WindowsPlatform:
-        return encoding == 0 || encoding == 1 || encoding == 10; // symbol, BMP, full repertoire
-    case IsoPlatform:
-        return encoding == 1; // ISO 10646
-    default:
-        return false;
+    case UnicodePlatform: return true;
+    case WindowsPlatform: return encoding == 0 || encoding == 1 || encoding == 10; // symbol, BMP, full repertoire
+    case IsoPlatform: return encoding == 1; // ISO 10646
+    default: return false;
     }
 }
 

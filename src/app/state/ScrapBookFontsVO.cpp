@@ -7,12 +7,9 @@ namespace Rad::Iviru::Value {
 namespace {
 
 constexpr FontTableRow rows[] = {
-    {u"FeFlow1.otf", u"IM FELL FLOWERS 1"},
-    {u"FeFlow2.otf", u"IM FELL FLOWERS 2"},
-    {u"Laurel wreath.ttf", u"Laurus Nobilis"},
-    {u"FivefoldOrnamentsEtc.ttf", u"FivefoldOrnamentsEtc"},
-    {u"90stars.ttf", u"90 Stars BRK"},
-    {u"fauxsnow.ttf", u"Faux Snow BRK"},
+    {u"FeFlow1.otf", u"IM FELL FLOWERS 1"},    {u"FeFlow2.otf", u"IM FELL FLOWERS 2"},
+    {u"Laurel wreath.ttf", u"Laurus Nobilis"}, {u"FivefoldOrnamentsEtc.ttf", u"FivefoldOrnamentsEtc"},
+    {u"90stars.ttf", u"90 Stars BRK"},         {u"fauxsnow.ttf", u"Faux Snow BRK"},
     {u"symmetry.ttf", u"Symmetry BRK"},
 };
 
@@ -24,12 +21,24 @@ const PackagedFontTable& table()
 
 } // namespace
 
-const QStringList& ScrapBookFontsVO::SCRAPBOOKFONTS() { return table().files; }
+const QStringList& ScrapBookFontsVO::SCRAPBOOKFONTS()
+{
+    return table().files;
+}
 
-const QStringList& ScrapBookFontsVO::SCRAPBOOKFONTSSHORTNAME() { return table().families; }
+const QStringList& ScrapBookFontsVO::SCRAPBOOKFONTSSHORTNAME()
+{
+    return table().families;
+}
 
-bool ScrapBookFontsVO::IsScrapBookFont(const QString& name) { return table().files.contains(name); }
+bool ScrapBookFontsVO::IsScrapBookFont(const QString& name)
+{
+    return table().files.contains(name);
+}
 
-QString ScrapBookFontsVO::GetShortName(const QString& fileName) { return table().familyOf(fileName); }
+QString ScrapBookFontsVO::GetShortName(const QString& fileName)
+{
+    return table().familyOf(fileName);
+}
 
 } // namespace Rad::Iviru::Value

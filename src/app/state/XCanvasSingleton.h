@@ -36,8 +36,7 @@ public:
     // Releases the pictures and streams of the page background and of the pending background.
     // A template only so that this library needs no more than the declaration of XBackground: it is
     // instantiated where canvas/XBackground.h is included.
-    template <typename Background = XBackground>
-    void CleanUpResources()
+    template <typename Background = XBackground> void CleanUpResources()
     {
         for (const std::shared_ptr<Background>* background : {&LabelBackground, &InterimBackground}) {
             if (*background)

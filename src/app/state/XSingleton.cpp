@@ -4,7 +4,10 @@ namespace Rad::Iviru::Util {
 
 namespace {
 
-QString twoDigits(int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
 
 // Families of the registered barcode fonts, in the catalogue's order.
 QStringList registeredBarcodeFonts()
@@ -37,8 +40,7 @@ QStringList registeredBarcodeFonts()
     return names;
 }
 
-template <typename VO>
-std::shared_ptr<VO> named(const QString& name)
+template <typename VO> std::shared_ptr<VO> named(const QString& name)
 {
     auto vo = std::make_shared<VO>();
     vo->Name = name;
@@ -53,8 +55,7 @@ XSingleton& XSingleton::Instance()
     return instance;
 }
 
-XSingleton::XSingleton()
-    : fonts(registeredBarcodeFonts())
+XSingleton::XSingleton() : fonts(registeredBarcodeFonts())
 {
     systemprovider = QLocale::system();
     provider = systemprovider;
@@ -68,9 +69,15 @@ XSingleton::XSingleton()
 
 XSingleton::~XSingleton() = default;
 
-QString XSingleton::FieldName(int number) { return QStringLiteral("Field : F") + twoDigits(number); }
+QString XSingleton::FieldName(int number)
+{
+    return QStringLiteral("Field : F") + twoDigits(number);
+}
 
-QString XSingleton::CounterName(int number) { return QStringLiteral("Counter : C") + twoDigits(number); }
+QString XSingleton::CounterName(int number)
+{
+    return QStringLiteral("Counter : C") + twoDigits(number);
+}
 
 QString XSingleton::ExcelColumnName(int number)
 {

@@ -19,9 +19,15 @@ const QChar ImportedMark = QLatin1Char('*');
 const QStringList& systemTextFonts()
 {
     static const QStringList names{
-        QStringLiteral("Arial"), QStringLiteral("Arial Black"), QStringLiteral("Arial Narrow"),
-        QStringLiteral("Comic Sans MS"), QStringLiteral("Courier New"), QStringLiteral("Georgia"),
-        QStringLiteral("Lucida Sans Unicode"), QStringLiteral("Times New Roman"), QStringLiteral("Trebuchet MS"),
+        QStringLiteral("Arial"),
+        QStringLiteral("Arial Black"),
+        QStringLiteral("Arial Narrow"),
+        QStringLiteral("Comic Sans MS"),
+        QStringLiteral("Courier New"),
+        QStringLiteral("Georgia"),
+        QStringLiteral("Lucida Sans Unicode"),
+        QStringLiteral("Times New Roman"),
+        QStringLiteral("Trebuchet MS"),
         QStringLiteral("Verdana"),
     };
     return names;
@@ -40,10 +46,10 @@ const QStringList& standardBarcodeFonts()
 const QStringList& embeddableBarcodeFonts()
 {
     static const QStringList names{
-        QStringLiteral("Pello128_S3"),   QStringLiteral("Pello39_S3"),       QStringLiteral("Pello93_S3"),
-        QStringLiteral("PelloCodabar_S3"), QStringLiteral("PelloI2of5_S3"),  QStringLiteral("PelloITF_S3"),
-        QStringLiteral("PelloUPCEAN_S3"), QStringLiteral("PelloUPCEAN_HRBS3"), QStringLiteral("PelloUPCEAN_HRTS3"),
-        QStringLiteral("PelloMSI_S3"),   QStringLiteral("PelloGS1D_S3"),     QStringLiteral("PelloGS1DTR"),
+        QStringLiteral("Pello128_S3"),     QStringLiteral("Pello39_S3"),        QStringLiteral("Pello93_S3"),
+        QStringLiteral("PelloCodabar_S3"), QStringLiteral("PelloI2of5_S3"),     QStringLiteral("PelloITF_S3"),
+        QStringLiteral("PelloUPCEAN_S3"),  QStringLiteral("PelloUPCEAN_HRBS3"), QStringLiteral("PelloUPCEAN_HRTS3"),
+        QStringLiteral("PelloMSI_S3"),     QStringLiteral("PelloGS1D_S3"),      QStringLiteral("PelloGS1DTR"),
         QStringLiteral("PelloGS1DST"),
     };
     return names;
@@ -85,8 +91,8 @@ void XSingleton::SortOutBarcodeFontsAndNonBarcodeFonts()
 
 void XSingleton::SetupGotAdditionalBarcodeFonts()
 {
-    GotAdditionalBarcodeFonts
-        = firstOf(ImportedFontsList, [this](const FontVO& font) { return fonts.contains(font.Name); }) != nullptr;
+    GotAdditionalBarcodeFonts =
+        firstOf(ImportedFontsList, [this](const FontVO& font) { return fonts.contains(font.Name); }) != nullptr;
 }
 
 void XSingleton::RemoveProblematicFonts()
@@ -106,8 +112,7 @@ void XSingleton::SyncProblematicFonts()
     if (ProblematicFontsList.isEmpty())
         return;
     const auto gone = [this](const std::shared_ptr<FontVO>& problem) {
-        return !problem
-               || !firstOf(ImportedFontsList, [&](const FontVO& font) { return font.Name == problem->Name; });
+        return !problem || !firstOf(ImportedFontsList, [&](const FontVO& font) { return font.Name == problem->Name; });
     };
     if (std::none_of(ProblematicFontsList.begin(), ProblematicFontsList.end(), gone))
         return; // nothing dropped: the file is not touched
@@ -120,7 +125,10 @@ bool XSingleton::IsBarcodeFont(const QString& fileName) const
     return fileName.size() > 4 && fonts.contains(fileName.left(fileName.size() - 4));
 }
 
-bool XSingleton::ThisIsStandardFont(const QString& name) { return systemTextFonts().contains(name); }
+bool XSingleton::ThisIsStandardFont(const QString& name)
+{
+    return systemTextFonts().contains(name);
+}
 
 bool XSingleton::ThisFontIsAStandardFont(const QString& name) const
 {
@@ -169,9 +177,8 @@ bool XSingleton::ImportedFontsListBarcodeOnlyGotThisFont(const QString& markedSh
 
 QString XSingleton::GetBarcodeFileType(const QString& markedRegisteredName) const
 {
-    const auto font = firstOf(ImportedFontsListBarcodeOnly, [&](const FontVO& entry) {
-        return entry.Name + ImportedMark == markedRegisteredName;
-    });
+    const auto font = firstOf(ImportedFontsListBarcodeOnly,
+                              [&](const FontVO& entry) { return entry.Name + ImportedMark == markedRegisteredName; });
     return font ? font->FileType : QStringLiteral(".ttf");
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <limits>
+#include <vector>
 
 namespace Net::Pellomar::Barcode {
 
@@ -75,7 +75,6 @@ int DataBarCommon::combins(int n, int r)
     return tabledCombins(n, r);
 }
 
-
 namespace {
 
 void computeWidths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths)
@@ -121,7 +120,6 @@ void computeWidths(int n, qint64 value, int elements, int widest, int noNarrow, 
     }
     widths[static_cast<size_t>(bar)] = n;
 }
-
 
 // Largest value whose patterns are kept; the character sets stay far below it.
 constexpr qint64 kRememberedValues = 20000;

@@ -15,12 +15,12 @@ namespace Net::Pellomar::Barcode {
 
 // One value group of a DataBar character set, for the odd or the even elements of a symbol character.
 struct DataBarWidthGroup {
-    int first;    // first value of the group
-    int last;     // last value of the group
-    int divisor;  // T: splits the value within the group into its odd and even parts
-    int modules;  // modules over which these elements spread
+    int first; // first value of the group
+    int last; // last value of the group
+    int divisor; // T: splits the value within the group into its odd and even parts
+    int modules; // modules over which these elements spread
     int elements; // number of these elements
-    int widest;   // widest width an element may have
+    int widest; // widest width an element may have
     int noNarrow; // 0: at least one element must be one module wide; 1: no such requirement
 };
 
@@ -77,7 +77,6 @@ public:
 
     // Width pattern (digits 1 to 9, starting with a space) to width letters: a-i for spaces, A-I for bars.
     static QString widthLetters(const QString& pattern);
-
 };
 
 // A width pattern written straight as width letters: a to i for spaces, A to I for bars, starting with a space,

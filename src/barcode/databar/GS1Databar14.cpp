@@ -127,8 +127,8 @@ QString GS1Databar14::convertToStacked(const QString& glyphString) const
     }
     QString result;
     for (int c = 0; c < kStackedWidth; c += 2)
-        result.append(QChar(48 + 32 * top[c] + 16 * top[c + 1] + 8 * separator[c] + 4 * separator[c + 1]
-                            + 2 * bottom[c] + bottom[c + 1]));
+        result.append(QChar(48 + 32 * top[c] + 16 * top[c + 1] + 8 * separator[c] + 4 * separator[c + 1] + 2 * bottom[c]
+                            + bottom[c + 1]));
     return result;
 }
 

@@ -71,7 +71,6 @@ public:
         {1, 5, 7, 1, 1},
         {1, 3, 9, 1, 1},
     }};
-
 };
 
 } // namespace Net::Pellomar::Barcode

@@ -465,15 +465,9 @@ void GS1DatabarExpanded::dataCompaction(const QString& text)
     state = State::Numeric;
     while (m_x < text.size()) {
         switch (state) {
-        case State::Numeric:
-            numericEncodation(text);
-            break;
-        case State::Alpha:
-            alphaEncodation(text);
-            break;
-        case State::ISO646:
-            ISO646Encodation(text);
-            break;
+        case State::Numeric: numericEncodation(text); break;
+        case State::Alpha: alphaEncodation(text); break;
+        case State::ISO646: ISO646Encodation(text); break;
         }
     }
     pad(encodationResult.size() + compactionResult.size());
@@ -529,8 +523,8 @@ void GS1DatabarExpanded::alphaEncodation(const QString& text)
         return;
     // Numeric encodation pays for its latch when six numerics follow, or when the text ends in at least four.
     const int remaining = static_cast<int>(text.size()) - m_x;
-    bool numericFollows = remaining >= 6 && NextTwoNumeric(text, m_x) && NextTwoNumeric(text, m_x + 2)
-        && NextTwoNumeric(text, m_x + 4);
+    bool numericFollows =
+        remaining >= 6 && NextTwoNumeric(text, m_x) && NextTwoNumeric(text, m_x + 2) && NextTwoNumeric(text, m_x + 4);
     if (!numericFollows && remaining >= 4)
         numericFollows = std::all_of(text.begin() + m_x, text.end(), isNumeric);
     if (numericFollows) {
@@ -659,8 +653,8 @@ QString GS1DatabarExpanded::buildSymbol()
             return 0;
         return (name[0] - 'A') * 2 + (name[1] - '1');
     };
-    static const std::array<const std::array<int, 5>*, 12> kFinders = {&A1, &A2, &B1, &B2, &C1, &C2, &D1, &D2,
-                                                                       &E1, &E2, &F1, &F2};
+    static const std::array<const std::array<int, 5>*, 12> kFinders = {&A1, &A2, &B1, &B2, &C1, &C2,
+                                                                       &D1, &D2, &E1, &E2, &F1, &F2};
 
     std::array<Widths, kMaximumDataCharacters> odd{};
     std::array<Widths, kMaximumDataCharacters> even{};

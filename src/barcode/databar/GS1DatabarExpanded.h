@@ -105,8 +105,7 @@ private:
     std::optional<QString> fixedWeightEncodation(const char* methodField, int limit, int offset);
     std::optional<QString> fixLength8Encodation(int dateAndWeightKind);
     std::optional<QString> priceEncodation(bool withCurrency);
-    bool variableLengthEncodation(const char* methodField, const DataBarBits& fixedBits,
-                                  const QString& generalPurpose);
+    bool variableLengthEncodation(const char* methodField, const DataBarBits& fixedBits, const QString& generalPurpose);
     QString generalPurposeText(int firstElement) const;
     QString expandedGtin() const;
     QString shownGtin() const;

@@ -52,7 +52,6 @@ public:
     static constexpr std::array<std::array<int, 14>, 2> CHECKSUMLIMITED = dataBarChecksumWeights<2, 14>(89);
     // The 14 element widths of the check pattern for checksum values 0 to 88.
     static const std::array<QLatin1String, 89> GS1DATABARLIMITEDFINDERS;
-
 };
 
 } // namespace Net::Pellomar::Barcode

@@ -4,11 +4,17 @@
 
 namespace Net::Pellomar::BarcodeFonts2D {
 
-BarcodeException::BarcodeException() : BarcodeException(QString(), QR::PELLOMAR_BARCODE_UNDEFINE) {}
+BarcodeException::BarcodeException() : BarcodeException(QString(), QR::PELLOMAR_BARCODE_UNDEFINE)
+{
+}
 
-BarcodeException::BarcodeException(int code) : BarcodeException(QString(), code) {}
+BarcodeException::BarcodeException(int code) : BarcodeException(QString(), code)
+{
+}
 
-BarcodeException::BarcodeException(const QString& message) : BarcodeException(message, 0) {}
+BarcodeException::BarcodeException(const QString& message) : BarcodeException(message, 0)
+{
+}
 
 BarcodeException::BarcodeException(const QString& message, int code)
     : m_errorCode(code), m_message(message), m_what(message.toUtf8())

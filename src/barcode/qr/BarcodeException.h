@@ -10,9 +10,9 @@ namespace Net::Pellomar::BarcodeFonts2D {
 
 class BarcodeException : public std::exception {
 public:
-    BarcodeException();                                 // code 999, no message
-    explicit BarcodeException(int code);                // message empty
-    explicit BarcodeException(const QString& message);  // code 0
+    BarcodeException(); // code 999, no message
+    explicit BarcodeException(int code); // message empty
+    explicit BarcodeException(const QString& message); // code 0
     BarcodeException(const QString& message, int code);
 
     int GetErrorCode() const { return m_errorCode; }

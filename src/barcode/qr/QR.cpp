@@ -11,7 +11,9 @@ constexpr qsizetype kLongestText = 7089;
 
 } // namespace
 
-QR::QR() : QR(QStringLiteral("12345678"), QStringLiteral("M"), AutomaticMask) {}
+QR::QR() : QR(QStringLiteral("12345678"), QStringLiteral("M"), AutomaticMask)
+{
+}
 
 QR::QR(const QString& text, const QString& level, int mask)
 {

@@ -46,10 +46,10 @@ public:
     // Size and block structure of one symbol version at one level.
     struct QRSymbolAttributes {
         int Height;
-        char16_t MultiPartBlock;         // u'T' when the blocks form two groups
-        int NumRSBlocks[2];              // blocks in group 1 and group 2 (0 when absent)
-        int RSCodewords;                 // error-correction codewords of the whole symbol
-        int RSDataCodewordsPerBlock[2];  // group 2 blocks hold one data codeword more
+        char16_t MultiPartBlock; // u'T' when the blocks form two groups
+        int NumRSBlocks[2]; // blocks in group 1 and group 2 (0 when absent)
+        int RSCodewords; // error-correction codewords of the whole symbol
+        int RSDataCodewordsPerBlock[2]; // group 2 blocks hold one data codeword more
         int RSTotalCodewordsPerBlock[2];
         int TotalCodewords;
         int Width;
@@ -175,8 +175,8 @@ private:
     int _left = 0;
 
     QString m_text;
-    std::vector<CharClass> m_classes;   // per UTF-16 position of m_text
-    std::vector<quint16> m_kanjiCodes;  // Shift-JIS code per position, 0 outside kanji
+    std::vector<CharClass> m_classes; // per UTF-16 position of m_text
+    std::vector<quint16> m_kanjiCodes; // Shift-JIS code per position, 0 outside kanji
     bool m_placed = false;
     bool m_encoded = false;
 };

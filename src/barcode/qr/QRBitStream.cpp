@@ -41,9 +41,10 @@ bool isPortableKanjiCode(quint16 code)
     const int trail = code & 0xFF;
     if (trail < 0x40 || trail > 0xFC || trail == 0x7F)
         return false;
-    const bool japanese = (code >= 0x8140 && code <= 0x8396) || (code >= 0x889F && code <= 0x9FFC)
-        || (code >= 0xE040 && code <= 0xEAA4);
-    return japanese && std::find(std::begin(kAmbiguousCodes), std::end(kAmbiguousCodes), code) == std::end(kAmbiguousCodes);
+    const bool japanese =
+        (code >= 0x8140 && code <= 0x8396) || (code >= 0x889F && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEAA4);
+    return japanese
+           && std::find(std::begin(kAmbiguousCodes), std::end(kAmbiguousCodes), code) == std::end(kAmbiguousCodes);
 }
 
 // The Shift-JIS code of every character of text, when each non-ASCII character is a portable kanji code and

@@ -12,24 +12,30 @@ namespace Net::Pellomar::BarcodeFonts2D {
 
 namespace {
 
-template <int Mask>
-bool maskCondition(int i, int j)
+template <int Mask> bool maskCondition(int i, int j)
 {
-    if constexpr (Mask == 0) return (i + j) % 2 == 0;
-    if constexpr (Mask == 1) return i % 2 == 0;
-    if constexpr (Mask == 2) return j % 3 == 0;
-    if constexpr (Mask == 3) return (i + j) % 3 == 0;
-    if constexpr (Mask == 4) return (i / 2 + j / 3) % 2 == 0;
-    if constexpr (Mask == 5) return (i * j) % 2 + (i * j) % 3 == 0;
-    if constexpr (Mask == 6) return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
-    if constexpr (Mask == 7) return ((i * j) % 3 + (i + j) % 2) % 2 == 0;
+    if constexpr (Mask == 0)
+        return (i + j) % 2 == 0;
+    if constexpr (Mask == 1)
+        return i % 2 == 0;
+    if constexpr (Mask == 2)
+        return j % 3 == 0;
+    if constexpr (Mask == 3)
+        return (i + j) % 3 == 0;
+    if constexpr (Mask == 4)
+        return (i / 2 + j / 3) % 2 == 0;
+    if constexpr (Mask == 5)
+        return (i * j) % 2 + (i * j) % 3 == 0;
+    if constexpr (Mask == 6)
+        return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+    if constexpr (Mask == 7)
+        return ((i * j) % 3 + (i + j) % 2) % 2 == 0;
     return false;
 }
 
 // Calls visit(mask condition) with the condition of the mask as a function of row and column, so that the
 // loops over the modules are compiled once per mask.
-template <typename Visit>
-void withMaskCondition(int mask, Visit visit)
+template <typename Visit> void withMaskCondition(int mask, Visit visit)
 {
     switch (mask) {
     case 0: visit(maskCondition<0>); break;
@@ -54,12 +60,10 @@ constexpr int kMaxWords = 3;
 #else
 #define TW_INLINE inline
 #endif
-template <int W>
-using Line = std::array<quint64, W>;
+template <int W> using Line = std::array<quint64, W>;
 
 // Bit p of the result is bit p + k of x (0 < k < 64).
-template <int W>
-TW_INLINE Line<W> shiftDown(const Line<W>& x, int k)
+template <int W> TW_INLINE Line<W> shiftDown(const Line<W>& x, int k)
 {
     Line<W> out{};
     for (int w = 0; w < W; ++w)
@@ -68,8 +72,7 @@ TW_INLINE Line<W> shiftDown(const Line<W>& x, int k)
 }
 
 // Bit p of the result is bit p - 1 of x; bit 0 is 0.
-template <int W>
-TW_INLINE Line<W> shiftUp(const Line<W>& x)
+template <int W> TW_INLINE Line<W> shiftUp(const Line<W>& x)
 {
     Line<W> out{};
     for (int w = 0; w < W; ++w)
@@ -78,8 +81,7 @@ TW_INLINE Line<W> shiftUp(const Line<W>& x)
 }
 
 // The first `count` bits set.
-template <int W>
-TW_INLINE Line<W> firstBits(int count)
+template <int W> TW_INLINE Line<W> firstBits(int count)
 {
     Line<W> out{};
     for (int w = 0; w < W; ++w) {
@@ -89,8 +91,7 @@ TW_INLINE Line<W> firstBits(int count)
     return out;
 }
 
-template <int W>
-TW_INLINE int popcount(const Line<W>& x)
+template <int W> TW_INLINE int popcount(const Line<W>& x)
 {
     int total = 0;
     for (const quint64 word : x)
@@ -99,8 +100,7 @@ TW_INLINE int popcount(const Line<W>& x)
 }
 
 // Bit j set where modules j and j + 1 have one colour (j + 1 inside the line).
-template <int W>
-TW_INLINE Line<W> sameAsNext(const Line<W>& x, const Line<W>& pairs)
+template <int W> TW_INLINE Line<W> sameAsNext(const Line<W>& x, const Line<W>& pairs)
 {
     const Line<W> next = shiftDown<W>(x, 1);
     Line<W> out{};
@@ -111,8 +111,7 @@ TW_INLINE Line<W> sameAsNext(const Line<W>& x, const Line<W>& pairs)
 
 // Runs longer than five (a run of L scores L - 2) and finder-like patterns (dark, light, dark, dark, dark, light,
 // dark with light or the edge on both sides, 40 each) along one line; `same` is sameAsNext of the line.
-template <int W>
-TW_INLINE int linePenalty(const Line<W>& x, const Line<W>& same)
+template <int W> TW_INLINE int linePenalty(const Line<W>& x, const Line<W>& same)
 {
     // Bit j of six: modules j to j + 5 share one colour. A run of L > 5 sets L - 5 such bits, one run start.
     Line<W> six = same;
@@ -135,8 +134,8 @@ TW_INLINE int linePenalty(const Line<W>& x, const Line<W>& same)
         at[k] = shiftDown<W>(x, k);
     for (int w = 0; w < W; ++w) {
         const quint64 leftLight = ~left[w] | (w == 0 ? quint64(1) : 0); // the edge counts as light
-        finder[w] = at[0][w] & ~at[1][w] & at[2][w] & at[3][w] & at[4][w] & ~at[5][w] & at[6][w] & ~at[7][w]
-                    & leftLight;
+        finder[w] =
+            at[0][w] & ~at[1][w] & at[2][w] & at[3][w] & at[4][w] & ~at[5][w] & at[6][w] & ~at[7][w] & leftLight;
     }
     return total + 40 * popcount<W>(finder);
 }
@@ -149,8 +148,7 @@ struct Planes {
 
     template <typename IsDark, typename IsData>
     Planes(const std::vector<qint8>& codes, int size, IsDark isDark, IsData isData)
-        : n(size), darkRows(size_t(size)), dataRows(size_t(size)), darkColumns(size_t(size)),
-          dataColumns(size_t(size))
+        : n(size), darkRows(size_t(size)), dataRows(size_t(size)), darkColumns(size_t(size)), dataColumns(size_t(size))
     {
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
@@ -203,8 +201,7 @@ const MaskPatterns& maskPatterns()
 
 // The total of the planes with a mask applied, lines of W words. Built for processors with a population-count
 // instruction too, chosen at load time.
-template <int W>
-TW_INLINE int maskedPenalty(const Planes& planes, int mask)
+template <int W> TW_INLINE int maskedPenalty(const Planes& planes, int mask)
 {
     const int n = planes.n;
     const bool masked = mask >= 0 && mask < 8;
@@ -214,7 +211,8 @@ TW_INLINE int maskedPenalty(const Planes& planes, int mask)
                           const std::array<std::array<Line<kMaxWords>, 12>, 8>& pattern, int i) {
         Line<W> out;
         for (int w = 0; w < W; ++w) {
-            const quint64 flip = masked ? data[size_t(i)][size_t(w)] & pattern[size_t(mask)][size_t(i % 12)][size_t(w)] : 0;
+            const quint64 flip =
+                masked ? data[size_t(i)][size_t(w)] & pattern[size_t(mask)][size_t(i % 12)][size_t(w)] : 0;
             out[size_t(w)] = dark[size_t(i)][size_t(w)] ^ flip;
         }
         // Pattern bits past the line's end must not reach the rules.
@@ -238,7 +236,8 @@ TW_INLINE int maskedPenalty(const Planes& planes, int mask)
             // 2 x 2 blocks of one colour: equal neighbours in both rows and the rows equal at j.
             Line<W> blocks{};
             for (int w = 0; w < W; ++w)
-                blocks[size_t(w)] = previousSame[size_t(w)] & rowSame[size_t(w)] & ~(previous[size_t(w)] ^ row[size_t(w)]);
+                blocks[size_t(w)] =
+                    previousSame[size_t(w)] & rowSame[size_t(w)] & ~(previous[size_t(w)] ^ row[size_t(w)]);
             total += 3 * popcount<W>(blocks);
         }
         previous = row;
@@ -263,7 +262,10 @@ int penaltyOfPlanes(const Planes& planes, int mask)
     return maskedPenalty<3>(planes, mask);
 }
 
-int Planes::penalty(int mask) const { return penaltyOfPlanes(*this, mask); }
+int Planes::penalty(int mask) const
+{
+    return penaltyOfPlanes(*this, mask);
+}
 
 constexpr auto lowBitDark = [](qint8 code) { return (code & 1) != 0; };
 constexpr auto dataModule = [](qint8 code) { return code == 0 || code == 1 || code == 6 || code == 7; };

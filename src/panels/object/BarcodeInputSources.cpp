@@ -9,15 +9,17 @@ namespace ApplicationSettings::InputSources {
 
 namespace {
 
-template <typename List>
-QString aliasAt(const List& list, int index)
+template <typename List> QString aliasAt(const List& list, int index)
 {
     if (index < 0 || index >= list.size() || !list.at(index))
         return QString();
     return list.at(index)->Alias;
 }
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -69,8 +71,7 @@ int FindItem(const QStringList& items, const QString& storedName)
     int found = -1;
     for (int i = 0; i < items.size(); ++i) {
         const QString& item = items.at(i);
-        const bool match = storedName.size() < item.size() ? item.startsWith(storedName)
-                                                           : storedName.startsWith(item);
+        const bool match = storedName.size() < item.size() ? item.startsWith(storedName) : storedName.startsWith(item);
         if (match)
             found = i;
     }

@@ -23,9 +23,9 @@ QString GetComboNameWithAlias(const QString& baseName, const QString& kind, int 
 // Keyboard, 16 contact items, 10 counters, 20 spreadsheet columns (label documents only), 10 fields.
 QStringList ItemNames(const Rad::Iviru::Util::XSingleton& state);
 
-// The item a stored source name selects: the item of that very name, else the last item of which the shorter of the two names is a prefix of
-// the longer, so that a name stored before an alias was added or removed still finds its item. An empty
-// stored name is no source at all and matches nothing (it would otherwise be a prefix of every item); -1 when
+// The item a stored source name selects: the item of that very name, else the last item of which the shorter of the two
+// names is a prefix of the longer, so that a name stored before an alias was added or removed still finds its item. An
+// empty stored name is no source at all and matches nothing (it would otherwise be a prefix of every item); -1 when
 // nothing matches.
 int FindItem(const QStringList& items, const QString& storedName);
 

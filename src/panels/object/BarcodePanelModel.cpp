@@ -2,12 +2,12 @@
 
 #include "app/state/XSingleton.h"
 
-#include <algorithm>
-#include <cmath>
 #include "canvas/XShape.h"
 #include "panels/object/BarcodeInputSources.h"
 #include "panels/object/SharedEditControls.h"
 #include "panels/object/SymbologyDefaults.h"
+#include <algorithm>
+#include <cmath>
 
 namespace ApplicationSettings {
 
@@ -17,9 +17,9 @@ using Rad::Iviru::Value::TextTypeVO;
 
 const QStringList EccNames{QStringLiteral("L - 7%"), QStringLiteral("M - 15%"), QStringLiteral("Q - 25%"),
                            QStringLiteral("H - 30%")};
-const QStringList MaskNames{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                            QStringLiteral("Auto")};
+const QStringList MaskNames{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                            QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("Auto")};
 
 QString itemAt(const QStringList& items, int index)
 {
@@ -28,8 +28,7 @@ QString itemAt(const QStringList& items, int index)
 
 // Detaches a control's handler for a scope and restores it afterwards, whatever the scope does; nested
 // scopes leave a handler detached by an outer one detached.
-template <typename T>
-class Detached {
+template <typename T> class Detached {
 public:
     explicit Detached(PanelControl<T>& control) : m_control(control), m_was(control.attached)
     {
@@ -93,9 +92,15 @@ BarcodePanelModel::BarcodePanelModel(BarcodePanelDesigner* page, Rad::Iviru::Uti
     };
 }
 
-QString BarcodePanelModel::selectedBarcodeName() const { return itemAt(barcodeNames, cbBarcode.value()); }
+QString BarcodePanelModel::selectedBarcodeName() const
+{
+    return itemAt(barcodeNames, cbBarcode.value());
+}
 
-QString BarcodePanelModel::selectedTypeName() const { return itemAt(typeNames, cbType.value()); }
+QString BarcodePanelModel::selectedTypeName() const
+{
+    return itemAt(typeNames, cbType.value());
+}
 
 // ---- Symbology change ----
 
@@ -247,7 +252,10 @@ void BarcodePanelModel::SetQRBarcodeUI()
 
 // ---- Input sources ----
 
-void BarcodePanelModel::setDataBoxLook(bool editable) { textReadOnly = !editable; }
+void BarcodePanelModel::setDataBoxLook(bool editable)
+{
+    textReadOnly = !editable;
+}
 
 void BarcodePanelModel::setTextBoxSilently(const QString& text)
 {
@@ -255,9 +263,15 @@ void BarcodePanelModel::setTextBoxSilently(const QString& text)
     TextBoxText.set(text);
 }
 
-void BarcodePanelModel::AddAllItemsWithoutvCard() { fillSourceList(true); }
+void BarcodePanelModel::AddAllItemsWithoutvCard()
+{
+    fillSourceList(true);
+}
 
-void BarcodePanelModel::AddAllItemsWithoutvCardForInit() { fillSourceList(false); }
+void BarcodePanelModel::AddAllItemsWithoutvCardForInit()
+{
+    fillSourceList(false);
+}
 
 void BarcodePanelModel::fillSourceList(bool resetMode)
 {
@@ -506,7 +520,8 @@ void BarcodePanelModel::pageRoot_Loaded(const QLocale& locale)
 
     barcodeFonts = QStringList{QStringLiteral("Arial")};
     for (const QString& family : m_state.fonts)
-        barcodeFonts << (family.startsWith(QLatin1String("Pellomar")) ? QStringLiteral("Pello") + family.mid(8) : family);
+        barcodeFonts << (family.startsWith(QLatin1String("Pellomar")) ? QStringLiteral("Pello") + family.mid(8)
+                                                                      : family);
     std::sort(barcodeFonts.begin(), barcodeFonts.end(),
               [&](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
     cbFont.setSilently(first ? int(barcodeFonts.indexOf(first->BarcodeFontName)) : -1);
@@ -516,9 +531,15 @@ void BarcodePanelModel::pageRoot_Loaded(const QLocale& locale)
     cbxECC = std::max(0, int(EccNames.indexOf(first ? first->ECCLevel : QString())));
     const int mask = first ? int(MaskNames.indexOf(first->Mask)) : -1;
     cbxMask = mask < 0 ? 8 : mask;
-    textFonts = {QStringLiteral("Arial"),          QStringLiteral("Arial Black"),     QStringLiteral("Arial Narrow"),
-                 QStringLiteral("Comic Sans MS"),  QStringLiteral("Courier New"),     QStringLiteral("Georgia"),
-                 QStringLiteral("Lucida Sans Unicode"), QStringLiteral("Times New Roman"), QStringLiteral("Trebuchet MS"),
+    textFonts = {QStringLiteral("Arial"),
+                 QStringLiteral("Arial Black"),
+                 QStringLiteral("Arial Narrow"),
+                 QStringLiteral("Comic Sans MS"),
+                 QStringLiteral("Courier New"),
+                 QStringLiteral("Georgia"),
+                 QStringLiteral("Lucida Sans Unicode"),
+                 QStringLiteral("Times New Roman"),
+                 QStringLiteral("Trebuchet MS"),
                  QStringLiteral("Verdana")};
     cbxFont.setSilently(first ? int(textFonts.indexOf(first->FontName)) : -1);
     cbFontSize.setSilently(first ? sizeIndex(first->BarcodeFontSize, FirstSize, barSizeCount) : -1);

@@ -21,8 +21,7 @@ namespace ApplicationSettings {
 
 // One control's value. A change made while the handler is attached runs it, as a widget's signal would;
 // setting the value it already has runs nothing.
-template <typename T>
-class PanelControl {
+template <typename T> class PanelControl {
 public:
     const T& value() const { return m_value; }
     void set(const T& value)
@@ -57,16 +56,16 @@ public:
     BarcodePanelModel(BarcodePanelDesigner* rootPage, Rad::Iviru::Util::XSingleton& state);
 
     // ---- Controls ----
-    QStringList barcodeNames;      // cbBarcode items
-    PanelControl<int> cbBarcode;   // selected index
+    QStringList barcodeNames; // cbBarcode items
+    PanelControl<int> cbBarcode; // selected index
     PanelControl<QString> TextBoxText;
-    bool textReadOnly = false;     // with its light grey background; editable boxes are white
+    bool textReadOnly = false; // with its light grey background; editable boxes are white
     int textMaxLength = 100;
     bool textAcceptsReturn = false;
     bool textWrapping = false;
     int textHeight = 32;
     QString InputLabel = QStringLiteral("Input");
-    QStringList typeNames;         // cbType items
+    QStringList typeNames; // cbType items
     PanelControl<int> cbType;
     bool HRTContainerVisible = true;
     bool ExtendedLabelVisible = false;
@@ -74,14 +73,14 @@ public:
     PanelControl<bool> cbCheckDigit;
     QStringList textFonts{QStringLiteral("Arial")}; // cbxFont items; "Arial" first
     PanelControl<int> cbxFont;
-    QStringList barcodeFonts;      // cbFont items: short family names
+    QStringList barcodeFonts; // cbFont items: short family names
     PanelControl<int> cbFont;
     int textSizeCount = SizeCount; // items of cbxFontSize and cbFontSize; an empty list is left alone
     int barSizeCount = SizeCount;
     PanelControl<int> cbxFontSize;
     PanelControl<int> cbFontSize;
     PanelControl<QColor> cbxFontColor; // human-readable text colour
-    PanelControl<QColor> cbFontColor;  // bar colour
+    PanelControl<QColor> cbFontColor; // bar colour
     PanelControl<QColor> cbgFontColor; // background
     bool VCARDNAMEGRIDVisible = false;
     VCardFields vCardBoxes;
@@ -95,7 +94,7 @@ public:
     bool cbPointSizeVisible = false;
     bool cbxECCVisible = false;
     bool cbxMaskVisible = false;
-    int cbxECC = -1;  // QR level index, "L - 7%" .. "H - 30%"
+    int cbxECC = -1; // QR level index, "L - 7%" .. "H - 30%"
     int cbxMask = -1; // QR mask index, "0" .. "7", "Auto" at 8
     int cbPointSize = -1; // index i is point size i + 4
     bool cbTypeEnabled = true;

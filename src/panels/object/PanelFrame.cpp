@@ -23,11 +23,20 @@ double SetupFlyoutWidth(double windowWidth, bool phone, PanelKind kind)
     return narrowPhone ? 320 : 368;
 }
 
-bool UsesTwoColumns(double windowWidth) { return !(windowWidth < SmallWindowWidth); }
+bool UsesTwoColumns(double windowWidth)
+{
+    return !(windowWidth < SmallWindowWidth);
+}
 
-bool IsUnavailable(double opacity) { return std::round(opacity * 100) / 100 == UnavailableOpacity; }
+bool IsUnavailable(double opacity)
+{
+    return std::round(opacity * 100) / 100 == UnavailableOpacity;
+}
 
-int KeyboardShownOffset(double occludedHeight) { return static_cast<int>(occludedHeight); }
+int KeyboardShownOffset(double occludedHeight)
+{
+    return static_cast<int>(occludedHeight);
+}
 
 ScrollMove KeyboardHidden(double currentOffset, int flyoutOffset, bool phone)
 {

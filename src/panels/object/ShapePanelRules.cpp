@@ -37,8 +37,8 @@ namespace {
 QString radiusCaption(const QString& axis, double radius, int decimals, const QLocale& locale)
 {
     return SharedEditControls::SliderCaption(QStringLiteral("Radius ") + axis + QStringLiteral(" - "), radius, decimals,
-                                             locale) +
-           QLatin1Char('%');
+                                             locale)
+           + QLatin1Char('%');
 }
 
 } // namespace
@@ -50,8 +50,7 @@ QString RadiusCaptionAtLoad(const QString& axis, std::optional<double> radius, c
     return radiusCaption(axis, *radius, 0, locale);
 }
 
-QString RadiusCaptionAfterChange(const QString& axis, std::optional<double> firstSelectedRadius,
-                                 const QLocale& locale)
+QString RadiusCaptionAfterChange(const QString& axis, std::optional<double> firstSelectedRadius, const QLocale& locale)
 {
     return radiusCaption(axis, firstSelectedRadius.value_or(20.0), 1, locale);
 }

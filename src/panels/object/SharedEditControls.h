@@ -15,7 +15,7 @@ namespace ApplicationSettings::SharedEditControls {
 // both bounds included.
 struct SizeCheck {
     std::optional<double> value; // the value to give the designer; none when refused
-    QColor textColor;            // Black when accepted, DarkRed when refused
+    QColor textColor; // Black when accepted, DarkRed when refused
 };
 SizeCheck CheckSize(const QString& text, double labelSideInches, const QLocale& locale);
 
@@ -33,8 +33,8 @@ QString SliderCaption(const QString& prefix, double value, int decimals, const Q
 enum class FillPanel { Shape, Text, MultiSelection };
 
 struct FillVisibility {
-    std::optional<bool> fillColorEnabled;     // none: left as it is
-    std::optional<double> fillColorOpacity;   // none: left as it is
+    std::optional<bool> fillColorEnabled; // none: left as it is
+    std::optional<double> fillColorOpacity; // none: left as it is
     bool gradientVisible = false;
     bool textureVisible = false;
 };

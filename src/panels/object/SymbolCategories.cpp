@@ -27,8 +27,14 @@ SymbolCategory plain(const char* name, std::vector<CodeRange> ranges, bool colou
 std::vector<SymbolCategory> makeCategories()
 {
     std::vector<SymbolCategory> all;
-    all.push_back(plain("Dingbats", {{0x2703, 0x2704}, {0x2706, 0x2707}, {0x2717, 0x2727}, {0x2729, 0x2733},
-                                     {0x2735, 0x2743}, {0x2745, 0x2746}, {0x2748, 0x2753}, {0x2756, 0x2763},
+    all.push_back(plain("Dingbats", {{0x2703, 0x2704},
+                                     {0x2706, 0x2707},
+                                     {0x2717, 0x2727},
+                                     {0x2729, 0x2733},
+                                     {0x2735, 0x2743},
+                                     {0x2745, 0x2746},
+                                     {0x2748, 0x2753},
+                                     {0x2756, 0x2763},
                                      {0x2766, 0x27BF}}));
 
     SymbolCategory technical = plain("Technical Symbols", {{0x2300, 0x2310}, {0x231C, 0x23EF}, {0x23F1, 0x23F2}});
@@ -48,26 +54,32 @@ std::vector<SymbolCategory> makeCategories()
     maths.wide = {52, 75, 70};
     all.push_back(maths);
 
-    all.push_back(plain(
-        "Symbols 1",
-        {{0x2604, 0x260D}, {0x260F, 0x260F}, {0x2613, 0x2613}, {0x2616, 0x261B}, {0x2620, 0x2638},
-         {0x263A, 0x2647}, {0x2654, 0x2660}, {0x2663, 0x2663}, {0x2665, 0x2666}, {0x2669, 0x267A},
-         {0x267C, 0x267E}, {0x2680, 0x2692}, {0x2694, 0x269F}, {0x26A2, 0x26BC}, {0x26BF, 0x26C3},
-         {0x26C6, 0x26CD}, {0x26CF, 0x26D3}, {0x26D5, 0x26E2}, {0x26E4, 0x26E9}, {0x26EB, 0x26F1},
-         {0x26F4, 0x26F4}, {0x26F6, 0x26F9}, {0x26FB, 0x26FC}, {0x26FE, 0x26FF}}));
-    all.push_back(plain(
-        "Symbols 2",
-        {{0x2600, 0x2603}, {0x260E, 0x260E}, {0x2610, 0x2612}, {0x2614, 0x2615}, {0x2639, 0x2639},
-         {0x2648, 0x2653}, {0x2661, 0x2662}, {0x2664, 0x2664}, {0x2667, 0x2668}, {0x267F, 0x267F},
-         {0x2693, 0x2693}, {0x26A0, 0x26A1}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE},
-         {0x26D4, 0x26D4}, {0x26E3, 0x26E3}, {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5},
-         {0x26FA, 0x26FA}, {0x26FD, 0x26FD}},
-        true));
+    all.push_back(
+        plain("Symbols 1", {{0x2604, 0x260D}, {0x260F, 0x260F}, {0x2613, 0x2613}, {0x2616, 0x261B}, {0x2620, 0x2638},
+                            {0x263A, 0x2647}, {0x2654, 0x2660}, {0x2663, 0x2663}, {0x2665, 0x2666}, {0x2669, 0x267A},
+                            {0x267C, 0x267E}, {0x2680, 0x2692}, {0x2694, 0x269F}, {0x26A2, 0x26BC}, {0x26BF, 0x26C3},
+                            {0x26C6, 0x26CD}, {0x26CF, 0x26D3}, {0x26D5, 0x26E2}, {0x26E4, 0x26E9}, {0x26EB, 0x26F1},
+                            {0x26F4, 0x26F4}, {0x26F6, 0x26F9}, {0x26FB, 0x26FC}, {0x26FE, 0x26FF}}));
+    all.push_back(plain("Symbols 2",
+                        {{0x2600, 0x2603}, {0x260E, 0x260E}, {0x2610, 0x2612}, {0x2614, 0x2615}, {0x2639, 0x2639},
+                         {0x2648, 0x2653}, {0x2661, 0x2662}, {0x2664, 0x2664}, {0x2667, 0x2668}, {0x267F, 0x267F},
+                         {0x2693, 0x2693}, {0x26A0, 0x26A1}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE},
+                         {0x26D4, 0x26D4}, {0x26E3, 0x26E3}, {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5},
+                         {0x26FA, 0x26FA}, {0x26FD, 0x26FD}},
+                        true));
     all.push_back(plain("Geometric Shapes", {{0x25A0, 0x25FF}}));
     all.push_back(plain("Symbols Pictographs",
-                        {{0x1F300, 0x1F320}, {0x1F330, 0x1F335}, {0x1F337, 0x1F37C}, {0x1F380, 0x1F393},
-                         {0x1F3E0, 0x1F3F0}, {0x1F400, 0x1F43E}, {0x1F442, 0x1F4E9}, {0x1F500, 0x1F518},
-                         {0x1F525, 0x1F531}, {0x1F534, 0x1F53C}, {0x1F5FB, 0x1F5FF}},
+                        {{0x1F300, 0x1F320},
+                         {0x1F330, 0x1F335},
+                         {0x1F337, 0x1F37C},
+                         {0x1F380, 0x1F393},
+                         {0x1F3E0, 0x1F3F0},
+                         {0x1F400, 0x1F43E},
+                         {0x1F442, 0x1F4E9},
+                         {0x1F500, 0x1F518},
+                         {0x1F525, 0x1F531},
+                         {0x1F534, 0x1F53C},
+                         {0x1F5FB, 0x1F5FF}},
                         true));
     return all;
 }
@@ -108,10 +120,12 @@ const SymbolCategory& CategoryOrFallback(const QString& name)
 QStringList CategoryList(bool scrapbook)
 {
     // The list order, ornament sets included; those not offered drop out.
-    static const char* const order[] = {
-        "Wreath", "Five Fold Ornaments", "Ninety Stars", "Faux Snow", "Symmetry Patterns", "Dingbats",
-        "Geometric Shapes", "Letter Symbols", "Transport And Map Symbols", "Emoticons", "Symbols Arrows",
-        "Symbols 1", "Symbols 2", "Symbols Pictographs", "Mathematical Symbols", "Technical Symbols"};
+    static const char* const order[] = {"Wreath",           "Five Fold Ornaments", "Ninety Stars",
+                                        "Faux Snow",        "Symmetry Patterns",   "Dingbats",
+                                        "Geometric Shapes", "Letter Symbols",      "Transport And Map Symbols",
+                                        "Emoticons",        "Symbols Arrows",      "Symbols 1",
+                                        "Symbols 2",        "Symbols Pictographs", "Mathematical Symbols",
+                                        "Technical Symbols"};
     QStringList names;
     for (const char* name : order) {
         const SymbolCategory* category = Find(QString::fromLatin1(name));
@@ -175,8 +189,7 @@ CategoryCells mapCategoryToSet(const QString& name, int windowWidth)
     return result;
 }
 
-int SelectCharFromRange(const std::vector<SymbolCell>& cells, char32_t firstCharacter, qint64 wanted,
-                        int currentIndex)
+int SelectCharFromRange(const std::vector<SymbolCell>& cells, char32_t firstCharacter, qint64 wanted, int currentIndex)
 {
     const qint64 target = wanted <= 0 ? qint64(firstCharacter) : wanted;
     const auto indexOf = [&](qint64 code) {

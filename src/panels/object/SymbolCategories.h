@@ -87,7 +87,6 @@ CategoryCells mapCategoryToSet(const QString& name, int windowWidth);
 
 // The cell to select for a wanted character (≤ 0 means the first character): the first cell holding it,
 // else the first cell holding the set's first character, else the current selection.
-int SelectCharFromRange(const std::vector<SymbolCell>& cells, char32_t firstCharacter, qint64 wanted,
-                        int currentIndex);
+int SelectCharFromRange(const std::vector<SymbolCell>& cells, char32_t firstCharacter, qint64 wanted, int currentIndex);
 
 } // namespace ApplicationSettings::SymbolCategories

@@ -8,14 +8,12 @@ namespace ApplicationSettings {
 
 namespace SC = SymbolCategories;
 
-SymbolPanelModel::SymbolPanelModel(SymbolPanelDesigner* rootPage, Rad::Iviru::Util::XSingleton& state,
-                                   int windowWidth)
+SymbolPanelModel::SymbolPanelModel(SymbolPanelDesigner* rootPage, Rad::Iviru::Util::XSingleton& state, int windowWidth)
     : rootPage(rootPage), m_state(state), m_windowWidth(windowWidth)
 {
 }
 
-template <typename F>
-void SymbolPanelModel::asOneUndoStep(F&& change)
+template <typename F> void SymbolPanelModel::asOneUndoStep(F&& change)
 {
     m_state.SaveUndoState = false;
     change();

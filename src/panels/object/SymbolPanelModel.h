@@ -21,13 +21,13 @@ public:
     SymbolPanelModel(SymbolPanelDesigner* rootPage, Rad::Iviru::Util::XSingleton& state, int windowWidth);
 
     // ---- Controls ----
-    QStringList categoryNames;             // cbFontCategory items
-    int categoryIndex = -1;                // its selection
+    QStringList categoryNames; // cbFontCategory items
+    int categoryIndex = -1; // its selection
     std::vector<SymbolCategories::SymbolCell> cells; // TextTableBox items
-    int cellIndex = -1;                    // its selection
+    int cellIndex = -1; // its selection
     bool forcedColoringVisible = false;
     bool forcedColoringChecked = false;
-    bool fontColoringOn = true;            // the font colour, fill style and opacity controls
+    bool fontColoringOn = true; // the font colour, fill style and opacity controls
     bool acceptChanges = false;
 
     // ---- Operations ----
@@ -48,8 +48,7 @@ public:
 
 private:
     // Setters called inside record nothing; one undo state is taken when it ends.
-    template <typename F>
-    void asOneUndoStep(F&& change);
+    template <typename F> void asOneUndoStep(F&& change);
 
     SymbolPanelDesigner* rootPage;
     Rad::Iviru::Util::XSingleton& m_state;

@@ -55,16 +55,31 @@ const std::vector<Row>& rows()
 
 const QStringList& Names()
 {
-    static const QStringList names{
-        QStringLiteral("Code 39"),       QStringLiteral("Code 39 ASCII"),      QStringLiteral("Code 93"),
-        QStringLiteral("Codabar"),       QStringLiteral("Code 128 Auto"),      QStringLiteral("Code 128 A"),
-        QStringLiteral("Code 128 B"),    QStringLiteral("Code 128 C"),         QStringLiteral("EAN13"),
-        QStringLiteral("EAN8"),          QStringLiteral("EXT2"),               QStringLiteral("EXT5"),
-        QStringLiteral("GS1 Databar 14"), QStringLiteral("GS1 Databar Expanded"), QStringLiteral("GS1 Databar Limited"),
-        QStringLiteral("I2of5"),         QStringLiteral("Industrial 2 of 5"),  QStringLiteral("ITF14 (Top/Bottom)"),
-        QStringLiteral("ITF14 (Rectangle)"), QStringLiteral("Modified Plessy"), QStringLiteral("POSTNET"),
-        QStringLiteral("UCCEAN (GS1 128)"), QStringLiteral("UPCA"),            QStringLiteral("UPCE"),
-        QStringLiteral("QR Code")};
+    static const QStringList names{QStringLiteral("Code 39"),
+                                   QStringLiteral("Code 39 ASCII"),
+                                   QStringLiteral("Code 93"),
+                                   QStringLiteral("Codabar"),
+                                   QStringLiteral("Code 128 Auto"),
+                                   QStringLiteral("Code 128 A"),
+                                   QStringLiteral("Code 128 B"),
+                                   QStringLiteral("Code 128 C"),
+                                   QStringLiteral("EAN13"),
+                                   QStringLiteral("EAN8"),
+                                   QStringLiteral("EXT2"),
+                                   QStringLiteral("EXT5"),
+                                   QStringLiteral("GS1 Databar 14"),
+                                   QStringLiteral("GS1 Databar Expanded"),
+                                   QStringLiteral("GS1 Databar Limited"),
+                                   QStringLiteral("I2of5"),
+                                   QStringLiteral("Industrial 2 of 5"),
+                                   QStringLiteral("ITF14 (Top/Bottom)"),
+                                   QStringLiteral("ITF14 (Rectangle)"),
+                                   QStringLiteral("Modified Plessy"),
+                                   QStringLiteral("POSTNET"),
+                                   QStringLiteral("UCCEAN (GS1 128)"),
+                                   QStringLiteral("UPCA"),
+                                   QStringLiteral("UPCE"),
+                                   QStringLiteral("QR Code")};
     return names;
 }
 

@@ -10,12 +10,12 @@
 namespace ApplicationSettings {
 
 struct SymbologyDefaults {
-    QString data;          // put into the data box
-    bool embedded;         // the barcode font draws the human-readable text (EAN/UPC family)
-    bool checkDigit;       // check digit box checked
+    QString data; // put into the data box
+    bool embedded; // the barcode font draws the human-readable text (EAN/UPC family)
+    bool checkDigit; // check digit box checked
     bool checkDigitEnabled;
-    int textSize;          // human-readable text size; 0 leaves it unchanged
-    int barSize;           // bar font size; 0 leaves it unchanged
+    int textSize; // human-readable text size; 0 leaves it unchanged
+    int barSize; // bar font size; 0 leaves it unchanged
 };
 
 namespace Symbology {

@@ -22,7 +22,7 @@ enum class StyleToggle { Bold, Italic, Wrapping };
 // The style a toggle button sets ("BoldButton", "ItalicButtonX" …).
 std::optional<StyleToggle> StyleForButton(const QString& buttonName);
 
-QStringList FillStyles();         // "Solid", "Gradient", "Image"
+QStringList FillStyles(); // "Solid", "Gradient", "Image"
 QStringList GradientDirections(); // "Horizontal", "Vertical", "Forward Diagonal", "Backward Diagonal"
 
 // The fill style list's entry for the selection: the object's style ("Solid" when it has none) with exactly

@@ -23,8 +23,8 @@ QStringList sizes(int first, int last)
 
 QStringList FontFamilies(bool scrapbook, bool poster, const QList<std::shared_ptr<FontVO>>& imported)
 {
-    QStringList names{"Arial",       "Arial Black",         "Arial Narrow",    "Comic Sans MS", "Courier New",
-                      "Georgia",     "Lucida Sans Unicode", "Times New Roman", "Trebuchet MS",  "Verdana"};
+    QStringList names{"Arial",   "Arial Black",         "Arial Narrow",    "Comic Sans MS", "Courier New",
+                      "Georgia", "Lucida Sans Unicode", "Times New Roman", "Trebuchet MS",  "Verdana"};
     if (scrapbook || poster)
         names.append(Rad::Iviru::Value::PosterFontsVO::POSTERFONTS());
     for (const auto& font : imported)

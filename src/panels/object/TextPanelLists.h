@@ -13,13 +13,14 @@ namespace ApplicationSettings::TextPanelLists {
 
 // The font family names: the ten standard families, the packaged poster fonts in the scrapbook and poster
 // kinds, then each imported text font by its display text ("Alpha (a.ttf)").
-QStringList FontFamilies(bool scrapbook, bool poster, const QList<std::shared_ptr<Rad::Iviru::Value::FontVO>>& imported);
+QStringList FontFamilies(bool scrapbook, bool poster,
+                         const QList<std::shared_ptr<Rad::Iviru::Value::FontVO>>& imported);
 
 // The item template wide enough for the longest imported display text: "DefaultFontTemplate" up to 20
 // characters (and with no imported fonts), then "ImportFontTemplate30" … "ImportFontTemplate70".
 QString FontTemplate(const QList<std::shared_ptr<Rad::Iviru::Value::FontVO>>& imported);
 
-QStringList FontSizes();   // "6" … "384"
+QStringList FontSizes(); // "6" … "384"
 QStringList SymbolSizes(); // "5" … "800"
 
 // The entry whose number equals the size exactly, or -1.

@@ -1,8 +1,8 @@
 #pragma once
 // Picking a picture file as the texture of the selected objects, shared by the text and shape panels.
 
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -16,8 +16,8 @@ constexpr qint64 TextureFileLimit = qint64(64) << 20;
 
 // Receives the picked file's name (no folder), its decoded picture and a read stream over its bytes: the
 // designer's texture setter, which applies them to every selected object.
-using TextureSink = std::function<void(const QString& fileName, std::shared_ptr<QImage> bitmap,
-                                       std::shared_ptr<QIODevice> stream)>;
+using TextureSink =
+    std::function<void(const QString& fileName, std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream)>;
 
 // Asks for one picture file (".bmp", ".jpg", ".png", ".tif") and hands it to `sink`. Nothing happens before the
 // panel accepts changes or without a designer page. Returns the name to show, or nothing when the user cancelled

@@ -88,7 +88,10 @@ QStringList splitParts(const QString& value, int count)
     return parts;
 }
 
-void appendLine(QString& card, const QString& line) { card += line + NewLine; }
+void appendLine(QString& card, const QString& line)
+{
+    card += line + NewLine;
+}
 
 struct SingleLine {
     const char* prefix;
@@ -118,14 +121,14 @@ const SingleLine singleLines[] = {
 
 // The address forms written now come first; the two after them are what older documents hold.
 const StructuredLine structuredLines[] = {
-    {"N:", VCardBox::LNTB},
-    {"ADR;TYPE=home:;;", VCardBox::HATB},
-    {"ADR;TYPE=work:;;", VCardBox::WATB},
-    {"ADR;HOME:;;", VCardBox::HATB},
-    {"ADR:;;", VCardBox::WATB},
+    {"N:", VCardBox::LNTB},          {"ADR;TYPE=home:;;", VCardBox::HATB}, {"ADR;TYPE=work:;;", VCardBox::WATB},
+    {"ADR;HOME:;;", VCardBox::HATB}, {"ADR:;;", VCardBox::WATB},
 };
 
-VCardBox offset(VCardBox first, int n) { return static_cast<VCardBox>(static_cast<int>(first) + n); }
+VCardBox offset(VCardBox first, int n)
+{
+    return static_cast<VCardBox>(static_cast<int>(first) + n);
+}
 
 } // namespace
 
@@ -233,12 +236,18 @@ QString Compose(const VCardFields& fields)
     const auto writeProperties = [&](std::initializer_list<Property> properties) {
         for (const Property& p : properties) {
             if (!isEmptyBox(fields, p.box))
-                appendLine(card, QLatin1String(p.prefix) + (p.uri ? uriValue(fields, p.box) : textValue(fields, p.box)));
+                appendLine(card,
+                           QLatin1String(p.prefix) + (p.uri ? uriValue(fields, p.box) : textValue(fields, p.box)));
         }
     };
-    writeProperties({{"NICKNAME:", B::NNTB, false}, {"PHOTO:", B::PhotoTB, true}, {"TITLE:", B::JobTitleTB, false},
-                     {"ROLE:", B::RoleTB, false}, {"ORG:", B::OrganizationTB, false}, {"LOGO:", B::LogoTB, true}});
-    for (const auto& [prefix, first] : {std::pair{"ADR;TYPE=home:;;", B::HATB}, std::pair{"ADR;TYPE=work:;;", B::WATB}}) {
+    writeProperties({{"NICKNAME:", B::NNTB, false},
+                     {"PHOTO:", B::PhotoTB, true},
+                     {"TITLE:", B::JobTitleTB, false},
+                     {"ROLE:", B::RoleTB, false},
+                     {"ORG:", B::OrganizationTB, false},
+                     {"LOGO:", B::LogoTB, true}});
+    for (const auto& [prefix, first] :
+         {std::pair{"ADR;TYPE=home:;;", B::HATB}, std::pair{"ADR;TYPE=work:;;", B::WATB}}) {
         bool any = false;
         for (int n = 0; n < 5; ++n)
             any = any || !isEmptyBox(fields, offset(first, n));
@@ -249,9 +258,12 @@ QString Compose(const VCardFields& fields)
             parts << textValue(fields, offset(first, n));
         appendLine(card, QLatin1String(prefix) + parts.join(QLatin1Char(';')));
     }
-    writeProperties({{"TEL;TYPE=VOICE,HOME:", B::HPTB, false}, {"TEL;TYPE=VOICE,WORK:", B::WPTB, false},
-                     {"TEL;TYPE=FAX,WORK:", B::FaxTB, false}, {"TEL;TYPE=VOICE,MSG,CELL:", B::MobileTB, false},
-                     {"EMAIL:", B::EmailTB, false}, {"URL:", B::WebsiteTB, true}});
+    writeProperties({{"TEL;TYPE=VOICE,HOME:", B::HPTB, false},
+                     {"TEL;TYPE=VOICE,WORK:", B::WPTB, false},
+                     {"TEL;TYPE=FAX,WORK:", B::FaxTB, false},
+                     {"TEL;TYPE=VOICE,MSG,CELL:", B::MobileTB, false},
+                     {"EMAIL:", B::EmailTB, false},
+                     {"URL:", B::WebsiteTB, true}});
     card += QStringLiteral("END:VCARD");
     return card;
 }

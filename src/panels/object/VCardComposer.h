@@ -11,11 +11,34 @@ namespace ApplicationSettings {
 
 // The boxes of the vCard grid, in the order their lines are written.
 enum class VCardBox {
-    LNTB, FNTB, MNTB, TitleTB, SuffixTB,
-    FullNTB, NNTB, PhotoTB, JobTitleTB, RoleTB, OrganizationTB, LogoTB,
-    HATB, HCTB, HSTB, HZTB, HCountryTB,
-    WATB, WCTB, WSTB, WZTB, WCountryTB,
-    HPTB, WPTB, FaxTB, MobileTB, EmailTB, WebsiteTB,
+    LNTB,
+    FNTB,
+    MNTB,
+    TitleTB,
+    SuffixTB,
+    FullNTB,
+    NNTB,
+    PhotoTB,
+    JobTitleTB,
+    RoleTB,
+    OrganizationTB,
+    LogoTB,
+    HATB,
+    HCTB,
+    HSTB,
+    HZTB,
+    HCountryTB,
+    WATB,
+    WCTB,
+    WSTB,
+    WZTB,
+    WCountryTB,
+    HPTB,
+    WPTB,
+    FaxTB,
+    MobileTB,
+    EmailTB,
+    WebsiteTB,
 };
 inline constexpr int VCardBoxCount = 28;
 
@@ -33,14 +56,14 @@ private:
 
 namespace VCard {
 
-extern const QString NewLine;         // "[newline]"
-extern const QString Header;          // BEGIN and VERSION lines, each ended by the token
-extern const QString EmptyCard;       // the card of all-empty boxes
-extern const QString PrefixHint;      // "e.g. Mr, Mrs, Dr"
-extern const QString SuffixHint;      // "e.g. Esq., Jr., M.D."
-extern const QString JobTitleHint;    // "Job Title e.g. Director"
-extern const QString RoleHint;        // "Information concerning the Job Role e.g. Programmer"
-extern const QString PhotoHint;       // photo and logo boxes
+extern const QString NewLine; // "[newline]"
+extern const QString Header; // BEGIN and VERSION lines, each ended by the token
+extern const QString EmptyCard; // the card of all-empty boxes
+extern const QString PrefixHint; // "e.g. Mr, Mrs, Dr"
+extern const QString SuffixHint; // "e.g. Esq., Jr., M.D."
+extern const QString JobTitleHint; // "Job Title e.g. Director"
+extern const QString RoleHint; // "Information concerning the Job Role e.g. Programmer"
+extern const QString PhotoHint; // photo and logo boxes
 extern const QString WebsiteHint;
 
 // The hint shown in an empty box; null for a box without one. A box holding its hint counts as empty.

@@ -10,7 +10,10 @@ namespace platform::ui {
 
 namespace {
 
-double side(double value) { return std::isfinite(value) && value > 0 ? value : 0.0; }
+double side(double value)
+{
+    return std::isfinite(value) && value > 0 ? value : 0.0;
+}
 
 QRectF shrink(const QRectF& box, const Thickness& by)
 {
@@ -19,7 +22,10 @@ QRectF shrink(const QRectF& box, const Thickness& by)
                   std::max(0.0, box.height() - top - side(by.Bottom)));
 }
 
-double reduce(double available, double by) { return std::isfinite(available) ? std::max(0.0, available - by) : available; }
+double reduce(double available, double by)
+{
+    return std::isfinite(available) ? std::max(0.0, available - by) : available;
+}
 
 } // namespace
 
@@ -72,7 +78,10 @@ QRectF Border::boundingRect() const
     return bounds;
 }
 
-void Border::Render(QPainter& painter) const { RenderContent(painter, RenderSize()); }
+void Border::Render(QPainter& painter) const
+{
+    RenderContent(painter, RenderSize());
+}
 
 void Border::RenderContent(QPainter& painter, const QSizeF& size) const
 {

@@ -18,8 +18,7 @@ struct Thickness {
 
     Thickness() = default;
     explicit Thickness(double uniform) : Left(uniform), Top(uniform), Right(uniform), Bottom(uniform) {}
-    Thickness(double left, double top, double right, double bottom)
-        : Left(left), Top(top), Right(right), Bottom(bottom)
+    Thickness(double left, double top, double right, double bottom) : Left(left), Top(top), Right(right), Bottom(bottom)
     {
     }
     bool operator==(const Thickness&) const = default;

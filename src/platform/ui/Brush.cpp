@@ -19,9 +19,15 @@ QColor faded(const QColor& color, double opacity)
 
 } // namespace
 
-double Brush::ShownOpacity() const { return std::isnan(Opacity) ? 0.0 : std::clamp(Opacity, 0.0, 1.0); }
+double Brush::ShownOpacity() const
+{
+    return std::isnan(Opacity) ? 0.0 : std::clamp(Opacity, 0.0, 1.0);
+}
 
-QBrush SolidColorBrush::ToQBrush(const QRectF&) const { return QBrush(faded(Color, ShownOpacity())); }
+QBrush SolidColorBrush::ToQBrush(const QRectF&) const
+{
+    return QBrush(faded(Color, ShownOpacity()));
+}
 
 QBrush LinearGradientBrush::ToQBrush(const QRectF& area) const
 {

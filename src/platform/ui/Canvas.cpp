@@ -58,6 +58,9 @@ qsizetype UIElementCollection::IndexOf(const std::shared_ptr<UIElement>& element
     return found == m_items.end() ? -1 : qsizetype(found - m_items.begin());
 }
 
-Canvas::~Canvas() { m_children.Clear(); }
+Canvas::~Canvas()
+{
+    m_children.Clear();
+}
 
 } // namespace platform::ui

@@ -20,14 +20,9 @@ void ImageElement::paint(QPainter& painter) const
     const QSizeF natural = m_source->size();
     QSizeF shown = natural;
     switch (m_stretch) {
-    case platform::ui::Stretch::None:
-        break;
-    case platform::ui::Stretch::Fill:
-        shown = box.size();
-        break;
-    case platform::ui::Stretch::Uniform:
-        shown = natural.scaled(box.size(), Qt::KeepAspectRatio);
-        break;
+    case platform::ui::Stretch::None: break;
+    case platform::ui::Stretch::Fill: shown = box.size(); break;
+    case platform::ui::Stretch::Uniform: shown = natural.scaled(box.size(), Qt::KeepAspectRatio); break;
     case platform::ui::Stretch::UniformToFill:
         shown = natural.scaled(box.size(), Qt::KeepAspectRatioByExpanding);
         break;

@@ -1,8 +1,8 @@
 #pragma once
-// A square matrix of dark and light modules (a QR symbol) painted in one pass, not one item per module: each dark module is a square of
-// `ModuleSize` at `Origin` + (column, row) × `Step`, and only modules lying wholly inside the element's box are
-// drawn. A step smaller than the module size makes neighbours overlap, which closes the hairline gaps that
-// antialiasing would leave between them.
+// A square matrix of dark and light modules (a QR symbol) painted in one pass, not one item per module: each dark
+// module is a square of `ModuleSize` at `Origin` + (column, row) × `Step`, and only modules lying wholly inside the
+// element's box are drawn. A step smaller than the module size makes neighbours overlap, which closes the hairline gaps
+// that antialiasing would leave between them.
 
 #include "platform/ui/Brush.h"
 #include "platform/ui/UIElement.h"

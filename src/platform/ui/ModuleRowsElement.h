@@ -16,7 +16,7 @@ class ModuleRowsElement : public UIElement {
 public:
     struct Row {
         QString modules; // '1' dark, '0' light
-        double height;   // in modules
+        double height; // in modules
     };
 
     // Sets the rows and sizes the element to them: the longest row wide, the rows' heights added up.

@@ -8,7 +8,10 @@ namespace platform::ui {
 namespace {
 
 // The scale of one axis of a Fill stretch; an axis without extent keeps its scale.
-double axisScale(double from, double to) { return from > 0 && to > 0 ? to / from : 1.0; }
+double axisScale(double from, double to)
+{
+    return from > 0 && to > 0 ? to / from : 1.0;
+}
 
 } // namespace
 

@@ -13,8 +13,7 @@ class UIElement;
 // Called by every element property before its value changes; defined in UIElement.cpp.
 void NotifyElementChanging(UIElement& owner);
 
-template <typename T>
-class Property {
+template <typename T> class Property {
 public:
     explicit Property(UIElement& owner) : m_owner(owner), m_value() {}
     Property(UIElement& owner, T initial) : m_owner(owner), m_value(std::move(initial)) {}
@@ -27,8 +26,7 @@ public:
         return *this;
     }
     template <typename U>
-        requires std::is_assignable_v<T&, U&&>
-    Property& operator=(U&& value)
+    requires std::is_assignable_v<T&, U&&> Property& operator=(U&& value)
     {
         NotifyElementChanging(m_owner);
         m_value = std::forward<U>(value);
@@ -40,18 +38,14 @@ public:
     // Reaches through a pointer or optional value: path->Fill->Opacity, path->StrokeDashArray->size().
     const T& operator->() const { return m_value; }
     const auto& operator*() const { return *m_value; }
-    explicit operator bool() const
-        requires std::is_constructible_v<bool, const T&>
+    explicit operator bool() const requires std::is_constructible_v<bool, const T&>
     {
         return static_cast<bool>(m_value);
     }
 
     template <typename U>
-        requires(!std::is_same_v<std::remove_cvref_t<U>, Property>) && requires(const T& t, const U& u) { t == u; }
-    friend bool operator==(const Property& a, const U& b)
-    {
-        return a.m_value == b;
-    }
+    requires(!std::is_same_v<std::remove_cvref_t<U>, Property>) && requires(const T& t, const U& u) { t == u; }
+    friend bool operator==(const Property& a, const U& b) { return a.m_value == b; }
 
 private:
     UIElement& m_owner;

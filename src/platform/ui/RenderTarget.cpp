@@ -18,8 +18,8 @@ constexpr qint64 LargestArea = 200'000'000;
 
 bool tooLarge(const QSize& size)
 {
-    return size.width() > LargestSide || size.height() > LargestSide ||
-           qint64(size.width()) * size.height() > LargestArea;
+    return size.width() > LargestSide || size.height() > LargestSide
+           || qint64(size.width()) * size.height() > LargestArea;
 }
 
 // Draws an item in its own coordinates and then its children in stacking order, the way the scene does.

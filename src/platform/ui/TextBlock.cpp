@@ -35,7 +35,10 @@ QString withLineSeparators(QString text)
     return text;
 }
 
-double limit(double width) { return std::isfinite(width) && width >= 0 ? std::min(width, Unlimited) : Unlimited; }
+double limit(double width)
+{
+    return std::isfinite(width) && width >= 0 ? std::min(width, Unlimited) : Unlimited;
+}
 
 } // namespace
 
@@ -70,7 +73,9 @@ QSizeF LayoutTextMeasurer::MeasureText(const TextBlock& block, double availableW
     return block.LaidOutSize(availableWidth);
 }
 
-TextBlock::TextBlock() : m_cache(std::make_unique<Cache>()) {}
+TextBlock::TextBlock() : m_cache(std::make_unique<Cache>())
+{
+}
 
 TextBlock::~TextBlock() = default;
 
@@ -125,8 +130,8 @@ const QTextLayout& TextBlock::CachedLayout(double width, double alignWidth) cons
     Cache& cache = *m_cache;
     Cache::Entry* entry = &cache.entries[0];
     for (Cache::Entry& candidate : cache.entries) {
-        if (candidate.layout && candidate.version == VisualVersion() && candidate.lineWidth == lineWidth &&
-            candidate.alignWidth == alignWidth) {
+        if (candidate.layout && candidate.version == VisualVersion() && candidate.lineWidth == lineWidth
+            && candidate.alignWidth == alignWidth) {
             candidate.used = ++cache.uses;
             return *candidate.layout;
         }
@@ -171,7 +176,10 @@ QSizeF TextBlock::NaturalSize(double availableWidth) const
     return TextMeasurer::Current().MeasureText(*this, availableWidth);
 }
 
-QSizeF TextBlock::MeasureOverride(const QSizeF& available) const { return NaturalSize(available.width()); }
+QSizeF TextBlock::MeasureOverride(const QSizeF& available) const
+{
+    return NaturalSize(available.width());
+}
 
 QRectF TextBlock::boundingRect() const
 {
@@ -181,7 +189,10 @@ QRectF TextBlock::boundingRect() const
     return QRectF(QPointF(0, 0), size).adjusted(-margin, -margin, margin, margin);
 }
 
-void TextBlock::Render(QPainter& painter) const { RenderContent(painter, RenderSize()); }
+void TextBlock::Render(QPainter& painter) const
+{
+    RenderContent(painter, RenderSize());
+}
 
 void TextBlock::RenderContent(QPainter& painter, const QSizeF& size) const
 {

@@ -13,12 +13,21 @@ namespace platform::ui {
 
 namespace {
 
-double extent(double value) { return std::isfinite(value) && value > 0 ? value : 0.0; }
+double extent(double value)
+{
+    return std::isfinite(value) && value > 0 ? value : 0.0;
+}
 
-bool isSet(double value) { return std::isfinite(value); }
+bool isSet(double value)
+{
+    return std::isfinite(value);
+}
 
 // Offset of an extent inside a slot by an alignment's share of the free room (negative when it overflows).
-double alignedOffset(double room, double share) { return room * share; }
+double alignedOffset(double room, double share)
+{
+    return room * share;
+}
 
 // Layers larger than this many pixels are not made; the element is drawn straight instead.
 constexpr qint64 LargestLayer = 16 * 1024 * 1024;
@@ -31,8 +40,7 @@ bool drawsPixels(const QPaintDevice* device)
 // Draws with the painter's opacity applied to the drawing as a whole, as one layer: where the element's own
 // parts overlap (a stroke over its fill, text over its background) the lower part does not show through.
 // Printers and PDF files get the drawing as it is, with the opacity on each part, so that it stays vector.
-template <typename Draw>
-void drawAsOneLayer(QPainter& painter, const QRectF& bounds, Draw&& draw)
+template <typename Draw> void drawAsOneLayer(QPainter& painter, const QRectF& bounds, Draw&& draw)
 {
     const double opacity = painter.opacity();
     if (opacity >= 1.0 || !drawsPixels(painter.device())) {
@@ -71,7 +79,10 @@ void drawAsOneLayer(QPainter& painter, const QRectF& bounds, Draw&& draw)
 
 } // namespace
 
-void NotifyElementChanging(UIElement& owner) { owner.InvalidateVisual(); }
+void NotifyElementChanging(UIElement& owner)
+{
+    owner.InvalidateVisual();
+}
 
 QTransform RotateTransform::Value() const
 {
@@ -209,7 +220,10 @@ void UIElement::RenderInSlot(QPainter& painter, const QSizeF& size) const
     painter.restore();
 }
 
-QRectF UIElement::boundingRect() const { return QRectF(0, 0, extent(m_width), extent(m_height)); }
+QRectF UIElement::boundingRect() const
+{
+    return QRectF(0, 0, extent(m_width), extent(m_height));
+}
 
 void UIElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
@@ -217,11 +231,19 @@ void UIElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         drawAsOneLayer(*painter, boundingRect(), [this](QPainter& target) { Render(target); });
 }
 
-void UIElement::Render(QPainter&) const {}
+void UIElement::Render(QPainter&) const
+{
+}
 
-void UIElement::RenderContent(QPainter& painter, const QSizeF&) const { Render(painter); }
+void UIElement::RenderContent(QPainter& painter, const QSizeF&) const
+{
+    Render(painter);
+}
 
-QSizeF UIElement::MeasureOverride(const QSizeF&) const { return QSizeF(0, 0); }
+QSizeF UIElement::MeasureOverride(const QSizeF&) const
+{
+    return QSizeF(0, 0);
+}
 
 QVariant UIElement::itemChange(GraphicsItemChange change, const QVariant& value)
 {

@@ -12,13 +12,29 @@ namespace {
 
 const char* const cultures[] = {"", "en-US", "de-DE", "fr-FR", "ar-EG"};
 
-QLocale culture(const char* name) { return *CultureFromName(QString::fromLatin1(name)); }
+QLocale culture(const char* name)
+{
+    return *CultureFromName(QString::fromLatin1(name));
+}
 
 TEST(DocumentNumbers, RealsRoundTripInEveryCultureWithoutExponents)
 {
-    const double values[] = {8.5,       0.25,    11,     -3.75,   0.00001,   -0.000000123, 1e-300,
-                             123456789012345.0, 1e20, 2.0625, 0.1 + 0.2, 1.0 / 3.0, 299792.458, -0.5,
-                             std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()};
+    const double values[] = {8.5,
+                             0.25,
+                             11,
+                             -3.75,
+                             0.00001,
+                             -0.000000123,
+                             1e-300,
+                             123456789012345.0,
+                             1e20,
+                             2.0625,
+                             0.1 + 0.2,
+                             1.0 / 3.0,
+                             299792.458,
+                             -0.5,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min()};
     for (const char* name : cultures) {
         const QLocale locale = culture(name);
         for (double value : values) {

@@ -45,9 +45,10 @@ TEST(DocumentPictures, OnlyPlainNamesArePackagedPictures)
 {
     for (const char* name : {"a.png", "IMG_0834.JPG", "with space.jpg", "..x.png"})
         EXPECT_TRUE(DocumentPictures::IsPlainFileName(QString::fromLatin1(name))) << name;
-    for (const QString& name : {QStringLiteral(""), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../a.png"),
-                                QStringLiteral("a/b.png"), QStringLiteral("a\\b.png"), QStringLiteral("/etc/passwd"),
-                                QStringLiteral("C:a.png"), QStringLiteral("a") + QChar(0) + QStringLiteral(".png")})
+    for (const QString& name :
+         {QStringLiteral(""), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../a.png"),
+          QStringLiteral("a/b.png"), QStringLiteral("a\\b.png"), QStringLiteral("/etc/passwd"),
+          QStringLiteral("C:a.png"), QStringLiteral("a") + QChar(0) + QStringLiteral(".png")})
         EXPECT_FALSE(DocumentPictures::IsPlainFileName(name)) << name.toStdString();
 }
 

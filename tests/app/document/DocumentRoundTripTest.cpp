@@ -77,12 +77,12 @@ void BuildFullDocument(FakeHost& host, const QLocale& culture)
     auto first = std::make_shared<Value::PeopleVO>(QStringLiteral("Ada Lovelace"));
     first->WorkEmail = QStringLiteral("ada@example.org");
     auto second = std::make_shared<Value::PeopleVO>();
-    QString* fields[] = {&second->Name, &second->FirstName, &second->MiddleName, &second->LastName,
-                         &second->Title, &second->JobTitle, &second->Company, &second->Website,
-                         &second->PersonalEmail, &second->WorkEmail, &second->MobilePhone, &second->HomePhone,
-                         &second->WorkPhone, &second->HomeStreet, &second->HomeCity, &second->HomeState,
-                         &second->HomeZIP, &second->HomeCountry, &second->WorkStreet, &second->WorkCity,
-                         &second->WorkState, &second->WorkZIP, &second->WorkCountry};
+    QString* fields[] = {&second->Name,          &second->FirstName,   &second->MiddleName,  &second->LastName,
+                         &second->Title,         &second->JobTitle,    &second->Company,     &second->Website,
+                         &second->PersonalEmail, &second->WorkEmail,   &second->MobilePhone, &second->HomePhone,
+                         &second->WorkPhone,     &second->HomeStreet,  &second->HomeCity,    &second->HomeState,
+                         &second->HomeZIP,       &second->HomeCountry, &second->WorkStreet,  &second->WorkCity,
+                         &second->WorkState,     &second->WorkZIP,     &second->WorkCountry};
     int n = 0;
     for (QString* field : fields)
         *field = QStringLiteral("value %1\r\nsecond line").arg(++n);
@@ -111,7 +111,8 @@ void BuildFullDocument(FakeHost& host, const QLocale& culture)
 
     // The workbook as the fields panel leaves it: its own sheet names, the chosen sheet, aliases from its
     // first row.
-    ApplicationSettings::ExcelSDK::base64str = QString::fromLatin1(ReadFile(SpreadsheetFile("op_products.xlsx")).toBase64());
+    ApplicationSettings::ExcelSDK::base64str =
+        QString::fromLatin1(ReadFile(SpreadsheetFile("op_products.xlsx")).toBase64());
     ASSERT_FALSE(ApplicationSettings::ExcelSDK::base64str.isEmpty());
     ApplicationSettings::ExcelSDK reader;
     ASSERT_FALSE(reader.OpenFile(ApplicationSettings::ExcelSDK::base64str));
@@ -121,9 +122,9 @@ void BuildFullDocument(FakeHost& host, const QLocale& culture)
     for (const auto& [id, name] : *reader.worksheetNames)
         Value::ExcelFileVO::AddWorkSheet(name);
     app.ExcelFileOne->SelectedWorkSheetName = QStringLiteral("Products");
-    const QStringList aliases = {QStringLiteral("Code"),  QStringLiteral("Name"),    QStringLiteral("Price"),
-                                 QStringLiteral("Qty"),   QStringLiteral("Added"),   QStringLiteral("InStock"),
-                                 QStringLiteral(""),      QStringLiteral("Note")};
+    const QStringList aliases = {QStringLiteral("Code"), QStringLiteral("Name"),  QStringLiteral("Price"),
+                                 QStringLiteral("Qty"),  QStringLiteral("Added"), QStringLiteral("InStock"),
+                                 QStringLiteral(""),     QStringLiteral("Note")};
     for (int i = 0; i < app.ExcelList.size(); ++i)
         app.ExcelList[i]->Alias = i < aliases.size() ? aliases[i] : QStringLiteral("");
 
@@ -175,7 +176,8 @@ TEST_P(DocumentRoundTrip, EveryValueComesBackAndTheSecondSaveIsByteIdentical)
     ASSERT_EQ(DocumentFiles::SaveLabelXMLFile(first, host), std::nullopt);
     EXPECT_EQ(canvas.CurrentZIndex, 20 * originals.size());
     const QByteArray written = ReadFile(first.Path());
-    EXPECT_TRUE(written.contains(QStringLiteral("<Culture>%1</Culture>").arg(DocumentText::CultureName(culture)).toUtf8()));
+    EXPECT_TRUE(
+        written.contains(QStringLiteral("<Culture>%1</Culture>").arg(DocumentText::CultureName(culture)).toUtf8()));
 
     // Open over a different document.
     ResetApplicationState();

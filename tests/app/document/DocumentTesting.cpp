@@ -29,7 +29,10 @@ DesignerInternals FakeHost::GetInternals() const
     return state;
 }
 
-void FakeHost::SetInternals(const DesignerInternals& state) { internals = state; }
+void FakeHost::SetInternals(const DesignerInternals& state)
+{
+    internals = state;
+}
 
 void ResetApplicationState()
 {
@@ -194,15 +197,17 @@ void SetEveryField(XShape& shape, int seed)
         settings.imageCropHeightScale = 0.667;
         settings.filternum = 3;
         double value = 1.125;
-        for (double* field : {&settings.filterBlurAmount, &settings.filterDispAmount, &settings.filterDilateWidth,
-                              &settings.filterDilateHeight, &settings.filterErodeWidth, &settings.filterErodeHeight,
-                              &settings.filterWaveAmount, &settings.filterColorRotation,
-                              &settings.filterColorRotation2, &settings.filterAzimuth, &settings.filterElevation,
-                              &settings.filterLightPosition, &settings.filterSaturationPosition,
-                              &settings.filterHueRotatePosition, &settings.filterBrightnessPosition,
-                              &settings.filterBlurDirectionPosition, &settings.filterDBAmountPosition,
-                              &settings.filterLightXPosition, &settings.filterLightYPosition,
-                              &settings.filterDepthEPosition, &settings.filterBrightEPosition}) {
+        for (double* field : {&settings.filterBlurAmount,         &settings.filterDispAmount,
+                              &settings.filterDilateWidth,        &settings.filterDilateHeight,
+                              &settings.filterErodeWidth,         &settings.filterErodeHeight,
+                              &settings.filterWaveAmount,         &settings.filterColorRotation,
+                              &settings.filterColorRotation2,     &settings.filterAzimuth,
+                              &settings.filterElevation,          &settings.filterLightPosition,
+                              &settings.filterSaturationPosition, &settings.filterHueRotatePosition,
+                              &settings.filterBrightnessPosition, &settings.filterBlurDirectionPosition,
+                              &settings.filterDBAmountPosition,   &settings.filterLightXPosition,
+                              &settings.filterLightYPosition,     &settings.filterDepthEPosition,
+                              &settings.filterBrightEPosition}) {
             *field = value;
             value += 1.5;
         }
@@ -211,7 +216,7 @@ void SetEveryField(XShape& shape, int seed)
 
 XShapeCollection ObjectsOfEveryKind()
 {
-    XShapeCollection shapes{std::make_shared<XBarcode>(), std::make_shared<XText>(),    std::make_shared<XImage>(),
+    XShapeCollection shapes{std::make_shared<XBarcode>(), std::make_shared<XText>(),      std::make_shared<XImage>(),
                             std::make_shared<XLine>(),    std::make_shared<XRectangle>(), std::make_shared<XEllipse>()};
     for (int i = 0; i < shapes.size(); ++i)
         SetEveryField(*shapes[i], i + 1);
@@ -319,7 +324,10 @@ QByteArray WrittenState(const FakeHost& host)
     return bytes;
 }
 
-QString DataFile(const QString& name) { return QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/data/document/") + name; }
+QString DataFile(const QString& name)
+{
+    return QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/data/document/") + name;
+}
 
 QString SpreadsheetFile(const QString& name)
 {

@@ -65,14 +65,17 @@ TEST_F(DocumentWriting, AnEmptyLabelHasEverySectionInOrder)
     const QDomElement root = Parsed(bytes).documentElement();
     EXPECT_EQ(root.tagName(), QStringLiteral("Tagwright"));
     QStringList expected;
-    for (const char* section : {"Culture", "FixedPage", "AppProperties", "PeopleList", "SelectedField", "Field",
-                                "SelectedCounter", "Counter", "SelectedExcelField", "ExcelFileOne", "Excel",
-                                "SelectedVariableFieldType", "Database"})
+    for (const char* section :
+         {"Culture", "FixedPage", "AppProperties", "PeopleList", "SelectedField", "Field", "SelectedCounter", "Counter",
+          "SelectedExcelField", "ExcelFileOne", "Excel", "SelectedVariableFieldType", "Database"})
         expected << QStringLiteral("Separator") << QString::fromLatin1(section);
     expected << QStringLiteral("Separator");
     EXPECT_EQ(ChildNames(root), expected);
     EXPECT_TRUE(bytes.contains("<Separator>\r\n\r\n</Separator>"));
-    EXPECT_TRUE(root.firstChildElement(QStringLiteral("FixedPage")).firstChildElement(QStringLiteral("ShapeList")).firstChildElement().isNull());
+    EXPECT_TRUE(root.firstChildElement(QStringLiteral("FixedPage"))
+                    .firstChildElement(QStringLiteral("ShapeList"))
+                    .firstChildElement()
+                    .isNull());
     EXPECT_TRUE(root.firstChildElement(QStringLiteral("PeopleList")).firstChildElement().isNull());
     EXPECT_EQ(ChildNames(root.firstChildElement(QStringLiteral("Field"))).size(), 10);
     EXPECT_EQ(ChildNames(root.firstChildElement(QStringLiteral("Counter"))).size(), 10);
@@ -85,7 +88,9 @@ TEST_F(DocumentWriting, AnEmptyLabelHasEverySectionInOrder)
     const QStringList page = ChildNames(root.firstChildElement(QStringLiteral("FixedPage")));
     EXPECT_EQ(page.mid(page.size() - 2), (QStringList{QStringLiteral("Separator"), QStringLiteral("ShapeList")}));
     EXPECT_TRUE(root.firstChildElement(QStringLiteral("Database")).text().isEmpty());
-    EXPECT_TRUE(root.firstChildElement(QStringLiteral("ExcelFileOne")).firstChildElement(QStringLiteral("ExcelBase64")).isNull());
+    EXPECT_TRUE(root.firstChildElement(QStringLiteral("ExcelFileOne"))
+                    .firstChildElement(QStringLiteral("ExcelBase64"))
+                    .isNull());
 }
 
 TEST_F(DocumentWriting, AnotherXmlParserReadsTheSameTree)
@@ -168,9 +173,9 @@ TEST_F(DocumentWriting, WhatIsLeftOut)
                                   .firstChildElement(QStringLiteral("XShape"));
     const QStringList children = ChildNames(shape);
     EXPECT_EQ(children.front(), QStringLiteral("ShapeType"));
-    for (const char* absent : {"flip", "ImageData", "OriginalImageData", "ImageVO", "ImageType", "TextValue", "Align",
-                               "fontTexturePaintFillOpacity", "fontTextureFileName", "fontTextureImageData",
-                               "FontName", "BarcodeName"})
+    for (const char* absent :
+         {"flip", "ImageData", "OriginalImageData", "ImageVO", "ImageType", "TextValue", "Align",
+          "fontTexturePaintFillOpacity", "fontTextureFileName", "fontTextureImageData", "FontName", "BarcodeName"})
         EXPECT_FALSE(children.contains(QString::fromLatin1(absent))) << absent;
     // Every number, flag and colour is written whatever the kind; texts only when set.
     for (const char* present : {"BarcodeCheck", "BarcodeFontColor", "BarcodePointSize", "roundRectRadiusX",
@@ -209,7 +214,10 @@ TEST_F(DocumentWriting, ThePosterSaveModeWritesPictureDataEmpty)
     EXPECT_FALSE(shape.firstChildElement(QStringLiteral("ImageData")).isNull());
     EXPECT_EQ(shape.firstChildElement(QStringLiteral("OriginalImageData")).text(), QString());
     EXPECT_FALSE(shape.firstChildElement(QStringLiteral("fontTextureImageData")).text().isEmpty());
-    EXPECT_TRUE(root.firstChildElement(QStringLiteral("FixedPage")).firstChildElement(QStringLiteral("LabelBackgroundImageData")).text().isEmpty());
+    EXPECT_TRUE(root.firstChildElement(QStringLiteral("FixedPage"))
+                    .firstChildElement(QStringLiteral("LabelBackgroundImageData"))
+                    .text()
+                    .isEmpty());
 
     // Reading it takes both pictures from the package by name and keeps no first picture.
     testsupport::FakeMessageDialogs dialogs;
@@ -225,8 +233,9 @@ TEST_F(DocumentWriting, ThePosterSaveModeWritesPictureDataEmpty)
 TEST_F(DocumentWriting, TextsCarryWhatXmlCanHoldExactly)
 {
     auto text = std::make_shared<XText>();
-    text->TextValue = QStringLiteral("a\x01" "b\rc\r\nd\te ") + QChar(0xD800) + QStringLiteral("f") + QChar(0xFFFF)
-        + QStringLiteral("𝄞");
+    text->TextValue = QStringLiteral("a\x01"
+                                     "b\rc\r\nd\te ")
+                      + QChar(0xD800) + QStringLiteral("f") + QChar(0xFFFF) + QStringLiteral("𝄞");
     text->FontName = QStringLiteral("  ");
     text->Align = QStringLiteral("");
     text->ECCLevel = QString();

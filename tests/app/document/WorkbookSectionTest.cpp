@@ -34,14 +34,16 @@ QJsonObject ExpectedCells(const QString& sheet)
     return {};
 }
 
-QString Reference(int column, int row) { return QString(QChar(u'A' + column)) + QString::number(row); }
+QString Reference(int column, int row)
+{
+    return QString(QChar(u'A' + column)) + QString::number(row);
+}
 
 class WorkbookInDocuments : public ::testing::Test {
 protected:
     void SetUp() override { ResetApplicationState(); }
 
-    bool Open(const QString& workbook, const QString& selected, bool firstRowAsAlias = true,
-              const QString& extra = {})
+    bool Open(const QString& workbook, const QString& selected, bool firstRowAsAlias = true, const QString& extra = {})
     {
         const QString base64 = QString::fromLatin1(ReadFile(SpreadsheetFile(workbook)).toBase64());
         const QString text =
@@ -159,10 +161,10 @@ TEST_F(WorkbookInDocuments, NoWorkbookIsCarriedIntoADocumentThatNeverHadOne)
 TEST_F(WorkbookInDocuments, AWorkbookThatDoesNotOpenFailsOnlyWhenASheetIsToBeRead)
 {
     const QString path = folder.filePath(QStringLiteral("broken.labelxml"));
-    const QString text = QStringLiteral(
-        "<Tagwright><AppProperties><Internals/></AppProperties><PeopleList/><ExcelFileOne>"
-        "<FirstRowAsAlias>false</FirstRowAsAlias><SelectedWorksheet>%1</SelectedWorksheet>"
-        "<ExcelBase64>bm90IGEgd29ya2Jvb2s=</ExcelBase64></ExcelFileOne></Tagwright>");
+    const QString text =
+        QStringLiteral("<Tagwright><AppProperties><Internals/></AppProperties><PeopleList/><ExcelFileOne>"
+                       "<FirstRowAsAlias>false</FirstRowAsAlias><SelectedWorksheet>%1</SelectedWorksheet>"
+                       "<ExcelBase64>bm90IGEgd29ya2Jvb2s=</ExcelBase64></ExcelFileOne></Tagwright>");
     ASSERT_TRUE(WriteFile(path, text.arg(QString()).toUtf8()));
     EXPECT_TRUE(DocumentFiles::OpenLabelXML(platform::StorageFile(path), host));
     EXPECT_TRUE(Value::ExcelFileVO::GetWorkSheets().isEmpty());

@@ -1,5 +1,5 @@
-#include "app/shell/App.h"
 #include "app/state/FontCatalogue.h"
+#include "app/shell/App.h"
 #include "app/state/ObjectSerializer.h"
 #include "app/state/ProblematicFontsFile.h"
 #include "app/state/XSingleton.h"
@@ -62,8 +62,8 @@ TEST_F(FontCatalogueTest, ListsOnlyFontFilesWithAFamilyName)
 {
     import(QStringLiteral("alpha.ttf"), QStringLiteral("a.ttf"));
     import(QStringLiteral("alpha.ttf"), QStringLiteral("b.TTF")); // the extension is compared exactly
-    import(QStringLiteral("cff.otf"), QStringLiteral("c.otf"));    // read as OpenType
-    import(QStringLiteral("cff.otf"), QStringLiteral("d.ttf"));    // read as TrueType: no name
+    import(QStringLiteral("cff.otf"), QStringLiteral("c.otf")); // read as OpenType
+    import(QStringLiteral("cff.otf"), QStringLiteral("d.ttf")); // read as TrueType: no name
     import(QStringLiteral("notafont.ttf"), QStringLiteral("e.ttf"));
     import(QStringLiteral("beta.ttf"), QStringLiteral("f.g.ttf")); // only the last extension goes
     import(QStringLiteral("notafont.ttf"), QStringLiteral("notes.txt"));
@@ -102,12 +102,12 @@ TEST_F(FontCatalogueTest, AFamilyMarkerInTheFileNameWinsOverTheFile)
         const char* name;
         const char* family; // empty: left out
     } cases[] = {
-        {"notafont.ttf", "x [NAME-Beta Sans].ttf", "Beta Sans"},     // the file is not read at all
-        {"alpha.ttf", "y [NAME-].ttf", "Alpha"},                     // an empty marker is not used
+        {"notafont.ttf", "x [NAME-Beta Sans].ttf", "Beta Sans"}, // the file is not read at all
+        {"alpha.ttf", "y [NAME-].ttf", "Alpha"}, // an empty marker is not used
         {"notafont.ttf", "z [NAME-].ttf", ""},
-        {"alpha.ttf", "w] [NAME-Q].ttf", "Alpha"},                   // the first "]" lies before the marker's text
-        {"alpha.ttf", "v [NAME-Q] x.ttf", "Alpha"},                  // the name must end with "]"
-        {"notafont.ttf", "u [NAME-One] [NAME-Two].ttf", "One"},      // first marker, first "]"
+        {"alpha.ttf", "w] [NAME-Q].ttf", "Alpha"}, // the first "]" lies before the marker's text
+        {"alpha.ttf", "v [NAME-Q] x.ttf", "Alpha"}, // the name must end with "]"
+        {"notafont.ttf", "u [NAME-One] [NAME-Two].ttf", "One"}, // first marker, first "]"
     };
     for (const auto& c : cases)
         import(QString::fromLatin1(c.fixtureFile), QString::fromLatin1(c.name));
@@ -189,7 +189,8 @@ TEST_F(FontCatalogueTest, TheListFileIsRewrittenOnlyWhenAnEntryWasDropped)
 {
     import(QStringLiteral("alpha.ttf"), QStringLiteral("x.ttf"));
     // Written by hand, so that any rewrite would show.
-    const QByteArray text = "<ArrayOfFontVO>\n<FontVO><Name>x</Name><FileType>.ttf</FileType></FontVO>\n</ArrayOfFontVO>\n";
+    const QByteArray text =
+        "<ArrayOfFontVO>\n<FontVO><Name>x</Name><FileType>.ttf</FileType></FontVO>\n</ArrayOfFontVO>\n";
     writeFile(listFile(), text);
 
     for (const bool failSafe : {true, false}) {
@@ -217,8 +218,8 @@ TEST_F(FontCatalogueTest, ProblemEntriesNeverReachOutsideTheFolder)
     ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("alpha.ttf")), local(QStringLiteral("x.ttf"))));
     const QByteArray outside = readAll(local(QStringLiteral("x.ttf")));
     import(QStringLiteral("beta.ttf"), QStringLiteral("y.ttf"));
-    writeProblems({QStringLiteral("../x"), QStringLiteral("y/../../x"), QStringLiteral("/etc/hostname"),
-                   QStringLiteral("y")});
+    writeProblems(
+        {QStringLiteral("../x"), QStringLiteral("y/../../x"), QStringLiteral("/etc/hostname"), QStringLiteral("y")});
 
     XSingleton state;
     state.FailSafeOpen = true;

@@ -30,10 +30,15 @@ TEST(FontQueries, BarcodeFontFileNames)
 {
     const XSingleton state;
     const std::pair<const char*, bool> cases[] = {
-        {"Pellomar39_S3.ttf", true}, {"Pellomar39_S3.otf", true}, {"PellomarPostnet.xyz", true},
-        {"Pellomar39_S3", false},     // the last four characters go, whatever they are
-        {"pellomar39_s3.ttf", false}, {"Pello39_S3.ttf", false},  {"PellomarQR.ttf", false},
-        {".ttf", false},              {"", false},
+        {"Pellomar39_S3.ttf", true},
+        {"Pellomar39_S3.otf", true},
+        {"PellomarPostnet.xyz", true},
+        {"Pellomar39_S3", false}, // the last four characters go, whatever they are
+        {"pellomar39_s3.ttf", false},
+        {"Pello39_S3.ttf", false},
+        {"PellomarQR.ttf", false},
+        {".ttf", false},
+        {"", false},
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(state.IsBarcodeFont(QString::fromLatin1(name)), expected) << name;
@@ -43,8 +48,8 @@ TEST(FontQueries, StandardFontsDependOnTheDocumentKind)
 {
     struct Case {
         const char* name;
-        bool text;   // ThisIsStandardFont
-        bool label;  // ThisFontIsAStandardFont in the label kind
+        bool text; // ThisIsStandardFont
+        bool label; // ThisFontIsAStandardFont in the label kind
         bool poster; // ... in the poster and in the scrapbook kind
     };
     const Case cases[] = {
@@ -151,18 +156,26 @@ TEST(FontQueries, PackagedFontTables)
     EXPECT_EQ(ScrapBookFontsVO::SCRAPBOOKFONTS().size(), 7);
 
     const std::pair<const char*, const char*> poster[] = {
-        {"Lato-Hairline", "Lato Hairline"}, {"Lato-Italic", "Lato"},       {"AbrilFatface-Regular", "Abril Fatface"},
-        {"UnifrakturMaguntia-Book", "UnifrakturMaguntia"},                  {"PT_Sans-Web-Italic", "PT Sans"},
-        {"Redressed", "Redressed"},         {"OldStandard-Bold", "Old Standard TT"},
-        {"Lato-Hairline.ttf", ""},          {"lato-italic", ""},           {"", ""},
+        {"Lato-Hairline", "Lato Hairline"},
+        {"Lato-Italic", "Lato"},
+        {"AbrilFatface-Regular", "Abril Fatface"},
+        {"UnifrakturMaguntia-Book", "UnifrakturMaguntia"},
+        {"PT_Sans-Web-Italic", "PT Sans"},
+        {"Redressed", "Redressed"},
+        {"OldStandard-Bold", "Old Standard TT"},
+        {"Lato-Hairline.ttf", ""},
+        {"lato-italic", ""},
+        {"", ""},
     };
     for (const auto& [file, family] : poster) {
         EXPECT_EQ(PosterFontsVO::GetShortName(QString::fromLatin1(file)), QString::fromLatin1(family)) << file;
         EXPECT_EQ(PosterFontsVO::IsPosterFont(QString::fromLatin1(file)), *family != '\0') << file;
     }
     const std::pair<const char*, const char*> scrapbook[] = {
-        {"FeFlow1.otf", "IM FELL FLOWERS 1"}, {"Laurel wreath.ttf", "Laurus Nobilis"},
-        {"symmetry.ttf", "Symmetry BRK"},     {"symmetry", ""},
+        {"FeFlow1.otf", "IM FELL FLOWERS 1"},
+        {"Laurel wreath.ttf", "Laurus Nobilis"},
+        {"symmetry.ttf", "Symmetry BRK"},
+        {"symmetry", ""},
     };
     for (const auto& [file, family] : scrapbook) {
         EXPECT_EQ(ScrapBookFontsVO::GetShortName(QString::fromLatin1(file)), QString::fromLatin1(family)) << file;

@@ -13,7 +13,10 @@
 
 namespace fonttesting {
 
-inline QString fixture(const QString& name) { return QStringLiteral(FONT_FIXTURES "/") + name; }
+inline QString fixture(const QString& name)
+{
+    return QStringLiteral(FONT_FIXTURES "/") + name;
+}
 
 inline QByteArray readAll(const QString& path)
 {
@@ -48,7 +51,10 @@ protected:
         platform::ApplicationData::ResetForTests();
     }
 
-    QString local(const QString& name = QString()) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
+    QString local(const QString& name = QString()) const
+    {
+        return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
+    }
     QString imported(const QString& name = QString()) const
     {
         const QString folder = m_dir.filePath(QStringLiteral("ImportedFonts"));

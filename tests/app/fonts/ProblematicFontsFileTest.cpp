@@ -1,5 +1,5 @@
-#include "app/state/ObjectSerializer.h"
 #include "app/state/ProblematicFontsFile.h"
+#include "app/state/ObjectSerializer.h"
 #include "app/state/XSingleton.h"
 
 #include "FontTesting.h"
@@ -42,19 +42,19 @@ TEST(ObjectSerializer, WritesTheListInTheSerializersForm)
 {
     const FontVOCollection list{problem(QStringLiteral("x"), QStringLiteral(".ttf")),
                                 problem(QStringLiteral("y"), QStringLiteral(".otf"))};
-    EXPECT_EQ(Serializer::ToXml(list),
-              QStringLiteral("<ArrayOfFontVO ") + Declarations + QStringLiteral(">\r\n"
-                             "  <FontVO>\r\n"
-                             "    <Name>x</Name>\r\n"
-                             "    <ActualName />\r\n"
-                             "    <FileType>.ttf</FileType>\r\n"
-                             "  </FontVO>\r\n"
-                             "  <FontVO>\r\n"
-                             "    <Name>y</Name>\r\n"
-                             "    <ActualName />\r\n"
-                             "    <FileType>.otf</FileType>\r\n"
-                             "  </FontVO>\r\n"
-                             "</ArrayOfFontVO>"));
+    EXPECT_EQ(Serializer::ToXml(list), QStringLiteral("<ArrayOfFontVO ") + Declarations
+                                           + QStringLiteral(">\r\n"
+                                                            "  <FontVO>\r\n"
+                                                            "    <Name>x</Name>\r\n"
+                                                            "    <ActualName />\r\n"
+                                                            "    <FileType>.ttf</FileType>\r\n"
+                                                            "  </FontVO>\r\n"
+                                                            "  <FontVO>\r\n"
+                                                            "    <Name>y</Name>\r\n"
+                                                            "    <ActualName />\r\n"
+                                                            "    <FileType>.otf</FileType>\r\n"
+                                                            "  </FontVO>\r\n"
+                                                            "</ArrayOfFontVO>"));
     EXPECT_EQ(Serializer::ToXml({}), QStringLiteral("<ArrayOfFontVO ") + Declarations + QStringLiteral(" />"));
 }
 
@@ -87,14 +87,14 @@ TEST(ObjectSerializer, ReadsWhatOtherWritersOfTheFormMayProduce)
 {
     // LF line ends, no namespace declarations, a declaration and a byte order mark, fields in another order,
     // elements it does not know, and an entry in a foreign namespace, which is not one of ours.
-    const QString xml = QStringLiteral(
-        "\xFEFF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<ArrayOfFontVO xmlns:o=\"urn:other\">\n"
-        "<FontVO><FileType>.ttf</FileType><Extra>ignored</Extra><Name>x</Name></FontVO>\n"
-        "<o:FontVO><Name>foreign</Name></o:FontVO>\n"
-        "<Other><Name>other</Name></Other>\n"
-        "<FontVO><Name>y</Name><o:Name>foreign</o:Name><ActualName></ActualName></FontVO>\n"
-        "</ArrayOfFontVO>");
+    const QString xml =
+        QStringLiteral("\xFEFF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                       "<ArrayOfFontVO xmlns:o=\"urn:other\">\n"
+                       "<FontVO><FileType>.ttf</FileType><Extra>ignored</Extra><Name>x</Name></FontVO>\n"
+                       "<o:FontVO><Name>foreign</Name></o:FontVO>\n"
+                       "<Other><Name>other</Name></Other>\n"
+                       "<FontVO><Name>y</Name><o:Name>foreign</o:Name><ActualName></ActualName></FontVO>\n"
+                       "</ArrayOfFontVO>");
     const FontVOCollection list = Serializer::FromXml(xml);
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0]->Name, QStringLiteral("x"));
@@ -175,7 +175,10 @@ class ProblemFile : public fonttesting::LocalFolderTest {
 protected:
     QString listFile() const { return local(QStringLiteral("ProblematicFiles.xml")); }
     // A state whose problem list already holds one entry, to see what reading does to it.
-    static void prefill(XSingleton& state) { state.ProblematicFontsList = {problem(QStringLiteral("old"), QStringLiteral(".ttf"))}; }
+    static void prefill(XSingleton& state)
+    {
+        state.ProblematicFontsList = {problem(QStringLiteral("old"), QStringLiteral(".ttf"))};
+    }
 };
 
 } // namespace

@@ -61,13 +61,13 @@ struct FixtureCase {
 TEST(RawTypeFontName, ReadsTheFixtureFonts)
 {
     const FixtureCase cases[] = {
-        {"alpha.ttf", "TrueType", u"Alpha"},          // Windows family name only
-        {"beta.ttf", "TrueType", u"Beta"},            // the preferred family wins
+        {"alpha.ttf", "TrueType", u"Alpha"}, // Windows family name only
+        {"beta.ttf", "TrueType", u"Beta"}, // the preferred family wins
         {"cff.otf", "OpenType", u"Cff Sans"},
-        {"cff.otf", "TrueType", u""},                 // "OTTO" is not TrueType's version 1.0
-        {"macfirst.ttf", "TrueType", u"Gamma"},       // the first record, whatever its platform
-        {"zeros.ttf", "TrueType", u"Fallback"},       // the preferred record holds only zero bytes
-        {"emptyfirst.ttf", "TrueType", u"Epsilon"},   // a record of length zero is passed over
+        {"cff.otf", "TrueType", u""}, // "OTTO" is not TrueType's version 1.0
+        {"macfirst.ttf", "TrueType", u"Gamma"}, // the first record, whatever its platform
+        {"zeros.ttf", "TrueType", u"Fallback"}, // the preferred record holds only zero bytes
+        {"emptyfirst.ttf", "TrueType", u"Epsilon"}, // a record of length zero is passed over
         {"unicode.ttf", "TrueType", u"Café Ünï 日本 \U0001D509"},
         {"macroman.ttf", "TrueType", u"Café Noël"},
         {"noname.ttf", "TrueType", u""},
@@ -78,9 +78,9 @@ TEST(RawTypeFontName, ReadsTheFixtureFonts)
         {"farstring.ttf", "TrueType", u""},
         {"longstring.ttf", "TrueType", u""},
         {"truncated.ttf", "TrueType", u""},
-        {"oddlength.ttf", "TrueType", u"Alph"},       // the half code unit is dropped
-        {"manytables.ttf", "TrueType", u"Alpha"},     // the name entry comes before the directory runs out
-        {"manyrecords.ttf", "TrueType", u"Alpha"},    // no preferred family before the records run out
+        {"oddlength.ttf", "TrueType", u"Alph"}, // the half code unit is dropped
+        {"manytables.ttf", "TrueType", u"Alpha"}, // the name entry comes before the directory runs out
+        {"manyrecords.ttf", "TrueType", u"Alpha"}, // no preferred family before the records run out
         {"version2.ttf", "TrueType", u""},
         {"version2.ttf", "OpenType", u"Alpha"},
     };
@@ -108,10 +108,10 @@ TEST(RawTypeFontName, EachKindReadsItsOwnNameId)
 
 TEST(RawTypeFontName, AgreesWithFontToolsOnFixturesAndSystemFonts)
 {
-    QStringList trueType{fixture(QStringLiteral("alpha.ttf")),    fixture(QStringLiteral("beta.ttf")),
-                         fixture(QStringLiteral("macfirst.ttf")), fixture(QStringLiteral("zeros.ttf")),
+    QStringList trueType{fixture(QStringLiteral("alpha.ttf")),      fixture(QStringLiteral("beta.ttf")),
+                         fixture(QStringLiteral("macfirst.ttf")),   fixture(QStringLiteral("zeros.ttf")),
                          fixture(QStringLiteral("emptyfirst.ttf")), fixture(QStringLiteral("unicode.ttf")),
-                         fixture(QStringLiteral("macroman.ttf")), fixture(QStringLiteral("noname.ttf")),
+                         fixture(QStringLiteral("macroman.ttf")),   fixture(QStringLiteral("noname.ttf")),
                          fixture(QStringLiteral("cff.otf"))};
     int systemFonts = 0;
     QDirIterator it(QStringLiteral("/usr/share/fonts"), {QStringLiteral("DejaVu*.ttf")}, QDir::Files,
@@ -186,7 +186,8 @@ TEST(RawTypeFontName, GarbledFilesAreReadSafely)
         std::uniform_int_distribution<int> value(0, 255);
         std::uniform_int_distribution<int> count(1, 6);
         const QString goodPath = fixture(QString::fromLatin1(file));
-        const int readable = (fontName(goodPath, TrueType).isEmpty() ? 0 : 1) + (fontName(goodPath, OpenType).isEmpty() ? 0 : 1);
+        const int readable =
+            (fontName(goodPath, TrueType).isEmpty() ? 0 : 1) + (fontName(goodPath, OpenType).isEmpty() ? 0 : 1);
         ASSERT_GT(readable, 0);
         const int rounds = 800;
         int nonEmpty = 0;

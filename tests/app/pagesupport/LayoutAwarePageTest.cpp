@@ -19,7 +19,10 @@ protected:
     void WindowSizeChanged(const QSize&) override { ++sizeChanges; }
 };
 
-PageType countingPage(const QString& name) { return PageType{name, [] { return static_cast<platform::Page*>(new CountingPage()); }}; }
+PageType countingPage(const QString& name)
+{
+    return PageType{name, [] { return static_cast<platform::Page*>(new CountingPage()); }};
+}
 
 class LayoutAwarePageTest : public pagesupporttest::ShownWindow {};
 

@@ -31,12 +31,15 @@ std::vector<Load>& loads()
 // (when it keeps one) saves its scroll position.
 class HelperPage : public platform::Page {
 public:
-    HelperPage(QString name, bool keepsState)
-        : name(std::move(name))
+    HelperPage(QString name, bool keepsState) : name(std::move(name))
     {
-        helper.LoadState.Add([this](NavigationHelper&, LoadStateEventArgs& e) { loads().push_back({this->name, e.NavigationParameter, e.PageState}); });
+        helper.LoadState.Add([this](NavigationHelper&, LoadStateEventArgs& e) {
+            loads().push_back({this->name, e.NavigationParameter, e.PageState});
+        });
         if (keepsState)
-            helper.SaveState.Add([this](NavigationHelper&, SaveStateEventArgs& e) { e.PageState->insert(QStringLiteral("scroll"), scroll); });
+            helper.SaveState.Add([this](NavigationHelper&, SaveStateEventArgs& e) {
+                e.PageState->insert(QStringLiteral("scroll"), scroll);
+            });
     }
     void OnNavigatedTo(const platform::NavigationEventArgs& e) override { helper.OnNavigatedTo(e); }
     void OnNavigatedFrom(const platform::NavigationEventArgs& e) override { helper.OnNavigatedFrom(e); }
@@ -48,10 +51,14 @@ public:
 
 PageType pageType(const QString& name, bool keepsState = true)
 {
-    return PageType{QStringLiteral("Test.Helper.") + name, [name, keepsState] { return static_cast<platform::Page*>(new HelperPage(name, keepsState)); }};
+    return PageType{QStringLiteral("Test.Helper.") + name,
+                    [name, keepsState] { return static_cast<platform::Page*>(new HelperPage(name, keepsState)); }};
 }
 
-HelperPage* shown(const Frame& frame) { return static_cast<HelperPage*>(frame.Content()); }
+HelperPage* shown(const Frame& frame)
+{
+    return static_cast<HelperPage*>(frame.Content());
+}
 
 class NavigationHelperState : public ::testing::Test {
 protected:
@@ -88,7 +95,8 @@ TEST_F(NavigationHelperState, NewNavigationsLoadWithoutStateAndGoingBackLoadsWha
 
     // The states stay in the frame's state, and the unregistered frame's state is nobody else's.
     const ObjectDictionary frameState = SuspensionManager::SessionStateForFrame(frame);
-    EXPECT_EQ(frameState->keys(), (QStringList{QStringLiteral("Page-0"), QStringLiteral("Page-1"), QStringLiteral("Page-2")}));
+    EXPECT_EQ(frameState->keys(),
+              (QStringList{QStringLiteral("Page-0"), QStringLiteral("Page-1"), QStringLiteral("Page-2")}));
 }
 
 TEST_F(NavigationHelperState, ANewNavigationDiscardsTheStatesAtItsDepthAndTheUnbrokenRunBelow)
@@ -100,9 +108,11 @@ TEST_F(NavigationHelperState, ANewNavigationDiscardsTheStatesAtItsDepthAndTheUnb
 
     frame.Navigate(pageType(QStringLiteral("A")));
     frame.Navigate(pageType(QStringLiteral("B")));
-    EXPECT_EQ(frameState->keys(), (QStringList{QStringLiteral("Page-0"), QStringLiteral("Page-2"), QStringLiteral("Page-3"), QStringLiteral("Page-5")}));
+    EXPECT_EQ(frameState->keys(), (QStringList{QStringLiteral("Page-0"), QStringLiteral("Page-2"),
+                                               QStringLiteral("Page-3"), QStringLiteral("Page-5")}));
     frame.Navigate(pageType(QStringLiteral("C")));
-    EXPECT_EQ(frameState->keys(), (QStringList{QStringLiteral("Page-0"), QStringLiteral("Page-1"), QStringLiteral("Page-5")}));
+    EXPECT_EQ(frameState->keys(),
+              (QStringList{QStringLiteral("Page-0"), QStringLiteral("Page-1"), QStringLiteral("Page-5")}));
 }
 
 TEST_F(NavigationHelperState, ARefreshWithoutAKeptStateLoadsAsNewAndAPageOutsideAFrameKeepsNothing)
@@ -155,7 +165,10 @@ namespace {
 
 enum class Went { Back, Forward, Nowhere };
 
-void PrintTo(Went w, std::ostream* os) { *os << (w == Went::Back ? "back" : w == Went::Forward ? "forward" : "nowhere"); }
+void PrintTo(Went w, std::ostream* os)
+{
+    *os << (w == Went::Back ? "back" : w == Went::Forward ? "forward" : "nowhere");
+}
 
 class NavigationGestureTest : public pagesupporttest::ShownWindow {
 protected:
@@ -214,8 +227,9 @@ TEST_F(NavigationGestureTest, KeysGoBackAndForwardOnlyWithTheirExactModifiers)
 
 TEST_F(NavigationGestureTest, ExtraMouseButtonsGoBackAndForwardUnlessAnotherButtonIsHeld)
 {
-    for (const auto& [button, expected] : {std::pair{Qt::BackButton, Went::Back}, std::pair{Qt::ForwardButton, Went::Forward},
-                                           std::pair{Qt::RightButton, Went::Nowhere}}) {
+    for (const auto& [button, expected] :
+         {std::pair{Qt::BackButton, Went::Back}, std::pair{Qt::ForwardButton, Went::Forward},
+          std::pair{Qt::RightButton, Went::Nowhere}}) {
         Frame& frame = atMiddlePage();
         QTest::mousePress(handle(), button, {}, QPoint(10, 10));
         QTest::mouseRelease(handle(), button, {}, QPoint(10, 10));

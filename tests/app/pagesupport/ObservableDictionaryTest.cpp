@@ -1,5 +1,5 @@
-#include "app/pagesupport/LayoutAwarePage.h"
 #include "app/pagesupport/ObservableDictionary.h"
+#include "app/pagesupport/LayoutAwarePage.h"
 
 #include "support/QtPrinters.h"
 
@@ -132,11 +132,13 @@ TEST(ObservableDictionary, HandlersCanBeRemovedAndTheGenericTwinBehavesAlike)
 {
     Net::Brisvane::Common::LayoutAwarePage::ObservableDictionary<int, QString> map;
     std::vector<std::pair<CollectionChange, int>> seen;
-    const auto token = map.AddMapChanged([&seen](auto&, const auto& e) { seen.emplace_back(e.CollectionChange, e.Key); });
+    const auto token =
+        map.AddMapChanged([&seen](auto&, const auto& e) { seen.emplace_back(e.CollectionChange, e.Key); });
     map.Add(4, QStringLiteral("four"));
     map.SetItem(4, QStringLiteral("FOUR"));
     map.RemoveMapChanged(token);
     map.Remove(4);
-    EXPECT_EQ(seen, (std::vector<std::pair<CollectionChange, int>>{{CollectionChange::ItemInserted, 4}, {CollectionChange::ItemChanged, 4}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<CollectionChange, int>>{{CollectionChange::ItemInserted, 4},
+                                                                   {CollectionChange::ItemChanged, 4}}));
     EXPECT_EQ(map.Count(), 0);
 }

@@ -17,9 +17,7 @@ namespace pagesupporttest {
 // Points TAGWRIGHT_DATA_DIR at a new folder while it lives.
 class LocalFolder {
 public:
-    LocalFolder()
-        : m_had(qEnvironmentVariableIsSet("TAGWRIGHT_DATA_DIR"))
-        , m_old(qgetenv("TAGWRIGHT_DATA_DIR"))
+    LocalFolder() : m_had(qEnvironmentVariableIsSet("TAGWRIGHT_DATA_DIR")), m_old(qgetenv("TAGWRIGHT_DATA_DIR"))
     {
         qputenv("TAGWRIGHT_DATA_DIR", m_dir.path().toLocal8Bit());
         platform::ApplicationData::ResetForTests();

@@ -1,5 +1,5 @@
-#include "app/pagesupport/Event.h"
 #include "app/pagesupport/RelayCommand.h"
+#include "app/pagesupport/Event.h"
 
 #include <gtest/gtest.h>
 

@@ -14,13 +14,9 @@ namespace {
 constexpr double LineHeight = 10;
 constexpr double ColumnWidth = 100;
 
-template <typename Base>
-class FakeText : public Base {
+template <typename Base> class FakeText : public Base {
 public:
-    explicit FakeText(int lines)
-        : m_lines(lines)
-    {
-    }
+    explicit FakeText(int lines) : m_lines(lines) {}
     void Measure(const QSizeF& available) override
     {
         const int start = first();
@@ -79,7 +75,10 @@ struct Template {
     }
 };
 
-FakeColumn* column(const RichTextColumns& panel, std::size_t i) { return dynamic_cast<FakeColumn*>(panel.Children().at(i + 1)); }
+FakeColumn* column(const RichTextColumns& panel, std::size_t i)
+{
+    return dynamic_cast<FakeColumn*>(panel.Children().at(i + 1));
+}
 
 } // namespace
 
@@ -192,16 +191,21 @@ TEST(ValueConverters, TruthValuesBecomeVisibilitiesAndNegations)
     const QVariant visible = QVariant::fromValue(Visibility::Visible);
     const QVariant collapsed = QVariant::fromValue(Visibility::Collapsed);
     const std::pair<QVariant, QVariant> toVisibility[] = {
-        {QVariant(true), visible}, {QVariant(false), collapsed}, {QVariant(), collapsed},
-        {QVariant(1), collapsed},  {QVariant(QStringLiteral("true")), collapsed},
+        {QVariant(true), visible},
+        {QVariant(false), collapsed},
+        {QVariant(), collapsed},
+        {QVariant(1), collapsed},
+        {QVariant(QStringLiteral("true")), collapsed},
     };
     for (const auto& [value, expected] : toVisibility)
         EXPECT_EQ(BooleanToVisibilityConverter::Convert(value), expected) << value.typeName();
-    const std::pair<QVariant, bool> back[] = {{visible, true}, {collapsed, false}, {QVariant(), false}, {QVariant(true), false}, {QVariant(0), false}};
+    const std::pair<QVariant, bool> back[] = {
+        {visible, true}, {collapsed, false}, {QVariant(), false}, {QVariant(true), false}, {QVariant(0), false}};
     for (const auto& [value, expected] : back)
         EXPECT_EQ(BooleanToVisibilityConverter::ConvertBack(value), QVariant(expected)) << value.typeName();
 
-    const std::pair<QVariant, bool> negation[] = {{QVariant(true), false}, {QVariant(false), true}, {QVariant(), true}, {QVariant(0), true}, {visible, true}};
+    const std::pair<QVariant, bool> negation[] = {
+        {QVariant(true), false}, {QVariant(false), true}, {QVariant(), true}, {QVariant(0), true}, {visible, true}};
     for (const auto& [value, expected] : negation) {
         EXPECT_EQ(BooleanNegationConverter::Convert(value), QVariant(expected)) << value.typeName();
         EXPECT_EQ(BooleanNegationConverter::ConvertBack(value), QVariant(expected)) << value.typeName();

@@ -210,7 +210,8 @@ TEST(SessionStateSerializer, TextThatIsNoSessionStateIsRefused)
         "<sessionState><item><key>a</key><value type=\"known\" name=\"QPointF\">!!</value></item></sessionState>",
         "<sessionState><item><key>a</key><value type=\"int\">1</value></item>"
         "<item><key>a</key><value type=\"int\">2</value></item></sessionState>",
-        "<!DOCTYPE sessionState [<!ENTITY e \"x\">]><sessionState><item><key>&e;</key><value type=\"null\"/></item></sessionState>",
+        "<!DOCTYPE sessionState [<!ENTITY e \"x\">]><sessionState><item><key>&e;</key><value "
+        "type=\"null\"/></item></sessionState>",
         "<!DOCTYPE sessionState SYSTEM \"file:///etc/passwd\"><sessionState/>",
     };
     const std::vector<QMetaType> known{QMetaType::fromType<QPointF>()};

@@ -1,6 +1,6 @@
+#include "app/pagesupport/SuspensionManager.h"
 #include "app/pagesupport/NavigationHelper.h"
 #include "app/pagesupport/SessionStateSerializer.h"
-#include "app/pagesupport/SuspensionManager.h"
 
 #include "PageSupportTesting.h"
 #include "support/QtPrinters.h"
@@ -28,15 +28,15 @@ std::vector<std::pair<QString, ObjectDictionary>>& loads()
 // A page that keeps the text of its note across navigations and sessions.
 class NotePage : public platform::Page {
 public:
-    explicit NotePage(QString name)
-        : name(std::move(name))
+    explicit NotePage(QString name) : name(std::move(name))
     {
         helper.LoadState.Add([this](NavigationHelper&, LoadStateEventArgs& e) {
             loads().emplace_back(this->name, e.PageState);
             if (e.PageState)
                 note = e.PageState->value(QStringLiteral("note")).toString();
         });
-        helper.SaveState.Add([this](NavigationHelper&, SaveStateEventArgs& e) { e.PageState->insert(QStringLiteral("note"), note); });
+        helper.SaveState.Add(
+            [this](NavigationHelper&, SaveStateEventArgs& e) { e.PageState->insert(QStringLiteral("note"), note); });
     }
     void OnNavigatedTo(const platform::NavigationEventArgs& e) override { helper.OnNavigatedTo(e); }
     void OnNavigatedFrom(const platform::NavigationEventArgs& e) override { helper.OnNavigatedFrom(e); }
@@ -48,10 +48,14 @@ public:
 
 PageType notePage(const QString& name)
 {
-    return PageType{QStringLiteral("Test.Session.") + name, [name] { return static_cast<platform::Page*>(new NotePage(name)); }};
+    return PageType{QStringLiteral("Test.Session.") + name,
+                    [name] { return static_cast<platform::Page*>(new NotePage(name)); }};
 }
 
-NotePage* shown(const Frame& frame) { return static_cast<NotePage*>(frame.Content()); }
+NotePage* shown(const Frame& frame)
+{
+    return static_cast<NotePage*>(frame.Content());
+}
 
 // Every test starts from an empty session in its own local folder, and forgets its frames afterwards.
 class Session : public ::testing::Test {
@@ -85,8 +89,7 @@ protected:
     std::vector<Frame*> m_registered;
 };
 
-template <typename F>
-std::exception_ptr innerFailure(F&& action)
+template <typename F> std::exception_ptr innerFailure(F&& action)
 {
     try {
         action();
@@ -130,7 +133,9 @@ TEST_F(Session, RegistrationMistakesAreRefusedWithoutChangingAnything)
         SuspensionManager::RegisterFrame(used, QStringLiteral("Late"));
         ADD_FAILURE() << "registered after its state was handed out";
     } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "Frames must be either be registered before accessing frame session state, or not registered at all");
+        EXPECT_STREQ(
+            e.what(),
+            "Frames must be either be registered before accessing frame session state, or not registered at all");
     }
     EXPECT_FALSE(used.property(SuspensionManager::FrameSessionStateKeyProperty).isValid());
     EXPECT_FALSE(SuspensionManager::SessionState()->contains(QStringLiteral("Late")));

@@ -87,7 +87,8 @@ TEST_F(Actions, PackagedFilesComeFromTheLocalFolderOrOneOfItsSubfolders)
     write(QStringLiteral("top.xml"), "<a/>");
     write(QStringLiteral("sub/inner.xml"), "<a/>");
     write(QStringLiteral("sub/deeper/file.xml"), "<a/>");
-    EXPECT_EQ(GetPackagedFile(QString(), QStringLiteral("top.xml")).Path(), QDir(folder.path()).filePath(QStringLiteral("top.xml")));
+    EXPECT_EQ(GetPackagedFile(QString(), QStringLiteral("top.xml")).Path(),
+              QDir(folder.path()).filePath(QStringLiteral("top.xml")));
     EXPECT_EQ(GetPackagedFile(QStringLiteral("sub"), QStringLiteral("inner.xml")).Name(), QStringLiteral("inner.xml"));
 
     struct Case {
@@ -109,15 +110,18 @@ TEST_F(Actions, PackagedFilesComeFromTheLocalFolderOrOneOfItsSubfolders)
     };
     for (const Case& c : cases) {
         if (c.invalidName)
-            EXPECT_THROW(GetPackagedFile(c.folderName, c.fileName), std::invalid_argument) << c.folderName.toStdString() << '/' << c.fileName.toStdString();
+            EXPECT_THROW(GetPackagedFile(c.folderName, c.fileName), std::invalid_argument)
+                << c.folderName.toStdString() << '/' << c.fileName.toStdString();
         else
-            EXPECT_THROW(GetPackagedFile(c.folderName, c.fileName), FileNotFoundError) << c.folderName.toStdString() << '/' << c.fileName.toStdString();
+            EXPECT_THROW(GetPackagedFile(c.folderName, c.fileName), FileNotFoundError)
+                << c.folderName.toStdString() << '/' << c.fileName.toStdString();
     }
 }
 
 TEST_F(Actions, LoadReadsTheDocumentAndThenSetsUp)
 {
-    write(QStringLiteral("lists/names.xml"), "<?xml version=\"1.0\"?><names><name>Ann</name><name>Bo &amp; Co</name></names>");
+    write(QStringLiteral("lists/names.xml"),
+          "<?xml version=\"1.0\"?><names><name>Ann</name><name>Bo &amp; Co</name></names>");
     ReadNames action;
     EXPECT_FALSE(action.loaded());
     action.Load(QStringLiteral("lists"), QStringLiteral("names.xml"));

@@ -29,9 +29,8 @@ TEST(Install, PutsTheProgramItsAssetsAndTheDocumentTypeInPlace)
     QTemporaryDir prefix;
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(QStringLiteral(CMAKE_COMMAND),
-                  {QStringLiteral("--install"), QStringLiteral(TAGWRIGHT_BINARY_DIR), QStringLiteral("--prefix"),
-                   prefix.path()});
+    install.start(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(TAGWRIGHT_BINARY_DIR),
+                                                  QStringLiteral("--prefix"), prefix.path()});
     ASSERT_TRUE(install.waitForFinished(120000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
     const QDir root(prefix.path());
@@ -53,7 +52,8 @@ TEST(Install, PutsTheProgramItsAssetsAndTheDocumentTypeInPlace)
 
     QDomDocument mime;
     ASSERT_TRUE(mime.setContent(readAll(root.filePath(QStringLiteral("share/mime/packages/tagwright-mime.xml")))));
-    const QString type = mime.documentElement().firstChildElement(QStringLiteral("mime-type")).attribute(QStringLiteral("type"));
+    const QString type =
+        mime.documentElement().firstChildElement(QStringLiteral("mime-type")).attribute(QStringLiteral("type"));
     ASSERT_FALSE(type.isEmpty());
 
     QSettings entry(desktopFile, QSettings::IniFormat);
@@ -63,7 +63,8 @@ TEST(Install, PutsTheProgramItsAssetsAndTheDocumentTypeInPlace)
     EXPECT_TRUE(entry.value(QStringLiteral("Exec")).toString().endsWith(QStringLiteral(" %F")));
 
     // The caches the install rebuilds: the glob maps ".labelxml" to the type, and the type to the entry.
-    EXPECT_TRUE(readAll(root.filePath(QStringLiteral("share/mime/globs2"))).contains(type + QStringLiteral(":*.labelxml")));
+    EXPECT_TRUE(
+        readAll(root.filePath(QStringLiteral("share/mime/globs2"))).contains(type + QStringLiteral(":*.labelxml")));
     EXPECT_TRUE(readAll(root.filePath(QStringLiteral("share/applications/mimeinfo.cache")))
                     .contains(type + QStringLiteral("=tagwright.desktop;")));
 }

@@ -28,8 +28,8 @@
 #include <sys/stat.h>
 
 using namespace Rad::Iviru::XCanvas;
-using Rad::Iviru::Util::XSingleton;
 using platform::ApplicationExecutionState;
+using Rad::Iviru::Util::XSingleton;
 
 namespace {
 
@@ -124,7 +124,8 @@ TEST_F(StartupTest, FileActivationOpensTheFileWithoutAsking)
 
     App app;
     platform::FileActivatedEventArgs args;
-    args.Files = {platform::StorageFile(first), platform::StorageFile(folder.filePath(QStringLiteral("second.labelxml")))};
+    args.Files = {platform::StorageFile(first),
+                  platform::StorageFile(folder.filePath(QStringLiteral("second.labelxml")))};
     app.OnFileActivated(args);
 
     LabelPage* page = XCanvasSingleton::Instance().RootPage;
@@ -282,14 +283,14 @@ public:
     // Once the marker names this process: its run has begun and a termination signal is handled.
     bool started()
     {
-        return process.waitForStarted(10000) && QTest::qWaitFor(
-                                                    [&] {
-                                                        QFile file(marker());
-                                                        return file.open(QIODevice::ReadOnly) &&
-                                                               file.readAll().split(' ').value(0).toLongLong() ==
-                                                                   process.processId();
-                                                    },
-                                                    20000);
+        return process.waitForStarted(10000)
+               && QTest::qWaitFor(
+                   [&] {
+                       QFile file(marker());
+                       return file.open(QIODevice::ReadOnly)
+                              && file.readAll().split(' ').value(0).toLongLong() == process.processId();
+                   },
+                   20000);
     }
     QString marker() const { return data.filePath(QStringLiteral("session.marker")); }
 
@@ -393,7 +394,10 @@ TEST(Program, WithoutAUsableDisplayItSaysSoInOneLineAndFails)
         }
     });
 
-    const struct { const char* name; QString display; } cases[] = {
+    const struct {
+        const char* name;
+        QString display;
+    } cases[] = {
         {"no display", QString()},
         {"a display that refuses", QStringLiteral(":%1").arg(number)},
     };

@@ -5,8 +5,8 @@
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
 #include "designer/LabelPage.h"
-#include "platform/ApplicationData.h"
 #include "platform/Application.h"
+#include "platform/ApplicationData.h"
 #include "platform/Window.h"
 
 #include "support/DesignerDocuments.h"
@@ -25,12 +25,15 @@
 #include <memory>
 
 using namespace Rad::Iviru::XCanvas;
-using Rad::Iviru::Util::XSingleton;
 using platform::ApplicationExecutionState;
+using Rad::Iviru::Util::XSingleton;
 
 namespace {
 
-int Rectangles(const QByteArray& bytes) { return bytes.count("<ShapeType>XRectangle</ShapeType>"); }
+int Rectangles(const QByteArray& bytes)
+{
+    return bytes.count("<ShapeType>XRectangle</ShapeType>");
+}
 
 class SuspendResumeTest : public ::testing::Test {
 protected:
@@ -51,8 +54,7 @@ protected:
     // One run of the program in this process: its lifecycle, the application object and the designer page
     // once it has loaded.
     struct Run {
-        explicit Run(const QString& folder)
-            : lifecycle({}, folder)
+        explicit Run(const QString& folder) : lifecycle({}, folder)
         {
             EXPECT_TRUE(lifecycle.AcquireInstance());
             lifecycle.Start(app);
@@ -170,8 +172,8 @@ TEST_F(SuspendResumeTest, WhatTheNextLaunchOpens)
         }
         XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
         Run next(local.path());
-        EXPECT_EQ(next.lifecycle.PreviousExecutionState(), c.terminated ? ApplicationExecutionState::Terminated
-                                                                        : ApplicationExecutionState::NotRunning);
+        EXPECT_EQ(next.lifecycle.PreviousExecutionState(),
+                  c.terminated ? ApplicationExecutionState::Terminated : ApplicationExecutionState::NotRunning);
         ASSERT_NE(next.page, nullptr);
         EXPECT_EQ(next.page->ShapeList->size(), c.objectsNext);
         EXPECT_EQ(XSingleton::Instance().CurrentFileName, c.nameNext);

@@ -33,8 +33,8 @@ TEST(XCanvasSingletonTest, CleanUpReleasesBothBackgrounds)
     const auto interimStream = canvas.InterimBackground->fileStream;
     canvas.CleanUpResources();
 
-    for (const auto& [background, stream] : {std::pair{canvas.LabelBackground, labelStream},
-                                             std::pair{canvas.InterimBackground, interimStream}}) {
+    for (const auto& [background, stream] :
+         {std::pair{canvas.LabelBackground, labelStream}, std::pair{canvas.InterimBackground, interimStream}}) {
         ASSERT_TRUE(background); // the records stay; only their pictures go
         EXPECT_FALSE(background->fileStream);
         EXPECT_FALSE(background->GetBitmapImage());

@@ -1,5 +1,5 @@
-#include "app/state/ExcelFileVO.h"
 #include "app/state/ExcelVO.h"
+#include "app/state/ExcelFileVO.h"
 #include "app/state/XSingleton.h"
 #include "support/QtPrinters.h"
 #include "support/VariableDataTesting.h"
@@ -104,7 +104,7 @@ TEST_F(FakeWorkbook, UnfilledCellsShowTheirPlace)
 TEST_F(FakeWorkbook, NamesWithoutAColumnGiveEmptyValues)
 {
     load(3, 20, false);
-    const QString names[] = {QStringLiteral("Excel Column 1"),          // too short: no column read
+    const QString names[] = {QStringLiteral("Excel Column 1"), // too short: no column read
                              QStringLiteral("Excel Column 00 : ECL00"), // column 0
                              QStringLiteral("Excel Column 21 : ECL21"), // beyond 20
                              QStringLiteral("Excel Column xy : ECLxy"), QString()};

@@ -51,7 +51,7 @@ TEST(FieldVOTest, ValuesPerLabelThenThePlaceholder)
 {
     FieldVO field = fieldWith({QStringLiteral(" A "), QStringLiteral("B"), QStringLiteral("\t")});
     EXPECT_EQ(takeValues(field, 5), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral(""),
-                                           QStringLiteral("<F01>"), QStringLiteral("<F01>")}));
+                                                 QStringLiteral("<F01>"), QStringLiteral("<F01>")}));
     EXPECT_FALSE(field.Initial);
 }
 
@@ -112,8 +112,7 @@ TEST(FieldVOTest, CloneCopiesValuesAndStartsRewound)
     EXPECT_EQ(copy->Alias, field.Alias);
     EXPECT_EQ(copy->currentNum, 0);
     EXPECT_TRUE(copy->Initial);
-    EXPECT_EQ(takeValues(*copy, 3),
-              (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("<Price>")}));
+    EXPECT_EQ(takeValues(*copy, 3), (QStringList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("<Price>")}));
 
     // The copy's list is its own.
     copy->SetValue(0, QStringLiteral("changed"));

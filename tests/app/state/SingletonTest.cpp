@@ -89,7 +89,8 @@ TEST(XSingletonTest, FreshStateRunsAsTheLabelKind)
     EXPECT_FALSE(state.FailSafeOpen || state.Busy || state.QRDelayUpdateBusy || state.SaveUndoState);
     EXPECT_TRUE(state.TurnOnImportFonts);
     EXPECT_FALSE(state.ExcelSDKHandler);
-    EXPECT_TRUE(state.PeopleList.isEmpty() && state.ImportedFontsList.isEmpty() && state.ProblematicFontsList.isEmpty());
+    EXPECT_TRUE(state.PeopleList.isEmpty() && state.ImportedFontsList.isEmpty()
+                && state.ProblematicFontsList.isEmpty());
 }
 
 TEST(XSingletonTest, RegisteredBarcodeFontTable)

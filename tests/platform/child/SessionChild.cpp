@@ -19,7 +19,9 @@ int main(int argc, char** argv)
         platform::SingleInstance instance(platform::SingleInstance::KeyForFolder(folder),
                                           QDir(folder).absoluteFilePath(QStringLiteral("instance.lock")));
         const bool primary = instance.Acquire({QStringLiteral("child")});
-        QTextStream(stdout) << (primary && instance.IsPrimary() ? "primary" : primary ? "alone" : "handed-over")
+        QTextStream(stdout) << (primary && instance.IsPrimary() ? "primary"
+                                : primary                       ? "alone"
+                                                                : "handed-over")
                             << Qt::endl;
         if (!primary)
             return 0;

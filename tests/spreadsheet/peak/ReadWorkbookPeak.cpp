@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

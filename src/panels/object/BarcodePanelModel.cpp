@@ -55,8 +55,11 @@ BarcodePanelModel::BarcodePanelModel(BarcodePanelDesigner* page, Rad::Iviru::Uti
     cbType.handler = [this] { cbType_SelectionChanged_1(); };
     TextBoxText.handler = [this] { TextBoxText_TextChanged_1(); };
     cbEmbedded.handler = [this] {
-        if (rootPage)
-            rootPage->SetBarcodeEmbedded(cbEmbedded.value() ? 1 : 0);
+        if (!rootPage)
+            return;
+        rootPage->SetBarcodeEmbedded(cbEmbedded.value() ? 1 : 0);
+        // The embedding font draws the digits itself, so the separate text settings go away with it.
+        HRTContainerVisible = !cbEmbedded.value();
     };
     cbCheckDigit.handler = [this] {
         if (rootPage)
@@ -90,6 +93,16 @@ BarcodePanelModel::BarcodePanelModel(BarcodePanelDesigner* page, Rad::Iviru::Uti
         if (rootPage)
             rootPage->SetFillColor(cbgFontColor.value());
     };
+}
+
+const QStringList& BarcodePanelModel::EccItems()
+{
+    return EccNames;
+}
+
+const QStringList& BarcodePanelModel::MaskItems()
+{
+    return MaskNames;
 }
 
 QString BarcodePanelModel::selectedBarcodeName() const

@@ -125,6 +125,7 @@ TEST_F(BarcodePanelWidget, ChoosingASymbologyIsOneUndoState)
     // The panel shows the new symbology's controls: the check digit is fixed for EAN13.
     EXPECT_TRUE(p.cbCheckDigit->isChecked());
     EXPECT_FALSE(p.cbCheckDigit->isEnabled());
+    EXPECT_EQ(p.cbgFontColor->currentText(), QStringLiteral("Transparent"));
     barcodes.Undo();
     EXPECT_EQ(barcodes.barcode().BarcodeName, QStringLiteral("Code 128 Auto"));
 }

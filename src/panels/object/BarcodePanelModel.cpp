@@ -132,7 +132,8 @@ void BarcodePanelModel::cbBarcode_SelectionChanged_1()
     cbxFont.set(0);
     cbxFontColor.set(QColor(Qt::black));
     cbFontColor.set(QColor(Qt::black));
-    cbgFontColor.set(QColor(Qt::transparent));
+    // The list's Transparent (white of no alpha), so that the background list shows it selected.
+    cbgFontColor.set(QColor::fromRgba(0x00FFFFFFu));
     if (name == Symbology::QrCode) {
         ExtendedLabelVisible = false;
         HRTContainerVisible = true;

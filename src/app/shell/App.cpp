@@ -6,6 +6,8 @@
 #include "app/state/XSingleton.h"
 #include "canvas/XBackground.h"
 #include "designer/LabelPage.h"
+#include "designer/PanelHost.h"
+#include "panels/object/ObjectPanels.h"
 #include "platform/Window.h"
 #include "printing/PreviewPage.h"
 #include "printing/PrintingPage.h"
@@ -24,6 +26,8 @@ App::PageTypes App::PageTypes::Default()
         platform::PageType{QString::fromLatin1(LabelPage::TypeName),
                            [] {
                                auto* page = new LabelPage();
+                               if (auto* host = dynamic_cast<DockedPanelHost*>(page->CurrentPanelHost()))
+                                   ApplicationSettings::RegisterTextAndShapePanels(*host);
                                page->PreviewPageType =
                                    platform::PageType::Of<PreviewPage>(QString::fromLatin1(PreviewPage::TypeName));
                                page->PrintingPageType =

@@ -1,0 +1,171 @@
+#pragma once
+// The text panel: the text and its source, font, size, colour, style and alignment toggles, auto-size, the
+// letters' opacity and fill (solid, gradient or texture), the symbol mode with its category list and
+// character grid, and the text box's own fill, stroke, opacity, position and size. Every change goes through
+// one setter of the designer page and is one undo state; filling the controls at opening changes nothing.
+
+#include "panels/object/LabelPageSymbolDesigner.h"
+#include "panels/object/PanelWidgets.h"
+#include "panels/object/SymbolPanelModel.h"
+#include "panels/object/TextFillControls.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QScrollArea;
+class QSlider;
+class QToolButton;
+
+namespace Rad::Iviru::XCanvas {
+class LabelPage;
+}
+
+namespace ApplicationSettings {
+
+class TextPropertiesFlyout : public QWidget {
+    Q_OBJECT
+public:
+    explicit TextPropertiesFlyout(Rad::Iviru::XCanvas::LabelPage& rootPage, QWidget* parent = nullptr);
+    ~TextPropertiesFlyout() override;
+
+    // Fills every control from the selection with undo recording off and no setter called, then lays the
+    // panel out for the window width and starts accepting changes.
+    void pageRoot_Loaded();
+    // Called by the back button.
+    std::function<void()> GoBack;
+
+    // ---- Panel operations ----
+    bool IsSymbolText() const;
+    void SetEmbellishmentUI();
+    void SetNonEmbellishmentUI();
+    void SetFontFillStyle();
+    void SetFontGradientUIVisiblity();
+    void SetFontGradientOptionVisiblity();
+    void TurnOnFontColoring();
+    void TurnOffFontColoring();
+    void SetAutoResizeUI(bool autoSize);
+    void SetupDynamicFlyout();
+
+    bool acceptChanges = false;
+
+    // ---- Controls, by their names ----
+    QLabel* HeaderName = nullptr;
+    QToolButton* PhoneBackButton = nullptr;
+    QScrollArea* xScroll = nullptr;
+    QLabel* stackTextLabel = nullptr;
+    QPlainTextEdit* TextBoxText = nullptr;
+    QLabel* cbTypeLabel = nullptr;
+    QComboBox* cbType = nullptr;
+    QLabel* cbFontLabel = nullptr;
+    QComboBox* cbFont = nullptr;
+    QLabel* cbFontSizeLabel = nullptr;
+    QComboBox* cbFontSize = nullptr;
+    QLabel* cbFontColorLabel = nullptr;
+    QComboBox* cbFontColor = nullptr;
+    QWidget* StandardTextButtonPanel = nullptr;
+    QWidget* SmallTextButtonPanel1 = nullptr;
+    QWidget* SmallTextButtonPanel2 = nullptr;
+    QWidget* SmallTextButtonPanel3 = nullptr;
+    QToolButton* BoldButton = nullptr;
+    QToolButton* ItalicButton = nullptr;
+    QToolButton* WrappingButton = nullptr;
+    QToolButton* BoldButtonX = nullptr;
+    QToolButton* ItalicButtonX = nullptr;
+    QToolButton* WrappingButtonX = nullptr;
+    QToolButton* LeftAlignButton = nullptr;
+    QToolButton* CenterAlignButton = nullptr;
+    QToolButton* RightAlignButton = nullptr;
+    QToolButton* LeftAlignButtonX = nullptr;
+    QToolButton* CenterAlignButtonX = nullptr;
+    QToolButton* RightAlignButtonX = nullptr;
+    QCheckBox* AutoSizeCheck = nullptr;
+    QCheckBox* AutoSizeCheckX = nullptr;
+    QLabel* TextOpacityTextBlock = nullptr;
+    QSlider* TextOpacity = nullptr;
+    QLabel* fontcbFillStyleLabel = nullptr;
+    QComboBox* fontcbFillStyle = nullptr;
+    QLabel* fontGradientStartColorLabel = nullptr;
+    QComboBox* fontcbStartColor = nullptr;
+    QLabel* fontGradientEndColorLabel = nullptr;
+    QComboBox* fontcbEndColor = nullptr;
+    QLabel* fontGradientDirectionLabel = nullptr;
+    QComboBox* fontcbGradientDirection = nullptr;
+    QLabel* fontGradientRatioLabel = nullptr;
+    QSlider* fontcbGradientRatio = nullptr;
+    QLabel* texturePathLabel = nullptr;
+    QLineEdit* texturePathText = nullptr;
+    QToolButton* texturePathBrowse = nullptr;
+    QWidget* TPButtonGrid = nullptr;
+    // Symbol mode.
+    QLabel* cbFontCategoryLabel = nullptr;
+    QComboBox* cbFontCategory = nullptr;
+    QWidget* TextTableStack = nullptr;
+    QListWidget* TextTableBox = nullptr;
+    QCheckBox* ForcedColoring = nullptr;
+    QLabel* FontSymbolTextBlock = nullptr;
+    QWidget* fontSymbolSizeAdjustedStackPanel = nullptr;
+    QComboBox* fontSymbolSizeAdjusted = nullptr;
+
+    // The symbol mode's state, mirrored by the category list and the grid.
+    SymbolPanelModel& Symbols() { return m_symbols; }
+
+private:
+    void build();
+    QWidget* makeFontSection();
+    QWidget* makeStyleSection();
+    QWidget* makeFillSection();
+    QWidget* makeSymbolSection();
+    void connectHandlers();
+    void fillInputSources(bool single);
+    void fillFonts(bool single);
+    void fillSymbolGrid();
+    void showAlignment(const QString& align);
+    bool firstSelectedIsSymbol() const;
+    void applyFillVisibility(const TextFillControls::FillVisibility& visibility);
+    QList<QWidget*> gradientControls() const;
+    QString currentFillStyle() const;
+    int selectionCount() const;
+
+    // ---- Handlers ----
+    void TextBoxText_TextChanged_1();
+    void cbType_SelectionChanged_1(int index);
+    void cbFont_SelectionChanged_1(int index);
+    void cbFontSize_SelectionChanged_1(int index);
+    void cbFontColor_SelectionChanged(int index);
+    void AlignButton_Checked_1(QAbstractButton* sender);
+    void AlignButton_Unchecked_1(QAbstractButton* sender);
+    void ToggleButton_Tapped_1(QAbstractButton* sender);
+    void TextOpacity_ValueChanged_1(int value);
+    void fontcbFillStyle_SelectionChanged(int index);
+    void fontGradientRatio_ValueChanged(int value);
+    void fontcbGradientDirection_SelectionChanged(int index);
+    void fontcbStartColor_SelectionChanged(int index);
+    void fontcbEndColor_SelectionChanged(int index);
+    void ForcedColoring_Changed(bool checked);
+    void AutoSizeCheck_Changed(bool checked);
+    void cbFontCategory_SelectionChanged_1(int index);
+    void TextTableBox_ItemClick(int row);
+    void fontSymbolSizeAdjusted_SelectionChanged_1(int index);
+    void texturePathBrowse_Click();
+
+    Rad::Iviru::XCanvas::LabelPage& rootPage;
+    LabelPageSymbolDesigner m_symbolDesigner;
+    SymbolPanelModel m_symbols;
+    bool dontFire = false;
+    // The pairs of label and control that move with the column arrangement.
+    std::vector<PanelWidgets::MovablePair> m_pairs;
+};
+
+} // namespace ApplicationSettings

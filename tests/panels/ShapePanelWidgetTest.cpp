@@ -1,4 +1,6 @@
 // The shape panel as the designer opens it for rectangles, ellipses and lines on the real designer page.
+#include "panels/object/DimensionsGroup.h"
+#include "panels/object/EditControls.h"
 #include "panels/object/ObjectPanels.h"
 #include "panels/object/ShapePropertiesFlyout.h"
 
@@ -60,6 +62,8 @@ protected:
 TEST_F(ShapePanelTest, OneRoundRectangleShowsItsCornersAndCaptions)
 {
     const auto rect = Rect(20);
+    rect->fillStyle = QStringLiteral("Solid");
+    rect->strokeStyle = QStringLiteral("Dash");
     rect->isRoundRect = true;
     rect->roundRectRadiusX = 12.5;
     rect->roundRectRadiusY = 30;
@@ -79,8 +83,10 @@ TEST_F(ShapePanelTest, OneRoundRectangleShowsItsCornersAndCaptions)
     EXPECT_EQ(panel.cbRoundTR->currentText(), u"Square");
     EXPECT_EQ(panel.cbRoundBL->currentText(), u"Round");
     EXPECT_EQ(panel.cbRoundBR->currentText(), u"Square");
+    EXPECT_EQ(panel.FillStroke->cbBorderStyle->currentText(), u"Dash");
+    EXPECT_FALSE(panel.TPButtonGrid->isVisibleTo(&panel)) << "no texture row for a solid fill";
 
-    panel.cbRadiusX->setValue(175); // 17.5 %
+    panel.cbRadiusX->slider()->setValue(175); // 17.5 %
     EXPECT_DOUBLE_EQ(rect->roundRectRadiusX, 17.5);
     EXPECT_EQ(panel.RadiusXLabel->text(), u"Radius X - 17.5%") << "one decimal after a change";
     panel.cbRoundTR->setCurrentIndex(0);
@@ -89,6 +95,7 @@ TEST_F(ShapePanelTest, OneRoundRectangleShowsItsCornersAndCaptions)
 
     const QString artefacts = QDir::current().filePath("artefacts");
     QDir().mkpath(artefacts);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(page->grab().save(artefacts + "/shape-panel-1280.png"));
 }
 
@@ -135,14 +142,32 @@ TEST_F(ShapePanelTest, YesOnTwoRectanglesRoundsBothAndShowsTheCornerControls)
     EXPECT_EQ(panel.cbRoundRect->currentIndex(), -1);
     EXPECT_EQ(panel.RadiusXLabel->text(), u"Radius X");
     EXPECT_FALSE(CornerControlsShown(panel));
+    // Several objects: neutral values everywhere.
+    EXPECT_EQ(panel.FillStroke->BorderThickness->value(), 1.0);
+    EXPECT_EQ(panel.FillStroke->BorderThickness->caption(), u"Stroke Thickness");
+    EXPECT_EQ(panel.FillOpacity->caption(), u"Fill Opacity");
+    EXPECT_EQ(panel.Dimensions->XTextBox->text(), u"--");
+    EXPECT_EQ(panel.Dimensions->HeightTextBox->text(), u"--");
+    EXPECT_EQ(panel.FillStroke->cbFillStyle->currentIndex(), -1);
     const qsizetype before = States();
     panel.cbRoundRect->setCurrentIndex(panel.cbRoundRect->findText(QStringLiteral("Yes")));
     EXPECT_TRUE(first->isRoundRect);
     EXPECT_TRUE(second->isRoundRect);
     EXPECT_EQ(States(), before + 1);
     EXPECT_TRUE(CornerControlsShown(panel));
+    // A drag of the radius is one undo state.
+    const qsizetype beforeDrag = States();
+    QSlider* thumb = panel.cbRadiusX->slider();
+    thumb->setSliderDown(true);
+    for (int tenths = 100; tenths <= 130; ++tenths)
+        thumb->setSliderPosition(tenths);
+    thumb->setSliderDown(false);
+    EXPECT_EQ(States(), beforeDrag + 1);
+    EXPECT_DOUBLE_EQ(first->roundRectRadiusX, 13);
+    EXPECT_DOUBLE_EQ(second->roundRectRadiusX, 13);
+    EXPECT_EQ(panel.RadiusXLabel->text(), u"Radius X - 13%");
     // Several rectangles: the caption after a change shows the first one's radius.
-    panel.cbRadiusY->setValue(250);
+    panel.cbRadiusY->slider()->setValue(250);
     EXPECT_DOUBLE_EQ(second->roundRectRadiusY, 25);
     EXPECT_EQ(panel.RadiusYLabel->text(), u"Radius Y - 25%");
 }

@@ -1,7 +1,9 @@
 // The text panel as the designer opens it: texts on the real designer page, the panel opened through the
 // page's panel host, its controls driven with QTest, the objects and the page's undo list checked after.
+#include "panels/object/DimensionsGroup.h"
+#include "panels/object/EditControls.h"
 #include "panels/object/ObjectPanels.h"
-#include "panels/object/PanelWidgets.h"
+#include "panels/object/PanelPage.h"
 #include "panels/object/TextPropertiesFlyout.h"
 
 #include "designer/DesignerPageFixture.h"
@@ -119,10 +121,16 @@ TEST_F(TextPanelTest, TwoTextsOpenNeutralAndTypingReachesBoth)
         EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
     for (QToolButton* b : panel.findChildren<QToolButton*>())
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
-    EXPECT_EQ(panel.TextOpacity->value(), 100);
+    EXPECT_EQ(panel.TextOpacity->value(), 1.0);
     EXPECT_EQ(panel.TextOpacityTextBlock->text(), u"Text Opacity");
     EXPECT_EQ(panel.fontcbGradientRatio->value(), 50);
     EXPECT_EQ(panel.fontGradientRatioLabel->text(), u"Gradient Ratio");
+    EXPECT_EQ(panel.BoxFill->BorderThickness->value(), 0.0);
+    EXPECT_EQ(panel.BoxFill->BorderThickness->caption(), u"Stroke Thickness");
+    EXPECT_EQ(panel.BoxFill->cbBorderStyle->currentIndex(), -1);
+    EXPECT_EQ(panel.FillOpacity->caption(), u"Fill Opacity");
+    EXPECT_EQ(panel.Dimensions->WidthTextBox->text(), u"--");
+    EXPECT_EQ(panel.BoxFill->cbFillStyle->count(), 2) << "a text's box has no picture fill";
     // Several objects: the plain colour list, whatever the first one's fill is.
     EXPECT_TRUE(panel.cbFontColor->isEnabled());
     EXPECT_FALSE(panel.fontcbStartColor->isVisibleTo(&panel));
@@ -157,7 +165,7 @@ TEST_F(TextPanelTest, OneTextShowsItsValuesAndEachEditIsOneUndoState)
 
     const qsizetype before = States();
     // 1280 wide: the standard button set is the one in view.
-    panel.xScroll->ensureWidgetVisible(panel.BoldButtonX);
+    panel.Scroller()->ensureWidgetVisible(panel.BoldButtonX);
     QTest::mouseClick(panel.BoldButtonX, Qt::LeftButton);
     EXPECT_TRUE(text->Bold);
     EXPECT_EQ(States(), before + 1);
@@ -223,7 +231,7 @@ TEST_F(TextPanelTest, SymbolModeListsTheSetsAndIgnoresTheTextSizeList)
 {
     const auto symbol = PlaceSymbol(20, QStringLiteral("Dingbats"), 0x2706);
     TextPropertiesFlyout& panel = OpenPanel();
-    EXPECT_EQ(panel.HeaderName->text(), u"Symbol Properties");
+    EXPECT_EQ(panel.HeaderName()->text(), u"Symbol Properties");
     EXPECT_EQ(panel.cbFontColorLabel->text(), u"Symbol Color");
     EXPECT_EQ(panel.stackTextLabel->text(), u"Embellishment");
     EXPECT_FALSE(panel.TextBoxText->isVisibleTo(&panel));
@@ -271,6 +279,30 @@ TEST_F(TextPanelTest, SymbolModeListsTheSetsAndIgnoresTheTextSizeList)
     EXPECT_EQ(symbol->TextValue, QString::fromUcs4(U"\U0001F602", 1));
 }
 
+TEST_F(TextPanelTest, ADragOfTheLetterSlidersIsOneUndoState)
+{
+    const auto text = PlaceText(20, QStringLiteral("Hello"));
+    text->fontGradientRatio = 20;
+    text->TextOpacity = 1;
+    TextPropertiesFlyout& panel = OpenPanel();
+    for (ApplicationSettings::PropertySlider* slider : {panel.fontcbGradientRatio, panel.TextOpacity}) {
+        const qsizetype before = States();
+        QSlider* thumb = slider->slider();
+        thumb->setSliderDown(true);
+        for (int step = 1; step <= 20; ++step)
+            thumb->setSliderPosition(thumb->minimum() + step);
+        EXPECT_EQ(States(), before) << slider->objectName().toStdString();
+        thumb->setSliderDown(false);
+        EXPECT_EQ(States(), before + 1) << slider->objectName().toStdString();
+    }
+    EXPECT_EQ(text->fontGradientRatio, 20);
+    EXPECT_DOUBLE_EQ(text->TextOpacity, 0.2);
+    EXPECT_EQ(panel.TextOpacityTextBlock->text(), u"Text Opacity - 0.2");
+    page->UndoClick();
+    EXPECT_DOUBLE_EQ(page->ShapeList->first()->TextOpacity, 1.0) << "one undo takes back the whole drag";
+    EXPECT_EQ(page->ShapeList->first()->fontGradientRatio, 20);
+}
+
 TEST_F(TextPanelTest, ColumnsSwitchAtTheWideWindowWidth)
 {
     PlaceText(20, QStringLiteral("Hello"));
@@ -305,8 +337,8 @@ TEST_F(TextPanelTest, GradientFillShowsItsControlsAndTheRatioCaptionFollows)
     EXPECT_TRUE(panel.fontcbStartColor->isVisibleTo(&panel));
     EXPECT_TRUE(panel.fontcbGradientRatio->isVisibleTo(&panel));
     EXPECT_FALSE(panel.cbFontColor->isEnabled());
-    EXPECT_DOUBLE_EQ(ApplicationSettings::PanelWidgets::Opacity(*panel.cbFontColor), 0.5);
-    panel.fontcbGradientRatio->setValue(34);
+    EXPECT_TRUE(ApplicationSettings::PanelPage::IsUnavailable(panel.cbFontColor));
+    panel.fontcbGradientRatio->slider()->setValue(34);
     EXPECT_EQ(text->fontGradientRatio, 34);
     EXPECT_EQ(panel.fontGradientRatioLabel->text(), u"Gradient Ratio - 34");
     panel.fontcbFillStyle->setCurrentIndex(panel.fontcbFillStyle->findText(QStringLiteral("Image")));
@@ -316,6 +348,7 @@ TEST_F(TextPanelTest, GradientFillShowsItsControlsAndTheRatioCaptionFollows)
     const QString artefacts = QDir::current().filePath("artefacts");
     QDir().mkpath(artefacts);
     panel.fontcbFillStyle->setCurrentIndex(panel.fontcbFillStyle->findText(QStringLiteral("Gradient")));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(page->grab().save(artefacts + "/text-panel-1280.png"));
 }
 

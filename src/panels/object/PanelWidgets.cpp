@@ -1,6 +1,9 @@
 #include "panels/object/PanelWidgets.h"
 
 #include "designer/LabelPage.h"
+#include "panels/object/DimensionsGroup.h"
+#include "panels/object/EditControls.h"
+#include "panels/object/SharedEditControls.h"
 #include "panels/object/TexturePicking.h"
 #include "platform/ApplicationData.h"
 
@@ -11,10 +14,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QSlider>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -36,34 +36,14 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& ico
 
 QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
+    return PanelCaption(name, text, parent);
 }
 
 QComboBox* MakeList(QWidget* parent, const QString& name, const QString& tip)
 {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->setToolTip(tip);
-    list->setMinimumHeight(44);
+    QComboBox* list = TouchList(name, tip, parent);
     list->setMaxVisibleItems(12);
     return list;
-}
-
-QSlider* MakeSlider(QWidget* parent, const QString& name, int minimum, int maximum, const QString& tip)
-{
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName(name);
-    slider->setRange(minimum, maximum);
-    slider->setToolTip(tip);
-    slider->setMinimumHeight(44);
-    return slider;
-}
-
-void SetSliderValue(QSlider& slider, double value, int stepsPerUnit)
-{
-    slider.setValue(int(std::lround(value * stepsPerUnit)));
 }
 
 void SetOpacity(QWidget& widget, double opacity)
@@ -91,41 +71,6 @@ void PairColumns(QGridLayout& grid)
     grid.setColumnMinimumWidth(1, 25);
     grid.setColumnStretch(0, 1);
     grid.setColumnStretch(2, 1);
-}
-
-PanelPage MakePanelPage(QWidget& panel, const QString& title)
-{
-    PanelPage page;
-    auto* outer = new QVBoxLayout(&panel);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* header = new QWidget(&panel);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(8, 8, 16, 8);
-    page.backButton =
-        MakeButton(header, QStringLiteral("PhoneBackButton"), QStringLiteral("back"), QStringLiteral("Back (Esc)"));
-    page.backButton->setShortcut(Qt::Key_Escape);
-    page.header = new QLabel(title, header);
-    page.header->setObjectName(QStringLiteral("HeaderName"));
-    QFont headerFont = page.header->font();
-    headerFont.setPointSizeF(headerFont.pointSizeF() * 1.6);
-    page.header->setFont(headerFont);
-    headerRow->addWidget(page.backButton);
-    headerRow->addWidget(page.header, 1);
-    outer->addWidget(header);
-
-    page.scroll = new QScrollArea(&panel);
-    page.scroll->setObjectName(QStringLiteral("xScroll"));
-    page.scroll->setWidgetResizable(true);
-    page.scroll->setFrameShape(QFrame::NoFrame);
-    page.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(page.scroll);
-    page.column = new QVBoxLayout(content);
-    page.column->setContentsMargins(24, 8, 24, 24);
-    page.column->setSpacing(10);
-    page.scroll->setWidget(content);
-    outer->addWidget(page.scroll, 1);
-    return page;
 }
 
 TextureRow MakeTextureRow(QWidget* parent, const QString& pathTip, const QString& browseTip)
@@ -160,18 +105,74 @@ void PickTextureInto(bool acceptChanges, Rad::Iviru::XCanvas::LabelPage& rootPag
 
 void PlacePairs(const std::vector<MovablePair>& pairs, bool twoColumns)
 {
+    const int column = twoColumns ? 2 : 0;
+    const int row = twoColumns ? 0 : 2;
     for (const MovablePair& pair : pairs) {
-        pair.grid->addWidget(pair.label, twoColumns ? 0 : 2, twoColumns ? 2 : 0);
-        pair.grid->addWidget(pair.control, twoColumns ? 1 : 3, twoColumns ? 2 : 0);
+        if (!pair.label) {
+            pair.grid->addWidget(pair.control, row, column, 2, 1);
+            continue;
+        }
+        pair.grid->addWidget(pair.label, row, column);
+        pair.grid->addWidget(pair.control, row + 1, column);
     }
 }
 
-std::vector<QSignalBlocker> BlockControls(QWidget& panel)
+namespace {
+
+QString bare(const QString& prefix)
 {
-    std::vector<QSignalBlocker> blockers;
-    for (QWidget* control : panel.findChildren<QWidget*>())
-        blockers.emplace_back(control);
-    return blockers;
+    return prefix.endsWith(QLatin1String(" - ")) ? prefix.chopped(3) : prefix;
+}
+
+} // namespace
+
+void LoadFillStroke(FillStrokeGroup& group, Rad::Iviru::XCanvas::LabelPage& page, bool single, double neutralThickness,
+                    const QStringList& fillStyles)
+{
+    group.FillLists();
+    if (!fillStyles.isEmpty()) {
+        group.cbFillStyle->clear();
+        group.cbFillStyle->addItems(fillStyles);
+        group.cbFillStyle->setCurrentIndex(-1);
+    }
+    if (single) {
+        FillStrokeGroup::SelectText(group.cbBorderStyle, page.GetStrokeStyle());
+        FillStrokeGroup::SelectText(group.cbFillStyle, page.GetFillStyle());
+    }
+    group.SetGradientOptionVisiblity();
+    if (single) {
+        FillStrokeGroup::SelectColour(group.cbStartColor, page.GetStartColor());
+        FillStrokeGroup::SelectColour(group.cbEndColor, page.GetEndColor());
+        FillStrokeGroup::SelectText(group.cbGradientDirection, page.GetGradientDirection());
+        FillStrokeGroup::SelectColour(group.cbBorderColor, page.GetStrokeColor());
+        FillStrokeGroup::SelectColour(group.cbFillColor, page.GetFillColor());
+        group.cbGradientRatio->setValue(page.GetGradientRatio());
+        group.cbGradientRatio->setCaption(group.cbGradientRatio->captionFor(page.GetGradientRatio()));
+        group.BorderThickness->setValue(page.GetStrokeThickness());
+        group.BorderThickness->setCaption(group.BorderThickness->captionFor(page.GetStrokeThickness()));
+    } else {
+        group.cbGradientRatio->setValue(50);
+        group.cbGradientRatio->setCaption(bare(SharedEditControls::GradientRatioPrefix));
+        group.BorderThickness->setValue(neutralThickness);
+        group.BorderThickness->setCaption(bare(SharedEditControls::StrokeThicknessPrefix));
+    }
+}
+
+void LoadOpacityAndDimensions(PropertySlider& fillOpacity, DimensionsGroup& dimensions,
+                              Rad::Iviru::XCanvas::LabelPage& page, bool single)
+{
+    if (!single) {
+        fillOpacity.setValue(1.0);
+        fillOpacity.setCaption(bare(SharedEditControls::FillOpacityPrefix));
+        const QString none = QStringLiteral("--");
+        dimensions.Show(none, none, none, none);
+        return;
+    }
+    fillOpacity.setValue(page.GetFillOpacity());
+    fillOpacity.setCaption(fillOpacity.captionFor(page.GetFillOpacity()));
+    const QLocale locale;
+    const auto shown = [&](double v) { return SharedEditControls::SliderCaption(QString(), v, 3, locale); };
+    dimensions.Show(shown(page.GetX()), shown(page.GetY()), shown(page.GetWidth()), shown(page.GetHeight()));
 }
 
 } // namespace ApplicationSettings::PanelWidgets

@@ -2,8 +2,8 @@
 // Small builders the text and shape panels make their controls with: touch-sized buttons with an icon and a
 // tooltip, captions, lists and sliders, and the half-transparent look of controls that do not apply.
 
-#include <QSignalBlocker>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -11,15 +11,18 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
-class QSlider;
 class QToolButton;
-class QVBoxLayout;
 class QWidget;
 
 namespace Rad::Iviru::XCanvas {
 class LabelPage;
 }
+
+namespace ApplicationSettings {
+class DimensionsGroup;
+class FillStrokeGroup;
+class PropertySlider;
+} // namespace ApplicationSettings
 
 namespace ApplicationSettings::PanelWidgets {
 
@@ -27,24 +30,11 @@ namespace ApplicationSettings::PanelWidgets {
 QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& icon, const QString& tip);
 QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text);
 QComboBox* MakeList(QWidget* parent, const QString& name, const QString& tip);
-// A horizontal slider over whole steps; panels map its steps to their values.
-QSlider* MakeSlider(QWidget* parent, const QString& name, int minimum, int maximum, const QString& tip);
-// Shows `value` on a slider whose steps are 1/`stepsPerUnit`, rounded to the nearest step.
-void SetSliderValue(QSlider& slider, double value, int stepsPerUnit);
 // Opacity of a control and its children; 1 removes the effect.
 void SetOpacity(QWidget& widget, double opacity);
 double Opacity(const QWidget& widget);
 // A grid of two equal columns of label-and-control pairs (0 and 2) with a gap between them (1).
 void PairColumns(QGridLayout& grid);
-
-// The page of a panel: a header with the back button (Esc) and the title, over a scrolling column.
-struct PanelPage {
-    QToolButton* backButton = nullptr;
-    QLabel* header = nullptr;
-    QScrollArea* scroll = nullptr;
-    QVBoxLayout* column = nullptr;
-};
-PanelPage MakePanelPage(QWidget& panel, const QString& title);
 
 // The texture row: caption, the read-only file name and the browse button in their holder.
 struct TextureRow {
@@ -58,7 +48,7 @@ TextureRow MakeTextureRow(QWidget* parent, const QString& pathTip, const QString
 void PickTextureInto(bool acceptChanges, Rad::Iviru::XCanvas::LabelPage& rootPage, QLineEdit& path);
 
 // A label and control that sit beside their neighbours in two columns (column 2, rows 0 and 1) and below them in
-// one (column 0, rows 2 and 3).
+// one (column 0, rows 2 and 3). A control with its own caption (a slider) has no label and takes both rows.
 struct MovablePair {
     QGridLayout* grid;
     QWidget* label;
@@ -66,7 +56,13 @@ struct MovablePair {
 };
 void PlacePairs(const std::vector<MovablePair>& pairs, bool twoColumns);
 
-// Blocks the signals of the panel's every control while it fills them.
-std::vector<QSignalBlocker> BlockControls(QWidget& panel);
+// The box's fill-and-stroke group as loading fills it: the lists refilled (`fillStyles` replaces the fill
+// styles when given), one object's values selected, neutral values for several (`neutralThickness` on the
+// stroke slider), then the gradient visibility of the selection.
+void LoadFillStroke(FillStrokeGroup& group, Rad::Iviru::XCanvas::LabelPage& page, bool single, double neutralThickness,
+                    const QStringList& fillStyles = {});
+// Fill opacity, position and size of one object; 1 and "--" for several.
+void LoadOpacityAndDimensions(PropertySlider& fillOpacity, DimensionsGroup& dimensions,
+                              Rad::Iviru::XCanvas::LabelPage& page, bool single);
 
 } // namespace ApplicationSettings::PanelWidgets

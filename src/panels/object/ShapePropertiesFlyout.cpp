@@ -3,7 +3,8 @@
 #include "app/state/XSingleton.h"
 #include "canvas/XShape.h"
 #include "designer/LabelPage.h"
-#include "panels/object/PanelFrame.h"
+#include "panels/object/DimensionsGroup.h"
+#include "panels/object/EditControls.h"
 #include "panels/object/PanelWidgets.h"
 #include "panels/object/ShapePanelRules.h"
 
@@ -11,9 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,37 +24,64 @@ using Rad::Iviru::XCanvas::XShape;
 namespace SR = ShapePanelRules;
 using namespace PanelWidgets;
 
-ShapePropertiesFlyout::ShapePropertiesFlyout(LabelPage& rootPage, QWidget* parent) : QWidget(parent), rootPage(rootPage)
+ShapePropertiesFlyout::ShapePropertiesFlyout(LabelPage& rootPage)
+    : PanelPage(QStringLiteral("Shape Properties"), &rootPage), rootPage(rootPage), m_designer(rootPage)
 {
     setObjectName(QStringLiteral("ShapePropertiesFlyout"));
-    XSingleton::Instance().SaveUndoState = false;
-    acceptChanges = false;
     build();
     connectHandlers();
 }
 
-ShapePropertiesFlyout::~ShapePropertiesFlyout() = default;
+ShapePropertiesFlyout::~ShapePropertiesFlyout()
+{
+    CloseIfOpen();
+}
 
 void ShapePropertiesFlyout::build()
 {
-    const PanelPage page = MakePanelPage(*this, QStringLiteral("Shape Properties"));
-    PhoneBackButton = page.backButton;
-    HeaderName = page.header;
-    xScroll = page.scroll;
-    QVBoxLayout* column = page.column;
-    QWidget* content = xScroll->widget();
+    const ControlContext context(&m_designer, this);
+    FillStroke = new FillStrokeGroup(SharedEditControls::FillPanel::Shape, context, this);
+    FirstGroup()->addWidget(FillStroke);
+    QVBoxLayout* column = SecondGroup();
+    QWidget* content = column->parentWidget();
+    FillOpacity = new PropertySlider(PropertySlider::FillOpacity(SharedEditControls::FillOpacityPrefix), context,
+                                     ControlGuard::AcceptChanges, content);
+    FillOpacity->setObjectName(QStringLiteral("FillOpacity"));
+    column->addWidget(FillOpacity);
 
-    const TextureRow texture = MakeTextureRow(content, QStringLiteral("The picture the shape is filled with"),
+    Dimensions = new DimensionsGroup(context, ControlGuard::AcceptChanges, content);
+    column->addWidget(Dimensions);
+    WideGroup()->addWidget(makeRoundRectSection());
+    const TextureRow texture = MakeTextureRow(this, QStringLiteral("The picture the shape is filled with"),
                                               QStringLiteral("Choose a picture to fill the shape with"));
     texturePathLabel = texture.label;
     TPButtonGrid = texture.holder;
     texturePathText = texture.path;
     texturePathBrowse = texture.browse;
-    column->addWidget(texturePathLabel);
-    column->addWidget(TPButtonGrid);
+    WideGroup()->addWidget(texturePathLabel);
+    WideGroup()->addWidget(TPButtonGrid);
+    FillStroke->textureControls = {texturePathLabel, TPButtonGrid};
+}
 
-    column->addWidget(makeRoundRectSection());
-    column->addStretch(1);
+PropertySlider* ShapePropertiesFlyout::makeRadiusSlider(bool horizontal, QWidget* parent)
+{
+    const QString axis = horizontal ? QStringLiteral("X") : QStringLiteral("Y");
+    auto* slider = new PropertySlider({QStringLiteral("Radius ") + axis + QStringLiteral(" - "), 1, 0, 50, 0.1,
+                                       [this, horizontal](EditControlsDesigner&, double v) {
+                                           if (horizontal)
+                                               rootPage.SetRadiusX(v);
+                                           else
+                                               rootPage.SetRadiusY(v);
+                                       },
+                                       [this, horizontal](const EditControlsDesigner&) {
+                                           return horizontal ? rootPage.GetRadiusX() : rootPage.GetRadiusY();
+                                       }},
+                                      ControlContext(&m_designer, this), ControlGuard::AcceptChanges, parent);
+    slider->setObjectName(QStringLiteral("cbRadius") + axis);
+    slider->captionLabel()->setObjectName(QStringLiteral("Radius") + axis + QStringLiteral("Label"));
+    slider->slider()->setToolTip(horizontal ? QStringLiteral("Corner radius across, in per cent of the width")
+                                            : QStringLiteral("Corner radius down, in per cent of the height"));
+    return slider;
 }
 
 QWidget* ShapePropertiesFlyout::makeRoundRectSection()
@@ -78,15 +103,12 @@ QWidget* ShapePropertiesFlyout::makeRoundRectSection()
         return g;
     };
     QGridLayout* radii = grid();
-    RadiusXLabel = MakeCaption(MainRoundRectGrid, QStringLiteral("RadiusXLabel"), QStringLiteral("Radius X"));
-    cbRadiusX = MakeSlider(MainRoundRectGrid, QStringLiteral("cbRadiusX"), 0, 50 * RadiusSteps,
-                           QStringLiteral("Corner radius across, in per cent of the width"));
-    radii->addWidget(RadiusXLabel, 0, 0);
-    radii->addWidget(cbRadiusX, 1, 0);
-    RadiusYLabel = MakeCaption(MainRoundRectGrid, QStringLiteral("RadiusYLabel"), QStringLiteral("Radius Y"));
-    cbRadiusY = MakeSlider(MainRoundRectGrid, QStringLiteral("cbRadiusY"), 0, 50 * RadiusSteps,
-                           QStringLiteral("Corner radius down, in per cent of the height"));
-    m_pairs.push_back({radii, RadiusYLabel, cbRadiusY});
+    cbRadiusX = makeRadiusSlider(true, MainRoundRectGrid);
+    RadiusXLabel = cbRadiusX->captionLabel();
+    radii->addWidget(cbRadiusX, 0, 0, 2, 1);
+    cbRadiusY = makeRadiusSlider(false, MainRoundRectGrid);
+    RadiusYLabel = cbRadiusY->captionLabel();
+    m_pairs.push_back({radii, nullptr, cbRadiusY});
 
     QGridLayout* top = grid();
     cbRoundTLLabel = MakeCaption(MainRoundRectGrid, QStringLiteral("cbRoundTLLabel"), QStringLiteral("Top Left"));
@@ -110,10 +132,6 @@ QWidget* ShapePropertiesFlyout::makeRoundRectSection()
 
 void ShapePropertiesFlyout::connectHandlers()
 {
-    connect(PhoneBackButton, &QToolButton::clicked, this, [this] {
-        if (GoBack)
-            GoBack();
-    });
     connect(cbRoundRect, &QComboBox::currentIndexChanged, this, &ShapePropertiesFlyout::cbRoundRect_SelectionChanged);
     connect(cbRoundTL, &QComboBox::currentIndexChanged, this,
             [this] { corner_SelectionChanged(cbRoundTL, &LabelPage::SetRoundTL); });
@@ -123,8 +141,13 @@ void ShapePropertiesFlyout::connectHandlers()
             [this] { corner_SelectionChanged(cbRoundBL, &LabelPage::SetRoundBL); });
     connect(cbRoundBR, &QComboBox::currentIndexChanged, this,
             [this] { corner_SelectionChanged(cbRoundBR, &LabelPage::SetRoundBR); });
-    connect(cbRadiusX, &QSlider::valueChanged, this, [this] { Radius_ValueChanged(true); });
-    connect(cbRadiusY, &QSlider::valueChanged, this, [this] { Radius_ValueChanged(false); });
+    // After the sliders' own handlers, which set the radius: the caption ends in "%".
+    connect(cbRadiusX->slider(), &QSlider::valueChanged, this, [this] { Radius_ValueChanged(true); });
+    connect(cbRadiusY->slider(), &QSlider::valueChanged, this, [this] { Radius_ValueChanged(false); });
+    connect(FillStroke, &FillStrokeGroup::FillStyleChanged, this, [this](const QString& style) {
+        if (style == QLatin1String("Image"))
+            texturePathText->setText(rootPage.GetFontTexturePaint());
+    });
     connect(texturePathBrowse, &QToolButton::clicked, this, &ShapePropertiesFlyout::texturePathBrowse_Click);
 }
 
@@ -135,17 +158,12 @@ int ShapePropertiesFlyout::selectionCount() const
 
 void ShapePropertiesFlyout::pageRoot_Loaded()
 {
-    XSingleton& state = XSingleton::Instance();
-    state.SaveUndoState = false;
-    acceptChanges = false;
-    std::vector<QSignalBlocker> blockers = BlockControls(*this);
-
     const QLocale locale;
     const XShape* first = selectionCount() == 1 ? rootPage.SelectionList->first().get() : nullptr;
-    SetSliderValue(*cbRadiusX, first ? first->roundRectRadiusX : 1.0, RadiusSteps);
+    cbRadiusX->setValue(first ? first->roundRectRadiusX : 1.0);
     RadiusXLabel->setText(SR::RadiusCaptionAtLoad(
         QStringLiteral("X"), first ? std::optional<double>(first->roundRectRadiusX) : std::nullopt, locale));
-    SetSliderValue(*cbRadiusY, first ? first->roundRectRadiusY : 1.0, RadiusSteps);
+    cbRadiusY->setValue(first ? first->roundRectRadiusY : 1.0);
     RadiusYLabel->setText(SR::RadiusCaptionAtLoad(
         QStringLiteral("Y"), first ? std::optional<double>(first->roundRectRadiusY) : std::nullopt, locale));
 
@@ -164,14 +182,10 @@ void ShapePropertiesFlyout::pageRoot_Loaded()
     cbRoundRect->setCurrentIndex(first ? (first->isRoundRect ? 1 : 0) : -1);
     SetRoundRectOptionVisiblity();
 
-    texturePathText->setText(first ? rootPage.GetFontTexturePaint() : QString());
-
-    SetupDynamicFlyout();
-    blockers.clear();
-    state.SaveUndoState = true;
-    acceptChanges = true;
-    xScroll->verticalScrollBar()->setValue(0);
-    xScroll->horizontalScrollBar()->setValue(0);
+    LoadFillStroke(*FillStroke, rootPage, first != nullptr, 1.0);
+    LoadOpacityAndDimensions(*FillOpacity, *Dimensions, rootPage, first != nullptr);
+    if (texturePathBrowse->isVisibleTo(this))
+        texturePathText->setText(first ? rootPage.GetFontTexturePaint() : QString());
 }
 
 void ShapePropertiesFlyout::SetRoundRectOptionVisiblity()
@@ -183,14 +197,10 @@ void ShapePropertiesFlyout::SetRoundRectOptionVisiblity()
     MainRoundRectGrid->setVisible(v.area);
     if (!v.area)
         return;
-    if (selection.size() > 1) {
-        for (QWidget* w :
-             QList<QWidget*>{RadiusXLabel, cbRadiusX, RadiusYLabel, cbRadiusY, cbRoundTLLabel, cbRoundTL,
-                             cbRoundTLRabel, cbRoundTR, cbRoundBLLabel, cbRoundBL, cbRoundBRLabel, cbRoundBR})
-            w->setVisible(false);
-        return;
-    }
-    SetRoundRectUIVisiblity();
+    if (selection.size() > 1)
+        showCornerControls(false);
+    else
+        SetRoundRectUIVisiblity();
 }
 
 void ShapePropertiesFlyout::SetRoundRectUIVisiblity()
@@ -207,7 +217,8 @@ void ShapePropertiesFlyout::showCornerControls(bool show)
 
 void ShapePropertiesFlyout::SetupDynamicFlyout()
 {
-    const bool two = PanelFrame::UsesTwoColumns(rootPage.window()->width());
+    PanelPage::SetupDynamicFlyout();
+    const bool two = TwoColumns();
     PlacePairs(m_pairs, two);
     TPButtonGrid->setFixedWidth(two ? 535 : 255);
 }
@@ -231,12 +242,6 @@ void ShapePropertiesFlyout::Radius_ValueChanged(bool horizontal)
 {
     if (!acceptChanges)
         return;
-    QSlider* slider = horizontal ? cbRadiusX : cbRadiusY;
-    const double value = double(slider->value()) / RadiusSteps;
-    if (horizontal)
-        rootPage.SetRadiusX(value);
-    else
-        rootPage.SetRadiusY(value);
     std::optional<double> now;
     if (selectionCount() > 0)
         now = horizontal ? rootPage.GetRadiusX() : rootPage.GetRadiusY();

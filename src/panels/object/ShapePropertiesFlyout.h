@@ -3,19 +3,16 @@
 // position and size, and, for rectangles only, the rounded corners. Every change goes through one setter of
 // the designer page and is one undo state; filling the controls at opening changes nothing.
 
+#include "panels/object/LabelPageEditDesigner.h"
+#include "panels/object/PanelPage.h"
 #include "panels/object/PanelWidgets.h"
 
-#include <QWidget>
-
-#include <functional>
 #include <vector>
 
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
-class QSlider;
 class QToolButton;
 
 namespace Rad::Iviru::XCanvas {
@@ -24,25 +21,23 @@ class LabelPage;
 
 namespace ApplicationSettings {
 
-class ShapePropertiesFlyout : public QWidget {
+class DimensionsGroup;
+class FillStrokeGroup;
+class PropertySlider;
+
+class ShapePropertiesFlyout : public PanelPage {
     Q_OBJECT
 public:
-    explicit ShapePropertiesFlyout(Rad::Iviru::XCanvas::LabelPage& rootPage, QWidget* parent = nullptr);
+    explicit ShapePropertiesFlyout(Rad::Iviru::XCanvas::LabelPage& rootPage);
     ~ShapePropertiesFlyout() override;
-
-    void pageRoot_Loaded();
-    std::function<void()> GoBack;
 
     void SetRoundRectOptionVisiblity();
     void SetRoundRectUIVisiblity();
-    void SetupDynamicFlyout();
-
-    bool acceptChanges = false;
 
     // ---- Controls, by their names ----
-    QLabel* HeaderName = nullptr;
-    QToolButton* PhoneBackButton = nullptr;
-    QScrollArea* xScroll = nullptr;
+    FillStrokeGroup* FillStroke = nullptr;
+    PropertySlider* FillOpacity = nullptr;
+    DimensionsGroup* Dimensions = nullptr;
     QWidget* MainRoundRectGrid = nullptr;
     QLabel* RoundRectLabel = nullptr;
     QComboBox* cbRoundRect = nullptr;
@@ -54,17 +49,18 @@ public:
     QComboBox* cbRoundBL = nullptr;
     QLabel* cbRoundBRLabel = nullptr;
     QComboBox* cbRoundBR = nullptr;
-    QLabel* RadiusXLabel = nullptr;
-    QSlider* cbRadiusX = nullptr;
+    PropertySlider* cbRadiusX = nullptr;
+    QLabel* RadiusXLabel = nullptr; // the slider's caption
+    PropertySlider* cbRadiusY = nullptr;
     QLabel* RadiusYLabel = nullptr;
-    QSlider* cbRadiusY = nullptr;
     QLabel* texturePathLabel = nullptr;
     QLineEdit* texturePathText = nullptr;
     QWidget* TPButtonGrid = nullptr;
     QToolButton* texturePathBrowse = nullptr;
 
-    // The radius sliders move in tenths of a per cent.
-    static constexpr int RadiusSteps = 10;
+protected:
+    void pageRoot_Loaded() override;
+    void SetupDynamicFlyout() override;
 
 private:
     void build();
@@ -75,10 +71,12 @@ private:
 
     void cbRoundRect_SelectionChanged(int index);
     void corner_SelectionChanged(QComboBox* list, void (Rad::Iviru::XCanvas::LabelPage::*setter)(bool));
+    PropertySlider* makeRadiusSlider(bool horizontal, QWidget* parent);
     void Radius_ValueChanged(bool horizontal);
     void texturePathBrowse_Click();
 
     Rad::Iviru::XCanvas::LabelPage& rootPage;
+    LabelPageEditDesigner m_designer;
     std::vector<PanelWidgets::MovablePair> m_pairs;
 };
 

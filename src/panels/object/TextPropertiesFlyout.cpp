@@ -4,7 +4,8 @@
 #include "app/state/XSingleton.h"
 #include "designer/LabelPage.h"
 #include "panels/object/BarcodeInputSources.h"
-#include "panels/object/NamedColourList.h"
+#include "panels/object/DimensionsGroup.h"
+#include "panels/object/EditControls.h"
 #include "panels/object/PanelFrame.h"
 #include "panels/object/PanelWidgets.h"
 #include "panels/object/SharedEditControls.h"
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
@@ -39,29 +38,26 @@ const QString Keyboard = QStringLiteral("Enter from Keyboard");
 
 } // namespace
 
-TextPropertiesFlyout::TextPropertiesFlyout(Rad::Iviru::XCanvas::LabelPage& rootPage, QWidget* parent)
-    : QWidget(parent), rootPage(rootPage), m_symbolDesigner(rootPage),
-      m_symbols(&m_symbolDesigner, XSingleton::Instance(), rootPage.window()->width())
+TextPropertiesFlyout::TextPropertiesFlyout(Rad::Iviru::XCanvas::LabelPage& rootPage)
+    : PanelPage(QStringLiteral("Text Properties"), &rootPage), rootPage(rootPage), m_designer(rootPage),
+      m_symbolDesigner(rootPage), m_symbols(&m_symbolDesigner, XSingleton::Instance(), int(WindowWidth()))
 {
     setObjectName(QStringLiteral("TextPropertiesFlyout"));
-    XSingleton::Instance().SaveUndoState = false;
-    acceptChanges = false;
     build();
     connectHandlers();
 }
 
-TextPropertiesFlyout::~TextPropertiesFlyout() = default;
+TextPropertiesFlyout::~TextPropertiesFlyout()
+{
+    CloseIfOpen();
+}
 
 // ---- Construction ----
 
 void TextPropertiesFlyout::build()
 {
-    const PanelPage page = MakePanelPage(*this, QStringLiteral("Text Properties"));
-    PhoneBackButton = page.backButton;
-    HeaderName = page.header;
-    xScroll = page.scroll;
-    QVBoxLayout* column = page.column;
-    QWidget* content = xScroll->widget();
+    QVBoxLayout* column = WideGroup();
+    QWidget* content = column->parentWidget();
 
     stackTextLabel = MakeCaption(content, QStringLiteral("stackTextLabel"), QStringLiteral("Text"));
     TextBoxText = new QPlainTextEdit(content);
@@ -70,7 +66,8 @@ void TextPropertiesFlyout::build()
     TextBoxText->setFixedHeight(75);
     column->addWidget(stackTextLabel);
     column->addWidget(TextBoxText);
-    column->addWidget(makeSymbolSection());
+    m_symbolSection = makeSymbolSection();
+    column->addWidget(m_symbolSection);
     column->addWidget(makeStyleSection());
 
     cbTypeLabel = MakeCaption(content, QStringLiteral("cbTypeLabel"), QStringLiteral("Input Source"));
@@ -80,7 +77,17 @@ void TextPropertiesFlyout::build()
 
     column->addWidget(makeFontSection());
     column->addWidget(makeFillSection());
-    column->addStretch(1);
+
+    // The text's box: its fill and stroke beside its opacity, position and size.
+    const ControlContext context(&m_designer, this);
+    BoxFill = new FillStrokeGroup(SharedEditControls::FillPanel::Text, context, this);
+    FirstGroup()->addWidget(BoxFill);
+    FillOpacity = new PropertySlider(PropertySlider::FillOpacity(SharedEditControls::FillOpacityPrefix), context,
+                                     ControlGuard::AcceptChanges, this);
+    FillOpacity->setObjectName(QStringLiteral("FillOpacity"));
+    Dimensions = new DimensionsGroup(context, ControlGuard::AcceptChanges, this);
+    SecondGroup()->addWidget(FillOpacity);
+    SecondGroup()->addWidget(Dimensions);
 }
 
 QWidget* TextPropertiesFlyout::makeSymbolSection()
@@ -256,9 +263,15 @@ QWidget* TextPropertiesFlyout::makeFillSection()
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
 
-    TextOpacityTextBlock = MakeCaption(section, QStringLiteral("TextOpacityTextBlock"), QStringLiteral("Text Opacity"));
-    TextOpacity = MakeSlider(section, QStringLiteral("TextOpacity"), 0, 100, QStringLiteral("Opacity of the letters"));
-    column->addWidget(TextOpacityTextBlock);
+    const ControlContext context(&m_designer, this);
+    TextOpacity = new PropertySlider(
+        {QStringLiteral("Text Opacity - "), 1, 0, 1, 0.01,
+         [this](EditControlsDesigner&, double v) { rootPage.SetTextOpacity(v); },
+         [this](const EditControlsDesigner&) { return selectionCount() > 0 ? rootPage.GetTextOpacity() : 1.0; }},
+        context, ControlGuard::AcceptChanges, section);
+    TextOpacity->setObjectName(QStringLiteral("TextOpacity"));
+    TextOpacityTextBlock = TextOpacity->captionLabel();
+    TextOpacityTextBlock->setObjectName(QStringLiteral("TextOpacityTextBlock"));
     column->addWidget(TextOpacity);
 
     auto* colours = new QGridLayout;
@@ -284,11 +297,15 @@ QWidget* TextPropertiesFlyout::makeFillSection()
         MakeList(section, QStringLiteral("fontcbGradientDirection"), QStringLiteral("The direction of the gradient"));
     direction->addWidget(fontGradientDirectionLabel, 0, 0);
     direction->addWidget(fontcbGradientDirection, 1, 0);
-    fontGradientRatioLabel =
-        MakeCaption(section, QStringLiteral("fontGradientRatioLabel"), QStringLiteral("Gradient Ratio"));
-    fontcbGradientRatio = MakeSlider(section, QStringLiteral("fontcbGradientRatio"), 0, 100,
-                                     QStringLiteral("Where the gradient turns from one colour to the other"));
-    m_pairs.push_back({direction, fontGradientRatioLabel, fontcbGradientRatio});
+    fontcbGradientRatio = new PropertySlider(
+        {SharedEditControls::GradientRatioPrefix, 0, 0, 100, 1,
+         [this](EditControlsDesigner&, double v) { rootPage.SetFontGradientRatio(v); },
+         [this](const EditControlsDesigner&) { return selectionCount() > 0 ? rootPage.GetFontGradientRatio() : 50.0; }},
+        context, ControlGuard::AcceptChanges, section);
+    fontcbGradientRatio->setObjectName(QStringLiteral("fontcbGradientRatio"));
+    fontGradientRatioLabel = fontcbGradientRatio->captionLabel();
+    fontGradientRatioLabel->setObjectName(QStringLiteral("fontGradientRatioLabel"));
+    m_pairs.push_back({direction, nullptr, fontcbGradientRatio});
     column->addLayout(direction);
 
     const TextureRow texture = MakeTextureRow(section, QStringLiteral("The picture the letters are filled with"),
@@ -304,10 +321,6 @@ QWidget* TextPropertiesFlyout::makeFillSection()
 
 void TextPropertiesFlyout::connectHandlers()
 {
-    connect(PhoneBackButton, &QToolButton::clicked, this, [this] {
-        if (GoBack)
-            GoBack();
-    });
     connect(TextBoxText, &QPlainTextEdit::textChanged, this, &TextPropertiesFlyout::TextBoxText_TextChanged_1);
     connect(cbType, &QComboBox::currentIndexChanged, this, &TextPropertiesFlyout::cbType_SelectionChanged_1);
     connect(cbFont, &QComboBox::currentIndexChanged, this, &TextPropertiesFlyout::cbFont_SelectionChanged_1);
@@ -323,10 +336,10 @@ void TextPropertiesFlyout::connectHandlers()
         });
     for (QToolButton* b : {BoldButton, ItalicButton, WrappingButton, BoldButtonX, ItalicButtonX, WrappingButtonX})
         connect(b, &QToolButton::clicked, this, [this, b] { ToggleButton_Tapped_1(b); });
-    connect(TextOpacity, &QSlider::valueChanged, this, &TextPropertiesFlyout::TextOpacity_ValueChanged_1);
+    // After the slider's own handler: a symbol's caption reads "Opacity - ".
+    connect(TextOpacity->slider(), &QSlider::valueChanged, this, &TextPropertiesFlyout::TextOpacity_ValueChanged_1);
     connect(fontcbFillStyle, &QComboBox::currentIndexChanged, this,
             &TextPropertiesFlyout::fontcbFillStyle_SelectionChanged);
-    connect(fontcbGradientRatio, &QSlider::valueChanged, this, &TextPropertiesFlyout::fontGradientRatio_ValueChanged);
     connect(fontcbGradientDirection, &QComboBox::currentIndexChanged, this,
             &TextPropertiesFlyout::fontcbGradientDirection_SelectionChanged);
     connect(fontcbStartColor, &QComboBox::currentIndexChanged, this,
@@ -364,12 +377,7 @@ bool TextPropertiesFlyout::IsSymbolText() const
 
 void TextPropertiesFlyout::pageRoot_Loaded()
 {
-    XSingleton& state = XSingleton::Instance();
-    state.SaveUndoState = false;
-    acceptChanges = false;
     m_symbols.acceptChanges = false;
-    // No handler may reach the designer while the controls take the current values.
-    std::vector<QSignalBlocker> blockers = BlockControls(*this);
 
     const bool single = selectionCount() == 1;
     const QLocale locale;
@@ -393,7 +401,7 @@ void TextPropertiesFlyout::pageRoot_Loaded()
                                       ItalicButtonX,    WrappingButtonX,  LeftAlignButton,    CenterAlignButton,
                                       RightAlignButton, LeftAlignButtonX, CenterAlignButtonX, RightAlignButtonX};
     if (single) {
-        SetSliderValue(*TextOpacity, rootPage.GetTextOpacity(), 100);
+        TextOpacity->setValue(rootPage.GetTextOpacity());
         TextOpacityTextBlock->setText(TF::OpacityCaption(symbol, rootPage.GetTextOpacity(), locale));
         TextBoxText->setPlainText(rootPage.GetText());
         BoldButton->setChecked(rootPage.GetBold());
@@ -404,7 +412,7 @@ void TextPropertiesFlyout::pageRoot_Loaded()
         WrappingButtonX->setChecked(rootPage.GetWrapping());
         showAlignment(rootPage.GetAlign());
     } else {
-        SetSliderValue(*TextOpacity, 1.0, 100);
+        TextOpacity->setValue(1.0);
         TextOpacityTextBlock->setText(QStringLiteral("Text Opacity"));
         TextBoxText->setPlainText(QString());
         for (QToolButton* b : toggles)
@@ -421,11 +429,11 @@ void TextPropertiesFlyout::pageRoot_Loaded()
 
     SetAutoResizeUI(rootPage.GetAutoResize());
 
-    HeaderName->setText(QStringLiteral("Text Properties"));
+    HeaderName()->setText(QStringLiteral("Text Properties"));
     cbFontColorLabel->setText(QStringLiteral("Font Color"));
     fontcbFillStyleLabel->setText(QStringLiteral("Font Fill Style"));
     if (symbol) {
-        HeaderName->setText(QStringLiteral("Symbol Properties"));
+        HeaderName()->setText(QStringLiteral("Symbol Properties"));
         cbFontColorLabel->setText(QStringLiteral("Symbol Color"));
         fontcbFillStyleLabel->setText(QStringLiteral("Symbol Fill Style"));
         const QStringList symbolSizes = TextPanelLists::SymbolSizes();
@@ -441,13 +449,16 @@ void TextPropertiesFlyout::pageRoot_Loaded()
     else
         TurnOffFontColoring();
 
-    SetupDynamicFlyout();
-    blockers.clear();
-    state.SaveUndoState = true;
-    acceptChanges = true;
+    loadBox(single);
+    // The symbol handlers are reached only through this panel's, which wait for acceptChanges.
     m_symbols.acceptChanges = true;
-    xScroll->verticalScrollBar()->setValue(0);
-    xScroll->horizontalScrollBar()->setValue(0);
+}
+
+void TextPropertiesFlyout::loadBox(bool single)
+{
+    // The box of a text has no picture fill.
+    LoadFillStroke(*BoxFill, rootPage, single, 0.0, {QStringLiteral("Solid"), QStringLiteral("Gradient")});
+    LoadOpacityAndDimensions(*FillOpacity, *Dimensions, rootPage, single);
 }
 
 void TextPropertiesFlyout::showAlignment(const QString& align)
@@ -501,23 +512,22 @@ void TextPropertiesFlyout::SetFontFillStyle()
     fontcbFillStyle->setCurrentIndex(TF::FillStyleIndex(count, rootPage.GetFontFillStyle()));
     SetFontGradientOptionVisiblity();
 
-    NamedColourList::Fill(*fontcbStartColor);
-    NamedColourList::Fill(*fontcbEndColor);
-    NamedColourList::Fill(*cbFontColor);
+    for (QComboBox* list : {fontcbStartColor, fontcbEndColor, cbFontColor})
+        FillStrokeGroup::FillColourList(list);
     if (single) {
-        NamedColourList::Select(*fontcbStartColor, rootPage.GetFontStartColor());
-        NamedColourList::Select(*fontcbEndColor, rootPage.GetFontEndColor());
-        NamedColourList::Select(*cbFontColor, rootPage.GetFontColor());
+        FillStrokeGroup::SelectColour(fontcbStartColor, rootPage.GetFontStartColor());
+        FillStrokeGroup::SelectColour(fontcbEndColor, rootPage.GetFontEndColor());
+        FillStrokeGroup::SelectColour(cbFontColor, rootPage.GetFontColor());
     }
     fontcbGradientDirection->clear();
     fontcbGradientDirection->addItems(TF::GradientDirections());
     fontcbGradientDirection->setCurrentIndex(
         single ? int(TF::GradientDirections().indexOf(rootPage.GetFontGradientDirection())) : -1);
     if (single) {
-        SetSliderValue(*fontcbGradientRatio, rootPage.GetFontGradientRatio(), 1);
+        fontcbGradientRatio->setValue(rootPage.GetFontGradientRatio());
         fontGradientRatioLabel->setText(TF::GradientRatioCaption(rootPage.GetFontGradientRatio(), QLocale()));
     } else {
-        SetSliderValue(*fontcbGradientRatio, 50, 1);
+        fontcbGradientRatio->setValue(50);
         fontGradientRatioLabel->setText(TF::GradientRatioCaption(std::nullopt, QLocale()));
     }
 }
@@ -525,8 +535,9 @@ void TextPropertiesFlyout::SetFontFillStyle()
 void TextPropertiesFlyout::applyFillVisibility(const TextFillControls::FillVisibility& v)
 {
     cbFontColor->setEnabled(v.colourListEnabled);
-    SetOpacity(*cbFontColorLabel, v.colourListOpacity);
-    SetOpacity(*cbFontColor, v.colourListOpacity);
+    const bool unavailable = PanelFrame::IsUnavailable(v.colourListOpacity);
+    PanelPage::SetUnavailable(cbFontColorLabel, unavailable);
+    PanelPage::SetUnavailable(cbFontColor, unavailable);
     for (QWidget* w : gradientControls())
         w->setVisible(v.gradientControlsVisible);
     for (QWidget* w : QList<QWidget*>{texturePathLabel, TPButtonGrid})
@@ -596,6 +607,7 @@ void TextPropertiesFlyout::SetEmbellishmentUI()
          QList<QWidget*>{TextTableStack, cbFontCategory, cbFontCategoryLabel, FontSymbolTextBlock,
                          fontSymbolSizeAdjustedStackPanel, fontSymbolSizeAdjusted, AutoSizeCheck, AutoSizeCheckX})
         w->setVisible(true);
+    m_symbolSection->setVisible(true);
     TextBoxText->setFixedHeight(150);
     stackTextLabel->setText(QStringLiteral("Embellishment"));
     FontSymbolTextBlock->setText(QStringLiteral("Font Size"));
@@ -617,6 +629,7 @@ void TextPropertiesFlyout::SetNonEmbellishmentUI()
                                       fontSymbolSizeAdjustedStackPanel, fontSymbolSizeAdjusted, AutoSizeCheck,
                                       AutoSizeCheckX, ForcedColoring})
         w->setVisible(false);
+    m_symbolSection->setVisible(false);
     TextBoxText->setFixedHeight(75);
     stackTextLabel->setText(QStringLiteral("Text"));
 }
@@ -644,7 +657,8 @@ void TextPropertiesFlyout::fillSymbolGrid()
 
 void TextPropertiesFlyout::SetupDynamicFlyout()
 {
-    const bool two = PanelFrame::UsesTwoColumns(rootPage.window()->width());
+    PanelPage::SetupDynamicFlyout();
+    const bool two = TwoColumns();
     PlacePairs(m_pairs, two);
     cbFontSizeLabel->setContentsMargins(two ? QMargins(0, 10, 0, 5) : QMargins(0, 0, 0, 5));
     cbFontColorLabel->setContentsMargins(two ? QMargins(0, 10, 0, 5) : QMargins(0, 0, 0, 5));
@@ -695,7 +709,7 @@ void TextPropertiesFlyout::cbFontColor_SelectionChanged(int index)
 {
     if (!acceptChanges || index < 0)
         return;
-    rootPage.SetFontColor(NamedColourList::Selected(*cbFontColor));
+    rootPage.SetFontColor(cbFontColor->itemData(index).value<QColor>());
 }
 
 void TextPropertiesFlyout::AlignButton_Checked_1(QAbstractButton* sender)
@@ -737,13 +751,10 @@ void TextPropertiesFlyout::ToggleButton_Tapped_1(QAbstractButton* sender)
     }
 }
 
-void TextPropertiesFlyout::TextOpacity_ValueChanged_1(int value)
+void TextPropertiesFlyout::TextOpacity_ValueChanged_1()
 {
-    if (!acceptChanges)
-        return;
-    rootPage.SetTextOpacity(value / 100.0);
-    const double now = selectionCount() > 0 ? rootPage.GetTextOpacity() : 1.0;
-    TextOpacityTextBlock->setText(TF::OpacityCaption(IsSymbolText(), now, QLocale()));
+    if (acceptChanges && IsSymbolText())
+        TextOpacityTextBlock->setText(TF::OpacityCaption(true, rootPage.GetTextOpacity(), QLocale()));
 }
 
 void TextPropertiesFlyout::fontcbFillStyle_SelectionChanged(int index)
@@ -752,15 +763,6 @@ void TextPropertiesFlyout::fontcbFillStyle_SelectionChanged(int index)
         return;
     rootPage.SetFontFillStyle(fontcbFillStyle->itemText(index));
     SetFontGradientUIVisiblity();
-}
-
-void TextPropertiesFlyout::fontGradientRatio_ValueChanged(int value)
-{
-    if (!acceptChanges)
-        return;
-    rootPage.SetFontGradientRatio(value);
-    const double now = selectionCount() > 0 ? rootPage.GetFontGradientRatio() : 50.0;
-    fontGradientRatioLabel->setText(TF::GradientRatioCaption(now, QLocale()));
 }
 
 void TextPropertiesFlyout::fontcbGradientDirection_SelectionChanged(int index)
@@ -774,14 +776,14 @@ void TextPropertiesFlyout::fontcbStartColor_SelectionChanged(int index)
 {
     if (!acceptChanges || index < 0)
         return;
-    rootPage.SetFontStartColor(NamedColourList::Selected(*fontcbStartColor));
+    rootPage.SetFontStartColor(fontcbStartColor->itemData(index).value<QColor>());
 }
 
 void TextPropertiesFlyout::fontcbEndColor_SelectionChanged(int index)
 {
     if (!acceptChanges || index < 0)
         return;
-    rootPage.SetFontEndColor(NamedColourList::Selected(*fontcbEndColor));
+    rootPage.SetFontEndColor(fontcbEndColor->itemData(index).value<QColor>());
 }
 
 void TextPropertiesFlyout::ForcedColoring_Changed(bool checked)

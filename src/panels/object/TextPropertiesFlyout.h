@@ -4,14 +4,13 @@
 // character grid, and the text box's own fill, stroke, opacity, position and size. Every change goes through
 // one setter of the designer page and is one undo state; filling the controls at opening changes nothing.
 
+#include "panels/object/LabelPageEditDesigner.h"
 #include "panels/object/LabelPageSymbolDesigner.h"
+#include "panels/object/PanelPage.h"
 #include "panels/object/PanelWidgets.h"
 #include "panels/object/SymbolPanelModel.h"
 #include "panels/object/TextFillControls.h"
 
-#include <QWidget>
-
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,8 +23,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QScrollArea;
-class QSlider;
 class QToolButton;
 
 namespace Rad::Iviru::XCanvas {
@@ -34,17 +31,15 @@ class LabelPage;
 
 namespace ApplicationSettings {
 
-class TextPropertiesFlyout : public QWidget {
+class DimensionsGroup;
+class FillStrokeGroup;
+class PropertySlider;
+
+class TextPropertiesFlyout : public PanelPage {
     Q_OBJECT
 public:
-    explicit TextPropertiesFlyout(Rad::Iviru::XCanvas::LabelPage& rootPage, QWidget* parent = nullptr);
+    explicit TextPropertiesFlyout(Rad::Iviru::XCanvas::LabelPage& rootPage);
     ~TextPropertiesFlyout() override;
-
-    // Fills every control from the selection with undo recording off and no setter called, then lays the
-    // panel out for the window width and starts accepting changes.
-    void pageRoot_Loaded();
-    // Called by the back button.
-    std::function<void()> GoBack;
 
     // ---- Panel operations ----
     bool IsSymbolText() const;
@@ -56,14 +51,8 @@ public:
     void TurnOnFontColoring();
     void TurnOffFontColoring();
     void SetAutoResizeUI(bool autoSize);
-    void SetupDynamicFlyout();
-
-    bool acceptChanges = false;
 
     // ---- Controls, by their names ----
-    QLabel* HeaderName = nullptr;
-    QToolButton* PhoneBackButton = nullptr;
-    QScrollArea* xScroll = nullptr;
     QLabel* stackTextLabel = nullptr;
     QPlainTextEdit* TextBoxText = nullptr;
     QLabel* cbTypeLabel = nullptr;
@@ -92,8 +81,8 @@ public:
     QToolButton* RightAlignButtonX = nullptr;
     QCheckBox* AutoSizeCheck = nullptr;
     QCheckBox* AutoSizeCheckX = nullptr;
-    QLabel* TextOpacityTextBlock = nullptr;
-    QSlider* TextOpacity = nullptr;
+    PropertySlider* TextOpacity = nullptr;
+    QLabel* TextOpacityTextBlock = nullptr; // the slider's caption
     QLabel* fontcbFillStyleLabel = nullptr;
     QComboBox* fontcbFillStyle = nullptr;
     QLabel* fontGradientStartColorLabel = nullptr;
@@ -102,8 +91,8 @@ public:
     QComboBox* fontcbEndColor = nullptr;
     QLabel* fontGradientDirectionLabel = nullptr;
     QComboBox* fontcbGradientDirection = nullptr;
-    QLabel* fontGradientRatioLabel = nullptr;
-    QSlider* fontcbGradientRatio = nullptr;
+    PropertySlider* fontcbGradientRatio = nullptr;
+    QLabel* fontGradientRatioLabel = nullptr; // the slider's caption
     QLabel* texturePathLabel = nullptr;
     QLineEdit* texturePathText = nullptr;
     QToolButton* texturePathBrowse = nullptr;
@@ -117,9 +106,19 @@ public:
     QLabel* FontSymbolTextBlock = nullptr;
     QWidget* fontSymbolSizeAdjustedStackPanel = nullptr;
     QComboBox* fontSymbolSizeAdjusted = nullptr;
+    // The text box's own fill and stroke, opacity, position and size.
+    FillStrokeGroup* BoxFill = nullptr;
+    PropertySlider* FillOpacity = nullptr;
+    DimensionsGroup* Dimensions = nullptr;
 
     // The symbol mode's state, mirrored by the category list and the grid.
     SymbolPanelModel& Symbols() { return m_symbols; }
+
+protected:
+    // Fills every control from the selection; the frame has blocked the signals and switched undo recording
+    // off meanwhile.
+    void pageRoot_Loaded() override;
+    void SetupDynamicFlyout() override;
 
 private:
     void build();
@@ -131,6 +130,7 @@ private:
     void fillInputSources(bool single);
     void fillFonts(bool single);
     void fillSymbolGrid();
+    void loadBox(bool single);
     void showAlignment(const QString& align);
     bool firstSelectedIsSymbol() const;
     void applyFillVisibility(const TextFillControls::FillVisibility& visibility);
@@ -147,9 +147,8 @@ private:
     void AlignButton_Checked_1(QAbstractButton* sender);
     void AlignButton_Unchecked_1(QAbstractButton* sender);
     void ToggleButton_Tapped_1(QAbstractButton* sender);
-    void TextOpacity_ValueChanged_1(int value);
+    void TextOpacity_ValueChanged_1();
     void fontcbFillStyle_SelectionChanged(int index);
-    void fontGradientRatio_ValueChanged(int value);
     void fontcbGradientDirection_SelectionChanged(int index);
     void fontcbStartColor_SelectionChanged(int index);
     void fontcbEndColor_SelectionChanged(int index);
@@ -161,9 +160,11 @@ private:
     void texturePathBrowse_Click();
 
     Rad::Iviru::XCanvas::LabelPage& rootPage;
+    LabelPageEditDesigner m_designer;
     LabelPageSymbolDesigner m_symbolDesigner;
     SymbolPanelModel m_symbols;
     bool dontFire = false;
+    QWidget* m_symbolSection = nullptr;
     // The pairs of label and control that move with the column arrangement.
     std::vector<PanelWidgets::MovablePair> m_pairs;
 };

@@ -11,8 +11,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QSlider>
+#include <QToolButton>
 
 namespace {
 
@@ -170,6 +175,58 @@ TEST_F(ShapePanelTest, YesOnTwoRectanglesRoundsBothAndShowsTheCornerControls)
     panel.cbRadiusY->slider()->setValue(250);
     EXPECT_DOUBLE_EQ(second->roundRectRadiusY, 25);
     EXPECT_EQ(panel.RadiusYLabel->text(), u"Radius Y - 25%");
+}
+
+TEST_F(ShapePanelTest, APickedTextureFillsEverySelectedShape)
+{
+    const auto first = Rect(20);
+    const auto second = Rect(140);
+    for (const auto& shape : {first, second})
+        shape->fillStyle = QStringLiteral("Image");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("tagwright wood grain.png"));
+    ASSERT_TRUE(picture.save(file));
+    ShapePropertiesFlyout& panel = OpenPanel();
+    // Several objects: the plain fill colour, no texture row, until a fill style is chosen.
+    EXPECT_FALSE(panel.TPButtonGrid->isVisibleTo(&panel));
+    panel.FillStroke->cbFillStyle->setCurrentIndex(panel.FillStroke->cbFillStyle->findText(QStringLiteral("Image")));
+    ASSERT_TRUE(panel.TPButtonGrid->isVisibleTo(&panel));
+    EXPECT_EQ(panel.texturePathText->text(), u"Texture File");
+
+    const qsizetype before = States();
+    pickers.openAnswers = {file};
+    QTest::mouseClick(panel.texturePathBrowse, Qt::LeftButton);
+    EXPECT_EQ(panel.texturePathText->text(), u"tagwright wood grain.png") << "the name, without its folder";
+    EXPECT_EQ(States(), before + 1);
+    page->ClearAllSelection();
+    page->AddSelectionToCanvas(second);
+    EXPECT_EQ(page->GetFontTexturePaint(), u"tagwright wood grain.png");
+    QFile::remove(file);
+}
+
+TEST_F(ShapePanelTest, ColumnsSwitchAtTheWideWindowWidth)
+{
+    Rect(20)->isRoundRect = true;
+    for (const int width : {1023, 1024}) {
+        page->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        page->setMinimumSize(0, 0);
+        page->resize(width, 800);
+        QCoreApplication::processEvents();
+        ShapePropertiesFlyout& panel = OpenPanel();
+        QCoreApplication::processEvents();
+        const QPoint left = panel.cbRoundTL->mapTo(&panel, QPoint());
+        const QPoint right = panel.cbRoundTR->mapTo(&panel, QPoint());
+        if (width == 1024) {
+            EXPECT_GT(right.x(), left.x()) << "two columns: beside";
+            EXPECT_EQ(right.y(), left.y());
+        } else {
+            EXPECT_EQ(right.x(), left.x()) << "one column: below";
+            EXPECT_GT(right.y(), left.y());
+        }
+        EXPECT_EQ(panel.TPButtonGrid->maximumWidth(), width == 1024 ? 535 : 255);
+        host->settingsPopup()->Close();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "panels/object/EditControls.h"
 #include "panels/object/ObjectPanels.h"
 #include "panels/object/PanelPage.h"
+#include "panels/object/PanelWidgets.h"
 #include "panels/object/TextPropertiesFlyout.h"
 
 #include "designer/DesignerPageFixture.h"
@@ -259,9 +260,20 @@ TEST_F(TextPanelTest, SymbolModeListsTheSetsAndIgnoresTheTextSizeList)
     EXPECT_EQ(symbol->FontSize, 100);
     EXPECT_EQ(States(), before + 1);
 
+    // Auto-size hides the size caption and leaves the size list transparent and disabled.
+    panel.AutoSizeCheckX->setChecked(true);
+    EXPECT_TRUE(symbol->isAutoResize);
+    EXPECT_FALSE(panel.FontSymbolTextBlock->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.fontSymbolSizeAdjusted->isEnabled());
+    EXPECT_EQ(ApplicationSettings::PanelWidgets::Opacity(*panel.fontSymbolSizeAdjusted), 0.0);
+    panel.AutoSizeCheckX->setChecked(false);
+    EXPECT_TRUE(panel.fontSymbolSizeAdjusted->isEnabled());
+    EXPECT_TRUE(panel.FontSymbolTextBlock->isVisibleTo(&panel));
+
     // A colourable set turns the colour controls off and offers forced colouring, one undo state in all.
+    const qsizetype beforeCategory = States();
     panel.cbFontCategory->setCurrentIndex(panel.cbFontCategory->findText(QStringLiteral("Emoticons")));
-    EXPECT_EQ(States(), before + 2);
+    EXPECT_EQ(States(), beforeCategory + 1);
     EXPECT_EQ(symbol->embellishCategory, u"Emoticons");
     EXPECT_EQ(symbol->embellishChar, 0x1F600);
     EXPECT_TRUE(panel.ForcedColoring->isVisibleTo(&panel));

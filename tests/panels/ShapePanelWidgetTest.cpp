@@ -32,7 +32,7 @@ protected:
         Open();
         host = dynamic_cast<DockedPanelHost*>(page->CurrentPanelHost());
         ASSERT_NE(host, nullptr);
-        ApplicationSettings::RegisterTextAndShapePanels(*host);
+        ApplicationSettings::RegisterObjectPanels(*page);
     }
 
     std::shared_ptr<XShape> Rect(double x)

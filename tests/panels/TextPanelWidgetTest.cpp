@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 
@@ -46,7 +47,7 @@ protected:
         Open();
         host = dynamic_cast<DockedPanelHost*>(page->CurrentPanelHost());
         ASSERT_NE(host, nullptr);
-        ApplicationSettings::RegisterTextAndShapePanels(*host);
+        ApplicationSettings::RegisterObjectPanels(*page);
     }
     void TearDown() override
     {
@@ -313,6 +314,27 @@ TEST_F(TextPanelTest, ADragOfTheLetterSlidersIsOneUndoState)
     page->UndoClick();
     EXPECT_DOUBLE_EQ(page->ShapeList->first()->TextOpacity, 1.0) << "one undo takes back the whole drag";
     EXPECT_EQ(page->ShapeList->first()->fontGradientRatio, 20);
+}
+
+TEST_F(TextPanelTest, TheKeyboardScrollsOnlyWhileTheTextBoxIsNotTypedIn)
+{
+    PlaceText(20, QStringLiteral("Hello"));
+    // Focus needs an active window.
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    TextPropertiesFlyout& panel = OpenPanel();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = panel.Scroller()->verticalScrollBar();
+    ASSERT_GE(bar->maximum(), 100) << "the content must be taller than the panel";
+    panel.TextBoxText->setFocus();
+    ASSERT_TRUE(panel.TextBoxText->hasFocus());
+    panel.KeyboardShowing(100);
+    EXPECT_EQ(bar->value(), 0);
+    panel.Dimensions->WidthTextBox->setFocus();
+    panel.KeyboardShowing(100);
+    EXPECT_EQ(bar->value(), 100);
+    panel.KeyboardHiding();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(TextPanelTest, ColumnsSwitchAtTheWideWindowWidth)

@@ -6,7 +6,6 @@
 #include "app/state/XSingleton.h"
 #include "canvas/XBackground.h"
 #include "designer/LabelPage.h"
-#include "designer/PanelHost.h"
 #include "panels/object/ObjectPanels.h"
 #include "platform/Window.h"
 #include "printing/PreviewPage.h"
@@ -26,8 +25,7 @@ App::PageTypes App::PageTypes::Default()
         platform::PageType{QString::fromLatin1(LabelPage::TypeName),
                            [] {
                                auto* page = new LabelPage();
-                               if (auto* host = dynamic_cast<DockedPanelHost*>(page->CurrentPanelHost()))
-                                   ApplicationSettings::RegisterTextAndShapePanels(*host);
+                               ApplicationSettings::RegisterObjectPanels(*page);
                                page->PreviewPageType =
                                    platform::PageType::Of<PreviewPage>(QString::fromLatin1(PreviewPage::TypeName));
                                page->PrintingPageType =

@@ -47,6 +47,9 @@ QComboBox* TouchList(const QString& name, const QString& tip, QWidget* parent)
     list->setObjectName(name);
     list->setToolTip(tip);
     list->setMinimumHeight(TouchHeight);
+    // Long entries (font family names) must not widen a narrow panel beyond its popup.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(8);
     return list;
 }
 

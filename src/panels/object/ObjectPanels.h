@@ -1,13 +1,13 @@
 #pragma once
-// Hands the designer's panel host the object panels built here.
+// Puts the object property panels into the designer page's panel host, in place of the "not available yet"
+// page of their kinds. Each panel gets its own bridge to the page and closes through the host.
 
 namespace Rad::Iviru::XCanvas {
-class DockedPanelHost;
+class LabelPage;
 }
 
 namespace ApplicationSettings {
 
-// The text panel for texts and symbols, the shape panel for rectangles, ellipses and lines.
-void RegisterTextAndShapePanels(Rad::Iviru::XCanvas::DockedPanelHost& host);
+void RegisterObjectPanels(Rad::Iviru::XCanvas::LabelPage& page);
 
 } // namespace ApplicationSettings

@@ -153,11 +153,15 @@ void PanelPage::GoBack()
 void PanelPage::SetupDynamicFlyout()
 {
     m_twoColumns = PanelFrame::UsesTwoColumns(WindowWidth());
+    m_columns->removeWidget(m_wide);
     m_columns->removeWidget(m_second);
+    // An empty second column would still take its spacing from a narrow panel.
+    m_columns->addWidget(m_wide, 0, 0, 1, m_twoColumns ? 2 : 1);
     if (m_twoColumns)
         m_columns->addWidget(m_second, 1, 1, Qt::AlignTop);
     else
         m_columns->addWidget(m_second, 2, 0, Qt::AlignTop);
+    m_columns->setHorizontalSpacing(m_twoColumns ? 24 : 0);
     m_columns->setColumnStretch(1, m_twoColumns ? 1 : 0);
     m_columns->setColumnStretch(0, 1);
 }

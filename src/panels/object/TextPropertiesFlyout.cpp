@@ -672,6 +672,11 @@ void TextPropertiesFlyout::SetupDynamicFlyout()
         w->setVisible(!two);
 }
 
+bool TextPropertiesFlyout::KeyboardMayScroll() const
+{
+    return !TextBoxText->hasFocus();
+}
+
 // ---- Handlers ----
 
 void TextPropertiesFlyout::TextBoxText_TextChanged_1()

@@ -119,6 +119,8 @@ protected:
     // off meanwhile.
     void pageRoot_Loaded() override;
     void SetupDynamicFlyout() override;
+    // Off a phone the on-screen keyboard scrolls the content only while the text box is not being typed in.
+    bool KeyboardMayScroll() const override;
 
 private:
     void build();

@@ -12,6 +12,7 @@
 
 #include "app/state/CounterVO.h"
 #include "app/state/FontVO.h"
+#include "canvas/XBackground.h"
 #include "canvas/XText.h"
 
 #include <QCheckBox>
@@ -335,6 +336,29 @@ TEST_F(TextPanelTest, TheKeyboardScrollsOnlyWhileTheTextBoxIsNotTypedIn)
     EXPECT_EQ(bar->value(), 100);
     panel.KeyboardHiding();
     EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(TextPanelTest, ReopeningShowsTheNewSelectionOnly)
+{
+    // The host keeps the panel between openings: nothing of the last selection may show.
+    const auto symbol = PlaceSymbol(20, QStringLiteral("Geometric Shapes"), 0x25A3);
+    symbol->fontfillStyle = QStringLiteral("Image");
+    symbol->fontTexturePaint = std::make_shared<Rad::Iviru::XCanvas::XBackground>();
+    symbol->fontTexturePaint->BackgroundFileName = QStringLiteral("stars.png");
+    TextPropertiesFlyout& first = OpenPanel();
+    EXPECT_EQ(first.HeaderName()->text(), u"Symbol Properties");
+    EXPECT_EQ(first.texturePathText->text(), u"stars.png");
+    host->settingsPopup()->Close();
+
+    page->ClearAllSelection();
+    PlaceText(140, QStringLiteral("Plain"));
+    TextPropertiesFlyout& again = OpenPanel();
+    EXPECT_EQ(&again, &first) << "the same panel, filled anew";
+    EXPECT_EQ(again.HeaderName()->text(), u"Text Properties");
+    EXPECT_TRUE(again.TextBoxText->isVisibleTo(&again));
+    EXPECT_FALSE(again.TextTableBox->isVisibleTo(&again));
+    EXPECT_EQ(again.TextBoxText->toPlainText(), u"Plain");
+    EXPECT_EQ(again.texturePathText->text(), u"Texture File");
 }
 
 TEST_F(TextPanelTest, ColumnsSwitchAtTheWideWindowWidth)

@@ -40,7 +40,7 @@ const QString Keyboard = QStringLiteral("Enter from Keyboard");
 
 TextPropertiesFlyout::TextPropertiesFlyout(Rad::Iviru::XCanvas::LabelPage& rootPage)
     : PanelPage(QStringLiteral("Text Properties"), &rootPage), rootPage(rootPage), m_designer(rootPage),
-      m_symbolDesigner(rootPage), m_symbols(&m_symbolDesigner, XSingleton::Instance(), int(WindowWidth()))
+      m_symbolDesigner(rootPage)
 {
     setObjectName(QStringLiteral("TextPropertiesFlyout"));
     build();
@@ -377,7 +377,7 @@ bool TextPropertiesFlyout::IsSymbolText() const
 
 void TextPropertiesFlyout::pageRoot_Loaded()
 {
-    m_symbols.acceptChanges = false;
+    m_symbols.emplace(&m_symbolDesigner, XSingleton::Instance(), int(WindowWidth()));
 
     const bool single = selectionCount() == 1;
     const QLocale locale;
@@ -393,6 +393,8 @@ void TextPropertiesFlyout::pageRoot_Loaded()
     else
         SetNonEmbellishmentUI();
 
+    // The host shows the same panel again at the next opening: nothing of the last one may stay.
+    texturePathText->clear();
     const QString texture = rootPage.GetFontTexturePaint();
     if (!texture.isEmpty())
         texturePathText->setText(texture);
@@ -451,7 +453,7 @@ void TextPropertiesFlyout::pageRoot_Loaded()
 
     loadBox(single);
     // The symbol handlers are reached only through this panel's, which wait for acceptChanges.
-    m_symbols.acceptChanges = true;
+    m_symbols->acceptChanges = true;
 }
 
 void TextPropertiesFlyout::loadBox(bool single)
@@ -612,12 +614,12 @@ void TextPropertiesFlyout::SetEmbellishmentUI()
     stackTextLabel->setText(QStringLiteral("Embellishment"));
     FontSymbolTextBlock->setText(QStringLiteral("Font Size"));
 
-    m_symbols.SetEmbellishmentUI(XSingleton::Instance().SCRAPBOOKAPP);
+    m_symbols->SetEmbellishmentUI(XSingleton::Instance().SCRAPBOOKAPP);
     cbFontCategory->clear();
-    cbFontCategory->addItems(m_symbols.categoryNames);
-    cbFontCategory->setCurrentIndex(m_symbols.categoryIndex);
+    cbFontCategory->addItems(m_symbols->categoryNames);
+    cbFontCategory->setCurrentIndex(m_symbols->categoryIndex);
     fillSymbolGrid();
-    ForcedColoring->setVisible(m_symbols.forcedColoringVisible);
+    ForcedColoring->setVisible(m_symbols->forcedColoringVisible);
 }
 
 void TextPropertiesFlyout::SetNonEmbellishmentUI()
@@ -638,7 +640,7 @@ void TextPropertiesFlyout::fillSymbolGrid()
 {
     const QSignalBlocker blocker(TextTableBox);
     TextTableBox->clear();
-    for (const SC::SymbolCell& cell : m_symbols.cells) {
+    for (const SC::SymbolCell& cell : m_symbols->cells) {
         auto* item = new QListWidgetItem(cell.text, TextTableBox);
         QFont font(cell.fontFamily);
         font.setPixelSize(cell.size.fontSize);
@@ -652,7 +654,7 @@ void TextPropertiesFlyout::fillSymbolGrid()
         item->setSizeHint(
             QSize(w + int(cell.margin.Left + cell.margin.Right), h + int(cell.margin.Top + cell.margin.Bottom)));
     }
-    TextTableBox->setCurrentRow(m_symbols.cellIndex);
+    TextTableBox->setCurrentRow(m_symbols->cellIndex);
 }
 
 void TextPropertiesFlyout::SetupDynamicFlyout()
@@ -704,10 +706,10 @@ void TextPropertiesFlyout::cbFont_SelectionChanged_1(int index)
 
 void TextPropertiesFlyout::cbFontSize_SelectionChanged_1(int index)
 {
-    if (index < 0)
+    if (index < 0 || !m_symbols)
         return;
     // A symbol's size comes from the symbol size list only.
-    m_symbols.cbFontSize_SelectionChanged_1(cbFontSize->itemText(index));
+    m_symbols->cbFontSize_SelectionChanged_1(cbFontSize->itemText(index));
 }
 
 void TextPropertiesFlyout::cbFontColor_SelectionChanged(int index)
@@ -794,7 +796,9 @@ void TextPropertiesFlyout::fontcbEndColor_SelectionChanged(int index)
 void TextPropertiesFlyout::ForcedColoring_Changed(bool checked)
 {
     // Acts whatever acceptChanges is: only the loading blocks it.
-    m_symbols.ForcedColoring_Changed(checked);
+    if (!m_symbols)
+        return; // not loaded yet
+    m_symbols->ForcedColoring_Changed(checked);
     if (checked)
         TurnOnFontColoring();
     else
@@ -811,16 +815,18 @@ void TextPropertiesFlyout::cbFontCategory_SelectionChanged_1(int index)
 {
     if (!acceptChanges)
         return;
-    m_symbols.cbFontCategory_SelectionChanged_1(index);
+    if (!m_symbols)
+        return; // not loaded yet
+    m_symbols->cbFontCategory_SelectionChanged_1(index);
     if (index < 0)
         return;
     fillSymbolGrid();
     {
         const QSignalBlocker blocker(ForcedColoring);
-        ForcedColoring->setVisible(m_symbols.forcedColoringVisible);
-        ForcedColoring->setChecked(m_symbols.forcedColoringChecked);
+        ForcedColoring->setVisible(m_symbols->forcedColoringVisible);
+        ForcedColoring->setChecked(m_symbols->forcedColoringChecked);
     }
-    if (m_symbols.fontColoringOn)
+    if (m_symbols->fontColoringOn)
         TurnOnFontColoring();
     else
         TurnOffFontColoring();
@@ -830,16 +836,20 @@ void TextPropertiesFlyout::TextTableBox_ItemClick(int row)
 {
     if (!acceptChanges)
         return;
-    m_symbols.TextTableBox_ItemClick(row);
+    if (!m_symbols)
+        return; // not loaded yet
+    m_symbols->TextTableBox_ItemClick(row);
     const QSignalBlocker blocker(TextTableBox);
-    TextTableBox->setCurrentRow(m_symbols.cellIndex);
+    TextTableBox->setCurrentRow(m_symbols->cellIndex);
 }
 
 void TextPropertiesFlyout::fontSymbolSizeAdjusted_SelectionChanged_1(int index)
 {
     if (index < 0)
         return;
-    m_symbols.fontSymbolSizeAdjusted_SelectionChanged_1(fontSymbolSizeAdjusted->itemText(index));
+    if (!m_symbols)
+        return; // not loaded yet
+    m_symbols->fontSymbolSizeAdjusted_SelectionChanged_1(fontSymbolSizeAdjusted->itemText(index));
 }
 
 void TextPropertiesFlyout::texturePathBrowse_Click()

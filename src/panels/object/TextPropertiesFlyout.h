@@ -112,7 +112,7 @@ public:
     DimensionsGroup* Dimensions = nullptr;
 
     // The symbol mode's state, mirrored by the category list and the grid.
-    SymbolPanelModel& Symbols() { return m_symbols; }
+    SymbolPanelModel& Symbols() { return *m_symbols; }
 
 protected:
     // Fills every control from the selection; the frame has blocked the signals and switched undo recording
@@ -164,7 +164,8 @@ private:
     Rad::Iviru::XCanvas::LabelPage& rootPage;
     LabelPageEditDesigner m_designer;
     LabelPageSymbolDesigner m_symbolDesigner;
-    SymbolPanelModel m_symbols;
+    // Made afresh at each opening, for the window width of that opening.
+    std::optional<SymbolPanelModel> m_symbols;
     bool dontFire = false;
     QWidget* m_symbolSection = nullptr;
     // The pairs of label and control that move with the column arrangement.

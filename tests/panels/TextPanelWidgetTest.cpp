@@ -252,6 +252,10 @@ TEST_F(TextPanelTest, SymbolModeListsTheSetsAndIgnoresTheTextSizeList)
     ASSERT_GE(panel.TextTableBox->currentRow(), 0);
     EXPECT_EQ(panel.TextTableBox->currentItem()->data(Qt::UserRole).toLongLong(), 0x2706);
     EXPECT_EQ(panel.fontSymbolSizeAdjusted->count(), 796);
+    const QString artefacts = QDir::current().filePath("artefacts");
+    QDir().mkpath(artefacts);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->grab().save(artefacts + "/symbol-panel-1280.png"));
     EXPECT_EQ(panel.fontSymbolSizeAdjusted->currentText(), u"48");
 
     const qsizetype before = States();

@@ -35,3 +35,22 @@ start_xvfb() {
   # Qt keeps some allocations to the end of the process; leaks are the unit tests' business.
   export ASAN_OPTIONS=detect_leaks=0
 }
+
+# Driving the program: the number of shown windows whose name matches, waiting for a count of them, a click
+# that lets the program settle, and a drag through a middle point as a hand makes it.
+count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+wait_for_windows() { # NAME COUNT
+  for _ in $(seq 150); do [ "$(count_windows "$1")" -eq "$2" ] && return 0; sleep 0.1; done
+  fail "expected $2 windows named $1, have $(count_windows "$1")"
+}
+click_at() { xdotool mousemove "$1" "$2" click 1; sleep 0.5; }
+drag_through() { # X1 Y1 X2 Y2
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
+  sleep 0.1
+  xdotool mousemove "$3" "$4"
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.5
+}

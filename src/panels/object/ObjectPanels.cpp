@@ -5,6 +5,8 @@
 #include "panels/object/CommonPropertiesFlyout.h"
 #include "panels/object/LabelPagePanelDesigner.h"
 #include "panels/object/RivozadEdapertiesFlyout.h"
+#include "panels/object/ShapePropertiesFlyout.h"
+#include "panels/object/TextPropertiesFlyout.h"
 
 namespace ApplicationSettings {
 
@@ -44,6 +46,12 @@ void RegisterObjectPanels(LabelPage& page)
     });
     host->SetFactory(PanelKind::CommonPropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
         return std::make_unique<PageCommonPanel>(root);
+    });
+    host->SetFactory(PanelKind::TextPropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
+        return std::make_unique<TextPropertiesFlyout>(root);
+    });
+    host->SetFactory(PanelKind::ShapePropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
+        return std::make_unique<ShapePropertiesFlyout>(root);
     });
 }
 

@@ -47,6 +47,7 @@ PanelPage::PanelPage(const QString& title, QWidget* windowSource) : m_windowSour
     PhoneBackButton->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(PhoneBackButton, &QToolButton::clicked, this, &PanelPage::GoBack);
     m_title = new QLabel(title, header);
+    m_title->setObjectName(QStringLiteral("HeaderName"));
     QFont big = m_title->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     m_title->setFont(big);

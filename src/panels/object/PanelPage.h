@@ -50,6 +50,8 @@ public:
 
     QScrollArea* Scroller() const { return xScroll; }
     QToolButton* BackButton() const { return PhoneBackButton; }
+    // The title in the header ("Text Properties"); panels that change it by what they show set its text.
+    QLabel* HeaderName() const { return m_title; }
 
 protected:
     // Fills the controls from the designer; signals are blocked and undo recording is off meanwhile.

@@ -98,10 +98,11 @@ std::shared_ptr<UIElement> XText::GetElement()
 
 TextFont XText::ChooseFont() const
 {
+    const QString symbolFamily = QString::fromLatin1(SymbolFontFamily);
     if (isSymbolText && forcedColoring)
-        return {QStringLiteral("Segoe UI Symbol"), QStringLiteral("Segoe UI Symbol")};
+        return {QStringLiteral("Segoe UI Symbol"), symbolFamily};
     if (Util::XSingleton::ThisIsStandardFont(FontName))
-        return {FontName, FontName};
+        return {FontName, isSymbolText ? symbolFamily : FontName};
     // The packaged tables give the file names; the stored name only picks an entry of them.
     if (Value::ScrapBookFontsVO::IsScrapBookFont(FontName))
         return packagedFont(QStringLiteral("ScrapBookFonts"), FontName,
@@ -135,7 +136,7 @@ TextFont XText::ChooseFont() const
         return {source, family.isEmpty() ? DefaultFamily : family};
     }
     if (isSymbolText)
-        return {QStringLiteral("Segoe UI Emoji"), QStringLiteral("Segoe UI Emoji")};
+        return {QStringLiteral("Segoe UI Emoji"), symbolFamily};
     return {DefaultFamily, DefaultFamily};
 }
 

@@ -7,6 +7,10 @@
 
 namespace Rad::Iviru::XCanvas {
 
+// The installed font that draws ornament symbols of the symbol sets: the documents name the platform's symbol
+// fonts ("Segoe UI Symbol", "Segoe UI Emoji") or a text font that lacks these characters.
+inline constexpr char SymbolFontFamily[] = "Symbola";
+
 // Which font a text object draws with.
 struct TextFont {
     // The font source as the document names it: a family ("Arial"), or a file and the family in it
@@ -40,7 +44,8 @@ public:
     std::shared_ptr<platform::ui::Border> GetBorder();
 
     // The font rule: forced symbol colouring, the standard fonts, packaged scrapbook and poster fonts,
-    // imported fonts, and otherwise "Segoe UI Emoji" for ornaments and "Arial" for texts.
+    // imported fonts, and otherwise "Segoe UI Emoji" for ornaments and "Arial" for texts. An ornament whose source
+    // is a symbol font or a standard text font draws in SymbolFontFamily, as the symbol panel shows it.
     TextFont ChooseFont() const;
 
     // The fitted font size for a text that measures `measured` at size 300 in a box of `width` x `height`:

@@ -141,17 +141,20 @@ TEST(XTextTest, FontRule)
         const char* fontName;
         bool symbol, forced;
         const char* source;
+        const char* family; // nullptr: whatever the source's family resolves to
     };
     const Case cases[] = {
-        {"Courier New", false, false, "Courier New"},
-        {"Courier New", true, true, "Segoe UI Symbol"}, // a forced ornament ignores its font
-        {"FivefoldOrnamentsEtc.ttf", true, false, "/ScrapBookFonts/FivefoldOrnamentsEtc.ttf#FivefoldOrnamentsEtc"},
-        {"90stars.ttf", false, false, "/ScrapBookFonts/90stars.ttf#90 Stars BRK"},
-        {"AbrilFatface-Regular", false, false, "/PosterFonts/AbrilFatface-Regular.ttf#Abril Fatface"},
-        {"Some Font Nobody Has", false, false, "Arial"},
-        {"Some Font Nobody Has", true, false, "Segoe UI Emoji"},
-        {"../../etc/passwd", false, false, "Arial"}, // a stored name never becomes a path
-        {"", false, false, "Arial"},
+        {"Courier New", false, false, "Courier New", "Courier New"},
+        {"Courier New", true, true, "Segoe UI Symbol", "Symbola"}, // a forced ornament ignores its font
+        {"Arial", true, false, "Arial", "Symbola"}, // the symbol sets' font, not the text font's fallback
+        {"FivefoldOrnamentsEtc.ttf", true, false, "/ScrapBookFonts/FivefoldOrnamentsEtc.ttf#FivefoldOrnamentsEtc",
+         nullptr},
+        {"90stars.ttf", false, false, "/ScrapBookFonts/90stars.ttf#90 Stars BRK", nullptr},
+        {"AbrilFatface-Regular", false, false, "/PosterFonts/AbrilFatface-Regular.ttf#Abril Fatface", nullptr},
+        {"Some Font Nobody Has", false, false, "Arial", "Arial"},
+        {"Some Font Nobody Has", true, false, "Segoe UI Emoji", "Symbola"},
+        {"../../etc/passwd", false, false, "Arial", "Arial"}, // a stored name never becomes a path
+        {"", false, false, "Arial", "Arial"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fontName);
@@ -162,6 +165,9 @@ TEST(XTextTest, FontRule)
         const TextFont font = text.ChooseFont();
         EXPECT_EQ(font.Source, QString::fromLatin1(c.source));
         EXPECT_FALSE(font.Family.isEmpty());
+        if (c.family) {
+            EXPECT_EQ(font.Family, QString::fromLatin1(c.family));
+        }
     }
 }
 

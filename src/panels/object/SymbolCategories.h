@@ -4,6 +4,7 @@
 // Every set here is drawn from a freely licensed font the install script provides; sets whose only source
 // would be an ornament font we may not ship are not offered.
 
+#include "canvas/XText.h"
 #include "platform/ui/Border.h"
 
 #include <QString>
@@ -17,8 +18,8 @@ namespace ApplicationSettings::SymbolCategories {
 // Windows at least this wide use the larger cells and their margins.
 constexpr int WideWindowWidth = 1024;
 
-// The family every offered set is drawn in.
-inline constexpr char SymbolFontFamily[] = "Symbola";
+// The family every offered set is drawn in, the one the label draws the picked symbol in.
+using Rad::Iviru::XCanvas::SymbolFontFamily;
 
 struct CodeRange {
     char32_t first = 0;

@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts, sourced after they set `artefacts` (the folder for screenshots) and
 # `failed_prefix` (the name their screenshots get there when a step fails). It gives a work folder removed at
 # the end, `fail` (reports, keeps the screenshots taken so far and the program's output), and `start_xvfb`,
-# an X server of the script's own. The script sets `app` to the program's process once it starts it.
+# an X server of the script's own, and the pointer helpers `pause`, `click` and `drag` and `wait_windows` (a
+# script may define its own in their place). The script sets `app` to the program's process once it starts it.
 work=$(mktemp -d)
 xvfb=
 app=
@@ -33,4 +34,23 @@ start_xvfb() {
   unset QT_QPA_PLATFORM
   # Qt keeps some allocations to the end of the process; leaks are the unit tests' business.
   export ASAN_OPTIONS=detect_leaks=0
+}
+
+# The program's shown windows named "Tagwright", and a wait until there are COUNT of them.
+windows() { xdotool search --onlyvisible --name '^Tagwright$' 2>/dev/null | wc -l; }
+wait_windows() { # COUNT
+  for _ in $(seq 150); do [ "$(windows)" -eq "$1" ] && return 0; sleep 0.1; done
+  fail "expected $1 windows, have $(windows)"
+}
+pause() { sleep 0.4; }
+click() { xdotool mousemove "$1" "$2" click 1; pause; }
+drag() { # X1 Y1 X2 Y2, through a middle point, as a hand does
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
+  sleep 0.1
+  xdotool mousemove "$3" "$4"
+  sleep 0.1
+  xdotool mouseup 1
+  pause
 }

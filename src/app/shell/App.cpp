@@ -20,18 +20,20 @@ using Util::XSingleton;
 
 App::PageTypes App::PageTypes::Default()
 {
+    // The gallery start page belongs to the poster and scrapbook kinds, which this edition never runs as.
+    const platform::PageType gallery{QStringLiteral("Rad.Iviru.XCanvas.GalleryPage"), {}};
     return PageTypes{
         platform::PageType{QString::fromLatin1(LabelPage::TypeName),
-                           [] {
+                           [gallery] {
                                auto* page = new LabelPage();
+                               page->GalleryPageType = gallery;
                                page->PreviewPageType =
                                    platform::PageType::Of<PreviewPage>(QString::fromLatin1(PreviewPage::TypeName));
                                page->PrintingPageType =
                                    platform::PageType::Of<PrintingPage>(QString::fromLatin1(PrintingPage::TypeName));
                                return page;
                            }},
-        // The gallery start page belongs to the poster and scrapbook kinds, which this edition never runs as.
-        platform::PageType{QStringLiteral("Rad.Iviru.XCanvas.GalleryPage"), {}},
+        gallery,
         platform::PageType::Of<MainPage>(QString::fromLatin1(MainPage::TypeName)),
     };
 }

@@ -322,6 +322,8 @@ private:
     void fitAt(double z);
     void resetViewValues(double margins);
     bool m_historyBusy = false;
+    bool m_propertyDrag = false;
+    bool m_propertyDragChanged = false;
     // ==== end of the editing block ====
 
 public:
@@ -347,6 +349,13 @@ public:
     // one's element in place and records one undo state for the whole change.
     static QColor BridgeWhite() { return QColor::fromRgba(0xFFFFFFFFu); }
     static QColor BridgeSteelBlue() { return QColor::fromRgba(0xFF4682B4u); }
+
+    // A slider drag is one user action: between BeginPropertyDrag and EndPropertyDrag the setters apply each
+    // value without recording, and the end records one state when anything changed. Keyboard and wheel steps
+    // outside a drag record one state each, as every other setter call does.
+    void BeginPropertyDrag();
+    void EndPropertyDrag();
+    bool PropertyDragInProgress() const { return m_propertyDrag; }
 
     double GetX() const;
     double GetY() const;

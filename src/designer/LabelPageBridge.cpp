@@ -40,7 +40,28 @@ XShape* LabelPage::firstSelected() const
 
 void LabelPage::recordBridgeChange()
 {
+    if (m_propertyDrag) {
+        m_propertyDragChanged = true;
+        return;
+    }
     SaveStateForUndo();
+}
+
+void LabelPage::BeginPropertyDrag()
+{
+    m_propertyDrag = true;
+    m_propertyDragChanged = false;
+}
+
+void LabelPage::EndPropertyDrag()
+{
+    if (!m_propertyDrag)
+        return;
+    m_propertyDrag = false;
+    if (m_propertyDragChanged) {
+        m_propertyDragChanged = false;
+        SaveStateForUndo();
+    }
 }
 
 void LabelPage::applyToSelection(const std::function<void(XShape&)>& change)

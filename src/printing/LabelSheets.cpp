@@ -288,7 +288,8 @@ void LabelSheets::AddLabel(Canvas& cv, double xoffset, double yoffset, bool forP
                 continue;
             std::shared_ptr<UIElement> element;
             // A line is shown exactly as it prints, between its two ends, placed in label coordinates.
-            const bool isLine = typeid(*shape) == typeid(XLine);
+            const XShape& object = *shape;
+            const bool isLine = typeid(object) == typeid(XLine);
             if (isLine) {
                 element = lineElement(static_cast<const XLine&>(*shape));
             } else if (isQrCode(*shape) && forPrinting) {

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,11 +242,15 @@ void PreviewPage::InitializeComponent()
         auto* s = new QShortcut(keys, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, handler);
+        m_pageKeys.append(keys);
     };
     shortcut(QKeySequence(QStringLiteral("Ctrl+P")), [this] { Print_Click(); });
     shortcut(QKeySequence(QStringLiteral("Ctrl+E")), [this] { PrintToImage_Click(false); });
     shortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")), [this] { PrintToImage_Click(true); });
     shortcut(QKeySequence(Qt::Key_Escape), [this] { GoBack(true); });
+    // A line edit claims Ctrl+E as "end of line"; the boxes hold a few digits, so export keeps its key there.
+    for (QLineEdit* box : {StartLabelText, NumLabelText, CopyText})
+        box->installEventFilter(this);
 
     connect(CopyText, &QLineEdit::textChanged, this, [this](const QString& text) {
         sheets.CopyTextChanged(text);
@@ -554,6 +559,12 @@ void PreviewPage::Leave()
 
 bool PreviewPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride
+        && (watched == StartLabelText || watched == NumLabelText || watched == CopyText)) {
+        // Left unclaimed, the key goes to the page's shortcut.
+        if (m_pageKeys.contains(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())))
+            return true;
+    }
     const bool onSheets = previewScroller && (watched == previewScroller->viewport() || watched == previewContent);
     if (onSheets && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -8,6 +8,7 @@
 #include "printing/LabelSheets.h"
 #include "printing/PrintTask.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -122,6 +123,8 @@ private:
     bool m_sizeChangePending = false;
     bool m_left = false;
     bool m_componentLoaded = false;
+    // The page's shortcuts, which win over what the number boxes would make of the same keys.
+    QList<QKeySequence> m_pageKeys;
 };
 
 } // namespace Rad::Iviru::XCanvas

@@ -8,7 +8,8 @@ xvfb=
 app=
 
 cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  # The program writes its autosave as it ends; the work folder goes once it has.
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }

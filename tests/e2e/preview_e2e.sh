@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# The real program on an X server of its own, driven with xdotool along the path a user takes: a Code 128 drawn
-# on the label, Preview (Ctrl+P), the labels exported as PNG pictures into a folder typed into the folder
-# picker (Ctrl+E), the result message, back to the designer (Esc closes the command bar, Esc again leaves).
-# zbarimg reads the barcode on the preview screen, in every exported picture and on the designer afterwards.
-# Usage: preview_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER
+# The real program on an X server of its own, driven with xdotool along the paths a user takes.
+# First, from a new label: a Code 128 drawn on the label, Preview (Ctrl+P), the labels exported as PNG pictures
+# into a folder typed into the folder picker (Ctrl+E), the result message, back to the designer (Esc closes the
+# command bar, Esc again leaves). zbarimg reads the barcode on the preview screen, in every exported picture and
+# on the designer afterwards.
+# Then a saved document (written by the designer's Save command) with a Code 128 fed by a counter and a text fed
+# by a free field, opened from the command line: Preview, three labels, Print with the field values typed into
+# the prompt, the system print dialog printing to a PDF file, then Export PNG with other values typed. zbarimg
+# reads the counter values in order, page by page of the PDF and picture by picture; pdftotext finds each typed
+# value on its own label's page. Screenshots of the preview and of the prompt are kept.
+# Usage: preview_e2e.sh TAGWRIGHT SHOT_PROBE MAKE_PREVIEW_LABEL ARTEFACT_FOLDER
 set -euo pipefail
 exe=$1
 probe=$2
-artefacts=$3
+make_label=$3
+artefacts=$4
 mkdir -p "$artefacts"
 failed_prefix=preview-e2e-failed-
 source "$(dirname "$0")/e2e_session.sh"
@@ -17,7 +24,7 @@ mkdir "$work/data" "$work/pictures"
 TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+windows() { xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | wc -l; }
 wait_windows() { # NAME COUNT
   for _ in $(seq 150); do [ "$(windows "$1")" -eq "$2" ] && return 0; sleep 0.1; done
   fail "expected $2 windows named $1, have $(windows "$1")"
@@ -36,6 +43,38 @@ drag() {
 }
 shot() { "$probe" grab "$1" || fail "no screenshot"; }
 code128() { zbarimg --quiet --raw -Sdisable -Scode128.enable "$1" 2>/dev/null | head -n1 || true; }
+# Without a window manager a window gets the keyboard only when it is given it.
+focus_named() { # PATTERN: the newest window of that title
+  xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | tail -n1)" \
+    2>/dev/null || true
+  sleep 0.2
+}
+# The open folder picker takes the typed folder; then until COUNT pictures are there.
+pick_folder() { # FOLDER COUNT
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  sleep 0.8
+  # A directory dialog may first step into the typed folder; a second Return chooses it.
+  [ -n "$(ls "$1")" ] || { xdotool key Return; sleep 1.5; }
+  for _ in $(seq 60); do [ "$(ls "$1" | wc -l)" -ge "$2" ] && break; sleep 0.2; done
+}
+# Esc closes the command bar, the second Esc goes back to the designer, shown in OUT.png.
+back_to_designer() { # OUT.png
+  xdotool key Escape
+  pause
+  xdotool key Escape
+  sleep 1
+  shot "$1"
+}
+# A termination signal ends the program cleanly.
+stop_app() {
+  kill -TERM "$app"
+  local status=0
+  wait "$app" || status=$?
+  app=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
 
 wait_windows '^Tagwright$' 2
 sleep 0.5
@@ -64,13 +103,7 @@ grep -q . <(zbarimg --quiet --raw "$work/preview.png" 2>/dev/null || true) || fa
 # Export: the folder picker takes the typed folder, then the result message is confirmed.
 xdotool key ctrl+e
 sleep 1.5
-xdotool key ctrl+a
-xdotool type --delay 20 "$work/pictures"
-xdotool key Return
-sleep 0.8
-# A directory dialog may first step into the typed folder; a second Return chooses it.
-[ -n "$(ls "$work/pictures")" ] || { xdotool key Return; sleep 1.5; }
-for _ in $(seq 60); do [ "$(ls "$work/pictures" | wc -l)" -ge 1 ] && break; sleep 0.2; done
+pick_folder "$work/pictures" 1
 sleep 2
 shot "$work/saved.png"
 count=$(ls "$work/pictures" | wc -l)
@@ -82,18 +115,115 @@ done
 xdotool key Return # the result message
 pause
 
-# Esc closes the command bar, the second Esc goes back to the designer.
-xdotool key Escape
-pause
-xdotool key Escape
-sleep 1
-shot "$work/back.png"
+back_to_designer "$work/back.png"
 [ "$(code128 "$work/back.png")" = "$value" ] || fail "the designer does not show the Code 128 after the preview"
+stop_app
+first_count=$count
 
-kill -TERM "$app"
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+# ---- A saved document with a counter barcode and a free field ----
+TAGWRIGHT_DATA_DIR="$work/maker" "$make_label" "$work/fields.labelxml" >"$work/maker.log" 2>&1 ||
+  { cat "$work/maker.log" >&2; fail "could not write the document with the counter and the field"; }
+mkdir "$work/data2" "$work/home" "$work/fields"
+# The print dialog suggests its file under HOME; the file dialogs remember their folders there.
+HOME="$work/home" TAGWRIGHT_DATA_DIR="$work/data2" "$exe" "$work/fields.labelxml" >>"$work/app.log" 2>&1 &
+app=$!
+
+focus_main() { focus_named '^fields.labelxml'; }
+counter() { printf '%05d' "$1"; }
+# The field prompt, answered label by label (Enter is Next, on the last label Print or Generate).
+answer_prompt() { # VALUE...
+  wait_windows '^Field values' 1
+  sleep 0.5
+  focus_named '^Field values'
+  for value in "$@"; do
+    xdotool type --delay 30 "$value"
+    xdotool key Return
+    sleep 0.4
+  done
+  wait_windows '^Field values' 0
+}
+
+# The window names the opened document; the first-run tips are confirmed.
+wait_windows '^fields.labelxml' 1
+wait_windows '^Tagwright$' 1
+focus_named '^Tagwright$'
+xdotool key Return
+wait_windows '^Tagwright$' 0
+
+focus_main
+xdotool key ctrl+p
+sleep 1.5
+# Three labels, typed into the Labels box (Alt+L).
+xdotool key alt+l ctrl+a
+xdotool type --delay 50 3
+sleep 1
+shot "$work/preview-fields.png"
+cp "$work/preview-fields.png" "$artefacts/preview-counter-field-1280x800.png"
+# The first label and the top of the second are on screen.
+zbarimg --quiet --raw -Sdisable -Scode128.enable "$work/preview-fields.png" 2>/dev/null | grep -qx "$(counter 1)" ||
+  fail "zbar does not read the counter's first value on the preview"
+
+# Print: the prompt first.
+typed=(apple pear plum)
+xdotool key ctrl+p
+wait_windows '^Field values' 1
+sleep 0.5
+shot "$work/prompt.png"
+cp "$work/prompt.png" "$artefacts/preview-field-prompt-1280x800.png"
+answer_prompt "${typed[@]}"
+
+# The system print dialog: the PDF printer (the last of the list), the file typed, Print.
+pdf=$work/labels.pdf
+wait_windows '^Print' 1
+sleep 0.5
+focus_named '^Print'
+xdotool key alt+n End
+sleep 0.2
+xdotool key alt+f ctrl+a
+xdotool type --delay 10 "$pdf"
+# The file name's completer may take the first Return.
+for _ in 1 2 3; do
+  xdotool key Return
+  sleep 1
+  [ "$(windows '^Print')" -eq 0 ] && break
+done
+[ "$(windows '^Print')" -eq 0 ] || { shot "$work/print-dialog.png"; fail "the print dialog stayed open"; }
+for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
+sleep 1
+[ -s "$pdf" ] || fail "nothing was printed to $pdf"
+pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
+[ "$pages" = 3 ] || fail "the PDF has ${pages:-no} pages, not one per label"
+for k in 1 2 3; do
+  pdftoppm -f "$k" -l "$k" -r 200 -png -singlefile "$pdf" "$work/page$k"
+  [ "$(code128 "$work/page$k.png")" = "$(counter "$k")" ] || fail "zbar does not read $(counter "$k") on page $k"
+  text=$(pdftotext -f "$k" -l "$k" "$pdf" -)
+  grep -qx "${typed[k - 1]}" <<<"$text" || fail "page $k does not show ${typed[k - 1]}: $text"
+  for other in "${typed[@]}"; do
+    [ "$other" = "${typed[k - 1]}" ] || ! grep -qx "$other" <<<"$text" || fail "page $k shows $other too"
+  done
+done
+
+# Export PNG (Ctrl+E, from the Labels box that still has the keyboard): the prompt again, then the folder.
+focus_main
+xdotool key ctrl+e
+answer_prompt fig kiwi lime
+sleep 1.5
+pick_folder "$work/fields" 3
+sleep 1
+names=$(ls "$work/fields" | tr '\n' ' ')
+[ "$names" = "Label0001.png Label0002.png Label0003.png " ] || fail "exported pictures: $names"
+for k in 1 2 3; do
+  [ "$(code128 "$work/fields/Label000$k.png")" = "$(counter "$k")" ] ||
+    fail "zbar does not read $(counter "$k") in Label000$k.png"
+done
+focus_named '^Success'
+xdotool key Return # the result message
+pause
+
+# Back to the designer, which still shows the document.
+focus_main
+back_to_designer "$work/back-fields.png"
+[ -n "$(code128 "$work/back-fields.png")" ] || fail "the designer shows no Code 128 after the preview"
+stop_app
 grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
-echo "preview end-to-end: ok ($count pictures)"
+echo "preview end-to-end: ok ($first_count pictures of the drawn label; 3 labels printed and exported)"

@@ -118,4 +118,7 @@ TEST(BarcodePanelLoading, EmbeddedTextHidesTheTextGroupUntilUnchecked)
     EXPECT_FALSE(panel.model.HRTContainerVisible);
     panel.model.cbEmbedded.set(false);
     EXPECT_EQ(panel.designer.calls, QStringList({"SetBarcodeEmbedded(0)", "undo"}));
+    EXPECT_TRUE(panel.model.HRTContainerVisible);
+    panel.model.cbEmbedded.set(true);
+    EXPECT_FALSE(panel.model.HRTContainerVisible);
 }

@@ -60,7 +60,7 @@ TEST(SymbologyChange, EverySymbologyGetsItsDefaultsAndFontInOneUndoStep)
         EXPECT_EQ(b.FontName, QStringLiteral("Arial"));
         EXPECT_EQ(b.FontColor, QColor(Qt::black));
         EXPECT_EQ(b.BarcodeFontColor, QColor(Qt::black));
-        EXPECT_EQ(b.fillColor, name == Symbology::QrCode ? QColor(Qt::white) : QColor(Qt::transparent));
+        EXPECT_EQ(b.fillColor, name == Symbology::QrCode ? QColor(Qt::white) : QColor::fromRgba(0x00FFFFFFu));
         EXPECT_EQ(panel.designer.undoStates(), 1) << panel.designer.calls.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(panel.designer.calls.last(), QStringLiteral("undo"));
         EXPECT_EQ(panel.state.SaveUndoState, true);
@@ -120,7 +120,7 @@ TEST(SymbologyChange, UnchangedControlsCallNothing)
     auto b = barcodeObject(QStringLiteral("Code 128 Auto"), QStringLiteral("12345678"));
     b->FontName = QStringLiteral("Arial");
     b->FontColor = b->BarcodeFontColor = QColor(Qt::black);
-    b->fillColor = QColor(Qt::transparent);
+    b->fillColor = QColor::fromRgba(0x00FFFFFFu);
     b->FontSize = 24;
     b->BarcodeFontSize = 32;
     b->BarcodeCheck = 1;

@@ -55,8 +55,11 @@ BarcodePanelModel::BarcodePanelModel(BarcodePanelDesigner* page, Rad::Iviru::Uti
     cbType.handler = [this] { cbType_SelectionChanged_1(); };
     TextBoxText.handler = [this] { TextBoxText_TextChanged_1(); };
     cbEmbedded.handler = [this] {
-        if (rootPage)
-            rootPage->SetBarcodeEmbedded(cbEmbedded.value() ? 1 : 0);
+        if (!rootPage)
+            return;
+        rootPage->SetBarcodeEmbedded(cbEmbedded.value() ? 1 : 0);
+        // The embedding font draws the digits itself, so the separate text settings go away with it.
+        HRTContainerVisible = !cbEmbedded.value();
     };
     cbCheckDigit.handler = [this] {
         if (rootPage)
@@ -92,6 +95,16 @@ BarcodePanelModel::BarcodePanelModel(BarcodePanelDesigner* page, Rad::Iviru::Uti
     };
 }
 
+const QStringList& BarcodePanelModel::EccItems()
+{
+    return EccNames;
+}
+
+const QStringList& BarcodePanelModel::MaskItems()
+{
+    return MaskNames;
+}
+
 QString BarcodePanelModel::selectedBarcodeName() const
 {
     return itemAt(barcodeNames, cbBarcode.value());
@@ -119,7 +132,8 @@ void BarcodePanelModel::cbBarcode_SelectionChanged_1()
     cbxFont.set(0);
     cbxFontColor.set(QColor(Qt::black));
     cbFontColor.set(QColor(Qt::black));
-    cbgFontColor.set(QColor(Qt::transparent));
+    // The list's Transparent (white of no alpha), so that the background list shows it selected.
+    cbgFontColor.set(QColor::fromRgba(0x00FFFFFFu));
     if (name == Symbology::QrCode) {
         ExtendedLabelVisible = false;
         HRTContainerVisible = true;

@@ -55,6 +55,10 @@ public:
 
     BarcodePanelModel(BarcodePanelDesigner* rootPage, Rad::Iviru::Util::XSingleton& state);
 
+    // The items of the QR level and mask lists, which cbxECC and cbxMask index.
+    static const QStringList& EccItems();
+    static const QStringList& MaskItems();
+
     // ---- Controls ----
     QStringList barcodeNames; // cbBarcode items
     PanelControl<int> cbBarcode; // selected index

@@ -14,9 +14,13 @@ RoundRectVisibility SetRoundRectOptionVisiblity(const std::vector<std::shared_pt
 {
     if (selection.empty())
         return {};
-    for (const auto& shape : selection)
-        if (!shape || typeid(*shape) != typeid(XRectangle))
+    for (const auto& shape : selection) {
+        if (!shape)
             return {};
+        const XShape& object = *shape;
+        if (typeid(object) != typeid(XRectangle))
+            return {};
+    }
     if (selection.size() > 1)
         return {true, false};
     return {true, selection.front()->isRoundRect};

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The real program on an X server of its own, driven with xdotool: a Code 128 drawn on the label, its property
+# panel opened with a tap on it, new data typed (zbarimg reads it on the designer at once), the symbology changed
+# to EAN-13 in the panel's list and EAN-13 data typed, the panel closed, then Preview and Print through the
+# system print dialog into a PDF file. zbarimg reads the EAN-13 from the PDF page rendered by pdftoppm.
+# A screenshot of the open panel is kept.
+# Usage: barcode_panel_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER
+set -euo pipefail
+exe=$1
+probe=$2
+artefacts=$3
+mkdir -p "$artefacts"
+failed_prefix=barcode-panel-e2e-failed-
+source "$(dirname "$0")/e2e_session.sh"
+start_xvfb
+
+mkdir "$work/data"
+TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
+app=$!
+
+windows() { xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | wc -l; }
+wait_windows() { # NAME COUNT
+  for _ in $(seq 150); do [ "$(windows "$1")" -eq "$2" ] && return 0; sleep 0.1; done
+  fail "expected $2 windows named $1, have $(windows "$1")"
+}
+pause() { sleep 0.5; }
+click() { xdotool mousemove "$1" "$2" click 1; pause; }
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
+  sleep 0.1
+  xdotool mousemove "$3" "$4"
+  sleep 0.1
+  xdotool mouseup 1
+  pause
+}
+shot() { "$probe" grab "$1" || fail "no screenshot"; }
+read_code() { # SYMBOLOGY PNG
+  zbarimg --quiet --raw -Sdisable "-S$1.enable" "$2" 2>/dev/null | head -n1 || true
+}
+# Without a window manager a window gets the keyboard only when it is given it.
+focus_named() { # PATTERN: the newest window of that title
+  xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | tail -n1)" \
+    2>/dev/null || true
+  sleep 0.2
+}
+
+wait_windows '^Tagwright$' 2
+sleep 0.5
+xdotool key Return
+wait_windows '^Tagwright$' 1
+pause
+
+# A Code 128 from the barcode kind menu (the arrow of the barcode tool), drawn on the left of the label.
+KINDS=392 BAR=770
+click $KINDS $BAR
+xdotool key Down Down Return
+pause
+drag 80 160 560 420
+click 34 $BAR
+shot "$work/drawn.png"
+[ -n "$(read_code code128 "$work/drawn.png")" ] || fail "zbar reads no Code 128 on the designer"
+
+# The properties command (right end of the bar) opens the selected barcode's panel, docked at the right (646
+# wide in a 1280 wide window).
+PROPERTIES=1245
+click 320 290
+click $PROPERTIES $BAR
+sleep 1
+shot "$work/panel.png"
+cp "$work/panel.png" "$artefacts/barcode-panel-e2e-1280x800.png"
+
+# The data box is the panel's first control; what is typed reaches the barcode at once.
+DATA_X=900 DATA_Y=122
+click $DATA_X $DATA_Y
+xdotool key ctrl+a
+xdotool type --delay 30 "TW25"
+sleep 1
+shot "$work/typed.png"
+[ "$(read_code code128 "$work/typed.png")" = "TW25" ] || fail "the typed data does not show in the Code 128"
+
+# The symbology list: opened with a click, EAN13 chosen by typing its name.
+SYMBOLOGY_X=735 SYMBOLOGY_Y=248
+click $SYMBOLOGY_X $SYMBOLOGY_Y
+xdotool type --delay 30 "EAN13"
+xdotool key Return
+sleep 1
+# A new symbology starts from sample data; EAN-13 data replaces it.
+click $DATA_X $DATA_Y
+xdotool key ctrl+a
+xdotool type --delay 30 "590123412345"
+sleep 1
+shot "$work/ean.png"
+cp "$work/ean.png" "$artefacts/barcode-panel-e2e-ean13.png"
+# The back button (Esc) closes the panel.
+xdotool key Escape
+sleep 0.8
+shot "$work/closed.png"
+[ "$(read_code ean13 "$work/closed.png")" = "5901234123457" ] || fail "the designer does not show the EAN-13"
+
+# Preview, then Print: the PDF printer (the last of the list), the file typed, Print.
+xdotool key ctrl+p
+sleep 1.5
+xdotool key ctrl+p
+pdf=$work/label.pdf
+wait_windows '^Print' 1
+sleep 0.5
+focus_named '^Print'
+xdotool key alt+n End
+sleep 0.2
+xdotool key alt+f ctrl+a
+xdotool type --delay 10 "$pdf"
+# The file name's completer may take the first Return.
+for _ in 1 2 3; do
+  xdotool key Return
+  sleep 1
+  [ "$(windows '^Print')" -eq 0 ] && break
+done
+[ "$(windows '^Print')" -eq 0 ] || { shot "$work/print-dialog.png"; fail "the print dialog stayed open"; }
+for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
+sleep 1
+[ -s "$pdf" ] || fail "nothing was printed to $pdf"
+pdftoppm -f 1 -l 1 -r 300 -png -singlefile "$pdf" "$work/page"
+[ "$(read_code ean13 "$work/page.png")" = "5901234123457" ] || fail "zbar does not read the EAN-13 in the PDF"
+
+kill -TERM "$app"
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
+echo "barcode panel end-to-end: ok"

@@ -123,9 +123,12 @@ void PanelPopup::Dock(double width)
     const int w = int(width);
     const int h = page ? page->height() : height();
     const int pageWidth = page ? page->width() : w;
+    const bool resized = m_open && w != QFrame::width();
     setGeometry(pageWidth - w, 0, w, h);
     if (m_panel && m_panel->Widget())
         m_panel->Widget()->setFixedSize(w, h);
+    if (resized && m_panel)
+        m_panel->Arrange();
 }
 
 void PanelPopup::Open()

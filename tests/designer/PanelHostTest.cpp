@@ -119,12 +119,14 @@ public:
         label->setText(QStringLiteral("Selected: %1").arg(root.GetSelectionObjectsCount()));
     }
     void Closed() override { ++closings; }
+    void Arrange() override { ++arranges; }
 
     LabelPage& root;
     std::unique_ptr<QWidget> widget;
     QLabel* label = nullptr;
     int loads = 0;
     int closings = 0;
+    int arranges = 0;
 };
 
 class PanelHostTest : public DesignerPageTest {
@@ -191,6 +193,23 @@ TEST_F(PanelHostTest, DocksFullHeightAtTheRightEdgeAndFollowsResizes)
     Resize(800);
     EXPECT_EQ(popup->geometry(), QRect(432, 0, 368, 800));
     EXPECT_TRUE(page->grab().save(artefacts + "/docked-panel-800.png"));
+}
+
+TEST_F(PanelHostTest, AnOpenPanelIsArrangedAgainWhenItsWidthChanges)
+{
+    host->PropertiesClick();
+    TestPanel* panel = PanelOf(PanelKind::PropertiesFlyout);
+    EXPECT_EQ(panel->arranges, 0) << "opening is the panel's own load";
+    Resize(800);
+    EXPECT_EQ(panel->arranges, 1);
+    Resize(900);
+    EXPECT_EQ(panel->arranges, 1) << "still 368 wide";
+    Resize(1280);
+    EXPECT_EQ(panel->arranges, 2);
+    host->settingsPopup()->Close();
+    Resize(800);
+    EXPECT_EQ(panel->arranges, 2) << "a closed panel is arranged when it opens again";
+    EXPECT_EQ(panel->loads, 1);
 }
 
 TEST_F(PanelHostTest, ReusedPanelsReloadAndRebuiltOnesAreNew)

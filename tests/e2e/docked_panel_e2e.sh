@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# A property panel docked on the real program under an X server of its own: a rectangle is drawn and
+# A property panel docked on the real program under an X server of its own: a barcode is drawn and
 # double-clicked, its panel opens at the right edge, and screenshots at a 1280 and an 800 wide window are kept
-# as artefacts. On each shot the panel's left edge is found in pixel rows at the top, middle and bottom of the
-# window: a panel that is not right-docked, has the wrong width, does not reach the full height or lets the
-# page's buttons show through fails.
+# as artefacts. On each shot pixel columns are read with ImageMagick: a panel that is not right-docked, has the
+# wrong width, does not reach the full height or lets the page's buttons show through fails.
 # Usage: docked_panel_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER
 set -euo pipefail
 exe=$1
@@ -20,31 +19,30 @@ app=$!
 
 shot() { "$probe" grab "$1" || fail "no screenshot"; }
 
-# The colours of one pixel row of a shot, one "#RRGGBB" a line, left to right.
-row() { # IMAGE Y WIDTH
-  convert "$1" -crop "${3}x1+0+$2" +repage -depth 8 txt:- | awk 'NR > 1 { print $3 }'
+# The distinct colours of a rectangle of a shot, one "#RRGGBB" a line.
+colours() { # IMAGE X Y WIDTH HEIGHT
+  convert "$1" -crop "${4}x${5}+$2+$3" +repage -depth 8 -unique-colors txt:- | awk 'NR > 1 { print $3 }'
 }
-# Where the panel begins in a row: the left end of the run of columns, ending at the window's right edge,
-# in which every pixel has a colour of the panel's own rows (its background and its frame line).
-panel_left() { # IMAGE Y WIDTH
-  row "$1" "$2" "$3" | awk -v bg="$background" -v edge="$edge" '
-    { c[NR - 1] = $1 } END {
-      x = NR
-      while (x > 0 && (c[x - 1] == bg || c[x - 1] == edge)) x--
-      if (c[x] != edge) x = -1 # no frame line where the run begins
-      print x }'
-}
-# Checks a shot: at rows near the top, in the middle and near the bottom, the panel begins at WINDOW - PANEL.
+# The panel in a shot of a window WINDOW x HEIGHT: its frame line runs down the whole column WINDOW - PANEL and
+# along the top to the right edge, the column beside it inside the panel is its background all the way down,
+# the page shows left of the line, and nothing of the page shows where the help buttons sit under the panel's
+# top right corner.
 check_docked() { # IMAGE WINDOW PANEL HEIGHT
-  local want=$(($2 - $3)) y left
-  for y in 1 $(($4 / 2)) $(($4 - 2)); do
-    left=$(panel_left "$1" "$y" "$2")
-    [ "$left" -eq "$want" ] || fail "$(basename "$1"): at row $y the panel begins at x=$left, not $want"
-  done
-  # Nothing of the page shows through the panel's empty top right corner (where the help buttons sit).
-  local colours
-  colours=$(convert "$1" -crop "120x80+$(($2 - 124))+16" +repage -format %k info:)
-  [ "$colours" -eq 1 ] || fail "$(basename "$1"): the page shows through the panel's top right corner"
+  local x0=$(($2 - $3)) edge background name
+  name=$(basename "$1")
+  edge=$(colours "$1" "$x0" 0 1 "$4")
+  [ "$(wc -l <<<"$edge")" -eq 1 ] || fail "$name: column $x0 is not one line from top to bottom"
+  # Inside the frame: below its top line and above its bottom one.
+  background=$(colours "$1" $((x0 + 2)) 1 1 $(($4 - 2)))
+  [ "$(wc -l <<<"$background")" -eq 1 ] || fail "$name: the panel does not reach from top to bottom at x=$((x0 + 2))"
+  [ "$edge" != "$background" ] || fail "$name: no frame line at x=$x0"
+  colours "$1" $((x0 - 1)) 0 1 "$4" | grep -qvx -e "$edge" -e "$background" ||
+    fail "$name: no page to the left of x=$x0: the panel is wider"
+  [ "$(colours "$1" "$x0" 0 "$3" 1)" = "$edge" ] ||
+    fail "$name: the panel's top line does not run from x=$x0 to the window's right edge"
+  [ "$(colours "$1" $(($2 - 132)) 28 108 52)" = "$background" ] ||
+    fail "$name: the page shows through the panel's top right corner"
+  return 0
 }
 
 wait_windows 2 # the first-run tips
@@ -56,19 +54,15 @@ win=$(xdotool search --onlyvisible --name '^Tagwright$' | head -n1)
 xdotool windowmove "$win" 0 0 windowsize --sync "$win" 1280 800
 pause
 
-# Draw a rectangle with the rectangle tool, then double-click it: its panel opens.
-HAND=34 RECT=88 BAR=770
-click $RECT $BAR
+# Draw a barcode with the barcode tool, then double-click it: its panel opens.
+HAND=34 BARCODE=358 BAR=770
+click $BARCODE $BAR
 drag 150 150 400 300
 click $HAND $BAR
 xdotool mousemove 275 225 click --repeat 2 --delay 80 1
 sleep 1
 shot "$work/docked-1280.png"
 
-# The panel's colours, from inside it, away from its text: the frame line at its left edge and its background.
-edge=$(row "$work/docked-1280.png" 400 1280 | sed -n "$((1280 - 646 + 1))p")
-background=$(row "$work/docked-1280.png" 400 1280 | sed -n "$((1280 - 300 + 1))p")
-[ "$edge" != "$background" ] || fail "no frame line at the panel's left edge"
 check_docked "$work/docked-1280.png" 1280 646 800
 cp "$work/docked-1280.png" "$artefacts/docked-panel-1280x800.png"
 

@@ -104,7 +104,7 @@ void BM_ZoomStep(benchmark::State& state)
 BENCHMARK(BM_ZoomStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A panel edit on every selected object: one rebuild per object and one recorded state for the change. Time
-// per object (items) should stay flat from 50 to 200 objects; the recorded states are counted.
+// per object (items) should stay flat from 50 to 800 objects; the recorded states are counted.
 void BM_SetterOnSelection(benchmark::State& state)
 {
     auto page = pageWith(int(state.range(0)));
@@ -122,6 +122,6 @@ void BM_SetterOnSelection(benchmark::State& state)
     state.counters["states_per_change"] = double(recorded) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SetterOnSelection)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetterOnSelection)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 } // namespace

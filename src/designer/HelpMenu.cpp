@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -90,6 +91,18 @@ HelpMenu::HelpMenu(LabelPage& page, QWidget* cover) : QObject(&page), m_page(pag
     // Over the top right corner of the page, where a top bar would hold it; the bottom bar stays as narrow
     // as it is.
     HelpCommandButton->setAutoRaise(true);
+
+    AdvantageButton = new QToolButton(&page);
+    AdvantageButton->setObjectName(QStringLiteral("AdvantageButton"));
+    AdvantageButton->setIcon(
+        QIcon(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/designer/standards.svg")));
+    AdvantageButton->setIconSize(QSize(32, 32));
+    AdvantageButton->setMinimumSize(52, 52);
+    AdvantageButton->setToolTip(QStringLiteral("Barcode standards and quiet zones (opens a PDF document)"));
+    AdvantageButton->setAccessibleName(QStringLiteral("Barcode standards"));
+    AdvantageButton->setAutoRaise(true);
+    AdvantageButton->setVisible(!state.SCRAPBOOKAPP && !state.POSTERAPP);
+    connect(AdvantageButton, &QToolButton::clicked, this, &HelpMenu::FontAdvantage_Click);
     PlaceHelpButton();
 
     const QString tips = TipsText(state.SCRAPBOOKAPP, state.POSTERAPP, state.TAGWRIGHTAPP);
@@ -103,6 +116,10 @@ void HelpMenu::PlaceHelpButton()
     const QSize size = HelpCommandButton->minimumSize();
     HelpCommandButton->setGeometry(m_page.width() - size.width() - 24, 28, size.width(), size.height());
     HelpCommandButton->raise();
+    if (AdvantageButton) {
+        AdvantageButton->setGeometry(HelpCommandButton->x() - size.width() - 4, 28, size.width(), size.height());
+        AdvantageButton->raise();
+    }
 }
 
 QString HelpMenu::setting(const char* key) const
@@ -197,6 +214,8 @@ void HelpMenu::NavigationMenu_Click(const QString& elementName)
         const QString address = setting(ContactFormKey);
         if (!address.isEmpty())
             Launch(QUrl(address));
+    } else if (elementName == u"GalleryButtonCB") {
+        m_page.NavigateToGallery();
     } else if (elementName == u"TWVideoButtonCB") {
         HelpAppBarFlyout->hide();
         showOverlay(VideoPage);

@@ -46,13 +46,15 @@ public:
     void CommandInvokedHandler(const platform::UICommand& command);
     void ProceedCommandInvokedHandler(const platform::UICommand& command);
 
-    // Keeps the help button at the page's top right corner; called on every page resize.
+    // Keeps the help and standards buttons at the page's top right corner; called on every page resize.
     void PlaceHelpButton();
 
     // Opens an address or a file with the desktop's default program; tests replace it.
     std::function<void(const QUrl&)> Launch;
 
     QToolButton* HelpCommandButton = nullptr;
+    // Opens the standards document; shown in the label kind.
+    QToolButton* AdvantageButton = nullptr;
     QMenu* HelpAppBarFlyout = nullptr;
     QWidget* VideoPage = nullptr;
     QWidget* AttributionPage = nullptr;

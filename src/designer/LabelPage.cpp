@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -247,6 +249,11 @@ void LabelPage::GotoState()
         if (button != BarcodeButton)
             button->setMinimumWidth(roomForAll ? 52 : 40);
     }
+    if (m_bottomBarScroller) {
+        const bool barFits = width() >= BottomBar->minimumSizeHint().width();
+        const int scrollBar = barFits ? 0 : m_bottomBarScroller->horizontalScrollBar()->sizeHint().height();
+        m_bottomBarScroller->setFixedHeight(BottomBar->sizeHint().height() + scrollBar);
+    }
 }
 
 // ---- Wiring ----
@@ -430,7 +437,16 @@ void LabelPage::InitializeComponent()
     m_gridLayout->addWidget(RulerHorzCanvas, 0, 0, 1, 2);
     m_gridLayout->addWidget(RulerVertCanvas, 1, 0);
     m_gridLayout->addWidget(mainScroller, 1, 1);
-    m_gridLayout->addWidget(BottomBar, 2, 0, 1, 2);
+    // A window narrower than the bar scrolls the bar sideways instead of being held wider; GotoState gives the
+    // scroll bar its room when it shows.
+    m_bottomBarScroller = new QScrollArea(this);
+    m_bottomBarScroller->setObjectName(QStringLiteral("BottomBarScroller"));
+    m_bottomBarScroller->setFrameShape(QFrame::NoFrame);
+    m_bottomBarScroller->setWidgetResizable(true);
+    m_bottomBarScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_bottomBarScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_bottomBarScroller->setWidget(BottomBar);
+    m_gridLayout->addWidget(m_bottomBarScroller, 2, 0, 1, 2);
     m_gridLayout->setRowStretch(1, 1);
     m_gridLayout->setColumnStretch(1, 1);
 

@@ -37,6 +37,7 @@ class QGraphicsRectItem;
 class QIODevice;
 class QImage;
 class QGridLayout;
+class QScrollArea;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -112,6 +113,8 @@ public:
     // Copies the package's pictures into a new folder inside a folder the user picks.
     void ExportClick();
     void TurnOnOffCoverUpPage(bool on);
+    // The document's name, in XSingleton.CurrentFileName and the window title ("<Untitled>": none shown).
+    void SetDocumentName(const QString& name);
     QWidget* CoverUpPage = nullptr;
     QToolButton* ExportButton = nullptr;
     // ---- end of document files ----
@@ -529,6 +532,10 @@ public:
     // Where panels attach; not owned.
     void SetPanelHost(PanelHost* host) { m_panelHost = host; }
     PanelHost* CurrentPanelHost() const { return m_panelHost; }
+    // The gallery start page of the poster and scrapbook kinds, set by the application; without a way to
+    // make one (the label kind has no gallery) nothing happens. True when the gallery is shown.
+    platform::PageType GalleryPageType;
+    bool NavigateToGallery();
 
     // ---- Fields ----
     platform::SettingsContainer* localSettings = nullptr;
@@ -687,6 +694,7 @@ private:
     platform::ui::ElementScene* m_scene = nullptr;
     QGraphicsRectItem* canvasGrid = nullptr; // owned by the scene
     QGridLayout* m_gridLayout = nullptr;
+    QScrollArea* m_bottomBarScroller = nullptr;
     PanelHost* m_panelHost = nullptr;
     QString m_nextBarcodeName = QStringLiteral("Code 39");
     bool m_twoFinger = false; // the editing handlers are detached

@@ -106,16 +106,6 @@ const KindTexts& Texts()
 const QString RecoveredFile = QStringLiteral("Recovered File");
 const QString Untitled = QStringLiteral("<Untitled>");
 
-// The window shows the document's name once it has one.
-void SetDocumentName(QWidget& page, const QString& name)
-{
-    XSingleton::Instance().CurrentFileName = name;
-    if (QWidget* window = page.window()) {
-        const QString shown = name == Untitled ? QString() : QFileInfo(name).fileName();
-        window->setWindowTitle(shown.isEmpty() ? QStringLiteral("Tagwright") : shown + QStringLiteral(" — Tagwright"));
-    }
-}
-
 QString DocumentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -270,6 +260,16 @@ QString UniqueName(const QString& name, const QDir& target)
 
 } // namespace
 
+// The window shows the document's name once it has one.
+void LabelPage::SetDocumentName(const QString& name)
+{
+    XSingleton::Instance().CurrentFileName = name;
+    if (QWidget* shownIn = window()) {
+        const QString shown = name == Untitled ? QString() : QFileInfo(name).fileName();
+        shownIn->setWindowTitle(shown.isEmpty() ? QStringLiteral("Tagwright") : shown + QStringLiteral(" — Tagwright"));
+    }
+}
+
 void LabelPage::InitializeDocumentCommands()
 {
     m_documentHost = std::make_unique<PageDocumentHost>(*this);
@@ -353,7 +353,7 @@ void LabelPage::OpenClick()
     if (!file.isNull()) {
         // The undo history goes with the document it belongs to, and only when another one took its place.
         if (OpenUnderCover(*this, *m_documentHost, file, true))
-            SetDocumentName(*this, file.Path());
+            SetDocumentName(file.Path());
     }
     HandClick();
     if (GotUseFontsThatIsNotAvailable()) {
@@ -369,7 +369,7 @@ bool LabelPage::BrowseOpen(const platform::StorageFile& file)
         return true;
     try {
         if (OpenUnderCover(*this, *m_documentHost, file, false))
-            SetDocumentName(*this, file.Path());
+            SetDocumentName(file.Path());
         if (GotUseFontsThatIsNotAvailable()) {
             platform::MessageDialog warning(Texts().browseWarning, QStringLiteral("Warning"));
             warning.Commands.append(platform::UICommand{QStringLiteral("Ok"), 0});
@@ -390,7 +390,7 @@ bool OpenNamed(LabelPage& page, DocumentHost& host, const platform::StorageFile&
         if (file.isNull())
             throw std::runtime_error("no such document");
         if (OpenUnderCover(page, host, file, false))
-            SetDocumentName(page, name);
+            page.SetDocumentName(name);
         return true;
     } catch (const std::exception&) {
         page.OpenFailureFallback();
@@ -531,7 +531,7 @@ void LabelPage::SaveClick()
         ShowMessage(texts.saveFailure + *error, QStringLiteral("Error"), QStringLiteral("OK"));
         return;
     }
-    SetDocumentName(*this, file.Path());
+    SetDocumentName(file.Path());
     platform::MessageDialog success(texts.saveSuccess, QStringLiteral("Success"));
     success.Commands.append(platform::UICommand{QStringLiteral("OK"), 0});
     SaveSuccessCommandInvokedHandler(success.ShowAsync());
@@ -582,7 +582,7 @@ bool LabelPage::SafeOpen(const QString& fileName)
         if (file.isNull())
             throw std::runtime_error("no autosave");
         if (OpenUnderCover(*this, *m_documentHost, file, false))
-            SetDocumentName(*this, RecoveredName(file.Path()));
+            SetDocumentName(RecoveredName(file.Path()));
         return true;
     } catch (const std::exception&) {
         OpenFailureFallback();
@@ -610,7 +610,7 @@ bool LabelPage::ActivateOpen(const platform::StorageFile& file, bool dontAskOpen
         if (file.isNull())
             return true;
         if (OpenUnderCover(*this, *m_documentHost, file, false))
-            SetDocumentName(*this, file.Path());
+            SetDocumentName(file.Path());
         return true;
     } catch (const std::exception&) {
         OpenFailureFallback();

@@ -123,9 +123,12 @@ void PanelPopup::Dock(double width)
     const int w = int(width);
     const int h = page ? page->height() : height();
     const int pageWidth = page ? page->width() : w;
+    const bool resized = m_open && w != QFrame::width();
     setGeometry(pageWidth - w, 0, w, h);
     if (m_panel && m_panel->Widget())
         m_panel->Widget()->setFixedSize(w, h);
+    if (resized && m_panel)
+        m_panel->Arrange();
 }
 
 void PanelPopup::Open()
@@ -268,15 +271,22 @@ void DockedPanelHost::PropertiesClick()
     open(kind, true, SetupFlyoutWidth());
 }
 
-void DockedPanelHost::GridSetup()
+bool DockedPanelHost::takeBusy()
 {
     if (!qrTest())
-        return;
+        return false;
     XSingleton& state = XSingleton::Instance();
     if (state.Busy)
+        return false;
+    state.Busy = true;
+    return true;
+}
+
+void DockedPanelHost::GridSetup()
+{
+    if (!takeBusy())
         return;
     m_page.clearGridFlyout = false;
-    state.Busy = true;
     open(PanelKind::GridPropertiesFlyout, false, SetupFlyoutWidth());
 }
 
@@ -287,8 +297,9 @@ void DockedPanelHost::PageSetup()
     m_page.controlKey = false;
     XSingleton& state = XSingleton::Instance();
     if (state.SCRAPBOOKAPP || state.POSTERAPP) {
-        // These kinds start a new document from the gallery, which is not part of this version.
+        // These kinds start a new document from their gallery.
         state.FromWYSIWYG = true;
+        m_page.NavigateToGallery();
         return;
     }
     if (state.QRDelayUpdateBusy)
@@ -310,7 +321,7 @@ void DockedPanelHost::NewTemplateApplied()
 {
     m_page.currentSaveFile = platform::StorageFile();
     XCanvasSingleton::Instance().CurrentZIndex = 0;
-    XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
+    m_page.SetDocumentName(QStringLiteral("<Untitled>"));
     m_page.HandClick();
     m_page.proceedNew = false;
 }
@@ -352,6 +363,12 @@ void DockedPanelHost::Customize(std::shared_ptr<Value::PageVO> page, std::shared
                              first ? SetupFlyoutWidth() : m_popups.value(PanelKind::CustomizeFlyout)->width());
     Q_UNUSED(popup);
     m_page.DisplayingPopup = displaying;
+}
+
+void DockedPanelHost::AlignOrder()
+{
+    if (takeBusy())
+        open(PanelKind::AlignFlyout, true, AlignWidth);
 }
 
 void DockedPanelHost::ResizeFlyouts()
@@ -404,12 +421,32 @@ void DockedPanelHost::InitAllForCustomTemplate()
     m_page.windowBounds = m_page.rect();
 }
 
+void DockedPanelHost::setupOrientation(const QString& stateName)
+{
+    m_page.mainGrid->show();
+    m_visualState = stateName;
+    m_page.GotoState();
+    InitAllForCustomTemplate();
+}
+
+void DockedPanelHost::SetupSnappedPage()
+{
+    const XSingleton& state = XSingleton::Instance();
+    if (!state.PageVO || !state.LabelVO)
+        return;
+    m_snappedPage = SnappedPageTexts::For(*state.PageVO, *state.LabelVO, state.Units, QLocale());
+}
+
 bool DockedPanelHost::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_page) {
         if (event->type() == QEvent::Resize) {
             ResizeFlyouts();
             m_help->PlaceHelpButton();
+            // The help buttons come to the front as they move; open panels stay in front of them.
+            for (PanelPopup* popup : std::as_const(m_popups))
+                if (popup->IsOpen())
+                    popup->raise();
             if (m_cover->isVisible())
                 m_cover->setGeometry(m_page.rect());
         } else if (event->type() == QEvent::WindowDeactivate) {
@@ -417,6 +454,12 @@ bool DockedPanelHost::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool LabelPage::NavigateToGallery()
+{
+    platform::Frame* frame = GetFrame();
+    return frame && GalleryPageType.Create && frame->Navigate(GalleryPageType, QVariant());
 }
 
 } // namespace Rad::Iviru::XCanvas

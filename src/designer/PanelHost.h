@@ -6,6 +6,7 @@
 
 #include "designer/LabelPage.h"
 #include "designer/PropertyPanel.h"
+#include "designer/SnappedPage.h"
 
 #include <QFrame>
 #include <QMap>
@@ -76,6 +77,10 @@ public:
     void Customize(std::shared_ptr<Value::PageVO> page, std::shared_ptr<Value::LabelVO> label);
     std::shared_ptr<Value::PageVO> CustomizePageRecord() const { return m_customizePage; }
     std::shared_ptr<Value::LabelVO> CustomizeLabelRecord() const { return m_customizeLabel; }
+    // Alignment, order and fit in one panel; no command opens it. It refuses to open while Busy and holds
+    // Busy while open; always 346 wide.
+    void AlignOrder();
+    static constexpr double AlignWidth = 346;
 
     // ---- Docking ----
     double SetupFlyoutWidth() const;
@@ -86,6 +91,15 @@ public:
     void ClearGridFlyout() { m_page.clearGridFlyout = true; }
     // Rebuilds the page after the label template changed; the objects and the selection stay.
     void InitAllForCustomTemplate();
+    // The window turned: the page is shown in the named arrangement and rebuilt for it.
+    void SetupLandscape(const QString& stateName) { setupOrientation(stateName); }
+    void SetupPortrait(const QString& stateName) { setupOrientation(stateName); }
+    // The arrangement the last orientation change named (empty before the first).
+    QString VisualState() const { return m_visualState; }
+    // The narrow view's sheet description, from the current template and units. A desktop window has no
+    // narrow view: the texts are kept for whoever shows them.
+    void SetupSnappedPage();
+    const SnappedPageTexts& SnappedPage() const { return m_snappedPage; }
 
     // The popup opened last, and the popup of a kind (null when it was never opened).
     PanelPopup* settingsPopup() const { return m_settingsPopup; }
@@ -100,10 +114,13 @@ protected:
 private:
     // The hand tool and a reset pointer; false while a QR text edit waits, when no panel may open.
     bool qrTest();
+    // The QR test, then Busy taken for a panel that holds it while open; false when the panel may not open.
+    bool takeBusy();
     std::unique_ptr<PropertyPanel> makePanel(PanelKind kind);
     // Opens the panel of the kind: a kept popup is reopened re-docked, otherwise a new one is built.
     PanelPopup* open(PanelKind kind, bool reuse, double width);
     void enableCommand(QToolButton* button, void (DockedPanelHost::*handler)());
+    void setupOrientation(const QString& stateName);
 
     LabelPage& m_page;
     QMap<PanelKind, PanelFactory> m_factories;
@@ -113,6 +130,8 @@ private:
     HelpMenu* m_help = nullptr;
     std::shared_ptr<Value::PageVO> m_customizePage;
     std::shared_ptr<Value::LabelVO> m_customizeLabel;
+    QString m_visualState;
+    SnappedPageTexts m_snappedPage;
 };
 
 } // namespace Rad::Iviru::XCanvas

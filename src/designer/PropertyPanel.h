@@ -45,6 +45,9 @@ public:
     virtual void Load() = 0;
     // The popup closed (light dismiss, the panel's own back button or the window losing focus).
     virtual void Closed() {}
+    // The window changed width while the panel is open, and with it the panel's width: lay the controls out for
+    // it (a panel that arranges itself only when it loads would otherwise be cut off at the new width).
+    virtual void Arrange() {}
 
     // Set by the host: closes the popup that shows this panel (the panel's back button calls it).
     std::function<void()> Close;

@@ -7,7 +7,11 @@
 #include "platform/MessageDialog.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
 
 using namespace designertest;
 
@@ -127,6 +131,50 @@ TEST_F(HelpMenuTest, CommandHandlersReadTheChosenLabel)
         EXPECT_EQ(page->proceedNew, c.proceed) << c.label;
         EXPECT_EQ(HelpMenu::TipCommandInvokedHandler(command), QByteArray(c.label) == "OK");
     }
+}
+
+QString Output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(HelpMenuTest, StandardsButtonOpensThePackagedDocument)
+{
+    Open();
+    QList<QUrl> launched;
+    Help().Launch = [&](const QUrl& url) { launched << url; };
+    QToolButton* button = Help().AdvantageButton;
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_FALSE(button->toolTip().isEmpty());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(launched.size(), 1);
+    const QString expected =
+        QDir(platform::ApplicationData::Current().AssetsFolder()).filePath("Assets/StandardsCompliant.pdf");
+    EXPECT_EQ(launched.first(), QUrl::fromLocalFile(expected));
+
+    // The document is there and a PDF reader takes it: its title, and the text about quiet zones.
+    ASSERT_TRUE(QFileInfo(expected).isFile()) << expected.toStdString();
+    const QString info = Output("pdfinfo", {expected});
+    ASSERT_FALSE(info.isEmpty()) << "pdfinfo refuses the document";
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Barcode standards in Tagwright"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+[1-9]"))) << info.toStdString();
+    const QString text = Output("pdftotext", {expected, "-"});
+    for (const char* phrase : {"Quiet zones", "ITF-14", "QR Code", "modulo 103"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(phrase))) << phrase;
+}
+
+TEST_F(HelpMenuTest, StandardsButtonBelongsToTheLabelKind)
+{
+    XSingleton::Instance().POSTERAPP = true;
+    Open();
+    EXPECT_FALSE(Help().AdvantageButton->isVisible());
+    XSingleton::Instance().POSTERAPP = false;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextStream>
 #include <QToolButton>
@@ -474,6 +475,36 @@ TEST_F(DesignerPageTest, EveryCommandHasAnIconAndATipAndUnbuiltOnesSaySo)
     page->resize(1280, 800);
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->UndoButton->isVisible());
+}
+
+// Narrower than the bar, the window is not held wider: the bar scrolls sideways and makes room for its scroll
+// bar, and every working command is still reached by scrolling.
+TEST_F(DesignerPageTest, NarrowWindowScrollsTheBarInsteadOfGrowing)
+{
+    Open();
+    auto* scroller = page->findChild<QScrollArea*>("BottomBarScroller");
+    ASSERT_NE(scroller, nullptr);
+    const int wideHeight = scroller->height();
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(page->BottomBar->geometry().bottom(), scroller->viewport()->height() - 1);
+
+    page->resize(800, 800);
+    QCoreApplication::processEvents();
+    EXPECT_LE(page->minimumSizeHint().width(), 800);
+    EXPECT_EQ(page->width(), 800);
+    ASSERT_TRUE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_GT(scroller->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroller->height(), wideHeight + scroller->horizontalScrollBar()->height()) << "the bar stays whole";
+    EXPECT_EQ(scroller->geometry().bottom(), page->height() - 1);
+    scroller->ensureWidgetVisible(page->RedoButton);
+    QCoreApplication::processEvents();
+    const QPoint redo = page->RedoButton->mapTo(scroller->viewport(), QPoint(0, 0));
+    EXPECT_TRUE(scroller->viewport()->rect().contains(QRect(redo, page->RedoButton->size()))) << "reached by scrolling";
+
+    page->resize(1280, 800);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(scroller->height(), wideHeight);
 }
 
 } // namespace

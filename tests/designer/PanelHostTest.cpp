@@ -7,8 +7,11 @@
 #include "canvas/XImage.h"
 #include "canvas/XLine.h"
 #include "canvas/XText.h"
+#include "designer/HelpMenu.h"
 #include "designer/PanelChoice.h"
 #include "designer/PanelHost.h"
+#include "designer/SnappedPage.h"
+#include "platform/Frame.h"
 
 #include <QDir>
 #include <QLabel>
@@ -116,12 +119,14 @@ public:
         label->setText(QStringLiteral("Selected: %1").arg(root.GetSelectionObjectsCount()));
     }
     void Closed() override { ++closings; }
+    void Arrange() override { ++arranges; }
 
     LabelPage& root;
     std::unique_ptr<QWidget> widget;
     QLabel* label = nullptr;
     int loads = 0;
     int closings = 0;
+    int arranges = 0;
 };
 
 class PanelHostTest : public DesignerPageTest {
@@ -149,6 +154,8 @@ protected:
     {
         XSingleton::Instance().QRDelayUpdateBusy = false;
         XSingleton::Instance().Busy = false;
+        XSingleton::Instance().SCRAPBOOKAPP = false;
+        XSingleton::Instance().POSTERAPP = false;
         DesignerPageTest::TearDown();
     }
 
@@ -186,6 +193,23 @@ TEST_F(PanelHostTest, DocksFullHeightAtTheRightEdgeAndFollowsResizes)
     Resize(800);
     EXPECT_EQ(popup->geometry(), QRect(432, 0, 368, 800));
     EXPECT_TRUE(page->grab().save(artefacts + "/docked-panel-800.png"));
+}
+
+TEST_F(PanelHostTest, AnOpenPanelIsArrangedAgainWhenItsWidthChanges)
+{
+    host->PropertiesClick();
+    TestPanel* panel = PanelOf(PanelKind::PropertiesFlyout);
+    EXPECT_EQ(panel->arranges, 0) << "opening is the panel's own load";
+    Resize(800);
+    EXPECT_EQ(panel->arranges, 1);
+    Resize(900);
+    EXPECT_EQ(panel->arranges, 1) << "still 368 wide";
+    Resize(1280);
+    EXPECT_EQ(panel->arranges, 2);
+    host->settingsPopup()->Close();
+    Resize(800);
+    EXPECT_EQ(panel->arranges, 2) << "a closed panel is arranged when it opens again";
+    EXPECT_EQ(panel->loads, 1);
 }
 
 TEST_F(PanelHostTest, ReusedPanelsReloadAndRebuiltOnesAreNew)
@@ -339,6 +363,207 @@ TEST_F(PanelHostTest, CoverAndCustomTemplateRebuildKeepTheSelection)
     ASSERT_EQ(page->SelectionList->size(), 1);
     EXPECT_GE(page->mainCanvas->Children().IndexOf(shape->GetElement()), 0);
     EXPECT_GE(page->mainCanvas->Children().IndexOf(shape->GetHandlesElement()), 0);
+}
+
+TEST_F(PanelHostTest, TheWindowTitleFollowsTheDocumentsIdentity)
+{
+    page->SetDocumentName(QStringLiteral("/tmp/shelf.labelxml"));
+    EXPECT_EQ(page->window()->windowTitle(), u"shelf.labelxml — Tagwright");
+
+    host->PageSetup();
+    host->settingsPopup()->Close();
+    EXPECT_EQ(page->window()->windowTitle(), u"shelf.labelxml — Tagwright") << "New dismissed: still that document";
+
+    host->PageSetup();
+    host->NewTemplateApplied();
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, u"<Untitled>");
+    EXPECT_EQ(page->window()->windowTitle(), u"Tagwright");
+}
+
+TEST_F(PanelHostTest, AlignPanelIsNarrowHoldsBusyAndIsReused)
+{
+    XSingleton::Instance().Busy = true;
+    host->AlignOrder();
+    EXPECT_EQ(host->settingsPopup(), nullptr) << "refused while busy";
+    XSingleton::Instance().Busy = false;
+    XSingleton::Instance().QRDelayUpdateBusy = true;
+    host->AlignOrder();
+    EXPECT_EQ(host->settingsPopup(), nullptr) << "refused while a QR text waits";
+    XSingleton::Instance().QRDelayUpdateBusy = false;
+
+    host->AlignOrder();
+    PanelPopup* popup = host->settingsPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Kind(), PanelKind::AlignFlyout);
+    EXPECT_EQ(popup->geometry(), QRect(1280 - 346, 0, 346, 800)) << "346 wide whatever the window";
+    EXPECT_TRUE(XSingleton::Instance().Busy);
+    EXPECT_TRUE(page->DisplayingPopup);
+    host->AlignOrder();
+    EXPECT_TRUE(popup->IsOpen()) << "a second call while open is refused, as Busy is held";
+    popup->Close();
+    EXPECT_FALSE(XSingleton::Instance().Busy);
+
+    Resize(800);
+    host->AlignOrder();
+    EXPECT_EQ(host->settingsPopup(), popup) << "reused";
+    EXPECT_EQ(popup->geometry(), QRect(800 - 346, 0, 346, 800));
+    Resize(1000);
+    EXPECT_EQ(popup->geometry(), QRect(1000 - 346, 0, 346, 800)) << "keeps its width when the window changes";
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(page.get(), &deactivate);
+    EXPECT_FALSE(popup->IsOpen());
+}
+
+TEST_F(PanelHostTest, OrientationChangesRebuildThePageForTheTemplate)
+{
+    XSingleton& state = XSingleton::Instance();
+    const auto label = state.LabelVO;
+    ASSERT_TRUE(label);
+    auto shape = AddRect({20, 20, 60, 40}, 0);
+    page->SelectAll();
+    auto turned = label->Clone();
+    turned->Width = label->Height;
+    turned->Height = label->Width;
+    state.LabelVO = turned;
+    const auto before = page->mainCanvas;
+
+    host->SetupLandscape(QStringLiteral("FullScreenLandscape"));
+    EXPECT_EQ(host->VisualState(), u"FullScreenLandscape");
+    EXPECT_NE(page->mainCanvas, before);
+    EXPECT_DOUBLE_EQ(page->mainCanvas->Width(), page->LabelExtent().width());
+    EXPECT_DOUBLE_EQ(page->mainCanvas->Height(), page->LabelExtent().height());
+    EXPECT_TRUE(page->mainCanvas->Children().Contains(shape->GetElement()));
+    EXPECT_TRUE(page->mainCanvas->Children().Contains(shape->GetHandlesElement())) << "the selection stays";
+
+    state.LabelVO = label;
+    host->SetupPortrait(QStringLiteral("FullScreenPortrait"));
+    EXPECT_EQ(host->VisualState(), u"FullScreenPortrait");
+    EXPECT_DOUBLE_EQ(page->mainCanvas->Width(), page->LabelExtent().width());
+    EXPECT_EQ(page->SelectionList->size(), 1);
+}
+
+TEST(SnappedPageTest, SheetDescriptionInTheUnitsAndCulture)
+{
+    Rad::Iviru::Value::PageVO sheet;
+    sheet.Width = 8.5;
+    sheet.Height = 11;
+    sheet.TopMargin = 0.5;
+    sheet.LeftMargin = 0.1875;
+    sheet.Rows = 10;
+    sheet.Columns = 3;
+    Rad::Iviru::Value::LabelVO label;
+    label.Width = 2.625;
+    label.Height = 1;
+    label.HorizontalSpace = 0.125;
+    label.VerticalSpace = 0;
+    struct Case {
+        const char* units;
+        QLocale culture;
+        std::vector<const char*> texts; // page w, h, top, left, rows, columns, label w, h, horizontal, vertical
+    };
+    const std::vector<Case> cases{
+        {"Inches", QLocale::c(), {"8.5", "11", "0.5", "0.1875", "10", "3", "2.625", "1", "0.125", "0"}},
+        // 0.1875 in = 0.47625 cm, 2.625 in = 6.6675 cm, 0.125 in = 0.3175 cm: halves go away from zero.
+        {"Centimeters", QLocale::c(), {"21.59", "27.94", "1.27", "0.476", "10", "3", "6.668", "2.54", "0.318", "0"}},
+        {"Centimeters",
+         QLocale(QLocale::German, QLocale::Germany),
+         {"21,59", "27,94", "1,27", "0,476", "10", "3", "6,668", "2,54", "0,318", "0"}},
+        {"Inches",
+         QLocale(QLocale::German, QLocale::Germany),
+         {"8,5", "11", "0,5", "0,1875", "10", "3", "2,625", "1", "0,125", "0"}},
+    };
+    for (const Case& c : cases) {
+        const SnappedPageTexts t = SnappedPageTexts::For(sheet, label, QString::fromLatin1(c.units), c.culture);
+        const QStringList got{t.PageWidthTB, t.PageHeightTB, t.TopMarginTB,   t.LeftMarginTB, t.RowsTB,
+                              t.ColumnsTB,   t.LabelWidthTB, t.LabelHeightTB, t.HSTB,         t.VSTB};
+        QStringList expected;
+        for (const char* text : c.texts)
+            expected << QString::fromLatin1(text);
+        EXPECT_EQ(got, expected) << c.units << " " << c.culture.name().toStdString();
+    }
+}
+
+TEST_F(PanelHostTest, SnappedPageTakesTheCurrentTemplate)
+{
+    XSingleton& state = XSingleton::Instance();
+    ASSERT_TRUE(state.PageVO && state.LabelVO);
+    const QString units = state.Units;
+    state.Units = QStringLiteral("Inches");
+    host->SetupSnappedPage();
+    state.Units = units;
+    const QLocale culture;
+    EXPECT_EQ(host->SnappedPage().PageWidthTB,
+              culture.toString(state.PageVO->Width, 'g', QLocale::FloatingPointShortest));
+    EXPECT_EQ(host->SnappedPage().RowsTB, culture.toString(state.PageVO->Rows));
+    EXPECT_EQ(host->SnappedPage().LabelHeightTB,
+              culture.toString(state.LabelVO->Height, 'g', QLocale::FloatingPointShortest));
+}
+
+// What the poster and scrapbook kinds need of the gallery: New and the help menu's gallery item show it.
+class GalleryStandIn : public platform::Page {};
+
+// Designer pages inside a frame, as the application shows them.
+class GalleryStepTest : public DesignerPageTest {
+protected:
+    void TearDown() override
+    {
+        XSingleton::Instance().SCRAPBOOKAPP = false;
+        XSingleton::Instance().POSTERAPP = false;
+        DesignerPageTest::TearDown();
+    }
+};
+
+TEST_F(GalleryStepTest, PosterAndScrapbookKindsStartNewDocumentsInTheGallery)
+{
+    const platform::PageType gallery = platform::PageType::Of<GalleryStandIn>(QStringLiteral("Test.GalleryPage"));
+    struct Case {
+        bool scrapbook;
+        bool poster;
+        const char* via;
+        bool galleryShown;
+    };
+    for (const Case& c :
+         {Case{false, true, "New", true}, Case{true, false, "New", true}, Case{false, false, "New", false},
+          Case{false, false, "GalleryButtonCB", true}, Case{true, false, "GalleryButtonCB", true}}) {
+        XSingleton& state = XSingleton::Instance();
+        state.SCRAPBOOKAPP = c.scrapbook;
+        state.POSTERAPP = c.poster;
+        state.FromWYSIWYG = false;
+        platform::Frame frame;
+        frame.resize(1280, 800);
+        ASSERT_TRUE(frame.Navigate(platform::PageType{QString::fromLatin1(LabelPage::TypeName), [gallery] {
+                                                          auto* designer = new LabelPage();
+                                                          designer->GalleryPageType = gallery;
+                                                          return designer;
+                                                      }}));
+        auto* designer = qobject_cast<LabelPage*>(frame.Content());
+        ASSERT_NE(designer, nullptr);
+        auto* designerHost = dynamic_cast<DockedPanelHost*>(designer->CurrentPanelHost());
+        ASSERT_NE(designerHost, nullptr);
+        if (QByteArray(c.via) == "New")
+            designerHost->PageSetup();
+        else
+            designerHost->Help()->NavigationMenu_Click(QString::fromLatin1(c.via));
+        const std::string name = std::string(c.via) + (c.scrapbook ? " scrapbook" : c.poster ? " poster" : " label");
+        EXPECT_EQ(dynamic_cast<GalleryStandIn*>(frame.Content()) != nullptr, c.galleryShown) << name;
+        const bool newInGallery = QByteArray(c.via) == "New" && (c.scrapbook || c.poster);
+        EXPECT_EQ(state.FromWYSIWYG, newInGallery) << name;
+        if (newInGallery) {
+            EXPECT_EQ(designerHost->settingsPopup(), nullptr) << name << ": no template panel";
+        }
+    }
+}
+
+TEST_F(GalleryStepTest, NoGalleryPageNoNavigation)
+{
+    XSingleton::Instance().POSTERAPP = true;
+    platform::Frame frame;
+    ASSERT_TRUE(frame.Navigate(platform::PageType::Of<LabelPage>(QString::fromLatin1(LabelPage::TypeName))));
+    auto* designer = qobject_cast<LabelPage*>(frame.Content());
+    ASSERT_NE(designer, nullptr);
+    dynamic_cast<DockedPanelHost*>(designer->CurrentPanelHost())->PageSetup();
+    EXPECT_EQ(frame.Content(), designer);
+    EXPECT_EQ(frame.BackStackDepth(), 0);
 }
 
 } // namespace

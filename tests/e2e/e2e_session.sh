@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts, sourced after they set `artefacts` (the folder for screenshots) and
 # `failed_prefix` (the name their screenshots get there when a step fails). It gives a work folder removed at
 # the end, `fail` (reports, keeps the screenshots taken so far and the program's output), and `start_xvfb`,
-# an X server of the script's own. The script sets `app` to the program's process once it starts it.
+# an X server of the script's own, and the pointer helpers `pause`, `click` and `drag` and `wait_windows` (a
+# script may define its own in their place). The script sets `app` to the program's process once it starts it.
 work=$(mktemp -d)
 xvfb=
 app=
@@ -36,15 +37,16 @@ start_xvfb() {
   export ASAN_OPTIONS=detect_leaks=0
 }
 
-# Driving the program: the number of shown windows whose name matches, waiting for a count of them, a click
-# that lets the program settle, and a drag through a middle point as a hand makes it.
-count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-wait_for_windows() { # NAME COUNT
-  for _ in $(seq 150); do [ "$(count_windows "$1")" -eq "$2" ] && return 0; sleep 0.1; done
-  fail "expected $2 windows named $1, have $(count_windows "$1")"
+# The shown windows whose name matches (the program's own, "Tagwright", by default), and a wait until there are
+# COUNT of them.
+windows() { xdotool search --onlyvisible --name "${1:-^Tagwright\$}" 2>/dev/null | wc -l; }
+wait_windows() { # COUNT [NAME]
+  for _ in $(seq 150); do [ "$(windows "${2:-^Tagwright\$}")" -eq "$1" ] && return 0; sleep 0.1; done
+  fail "expected $1 windows named ${2:-Tagwright}, have $(windows "${2:-^Tagwright\$}")"
 }
-click_at() { xdotool mousemove "$1" "$2" click 1; sleep 0.5; }
-drag_through() { # X1 Y1 X2 Y2
+pause() { sleep 0.4; }
+click() { xdotool mousemove "$1" "$2" click 1; pause; }
+drag() { # X1 Y1 X2 Y2, through a middle point, as a hand does
   xdotool mousemove "$1" "$2" mousedown 1
   sleep 0.1
   xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
@@ -52,5 +54,5 @@ drag_through() { # X1 Y1 X2 Y2
   xdotool mousemove "$3" "$4"
   sleep 0.1
   xdotool mouseup 1
-  sleep 0.5
+  pause
 }

@@ -24,17 +24,17 @@ pause() { sleep 0.5; }
 shot() { "$probe" grab "$1" || fail "no screenshot"; }
 dark() { "$probe" dark "$@" | cut -d' ' -f1; }
 
-wait_for_windows '^Tagwright$' 2
+wait_windows 2
 sleep 0.5
 xdotool key Return
-wait_for_windows '^Tagwright$' 1
+wait_windows 1
 pause
 
 # Bottom bar: the hand and text tools. A text dragged out, then opened with a double click on it.
 HAND=34 TEXT=250 BAR=770
-click_at $TEXT $BAR
-drag_through 150 150 400 230
-click_at $HAND $BAR
+click $TEXT $BAR
+drag 150 150 400 230
+click $HAND $BAR
 xdotool mousemove 270 190 click --repeat 2 --delay 80 1
 sleep 1
 shot "$work/opened.png"
@@ -43,19 +43,19 @@ shot "$work/opened.png"
 
 TEXTBOX="918 140" BOLD="675 210" RIGHT="992 210" CENTRE="938 210" FONTFILL="793 457"
 # shellcheck disable=SC2086
-click_at $TEXTBOX
+click $TEXTBOX
 xdotool key ctrl+a
 xdotool type --delay 30 "Tagwright 26"
 pause
 # shellcheck disable=SC2086
-click_at $BOLD
+click $BOLD
 # shellcheck disable=SC2086
-click_at $RIGHT
+click $RIGHT
 # shellcheck disable=SC2086
-click_at $CENTRE
+click $CENTRE
 # The letter fill list: the entry after "Solid" is "Gradient".
 # shellcheck disable=SC2086
-click_at $FONTFILL
+click $FONTFILL
 xdotool key Down Return
 sleep 0.8
 shot "$work/text-panel.png"
@@ -67,7 +67,7 @@ pause
 xdotool key ctrl+p
 sleep 2
 xdotool key ctrl+p
-wait_for_windows '^Print' 1
+wait_windows 1 '^Print'
 sleep 0.5
 xdotool key Return
 pdf="$work/home/Label.pdf"

@@ -69,6 +69,18 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Every control fits inside the panel's scrolled area: nothing is cut at the right edge.
+    static void ExpectNothingCut(RivozadEdapertiesFlyout& panel, int width)
+    {
+        const QWidget* viewport = panel.Scroller()->viewport();
+        for (const QWidget* w : panel.Scroller()->widget()->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->parentWidget()->isVisible())
+                continue;
+            const QRect inViewport(w->mapTo(viewport, QPoint(0, 0)), w->size());
+            EXPECT_LE(inViewport.right(), viewport->width()) << width << " " << w->objectName().toStdString();
+        }
+    }
+
     DockedPanelHost* host = nullptr;
 };
 
@@ -140,17 +152,28 @@ TEST_F(BarcodePanelOnThePage, DockedPanelAtBothWidths)
         EXPECT_EQ(panel->width(), width >= 1024 ? 646 : 368);
         EXPECT_EQ(panel->TextBoxText->text(), QStringLiteral("TAG-0042"));
         QTest::qWait(50);
-        // Every control fits inside the panel's scrolled area: nothing is cut at the right edge.
-        const QWidget* viewport = panel->Scroller()->viewport();
-        for (const QWidget* w : panel->Scroller()->widget()->findChildren<QWidget*>()) {
-            if (!w->isVisible() || !w->parentWidget()->isVisible())
-                continue;
-            const QRect inViewport(w->mapTo(viewport, QPoint(0, 0)), w->size());
-            EXPECT_LE(inViewport.right(), viewport->width()) << width << " " << w->objectName().toStdString();
-        }
+        ExpectNothingCut(*panel, width);
         EXPECT_TRUE(page->grab().save(artefacts + QStringLiteral("/barcode-panel-%1.png").arg(width)));
         panel->GoBack();
     }
+}
+
+// The window narrows and widens again while the panel is open: the panel takes the arrangement of each width.
+TEST_F(BarcodePanelOnThePage, AnOpenPanelFollowsTheWindowsWidth)
+{
+    PlaceBarcode(QStringLiteral("Code 39"), QStringLiteral("SHELF-7"));
+    Resize(1280);
+    RivozadEdapertiesFlyout* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->TwoColumns());
+    for (const int width : {800, 1280, 900}) {
+        Resize(width);
+        QTest::qWait(50);
+        EXPECT_EQ(panel->TwoColumns(), width >= 1024) << width;
+        EXPECT_EQ(panel->width(), width >= 1024 ? 646 : 368) << width;
+        ExpectNothingCut(*panel, width);
+    }
+    EXPECT_EQ(panel->TextBoxText->text(), QStringLiteral("SHELF-7")) << "arranged, not reloaded";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using namespace platform::ui;
 
@@ -55,6 +56,52 @@ TEST(CanvasTest, ChildrenKeepTheirOrderAndOneParent)
     EXPECT_EQ(canvas.Children().IndexOf(second), 0);
     EXPECT_FALSE(first->parentItem());
     EXPECT_TRUE(other.Children().Append(first));
+}
+
+// Removals from anywhere, appends and lookups mixed at random, against a plain list kept beside the canvas:
+// positions, counts and membership agree after every step, also across the closing of many gaps at once.
+TEST(CanvasTest, ChildrenStayInOrderThroughRemovalsAnywhere)
+{
+    Canvas canvas;
+    std::vector<std::shared_ptr<UIElement>> model;
+    std::vector<std::shared_ptr<UIElement>> removed;
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned roll = random() % 10;
+        if (roll < 5 || model.empty()) {
+            auto element = std::make_shared<Path>();
+            ASSERT_TRUE(canvas.Children().Append(element));
+            model.push_back(element);
+        } else if (roll < 8) {
+            const size_t at = random() % model.size();
+            ASSERT_TRUE(canvas.Children().Remove(model[at]));
+            EXPECT_FALSE(model[at]->parentItem());
+            removed.push_back(model[at]);
+            model.erase(model.begin() + qsizetype(at));
+        } else if (roll == 8 && !removed.empty()) {
+            // Gone already: nothing changes.
+            EXPECT_FALSE(canvas.Children().Remove(removed[random() % removed.size()]));
+        } else if (!model.empty()) {
+            const size_t at = random() % model.size();
+            ASSERT_EQ(canvas.Children().IndexOf(model[at]), qsizetype(at)) << "step " << step;
+        }
+        ASSERT_EQ(canvas.Children().Count(), qsizetype(model.size())) << "step " << step;
+        if (step % 97 == 0) {
+            for (size_t i = 0; i < model.size(); ++i)
+                ASSERT_EQ(canvas.Children().at(qsizetype(i)), model[i]) << "step " << step << " index " << i;
+            for (const auto& gone : removed)
+                ASSERT_FALSE(canvas.Children().Contains(gone));
+        }
+    }
+    // Qt stacks equal z-indices in the same order as the list.
+    const QList<QGraphicsItem*> stacked = canvas.childItems();
+    ASSERT_EQ(stacked.size(), qsizetype(model.size()));
+    for (size_t i = 0; i < model.size(); ++i)
+        EXPECT_EQ(stacked[qsizetype(i)], model[i].get()) << i;
+    canvas.Children().Clear();
+    EXPECT_EQ(canvas.Children().Count(), 0);
+    for (const auto& element : model)
+        EXPECT_FALSE(element->parentItem());
 }
 
 TEST(CanvasTest, NoCanvasBecomesAChildOfItselfOrOfItsOwnChild)

@@ -21,10 +21,13 @@ using Util::XSingleton;
 
 App::PageTypes App::PageTypes::Default()
 {
+    // The gallery start page belongs to the poster and scrapbook kinds, which this edition never runs as.
+    const platform::PageType gallery{QStringLiteral("Rad.Iviru.XCanvas.GalleryPage"), {}};
     return PageTypes{
         platform::PageType{QString::fromLatin1(LabelPage::TypeName),
-                           [] {
+                           [gallery] {
                                auto* page = new LabelPage();
+                               page->GalleryPageType = gallery;
                                ApplicationSettings::RegisterObjectPanels(*page);
                                page->PreviewPageType =
                                    platform::PageType::Of<PreviewPage>(QString::fromLatin1(PreviewPage::TypeName));
@@ -32,8 +35,7 @@ App::PageTypes App::PageTypes::Default()
                                    platform::PageType::Of<PrintingPage>(QString::fromLatin1(PrintingPage::TypeName));
                                return page;
                            }},
-        // The gallery start page belongs to the poster and scrapbook kinds, which this edition never runs as.
-        platform::PageType{QStringLiteral("Rad.Iviru.XCanvas.GalleryPage"), {}},
+        gallery,
         platform::PageType::Of<MainPage>(QString::fromLatin1(MainPage::TypeName)),
     };
 }

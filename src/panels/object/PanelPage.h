@@ -30,6 +30,8 @@ public:
     void Load() final;
     // Runs Unloaded once per opening, on whichever path the panel closes.
     void Closed() final;
+    // A new width while open: the column arrangement again.
+    void Arrange() final { SetupDynamicFlyout(); }
     bool IsLoaded() const { return m_loaded; }
 
     bool AcceptChanges() const { return acceptChanges; }

@@ -29,17 +29,33 @@ bool UIElementCollection::Append(const std::shared_ptr<UIElement>& element)
     }
     // Re-parenting puts the item last among its siblings, which is what keeps equal z-indices in list order.
     element->setParentItem(&m_owner);
+    m_slots.emplace(element.get(), m_items.size());
     m_items.push_back(element);
     return true;
 }
 
 bool UIElementCollection::Remove(const std::shared_ptr<UIElement>& element)
 {
-    const auto found = std::find(m_items.begin(), m_items.end(), element);
-    if (found == m_items.end())
+    if (!element)
         return false;
-    const std::shared_ptr<UIElement> keep = *found; // alive until it is detached
-    m_items.erase(found);
+    const auto slot = m_slots.find(element.get());
+    if (slot == m_slots.end())
+        return false;
+    const size_t place = slot->second;
+    m_slots.erase(slot);
+    const std::shared_ptr<UIElement> keep = std::move(m_items[place]); // alive until it is detached
+    if (place + 1 == m_items.size()) {
+        // The last child leaves no gap, nor do the gaps just before it.
+        m_items.pop_back();
+        while (!m_items.empty() && !m_items.back()) {
+            m_items.pop_back();
+            --m_gaps;
+        }
+    } else {
+        ++m_gaps;
+    }
+    if (m_gaps * 2 > m_items.size())
+        closeGaps();
     detach(*keep);
     return true;
 }
@@ -48,14 +64,40 @@ void UIElementCollection::Clear()
 {
     std::vector<std::shared_ptr<UIElement>> items;
     items.swap(m_items);
-    for (const auto& element : items)
-        detach(*element);
+    m_slots.clear();
+    m_gaps = 0;
+    for (const auto& element : items) {
+        if (element)
+            detach(*element);
+    }
+}
+
+void UIElementCollection::closeGaps() const
+{
+    if (m_gaps == 0)
+        return;
+    const auto end = std::remove(m_items.begin(), m_items.end(), nullptr);
+    m_items.erase(end, m_items.end());
+    m_gaps = 0;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_slots[m_items[i].get()] = i;
+}
+
+const std::shared_ptr<UIElement>& UIElementCollection::at(qsizetype index) const
+{
+    closeGaps();
+    return m_items.at(size_t(index));
 }
 
 qsizetype UIElementCollection::IndexOf(const std::shared_ptr<UIElement>& element) const
 {
-    const auto found = std::find(m_items.begin(), m_items.end(), element);
-    return found == m_items.end() ? -1 : qsizetype(found - m_items.begin());
+    if (!element)
+        return -1;
+    const auto slot = m_slots.find(element.get());
+    if (slot == m_slots.end())
+        return -1;
+    closeGaps();
+    return qsizetype(m_slots.at(element.get()));
 }
 
 Canvas::~Canvas()

@@ -5,6 +5,7 @@
 #include "platform/ui/UIElement.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::ui {
@@ -12,6 +13,9 @@ namespace platform::ui {
 class Canvas;
 
 // The children of one canvas. It holds them shared, so an element lives while some list still needs it.
+// Appending, removing and finding a child take constant time, so that rebuilding every object of a large
+// label stays linear: a removed child leaves a gap that is closed, all gaps at once, when they make up half
+// of the list or when a position is asked for.
 class UIElementCollection {
 public:
     explicit UIElementCollection(Canvas& owner) : m_owner(owner) {}
@@ -25,15 +29,24 @@ public:
     bool Remove(const std::shared_ptr<UIElement>& element);
     void Clear();
 
-    qsizetype Count() const { return qsizetype(m_items.size()); }
-    const std::shared_ptr<UIElement>& at(qsizetype index) const { return m_items.at(size_t(index)); }
+    qsizetype Count() const { return qsizetype(m_items.size() - m_gaps); }
+    const std::shared_ptr<UIElement>& at(qsizetype index) const;
     // -1 when the element is not a child.
     qsizetype IndexOf(const std::shared_ptr<UIElement>& element) const;
-    bool Contains(const std::shared_ptr<UIElement>& element) const { return IndexOf(element) >= 0; }
+    bool Contains(const std::shared_ptr<UIElement>& element) const
+    {
+        return element && m_slots.count(element.get()) != 0;
+    }
 
 private:
+    void closeGaps() const;
+
     Canvas& m_owner;
-    std::vector<std::shared_ptr<UIElement>> m_items;
+    // In order, with null where a child was removed since the gaps were last closed.
+    mutable std::vector<std::shared_ptr<UIElement>> m_items;
+    // Each child's place in m_items.
+    mutable std::unordered_map<const UIElement*, size_t> m_slots;
+    mutable size_t m_gaps = 0;
 };
 
 class Canvas : public UIElement {

@@ -274,6 +274,9 @@ QString XBarcode::BarcodeFontFile(const QString& barcodeFontName, const QString&
 {
     const Util::XSingleton& app = Util::XSingleton::Instance();
     QString family = barcodeFontName;
+    // A symbology name of no row is encoded as Code 128 (SymbologyFor), so only a Code 128 font draws its bars.
+    if (barcodeName != QrCodeName && barcodeName != StackedName && !findRow(barcodeName))
+        family = QStringLiteral("Pello128_S3");
     const bool imported = family.endsWith(QLatin1Char('*')) && app.ImportedFontsListBarcodeOnlyGotThisFont(family);
     const auto* packaged = Net::Pellomar::Barcode::findBarcodeFontFamily(family);
     if (!imported && !(packaged && packaged->shortName() == family)) {

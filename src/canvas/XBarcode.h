@@ -79,8 +79,9 @@ public:
     // The box width a QR build keeps: rounded half away from zero, and 198 in place of 199.
     static double QrWidth(double width);
     // The font file the glyph line is drawn with: a packaged family, or an imported barcode font ("Name*") that
-    // the font catalogue knows; any other name is replaced by the symbology's default family. Empty when the
-    // family's file is not TrueType (the line is then drawn in Arial).
+    // the font catalogue knows; any other name is replaced by the symbology's default family, and a symbology
+    // name of no row always draws in the Code 128 family it is encoded for. Empty when the family's file is not
+    // TrueType (the line is then drawn in Arial).
     static QString BarcodeFontFile(const QString& barcodeFontName, const QString& barcodeName, int barcodeEmbedded);
 
 private:

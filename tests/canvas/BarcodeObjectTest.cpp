@@ -427,6 +427,8 @@ TEST(BarcodeObject, FontFileComesOnlyFromKnownFamilies)
         EXPECT_EQ(file(stored, "EAN13", 1), QDir(packaged).filePath(QStringLiteral("PellomarUPCEAN_HRBS3.ttf")));
         EXPECT_EQ(file(stored, "No such name"), QDir(packaged).filePath(QStringLiteral("Pellomar128_S3.ttf")));
     }
+    // A name of no symbology is encoded as Code 128: a known family of another symbology would draw other bars.
+    EXPECT_EQ(file("Pello39_S3", "Code 128"), QDir(packaged).filePath(QStringLiteral("Pellomar128_S3.ttf")));
 
     // An imported barcode font the catalogue knows: its file in the imported fonts folder.
     XSingleton& app = XSingleton::Instance();
@@ -444,6 +446,18 @@ TEST(BarcodeObject, FontFileComesOnlyFromKnownFamilies)
     EXPECT_EQ(file("Pello128_S3*", "Code 128 Auto"), QString());
     app.ImportedFontsListBarcodeOnly = saved;
     app.ImportedFontsFolder = savedFolder;
+}
+
+// A document may name a symbology this version has no row for ("Code 128" for "Code 128 Auto"): it is encoded
+// as Code 128, and its bars must be drawn in a Code 128 family whatever family the document stored.
+TEST(BarcodeObject, SymbologyNameOfNoRowDrawsReadableCode128)
+{
+    auto b = barcode(QStringLiteral("Code 39"), QStringLiteral("12345678"));
+    ASSERT_EQ(b->BarcodeFontName, QStringLiteral("Pello39_S3"));
+    b->BarcodeName = QStringLiteral("Code 128");
+    b->GetNewElement();
+    fitToSymbol(*b);
+    EXPECT_EQ(read(*b), QByteArray("12345678"));
 }
 
 TEST(BarcodeObject, GuardedTextSetters)

@@ -111,7 +111,7 @@ void SizeBox::changed(const QString& text)
 
 // ---- Sliders ----
 
-PropertySlider::Spec PropertySlider::FillOpacity(const QString& prefix)
+PropertySlider::Binding PropertySlider::FillOpacity(const QString& prefix)
 {
     return {prefix,
             1,
@@ -122,7 +122,7 @@ PropertySlider::Spec PropertySlider::FillOpacity(const QString& prefix)
             [](const EditControlsDesigner& d) { return d.GetFillOpacity(); }};
 }
 
-PropertySlider::Spec PropertySlider::StrokeThickness(double maximum)
+PropertySlider::Binding PropertySlider::StrokeThickness(double maximum)
 {
     return {SharedEditControls::StrokeThicknessPrefix,
             1,
@@ -133,7 +133,7 @@ PropertySlider::Spec PropertySlider::StrokeThickness(double maximum)
             [](const EditControlsDesigner& d) { return d.GetStrokeThickness(); }};
 }
 
-PropertySlider::Spec PropertySlider::GradientRatio()
+PropertySlider::Binding PropertySlider::GradientRatio()
 {
     return {SharedEditControls::GradientRatioPrefix,
             0,
@@ -144,16 +144,16 @@ PropertySlider::Spec PropertySlider::GradientRatio()
             [](const EditControlsDesigner& d) { return d.GetGradientRatio(); }};
 }
 
-PropertySlider::PropertySlider(Spec spec, ControlContext context, ControlGuard guard, QWidget* parent)
-    : QWidget(parent), m_spec(std::move(spec)), m_context(context), m_guard(guard),
-      m_scale(m_spec.step > 0 ? 1.0 / m_spec.step : 1.0)
+PropertySlider::PropertySlider(Binding binding, ControlContext context, ControlGuard guard, QWidget* parent)
+    : QWidget(parent), m_binding(std::move(binding)), m_context(context), m_guard(guard),
+      m_scale(m_binding.step > 0 ? 1.0 / m_binding.step : 1.0)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_caption = PanelCaption(QString(), bareCaption(m_spec.prefix), this);
+    m_caption = PanelCaption(QString(), bareCaption(m_binding.prefix), this);
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setMinimumHeight(TouchHeight);
-    m_slider->setRange(int(std::lround(m_spec.minimum * m_scale)), int(std::lround(m_spec.maximum * m_scale)));
+    m_slider->setRange(int(std::lround(m_binding.minimum * m_scale)), int(std::lround(m_binding.maximum * m_scale)));
     m_slider->setSingleStep(1);
     m_slider->setPageStep(std::max(1, m_slider->maximum() / 10));
     m_slider->setToolTip(m_caption->text());
@@ -191,7 +191,7 @@ QString PropertySlider::caption() const
 
 QString PropertySlider::captionFor(double value) const
 {
-    return SharedEditControls::SliderCaption(m_spec.prefix, value, m_spec.decimals, QLocale());
+    return SharedEditControls::SliderCaption(m_binding.prefix, value, m_binding.decimals, QLocale());
 }
 
 void PropertySlider::changed(int)
@@ -204,8 +204,8 @@ void PropertySlider::changed(int)
         m_dragging = true;
         designer.BeginSliderDrag();
     }
-    m_spec.set(designer, value());
-    setCaption(captionFor(m_spec.readBack(designer)));
+    m_binding.set(designer, value());
+    setCaption(captionFor(m_binding.readBack(designer)));
 }
 
 void PropertySlider::endDrag()

@@ -72,7 +72,8 @@ private:
 class PropertySlider : public QWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    // What the slider edits: its caption, range and step, and the designer setter and getter.
+    struct Binding {
         QString prefix; // "Fill Opacity - "
         int decimals = 1; // of the caption
         double minimum = 0;
@@ -81,12 +82,12 @@ public:
         std::function<void(EditControlsDesigner&, double)> set;
         std::function<double(const EditControlsDesigner&)> readBack;
     };
-    PropertySlider(Spec spec, ControlContext context, ControlGuard guard, QWidget* parent = nullptr);
+    PropertySlider(Binding binding, ControlContext context, ControlGuard guard, QWidget* parent = nullptr);
     ~PropertySlider() override;
 
-    static Spec FillOpacity(const QString& prefix);
-    static Spec StrokeThickness(double maximum = 20);
-    static Spec GradientRatio();
+    static Binding FillOpacity(const QString& prefix);
+    static Binding StrokeThickness(double maximum = 20);
+    static Binding GradientRatio();
 
     double value() const;
     // Programmatic: moves the thumb without calling the setter (the caption is the caller's).
@@ -106,7 +107,7 @@ private:
     void changed(int position);
     void endDrag();
 
-    Spec m_spec;
+    Binding m_binding;
     ControlContext m_context;
     ControlGuard m_guard;
     QLabel* m_caption;

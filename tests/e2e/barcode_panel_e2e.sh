@@ -18,24 +18,6 @@ mkdir "$work/data"
 TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-windows() { xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | wc -l; }
-wait_windows() { # NAME COUNT
-  for _ in $(seq 150); do [ "$(windows "$1")" -eq "$2" ] && return 0; sleep 0.1; done
-  fail "expected $2 windows named $1, have $(windows "$1")"
-}
-pause() { sleep 0.5; }
-click() { xdotool mousemove "$1" "$2" click 1; pause; }
-drag() {
-  xdotool mousemove "$1" "$2" mousedown 1
-  sleep 0.1
-  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
-  sleep 0.1
-  xdotool mousemove "$3" "$4"
-  sleep 0.1
-  xdotool mouseup 1
-  pause
-}
-shot() { "$probe" grab "$1" || fail "no screenshot"; }
 read_code() { # SYMBOLOGY PNG
   zbarimg --quiet --raw -Sdisable "-S$1.enable" "$2" 2>/dev/null | head -n1 || true
 }
@@ -46,10 +28,10 @@ focus_named() { # PATTERN: the newest window of that title
   sleep 0.2
 }
 
-wait_windows '^Tagwright$' 2
+wait_windows 2 '^Tagwright$'
 sleep 0.5
 xdotool key Return
-wait_windows '^Tagwright$' 1
+wait_windows 1 '^Tagwright$'
 pause
 
 # A Code 128 from the barcode kind menu (the arrow of the barcode tool), drawn on the left of the label.
@@ -104,7 +86,7 @@ xdotool key ctrl+p
 sleep 1.5
 xdotool key ctrl+p
 pdf=$work/label.pdf
-wait_windows '^Print' 1
+wait_windows 1 '^Print'
 sleep 0.5
 focus_named '^Print'
 xdotool key alt+n End

@@ -18,24 +18,6 @@ mkdir "$work/data"
 TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-windows() { xdotool search --onlyvisible --name '^Tagwright$' 2>/dev/null | wc -l; }
-wait_windows() { # COUNT: until that many of the program's windows are shown
-  for _ in $(seq 150); do [ "$(windows)" -eq "$1" ] && return 0; sleep 0.1; done
-  fail "expected $1 windows, have $(windows)"
-}
-pause() { sleep 0.4; }
-click() { xdotool mousemove "$1" "$2" click 1; pause; }
-drag() { # X1 Y1 X2 Y2, through a middle point, as a hand does
-  xdotool mousemove "$1" "$2" mousedown 1
-  sleep 0.1
-  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
-  sleep 0.1
-  xdotool mousemove "$3" "$4"
-  sleep 0.1
-  xdotool mouseup 1
-  pause
-}
-shot() { "$probe" grab "$1" || fail "no screenshot"; }
 symbols() { zbarimg --quiet --xml "$1" 2>/dev/null || true; }
 # Left edge on screen of the first symbol of a kind in a zbar XML report.
 left_of() { # REPORT KIND

@@ -17,7 +17,6 @@ mkdir "$work/data"
 TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-shot() { "$probe" grab "$1" || fail "no screenshot"; }
 
 # The distinct colours of a rectangle of a shot, one "#RRGGBB" a line.
 colours() { # IMAGE X Y WIDTH HEIGHT

@@ -44,7 +44,8 @@ wait_windows() { # COUNT [NAME]
   for _ in $(seq 150); do [ "$(windows "${2:-^Tagwright\$}")" -eq "$1" ] && return 0; sleep 0.1; done
   fail "expected $1 windows named ${2:-Tagwright}, have $(windows "${2:-^Tagwright\$}")"
 }
-pause() { sleep 0.4; }
+pause() { sleep 0.5; }
+shot() { "$probe" grab "$1" || fail "no screenshot"; } # needs $probe, the shot_probe program
 click() { xdotool mousemove "$1" "$2" click 1; pause; }
 drag() { # X1 Y1 X2 Y2, through a middle point, as a hand does
   xdotool mousemove "$1" "$2" mousedown 1

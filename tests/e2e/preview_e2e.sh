@@ -24,24 +24,6 @@ mkdir "$work/data" "$work/pictures"
 TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-windows() { xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | wc -l; }
-wait_windows() { # NAME COUNT
-  for _ in $(seq 150); do [ "$(windows "$1")" -eq "$2" ] && return 0; sleep 0.1; done
-  fail "expected $2 windows named $1, have $(windows "$1")"
-}
-pause() { sleep 0.5; }
-click() { xdotool mousemove "$1" "$2" click 1; pause; }
-drag() {
-  xdotool mousemove "$1" "$2" mousedown 1
-  sleep 0.1
-  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
-  sleep 0.1
-  xdotool mousemove "$3" "$4"
-  sleep 0.1
-  xdotool mouseup 1
-  pause
-}
-shot() { "$probe" grab "$1" || fail "no screenshot"; }
 code128() { zbarimg --quiet --raw -Sdisable -Scode128.enable "$1" 2>/dev/null | head -n1 || true; }
 # Without a window manager a window gets the keyboard only when it is given it.
 focus_named() { # PATTERN: the newest window of that title
@@ -76,10 +58,10 @@ stop_app() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
-wait_windows '^Tagwright$' 2
+wait_windows 2 '^Tagwright$'
 sleep 0.5
 xdotool key Return
-wait_windows '^Tagwright$' 1
+wait_windows 1 '^Tagwright$'
 pause
 
 # A Code 128 from the barcode kind menu (the arrow of the barcode tool), drawn large on the label.
@@ -132,7 +114,7 @@ focus_main() { focus_named '^fields.labelxml'; }
 counter() { printf '%05d' "$1"; }
 # The field prompt, answered label by label (Enter is Next, on the last label Print or Generate).
 answer_prompt() { # VALUE...
-  wait_windows '^Field values' 1
+  wait_windows 1 '^Field values'
   sleep 0.5
   focus_named '^Field values'
   for value in "$@"; do
@@ -140,15 +122,15 @@ answer_prompt() { # VALUE...
     xdotool key Return
     sleep 0.4
   done
-  wait_windows '^Field values' 0
+  wait_windows 0 '^Field values'
 }
 
 # The window names the opened document; the first-run tips are confirmed.
-wait_windows '^fields.labelxml' 1
-wait_windows '^Tagwright$' 1
+wait_windows 1 '^fields.labelxml'
+wait_windows 1 '^Tagwright$'
 focus_named '^Tagwright$'
 xdotool key Return
-wait_windows '^Tagwright$' 0
+wait_windows 0 '^Tagwright$'
 
 focus_main
 xdotool key ctrl+p
@@ -166,7 +148,7 @@ zbarimg --quiet --raw -Sdisable -Scode128.enable "$work/preview-fields.png" 2>/d
 # Print: the prompt first.
 typed=(apple pear plum)
 xdotool key ctrl+p
-wait_windows '^Field values' 1
+wait_windows 1 '^Field values'
 sleep 0.5
 shot "$work/prompt.png"
 cp "$work/prompt.png" "$artefacts/preview-field-prompt-1280x800.png"
@@ -174,7 +156,7 @@ answer_prompt "${typed[@]}"
 
 # The system print dialog: the PDF printer (the last of the list), the file typed, Print.
 pdf=$work/labels.pdf
-wait_windows '^Print' 1
+wait_windows 1 '^Print'
 sleep 0.5
 focus_named '^Print'
 xdotool key alt+n End

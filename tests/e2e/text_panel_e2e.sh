@@ -20,8 +20,6 @@ mkdir "$work/data" "$work/home"
 HOME="$work/home" TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-pause() { sleep 0.5; }
-shot() { "$probe" grab "$1" || fail "no screenshot"; }
 dark() { "$probe" dark "$@" | cut -d' ' -f1; }
 
 wait_windows 2

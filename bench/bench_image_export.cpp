@@ -2,6 +2,7 @@
 // counter Code 128 and a fixed text per label. Time per label; the first and last picture are read back with
 // zbarimg, and a run whose barcodes do not read records no time.
 
+#include "BenchNumberBoxes.h"
 #include "app/state/BarcodeFontRegistration.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
@@ -24,21 +25,7 @@ using Rad::Iviru::Util::XSingleton;
 
 namespace {
 
-class Boxes : public NumberBoxes {
-public:
-    bool Exist() const override { return true; }
-    QString StartText() const override { return start; }
-    QString LabelText() const override { return labels; }
-    QString CopyText() const override { return copies; }
-    void Write(const std::optional<QString>& s, const std::optional<QString>& l,
-               const std::optional<QString>& c) override
-    {
-        start = s.value_or(start);
-        labels = l.value_or(labels);
-        copies = c.value_or(copies);
-    }
-    QString start = QStringLiteral("1"), labels = QStringLiteral("1"), copies = QStringLiteral("1");
-};
+using Boxes = benchsupport::NumberBoxValues;
 
 std::shared_ptr<XShapeCollection> design()
 {

@@ -4,6 +4,7 @@
 // page is read back with zbarimg. Beside it the same 1,000 labels merged from a CSV file by the peer label
 // program's batch printer (glabels-3-batch), and the ratio of the two times.
 
+#include "BenchNumberBoxes.h"
 #include "app/state/BarcodeFontRegistration.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
@@ -59,24 +60,7 @@ double peakMemoryMiB()
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
 }
 
-class Boxes : public NumberBoxes {
-public:
-    bool Exist() const override { return true; }
-    QString StartText() const override { return start; }
-    QString LabelText() const override { return labels; }
-    QString CopyText() const override { return copies; }
-    void Write(const std::optional<QString>& s, const std::optional<QString>& l,
-               const std::optional<QString>& c) override
-    {
-        if (s)
-            start = *s;
-        if (l)
-            labels = *l;
-        if (c)
-            copies = *c;
-    }
-    QString start = QStringLiteral("1"), labels = QStringLiteral("1"), copies = QStringLiteral("1");
-};
+using Boxes = benchsupport::NumberBoxValues;
 
 struct Template {
     double pageW, pageH, top, left;

@@ -366,6 +366,12 @@ void LabelPage::InitializeComponent()
         {&LabelPage::SaveButton, "SaveButton", "save", "Save the label (Ctrl+S)", false, &LabelPage::SaveClick, 3},
         {&LabelPage::PrintButton, "PrintButton", "print", "Preview, print and export the labels (Ctrl+P)", false,
          &LabelPage::PreviewClick, 3},
+        {&LabelPage::FieldsButton, "FieldsButton", "fields", "Counters, fields and spreadsheet columns", false, nullptr,
+         3},
+        {&LabelPage::RecordsButton, "RecordsButton", "contacts", "Contacts: import them for contact fields", false,
+         nullptr, 3},
+        {&LabelPage::SetupPhotosCommandButton, "SetupPhotosCommandButton", "photos",
+         "Size of the selected objects (camera panel)", false, nullptr, 3},
         {&LabelPage::PropertyButton, "PropertyButton", "properties", "Properties of the selection", false, nullptr, 3},
     };
     int group = 0;

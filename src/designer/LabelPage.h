@@ -642,6 +642,9 @@ public:
     QToolButton* PrintButton = nullptr;
     QToolButton* PropertyButton = nullptr;
     QToolButton* GridSetupButton = nullptr;
+    QToolButton* FieldsButton = nullptr; // counters, free fields and spreadsheet columns
+    QToolButton* RecordsButton = nullptr; // the document's contacts
+    QToolButton* SetupPhotosCommandButton = nullptr; // the camera panel
     QToolButton* ArrangeButton = nullptr; // stacking, alignment and fitting
 
     // Every button of the command bar, for checks that each carries an icon and a tool tip.

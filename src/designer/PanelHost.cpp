@@ -193,6 +193,9 @@ DockedPanelHost::DockedPanelHost(LabelPage& page) : QObject(&page), m_page(page)
     enableCommand(m_page.PropertyButton, &DockedPanelHost::PropertiesClick);
     enableCommand(m_page.GridSetupButton, &DockedPanelHost::GridSetup);
     enableCommand(m_page.NewButton, &DockedPanelHost::PageSetup);
+    enableCommand(m_page.FieldsButton, &DockedPanelHost::FieldsSetup);
+    enableCommand(m_page.RecordsButton, &DockedPanelHost::RecordsSetup);
+    enableCommand(m_page.SetupPhotosCommandButton, &DockedPanelHost::PhotosSetup);
 }
 
 // The page deletes its host first thing in its destructor, while it is still whole.

@@ -6,6 +6,7 @@
 #include "app/state/XSingleton.h"
 #include "canvas/XBackground.h"
 #include "designer/LabelPage.h"
+#include "panels/document/DocumentPanels.h"
 #include "panels/object/ObjectPanels.h"
 #include "platform/Window.h"
 #include "printing/PreviewPage.h"
@@ -29,6 +30,7 @@ App::PageTypes App::PageTypes::Default()
                                auto* page = new LabelPage();
                                page->GalleryPageType = gallery;
                                ApplicationSettings::RegisterObjectPanels(*page);
+                               ApplicationSettings::RegisterDocumentPanels(*page);
                                page->PreviewPageType =
                                    platform::PageType::Of<PreviewPage>(QString::fromLatin1(PreviewPage::TypeName));
                                page->PrintingPageType =

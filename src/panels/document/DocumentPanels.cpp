@@ -2,6 +2,10 @@
 
 #include "designer/LabelPage.h"
 #include "designer/PanelHost.h"
+#include "panels/document/AlignFlyout.h"
+#include "panels/document/CameraFlyout.h"
+#include "panels/document/FieldsPropertiesFlyout.h"
+#include "panels/document/RecordsPropertiesFlyout.h"
 
 namespace ApplicationSettings {
 
@@ -16,7 +20,10 @@ void RegisterDocumentPanels(LabelPage& page)
     if (!host)
         return;
     // One factory per document panel kind; kinds not set here keep the host's "not available yet" page.
-    (void)host;
+    host->SetFactory(PanelKind::FieldsPropertiesFlyout, MakeFieldsPanel);
+    host->SetFactory(PanelKind::RecordsPropertiesFlyout, MakeRecordsPanel);
+    host->SetFactory(PanelKind::CameraFlyout, MakeCameraPanel);
+    host->SetFactory(PanelKind::AlignFlyout, MakeAlignPanel);
 }
 
 } // namespace ApplicationSettings

@@ -45,7 +45,7 @@ public:
     }
 };
 
-const QColor RefusedText(0x8B, 0x00, 0x00); // DarkRed, as the size boxes show a refused size
+const QColor RefusedText(Qt::darkRed); // as the size boxes show a refused size
 const QColor LightGray(0xD3, 0xD3, 0xD3);
 
 QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& tip)

@@ -207,7 +207,7 @@ TEST_F(CounterPanel, EveryKeystrokeWritesTheCounterAndARefusedNumberTurnsRedAlon
     Type(panel->StartTextBox, QStringLiteral("7"));
     EXPECT_EQ(c.Start, 7);
     Type(panel->StepTextBox, QStringLiteral("-"));
-    EXPECT_EQ(panel->BoxTextColour(*panel->StepTextBox), QColor(0x8B, 0, 0));
+    EXPECT_EQ(panel->BoxTextColour(*panel->StepTextBox), QColor(Qt::darkRed));
     EXPECT_EQ(c.Step, 1); // kept
     // The boxes after the refused one are still written.
     Type(panel->MaxRolloverTextBox, QStringLiteral("500"));

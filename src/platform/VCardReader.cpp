@@ -125,6 +125,9 @@ void addTypes(QStringList& types, const QByteArray& values)
 
 Contact::Kind kindOf(const QStringList& types, bool phone)
 {
+    // Fax and pager numbers are not phones to call, whoever they belong to.
+    if (phone && (types.contains(QStringLiteral("fax")) || types.contains(QStringLiteral("pager"))))
+        return Contact::Kind::Other;
     if (phone
         && (types.contains(QStringLiteral("cell")) || types.contains(QStringLiteral("mobile"))
             || types.contains(QStringLiteral("iphone"))))
@@ -134,9 +137,6 @@ Contact::Kind kindOf(const QStringList& types, bool phone)
     if (types.contains(QStringLiteral("home")))
         return Contact::Kind::Home;
     if (types.contains(QStringLiteral("other")))
-        return Contact::Kind::Other;
-    // Fax and pager numbers are not phones to call.
-    if (phone && (types.contains(QStringLiteral("fax")) || types.contains(QStringLiteral("pager"))))
         return Contact::Kind::Other;
     return Contact::Kind::Home; // a card without a kind is the person's own
 }

@@ -32,11 +32,10 @@ QString Card(const char* name)
     return QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/data/contacts/") + QLatin1String(name);
 }
 
-PeopleVO People(const char* name, QString first, QString last)
+// A record as the picker fills it: the name from the first and last names.
+PeopleVO People(const QString& first, const QString& last)
 {
-    PeopleVO p(std::move(first) + QLatin1Char(' ') + std::move(last));
-    (void)name;
-    return p;
+    return PeopleVO(first + QLatin1Char(' ') + last);
 }
 
 struct CardCase {
@@ -48,7 +47,7 @@ QList<CardCase> Cases()
 {
     QList<CardCase> cases;
     {
-        PeopleVO zoe = People("", "Zoë", "Ångström-Lefèvre");
+        PeopleVO zoe = People("Zoë", "Ångström-Lefèvre");
         zoe.PersonalEmail = "zoe.second@example.org"; // the last home e-mail wins
         zoe.WorkEmail = "zoe.work@example.com";
         zoe.MobilePhone = "+33 1 23 45 67 89"; // the first mobile wins
@@ -63,12 +62,12 @@ QList<CardCase> Cases()
         zoe.WorkCity = "Lyon";
         zoe.WorkZIP = "69001";
         zoe.WorkCountry = "France";
-        PeopleVO ola = People("", "Ola", "Nordmann");
+        PeopleVO ola = People("Ola", "Nordmann");
         ola.WorkEmail = "ola@example.no"; // the fax number is no phone
         cases.append({"vobject.vcf", {zoe, ola}});
     }
     {
-        PeopleVO j = People("", "Jürgen", "Müller");
+        PeopleVO j = People("Jürgen", "Müller");
         j.MobilePhone = "+49 170 1234567";
         j.HomePhone = "+49 30 1234567";
         j.WorkPhone = "+49 30 5555555"; // not the work fax before it
@@ -83,13 +82,13 @@ QList<CardCase> Cases()
         j.WorkState = "NRW";
         j.WorkZIP = "40212";
         j.WorkCountry = "Deutschland";
-        PeopleVO anna = People("", "Anna", "Smith");
+        PeopleVO anna = People("Anna", "Smith");
         anna.MobilePhone = "555-0100";
         anna.PersonalEmail = "anna@example.com"; // no kind: the person's own
         cases.append({"v21_qp.vcf", {j, anna}});
     }
     {
-        PeopleVO jane = People("", "Jane", "Doe");
+        PeopleVO jane = People("Jane", "Doe");
         jane.PersonalEmail = "jane@home.example";
         jane.WorkEmail = "jane@both.example";
         jane.HomePhone = "+1 555 0001";
@@ -103,7 +102,7 @@ QList<CardCase> Cases()
         cases.append({"v30_lists.vcf", {jane}});
     }
     {
-        PeopleVO li = People("", "Wei", "Li");
+        PeopleVO li = People("Wei", "Li");
         li.PersonalEmail = "wei@home.example";
         li.WorkEmail = "wei@work.example";
         li.HomePhone = "+86-10-1234-5678";
@@ -120,7 +119,7 @@ QList<CardCase> Cases()
         cases.append({"v40_quoted.vcf", {li}});
     }
     {
-        PeopleVO johnny = People("", "Johnny", "Appleseed");
+        PeopleVO johnny = People("Johnny", "Appleseed");
         johnny.WorkEmail = "johnny@work.example";
         johnny.MobilePhone = "+1 (555) 123-4567";
         cases.append({"apple_groups.vcf", {johnny}});

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program on an X server of its own, driven with xdotool: a text drawn and bound to "Contact : Name"
-# in its panel, the contacts panel opened from the bar, five contacts imported from a .vcf file through the
+# in its panel, the contacts panel opened from its button, five contacts imported from a .vcf file through the
 # system file dialog and the list to tick, then printed to PDF: pdftotext lists each contact's name, one label
 # each; twelve labels go round the five contacts in order. A screenshot of the contacts panel is kept.
 # Usage: contacts_labels_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER VCARD_FILE
@@ -64,9 +64,9 @@ sleep 1
 xdotool key Escape
 sleep 0.8
 
-# The contacts button at the bar's right end; Import asks for the file, then for the contacts to use.
+# The contacts button of the top right row; Import asks for the file, then for the contacts to use.
 click 34 $BAR
-click 1266 $BAR
+click 1061 54
 sleep 1
 click 967 130
 wait_windows 1 '^Open'

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program on an X server of its own, driven with xdotool: the variable-data panel opened from the
-# bar's Fields button, the kind "Excel Spreadsheet" chosen, a workbook of 30 rows attached through the system
+# Fields button, the kind "Excel Spreadsheet" chosen, a workbook of 30 rows attached through the system
 # file dialog (the sample grid shows its first rows), a Code 128 drawn and bound to the first column in its
 # panel, then 30 labels printed to PDF through the preview and the print dialog. zbarimg reads the 30 codes,
 # label by label, in row order. Screenshots of the panel are kept.
@@ -31,9 +31,9 @@ xdotool key Return
 wait_windows 1 '^Tagwright$'
 pause
 
-# The Fields button of the bar opens the variable-data panel docked at the right.
-BAR=770 FIELDS=1217
-click $FIELDS $BAR
+# The Fields button (top right row, beside help) opens the variable-data panel docked at the right.
+BAR=770
+click 1117 54
 sleep 1
 shot "$work/fields.png"
 cp "$work/fields.png" "$artefacts/spreadsheet-labels-e2e-counters.png"

@@ -128,7 +128,7 @@ TEST_F(DocumentPanelsOnThePage, AliasEditsRelabelExactlyTheBoundObjects)
     shapes[4]->ReplaceText(QStringLiteral("untouched F10"));
     XSingleton::Instance().PeopleList.clear();
 
-    page->FieldsButton->click();
+    page->SetupFieldsCommandButton->click();
     auto* panel = Opened<FieldsPropertiesFlyout>(PanelKind::FieldsPropertiesFlyout);
     ASSERT_NE(panel, nullptr);
     panel->FieldAlias->setText(QStringLiteral("Serial"));

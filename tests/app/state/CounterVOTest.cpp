@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .length = 4,
                     .pad = Pad::Custom,
                     .customPad = "ab",
-                    .expected = {"-ababab5"}},
+                    .expected = {"-abab5"}},
         CounterCase{.name = "NegativeSpacesBeforeSign",
                     .start = -5,
                     .rolloverMin = -10,

@@ -3,17 +3,23 @@
 // types, compared with ImageMagick's crop of the same rectangle.
 #include "camera/CropPage.h"
 #include "app/state/XCanvasSingleton.h"
+#include "canvas/XImage.h"
+#include "canvas/XRectangle.h"
+#include "designer/LabelPage.h"
 #include "platform/Frame.h"
 #include "support/FakeDialogs.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPointingDevice>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,6 +188,83 @@ TEST_F(CropPageFixture, SavingAFractionalSelectionWritesWholePixelsInEachType)
             EXPECT_EQ(different, 0);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+class PlainPage : public platform::Page {};
+
+// The picture handed over by the designer: the first selected object's picture when it is one, else nothing.
+TEST(CropPageHandOver, TakesTheFirstSelectedPictureAndNothingElse)
+{
+    QTemporaryDir folder;
+    QFile coded(codedPicture(folder.path(), QSize(300, 200)));
+    ASSERT_TRUE(coded.open(QIODevice::ReadOnly));
+    auto bytes = std::make_shared<QBuffer>();
+    bytes->setData(coded.readAll());
+    bytes->open(QIODevice::ReadOnly);
+
+    Rad::Iviru::XCanvas::LabelPage designer;
+    Rad::Iviru::XCanvas::XCanvasSingleton::Instance().RootPage = &designer;
+    auto picture = std::make_shared<Rad::Iviru::XCanvas::XImage>();
+    picture->ImageType = QStringLiteral("File");
+    picture->fileStream = bytes;
+    auto box = std::make_shared<Rad::Iviru::XCanvas::XRectangle>();
+
+    struct Case {
+        const char* name;
+        QList<std::shared_ptr<Rad::Iviru::XCanvas::XShape>> selection;
+        bool shown;
+    };
+    for (const Case& c : {Case{"a picture", {picture, box}, true}, Case{"a rectangle first", {box, picture}, false},
+                          Case{"nothing", {}, false}}) {
+        SCOPED_TRACE(c.name);
+        designer.SelectionList = std::make_shared<Rad::Iviru::XCanvas::XShapeCollection>(c.selection);
+        platform::Frame frame;
+        frame.resize(1200, 800);
+        frame.show();
+        ASSERT_TRUE(frame.Navigate(platform::PageType::Of<CropPage>(QString::fromLatin1(CropPage::TypeName))));
+        auto* page = dynamic_cast<CropPage*>(frame.Content());
+        QTest::qWait(30);
+        EXPECT_EQ(page->imageCanvas->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(page->SourcePixelWidth(), 300u);
+            EXPECT_EQ(QFileInfo(page->SourceImageFile().Path()).fileName(), QStringLiteral("cropimage.png"));
+            // Previews cut after the page was left are never shown on it.
+            page->UpdatePreviewImage();
+            frame.Navigate(platform::PageType::Of<PlainPage>(QStringLiteral("plain")));
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(page->PreviewShown(), 0u);
+        } else {
+            EXPECT_FALSE(page->statusText->text().isEmpty());
+        }
+    }
+    Rad::Iviru::XCanvas::XCanvasSingleton::Instance().RootPage = nullptr;
+}
+
+TEST(CropPagePreview, OnlyTheNewestRedrawIsShown)
+{
+    QTemporaryDir folder;
+    testsupport::FakePickers pickers;
+    platform::Frame frame;
+    frame.resize(1200, 800);
+    frame.show();
+    ASSERT_TRUE(frame.Navigate(platform::PageType::Of<CropPage>(QString::fromLatin1(CropPage::TypeName))));
+    auto* page = dynamic_cast<CropPage*>(frame.Content());
+    pickers.openAnswers = {codedPicture(folder.path(), QSize(400, 300))};
+    page->openImageButton_Click();
+    for (int i = 0; i < 5; ++i) {
+        page->Region().ResetCorner(10 * i, 10, 200, 200);
+        page->UpdatePreviewImage();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->PreviewShown(), page->PreviewsStarted());
+    ASSERT_NE(page->previewImage->pixmap().toImage().width(), 0);
+    EXPECT_EQ(page->previewImage->pixmap().width(), 160) << "the last selection, 40 to 200";
 }
 
 } // namespace

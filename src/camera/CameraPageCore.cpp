@@ -138,10 +138,7 @@ void CameraPageCore::OnNavigatedTo(const platform::NavigationEventArgs& e)
                 connect(lifecycle, &platform::Application::Resuming, this, &CameraPageCore::Application_Resuming));
         }
     }
-    runSequence([this] {
-        SetupUiAsync();
-        InitializeCameraAsync();
-    });
+    startCamera();
 }
 
 void CameraPageCore::OnNavigatedFrom(const platform::NavigationEventArgs& e)
@@ -150,6 +147,19 @@ void CameraPageCore::OnNavigatedFrom(const platform::NavigationEventArgs& e)
     for (const QMetaObject::Connection& connection : std::as_const(m_lifecycle))
         disconnect(connection);
     m_lifecycle.clear();
+    stopCamera();
+}
+
+void CameraPageCore::startCamera()
+{
+    runSequence([this] {
+        SetupUiAsync();
+        InitializeCameraAsync();
+    });
+}
+
+void CameraPageCore::stopCamera()
+{
     runSequence([this] {
         CleanupCameraAsync();
         CleanupUiAsync();
@@ -160,20 +170,14 @@ void CameraPageCore::Application_Resuming()
 {
     if (!IsCurrentPage())
         return;
-    runSequence([this] {
-        SetupUiAsync();
-        InitializeCameraAsync();
-    });
+    startCamera();
 }
 
 void CameraPageCore::Application_Suspending()
 {
     if (!IsCurrentPage())
         return;
-    runSequence([this] {
-        CleanupCameraAsync();
-        CleanupUiAsync();
-    });
+    stopCamera();
 }
 
 void CameraPageCore::SetupUiAsync()

@@ -131,6 +131,9 @@ private:
     void PhotoButton_Tapped();
     void VideoButton_Tapped();
 
+    // Set up the view and start the camera; release the camera and restore the view.
+    void startCamera();
+    void stopCamera();
     void nextSequence();
     void recover();
     void disposeCapture();

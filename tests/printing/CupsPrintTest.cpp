@@ -184,14 +184,14 @@ TEST_F(PrintSystem, ThreeSheetsSentToAQueueComeOutAsThreeDecodablePages)
 
     boxes.copies = QStringLiteral("3");
     sheets.CopyTextChanged(boxes.copies);
-    ASSERT_EQ(sheets.canvasPages.size(), 3);
+    ASSERT_EQ(sheets.CollectPrintSheets().size(), 3);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(Queue);
     ASSERT_TRUE(printer.isValid());
     PrintTaskOptions::For(state).ApplyTo(printer);
     LabelPrintTask task;
-    ASSERT_EQ(task.PrintOn(printer, sheets.canvasPages), PrintTaskCompletion::Submitted);
+    ASSERT_EQ(task.PrintOn(printer, sheets.CollectPrintSheets()), PrintTaskCompletion::Submitted);
 
     const QString pdf = server.WaitForOutput(90000);
     ASSERT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF; server log:\n" << server.ErrorLog().toStdString();

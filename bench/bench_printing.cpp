@@ -130,6 +130,10 @@ std::shared_ptr<XBarcode> barcode(const QString& name, const QString& textType, 
         b->ReplaceText(QStringLiteral("Fixed QR data"));
     else
         b->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(textType));
+    // The default Code 39 it started as grew the box; the box asked for holds this symbol.
+    b->width = w;
+    b->height = h;
+    b->GetNewElement();
     return b;
 }
 

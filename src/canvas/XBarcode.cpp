@@ -386,13 +386,12 @@ void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
         spacing = textLine(TextFontName, 2, QString(), Transparent())->Height();
         stack.append(textLine(FontName, FontSize, human, FontColor));
     }
+    // The box holds the bars with their quiet zones across and the whole stack down; a readable line wider
+    // than the bars may overhang, as it takes nothing from the scan.
     double total = spacing;
-    double widest = symbol->Width() + 2 * QuietZoneWidth();
-    for (const auto& line : stack) {
+    for (const auto& line : stack)
         total += line->Height();
-        widest = std::max(widest, line->Width());
-    }
-    const QSizeF box = GrowToHold(widest, total);
+    const QSizeF box = GrowToHold(symbol->Width() + 2 * QuietZoneWidth(), total);
 
     border.SetWidth(box.width());
     border.SetHeight(box.height());
@@ -421,9 +420,10 @@ double XBarcode::QuietZoneWidth() const
 
 QSizeF XBarcode::GrowToHold(double symbolWidth, double symbolHeight)
 {
-    double w = std::max(width, symbolWidth);
-    const double h = std::max(height, symbolHeight);
-    if (BarcodeName == QrCodeName) {
+    // A side turned negative by a drag across the anchor is left to the drag.
+    double w = width < 0 ? width : std::max(width, symbolWidth);
+    const double h = height < 0 ? height : std::max(height, symbolHeight);
+    if (BarcodeName == QrCodeName && w >= 0) {
         w = QrWidth(std::ceil(w));
         if (w < symbolWidth) // the rounding rule took 199 down to 198
             w = QrWidth(std::ceil(symbolWidth) + 1);

@@ -90,6 +90,10 @@ protected:
         b->height = h;
         b->ReplaceBarcodeName(QStringLiteral("Code 128 Auto"));
         b->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Counter : C01")));
+        // The default Code 39 it started as grew the box; this symbology is drawn into the box asked for.
+        b->width = w;
+        b->height = h;
+        b->GetNewElement();
         shapes->append(b);
         return b;
     }
@@ -299,7 +303,11 @@ TEST_F(PrintToPdf, ThePreviewShowsWhatPrints)
     turned->rotated = true;
     turned->SetRotatedAngle(30);
     shapes->append(turned);
-    AddCounterBarcode(180, 4, 70, 30)->BarcodeFontSize = 8;
+    auto code = AddCounterBarcode(180, 4, 70, 30);
+    code->BarcodeFontSize = 8;
+    code->FontSize = 9;
+    code->height = 30;
+    code->GetNewElement();
 
     sheets.CopyTextChanged(QStringLiteral("1"));
     const QString pdf = Print();

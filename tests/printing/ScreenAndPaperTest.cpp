@@ -29,6 +29,7 @@ struct KindCase {
     const char* kind;
     double angle;
     std::function<std::shared_ptr<XShape>()> make;
+    int tolerancePercent = 1; // of the drawn pixels
     friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.kind << " at " << c.angle; }
 };
 
@@ -112,8 +113,11 @@ std::vector<KindCase> kindCases()
          }},
     };
     for (const auto& [kind, make] : kinds) {
+        // The print-cache picture is made at 300 dpi and resampled onto the page: its module edges may move by
+        // a pixel.
+        const int percent = QLatin1String(kind).startsWith(QLatin1String("QR code from")) ? 8 : 1;
         for (const double angle : {0.0, 30.0})
-            cases.push_back({kind, angle, make});
+            cases.push_back({kind, angle, make, percent});
     }
     for (const double angle : {45.0, 90.0}) {
         cases.push_back({"line", angle, [] { return line(0); }});
@@ -214,7 +218,7 @@ TEST_P(ScreenAndPaper, PrintedLabelMatchesTheDesignerPixelForPixel)
 
     const int drawn = nonWhite(designer);
     ASSERT_GT(drawn, 500) << "the object draws nothing";
-    const int tolerance = std::max(60, drawn / 100);
+    const int tolerance = std::max(60, drawn * c.tolerancePercent / 100);
     EXPECT_LE(differing(designer, printed), tolerance);
     if (c.angle != 0) {
         EXPECT_GT(differing(designer, uprightDrawing), 4 * tolerance) << "the turn hardly shows";

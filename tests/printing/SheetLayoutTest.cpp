@@ -217,7 +217,7 @@ TEST_F(SheetLayout, FreeFieldsAreResetAfterABoxBuildButKeptByTheFirstBuildAndFor
     boxes.labels = QStringLiteral("2");
     log->clear();
     sheets.NumLabelTextChanged(boxes.labels);
-    EXPECT_EQ(log->mid(2), (QStringList{"one", "two"}));
+    EXPECT_EQ(*log, (QStringList{"one", "two"}));
     EXPECT_TRUE(field.currentValueList.isEmpty());
     EXPECT_EQ(field.overrideValue, QString(""));
 

@@ -1,7 +1,8 @@
 // Printing label sheets to PDF: 1,000 labels on a Letter sheet of 30 (a counter text, a counter Code 128, a QR
 // code and a fixed text), and the largest job the boxes allow (50 sheets of the densest built-in template,
 // 270 labels each). Time per label and the peak memory of each job; every barcode of the first and last
-// page is read back with zbarimg. Memory: the peak resident size and its growth over the job. Beside it the same 1,000
+// page is read back with zbarimg. Memory: the peak resident size and its growth over the whole job (the
+// preview's sheets and the print), and the growth over the print alone. Beside it the same 1,000
 // labels merged from a CSV file by the peer label program's batch printer (glabels-3-batch), and the ratio of the two
 // times.
 
@@ -30,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -257,6 +259,7 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
     const QString pdf = workFolder().filePath(QString::fromStdString(key) + QStringLiteral(".pdf"));
     double peak = 0;
     double growth = 0;
+    double printGrowth = 0;
     double total = 0;
     for (auto _ : state) {
         sheets.ShapeList = design(scale);
@@ -271,6 +274,10 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
             boxes.labels = QString::number(labels);
             sheets.NumLabelTextChanged(boxes.labels);
         }
+        // The print alone, from the built preview as the page prints it: its sheets come and go one at a time.
+        const double jobPeak = peakMemoryMiB();
+        resetPeakMemory();
+        const double beforePrint = statusMiB("VmRSS");
         if (!printPdf(sheets, pdf)) {
             state.SkipWithError("printing to PDF failed");
             return;
@@ -278,14 +285,16 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
         const double elapsed = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(elapsed);
         total += elapsed;
-        peak = std::max(peak, peakMemoryMiB());
-        growth = std::max(growth, peakMemoryMiB() - before);
+        printGrowth = std::max(printGrowth, peakMemoryMiB() - beforePrint);
+        peak = std::max({peak, jobPeak, peakMemoryMiB()});
+        growth = std::max(growth, std::max(jobPeak, peakMemoryMiB()) - before);
     }
     const int printed = sheets.counts.numLabels;
     state.counters["labels"] = printed;
     state.counters["ms_per_label"] = total / double(state.iterations()) / printed * 1000.0;
     state.counters["peak_MiB"] = peak;
     state.counters["peak_growth_MiB"] = growth;
+    state.counters["print_peak_growth_MiB"] = printGrowth;
     if (verify && !firstAndLastPagesDecode(pdf, printed, t.rows * t.cols, state)) {
         state.SkipWithError("a barcode of the first or last page did not decode");
         return;

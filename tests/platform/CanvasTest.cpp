@@ -292,8 +292,9 @@ TEST(CanvasTest, ReplacedAndManyRemovedChildrenLeaveTheListAndTheDrawing)
     const QImage picture = RenderToImage(*canvas, QSize(400, 10));
     for (int x = 0; x < 400; ++x) {
         const bool inked = qAlpha(picture.pixel(x, 5)) > 0;
-        if (!drawn[size_t(x)])
+        if (!drawn[size_t(x)]) {
             EXPECT_FALSE(inked) << "column " << x;
+        }
     }
     // A replaced element still parked here goes onto another canvas, shown, with this canvas let go of it.
     const auto parked = std::find_if(gone.begin(), gone.end(), [&](const auto& e) { return e->parentItem(); });

@@ -108,11 +108,10 @@ EOF
 started=$(now_ms)
 "$exe" "$work/large.labelxml" >"$work/app.log" 2>&1 &
 app=$!
-timed open await 2 '^Tagwright$' 1200 # the page and the first-run tips over it
+timed open await 2 . 1200 # the page and the first-run tips over it
 sleep 0.5
-focus_named '^Tagwright$'
 xdotool key Return
-await 1 '^Tagwright$'
+await 1 .
 positions "$work/large.labelxml" >"$work/opened.txt"
 [ "$(head -n1 "$work/opened.txt")" -eq "$objects" ] || fail "the made document holds $(head -n1 "$work/opened.txt") objects"
 

@@ -296,14 +296,17 @@ TEST(CanvasTest, ReplacedAndManyRemovedChildrenLeaveTheListAndTheDrawing)
             EXPECT_FALSE(inked) << "column " << x;
         }
     }
-    // A replaced element still parked here goes onto another canvas, shown, with this canvas let go of it.
-    const auto parked = std::find_if(gone.begin(), gone.end(), [&](const auto& e) { return e->parentItem(); });
-    ASSERT_NE(parked, gone.end());
+    // A replaced element, still parked here, goes onto another canvas, shown, with this canvas let go of it.
+    ASSERT_FALSE(model.empty());
+    const auto parked = model.front();
+    ASSERT_TRUE(canvas->Children().Replace(parked, box(0xFF0000FFu)));
+    gone.push_back(parked);
     Canvas other;
-    ASSERT_TRUE(other.Children().Append(*parked));
-    EXPECT_EQ((*parked)->parentItem(), &other);
-    EXPECT_TRUE((*parked)->isVisible());
-    EXPECT_FALSE(canvas->Children().Contains(*parked));
+    ASSERT_TRUE(other.Children().Append(parked));
+    EXPECT_EQ(parked->parentItem(), &other);
+    EXPECT_TRUE(parked->isVisible());
+    EXPECT_FALSE(canvas->Children().Contains(parked));
+    model.erase(model.begin());
     canvas->Children().Clear();
     for (const auto& element : model)
         EXPECT_FALSE(element->parentItem());

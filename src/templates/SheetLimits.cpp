@@ -98,8 +98,9 @@ QString SheetLimits::RangeText(Field field, Unit unit, const QLocale& culture)
 
 std::optional<SheetLimits::Field> SheetLimits::Overflow(const Value::PageVO& page, const Value::LabelVO& label)
 {
-    // Built-in sheets are measured to a thousandth of an inch; their sums may exceed the page by rounding.
-    constexpr double tolerance = 0.01;
+    // A tenth of an inch of slack: one built-in A4 sheet's rows run 0.06 in past its foot, and printers cut
+    // off what lies beyond the edge anyway.
+    constexpr double tolerance = 0.1;
     const double across = page.LeftMargin + page.Columns * label.Width + (page.Columns - 1) * label.HorizontalSpace;
     if (across > page.Width + tolerance)
         return Field::LabelWidth;

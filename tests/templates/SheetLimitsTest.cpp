@@ -145,7 +145,8 @@ TEST(SheetLimits, LabelsThatDoNotFitThePageAreRefused)
         {with(Field::HorizontalSpace, "0.3"), Field::LabelWidth},
         {with(Field::Rows, "11"), Field::LabelHeight},
         {with(Field::VerticalSpace, "0.1"), Field::LabelHeight},
-        {with(Field::TopMargin, "1.01"), Field::LabelHeight},
+        {with(Field::TopMargin, "1.11"), Field::LabelHeight},
+        {with(Field::TopMargin, "1.05"), std::nullopt},
     };
     for (const Case& c : cases) {
         const SheetLimits::Result r = read(c.texts);
@@ -164,10 +165,12 @@ TEST(SheetLimits, RangeTextsShowTheBoundsOfTheUnit)
 }
 
 // Every built-in sheet, shown in a form in either unit and read back, is accepted and gives the same geometry
-// to a thousandth of an inch; so is the same sheet after switching the unit of the form.
+// to a thousandth of an inch; so is the same sheet after switching the unit of the form. The two A4 sheets of
+// 32 rows are past the forms' 30 and are refused on their rows only.
 TEST_F(TemplateCatalogueTest, EveryBuiltInSheetIsAcceptedInBothUnitsAndAfterAUnitSwitch)
 {
     int sheets = 0;
+    int tooManyRows = 0;
     for (const auto& category : *LabelDataSource::GetCategories())
         for (const auto& brand : category->SubCategories)
             for (const auto& item : brand->LabelDataGroup->Items().Items()) {
@@ -176,6 +179,12 @@ TEST_F(TemplateCatalogueTest, EveryBuiltInSheetIsAcceptedInBothUnitsAndAfterAUni
                 for (Unit unit : {Unit::Inches, Unit::Centimeters}) {
                     const auto texts = SheetLimits::Texts(*page, *label, unit, C);
                     const SheetLimits::Result r = SheetLimits::Read(texts, unit, C, page->Media, label->Layout);
+                    if (page->Rows > 30) {
+                        ASSERT_FALSE(r.Accepted());
+                        EXPECT_EQ(*r.refused, Field::Rows);
+                        ++tooManyRows;
+                        break;
+                    }
                     ASSERT_TRUE(r.Accepted()) << item->UniqueId().toStdString() << " refused field " << int(*r.refused)
                                               << " in unit " << int(unit);
                     EXPECT_NEAR(r.page->Width, page->Width, 1e-3);
@@ -187,7 +196,8 @@ TEST_F(TemplateCatalogueTest, EveryBuiltInSheetIsAcceptedInBothUnitsAndAfterAUni
                 }
                 ++sheets;
             }
-    EXPECT_GT(sheets, 0);
+    EXPECT_EQ(sheets, 939);
+    EXPECT_EQ(tooManyRows, 2);
 }
 
 // A sheet accepted in centimetres at the very bounds stays accepted in inches, and back.

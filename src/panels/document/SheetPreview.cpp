@@ -58,7 +58,7 @@ bool IsLabelRollOneByOne(const QString& media)
            || media == QLatin1String("contiroll-portrait") || media == QLatin1String("diecutroll-portrait");
 }
 
-Layout Compute(const Value::PageVO& page, const Value::LabelVO& label, Style style)
+Layout Compute(const Rad::Iviru::Value::PageVO& page, const Rad::Iviru::Value::LabelVO& label, Style style)
 {
     Layout out;
     const bool landscape = label.Layout == QLatin1String("Landscape");
@@ -107,12 +107,13 @@ std::pair<QPointF, QPointF> GradientPoints(const QString& direction, bool landsc
     return {defaults.StartPoint, defaults.EndPoint};
 }
 
-std::shared_ptr<Brush> LabelFill(const XCanvas::XBackground& b, bool landscape)
+std::shared_ptr<Brush> LabelFill(const Rad::Iviru::XCanvas::XBackground& b, bool landscape)
 {
     std::shared_ptr<Brush> brush;
     if (b.FillStyle == QLatin1String("Gradient")) {
         const auto [start, end] = GradientPoints(b.GradientDirection, landscape);
-        auto gradient = std::dynamic_pointer_cast<LinearGradientBrush>(XCanvas::LabelCanvas::BackgroundBrushOf(b));
+        auto gradient =
+            std::dynamic_pointer_cast<LinearGradientBrush>(Rad::Iviru::XCanvas::LabelCanvas::BackgroundBrushOf(b));
         gradient->StartPoint = start;
         gradient->EndPoint = end;
         brush = gradient;
@@ -123,13 +124,13 @@ std::shared_ptr<Brush> LabelFill(const XCanvas::XBackground& b, bool landscape)
             brush =
                 std::make_shared<platform::ui::ImageBrush>(landscape ? b.GetRotatedBitmapImage() : b.GetBitmapImage());
     } else {
-        brush = XCanvas::LabelCanvas::BackgroundBrushOf(b);
+        brush = Rad::Iviru::XCanvas::LabelCanvas::BackgroundBrushOf(b);
     }
     brush->Opacity = b.FillOpacity;
     return brush;
 }
 
-std::shared_ptr<Canvas> Build(const Layout& layout, const XCanvas::XBackground* background, bool landscape)
+std::shared_ptr<Canvas> Build(const Layout& layout, const Rad::Iviru::XCanvas::XBackground* background, bool landscape)
 {
     auto canvas = std::make_shared<Canvas>();
     canvas->SetWidth(layout.box.width());

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class QGraphicsView;
+#include <QGraphicsView>
 class QWidget;
 
 namespace Rad::Iviru::Value {
@@ -49,18 +49,18 @@ struct Layout {
     bool rotated = false; // turn the drawing by -90 degrees about its centre
 };
 
-Layout Compute(const Value::PageVO& page, const Value::LabelVO& label, Style style);
+Layout Compute(const Rad::Iviru::Value::PageVO& page, const Rad::Iviru::Value::LabelVO& label, Style style);
 
 // The gradient's start and end points of a direction name, relative to the label, for either layout.
 std::pair<QPointF, QPointF> GradientPoints(const QString& direction, bool landscape);
 
 // The fill of the page panel's labels from a working background: gradient, picture (the turned one for a
 // landscape layout; white without a file name) or solid, at the background's fill opacity.
-std::shared_ptr<platform::ui::Brush> LabelFill(const XCanvas::XBackground& background, bool landscape);
+std::shared_ptr<platform::ui::Brush> LabelFill(const Rad::Iviru::XCanvas::XBackground& background, bool landscape);
 
 // The drawing: a white sheet of the box's size with white labels outlined in black 0.5 thick; with a
 // background, labels filled and outlined as the page panel shows them.
-std::shared_ptr<platform::ui::Canvas> Build(const Layout& layout, const XCanvas::XBackground* background,
+std::shared_ptr<platform::ui::Canvas> Build(const Layout& layout, const Rad::Iviru::XCanvas::XBackground* background,
                                             bool landscape);
 
 // Shows a drawing: a view over its own scene, the drawing at a margin of 10.

@@ -3,6 +3,7 @@
 #include "designer/LabelPage.h"
 #include "designer/PanelHost.h"
 #include "panels/document/LabelPageSheetDesigner.h"
+#include "panels/document/PropertiesFlyout.h"
 #include "panels/document/SelectTemplateFlyout.h"
 
 namespace ApplicationSettings {
@@ -25,6 +26,15 @@ public:
     explicit PageTemplatePanel(LabelPage& page) : SheetBridge(page), SelectTemplateFlyout(bridge) {}
 };
 
+class PagePropertiesPanel : private SheetBridge, public PropertiesFlyout {
+public:
+    explicit PagePropertiesPanel(LabelPage& page) : SheetBridge(page), PropertiesFlyout(bridge) {}
+    PagePropertiesPanel(LabelPage& page, const DockedPanelHost& host)
+        : SheetBridge(page), PropertiesFlyout(bridge, host.CustomizePageRecord(), host.CustomizeLabelRecord())
+    {
+    }
+};
+
 } // namespace
 
 void RegisterDocumentPanels(LabelPage& page)
@@ -35,6 +45,12 @@ void RegisterDocumentPanels(LabelPage& page)
     // One factory per document panel kind; kinds not set here keep the host's "not available yet" page.
     host->SetFactory(PanelKind::SelectTemplateFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
         return std::make_unique<PageTemplatePanel>(root);
+    });
+    host->SetFactory(PanelKind::PropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
+        return std::make_unique<PagePropertiesPanel>(root);
+    });
+    host->SetFactory(PanelKind::CustomizeFlyout, [host](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
+        return std::make_unique<PagePropertiesPanel>(root, *host);
     });
 }
 

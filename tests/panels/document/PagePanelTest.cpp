@@ -385,9 +385,9 @@ TEST_P(BackgroundLooksAlike, InThePreviewOnTheCanvasAndOnPaper)
     ASSERT_EQ(printed.size(), QSize(720, 960));
     const QImage fromPaper = Cut(printed, firstLabel, inset);
 
-    EXPECT_LE(MaxDifference(fromPreview, fromCanvas), 2) << c.name;
+    EXPECT_LE(MaxDifference(fromPreview, fromCanvas), 1) << c.name;
     if (QLatin1String(c.fillStyle) != QLatin1String("Image")) {
-        EXPECT_LE(MaxDifference(fromCanvas, fromPaper), 2) << c.name;
+        EXPECT_LE(MaxDifference(fromCanvas, fromPaper), 1) << c.name;
     } else {
         // The PDF keeps the picture as a JPEG: its quarters match on paper in the mean, away from their edges.
         for (const QPoint centre : {QPoint(50, 30), QPoint(200, 30), QPoint(50, 130), QPoint(200, 130)})

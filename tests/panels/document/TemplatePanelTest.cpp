@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextStream>
@@ -437,6 +438,48 @@ TEST_F(TemplatePanel, CentimetresShowAndAcceptTheSameSheet)
     dialogs.answers = {QStringLiteral("OK")};
     panel.CreateButtonCustom->click();
     EXPECT_NEAR(XSingleton::Instance().PageVO->Width, 21 / 2.54, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+using namespace sheetpanels;
+
+class NarrowWindow : public SheetPanelsTest {
+protected:
+    void Resize(int width)
+    {
+        // The command bar's layout would keep the test window wider than a small screen.
+        page->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        page->setMinimumSize(0, 0);
+        page->resize(width, 800);
+        QCoreApplication::processEvents();
+    }
+};
+
+// Below 1024 the entries take the narrow look, the drawing goes below the list and the custom form's title is
+// short; from 1024 the wide look and the long title.
+TEST_F(NarrowWindow, NarrowLooksBelow1024)
+{
+    for (const int width : {1023, 1024}) {
+        Resize(width);
+        SelectTemplateFlyout& panel = OpenNew();
+        const bool wide = width >= 1024;
+        EXPECT_EQ(panel.TwoColumns(), wide);
+        EXPECT_EQ(panel.itemListView->item(0)->text(), SelectTemplateFlyout::ItemText(*panel.SelectedTemplate(), wide));
+        const QPoint list = panel.itemListView->mapTo(&panel, QPoint(0, 0));
+        const QPoint drawing = panel.PreviewGrid()->Widget()->mapTo(&panel, QPoint(0, 0));
+        EXPECT_EQ(drawing.x() > list.x(), wide) << width;
+        panel.CustomButton->click();
+        EXPECT_EQ(panel.HeaderName()->text(), wide ? "Customize Template - Units in Inches" : "Customize Template");
+        if (!wide)
+            KeepScreenshot(*page, QStringLiteral("custom-sheet-form-1023.png"));
+        panel.GoBack();
+        PropertiesFlyout& pagePanel = OpenProperties();
+        EXPECT_EQ(pagePanel.HeaderName()->text(), wide ? "Customize Template - Units in Inches" : "Customize Template");
+        pagePanel.GoBack();
+    }
 }
 
 } // namespace

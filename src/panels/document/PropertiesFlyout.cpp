@@ -371,7 +371,6 @@ void PropertiesFlyout::fillBackgroundControls()
 {
     // From the working background: after a picture pick it holds what Create will apply.
     const XBackground& b = *pfBackground;
-    const QLocale& culture = XSingleton::Instance().systemprovider;
     cbBorderStyle->clear();
     cbBorderStyle->addItems(StrokeStyles);
     cbBorderStyle->setCurrentIndex(int(StrokeStyles.indexOf(b.StrokeStyle)));
@@ -391,7 +390,6 @@ void PropertiesFlyout::fillBackgroundControls()
     cbGradientRatio->setValue(int(std::lround(b.GradientRatio)));
     FillStrokeGroup::SelectColour(cbStartColor, b.GradientStartColor);
     FillStrokeGroup::SelectColour(cbEndColor, b.GradientStopColor);
-    Q_UNUSED(culture);
     refreshCaptions();
 }
 

@@ -122,8 +122,9 @@ protected:
         sheets.SetupPagesForInit();
         sheets.NumLabelTextChanged(QString::number(sheets.PerPage()));
         const QString pdf = folder.filePath(name);
-        EXPECT_EQ(printingtest::PrintToPdf(sheets.canvasPages, PrintTaskOptions::For(XSingleton::Instance()), pdf),
-                  PrintTaskCompletion::Submitted);
+        EXPECT_EQ(
+            printingtest::PrintToPdf(sheets.CollectPrintSheets(), PrintTaskOptions::For(XSingleton::Instance()), pdf),
+            PrintTaskCompletion::Submitted);
         return pdf;
     }
 

@@ -231,6 +231,51 @@ TEST_F(BarcodePanelOnThePage, TheWheelScrollsThePanelUnlessTheControlHasFocus)
     panel->GoBack();
 }
 
+// Rows of an open list and slider handles are finger-sized at both panel widths, measured from the widgets;
+// the popup and the panel are kept as artefacts.
+TEST_F(BarcodePanelOnThePage, ListRowsAndSliderHandlesAreTouchSized)
+{
+    PlaceBarcode(QStringLiteral("QR Code"), QStringLiteral("touch"));
+    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
+    QDir().mkpath(artefacts);
+    using ApplicationSettings::TouchControls::MinimumTarget;
+    for (const int width : {1280, 1023}) {
+        Resize(width);
+        RivozadEdapertiesFlyout* panel = OpenPanel();
+        ASSERT_NE(panel, nullptr);
+        QTest::qWait(50);
+        for (QComboBox* list : {panel->cbBarcode, panel->cbgFontColor, panel->cbxMask}) {
+            list->showPopup();
+            QTest::qWait(50);
+            QAbstractItemView* rows = list->view();
+            ASSERT_TRUE(rows->isVisible()) << list->objectName().toStdString();
+            const QRect row = rows->visualRect(rows->model()->index(0, 0));
+            EXPECT_GE(row.height(), MinimumTarget) << width << " " << list->objectName().toStdString();
+            if (list == panel->cbBarcode) {
+                EXPECT_TRUE(rows->window()->grab().save(artefacts + QStringLiteral("/list-popup-%1.png").arg(width)));
+            }
+            list->hidePopup();
+        }
+        QSlider* slider = panel->FillOpacity->slider();
+        panel->Scroller()->ensureWidgetVisible(slider);
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        const QRect handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        EXPECT_GE(handle.width(), MinimumTarget) << width;
+        EXPECT_GE(handle.height(), MinimumTarget) << width;
+        EXPECT_GE(slider->height(), MinimumTarget) << width;
+        QTest::qWait(30);
+        EXPECT_TRUE(page->grab().save(artefacts + QStringLiteral("/slider-%1.png").arg(width)));
+        panel->GoBack();
+    }
+}
+
 TEST_F(BarcodePanelOnThePage, MultiSelectionShowsTheGradientRatioTheObjectsGet)
 {
     // Made as the tools make them, so that they carry the ratio new objects get.

@@ -2,6 +2,8 @@
 
 #include "designer/LabelPage.h"
 #include "designer/PanelHost.h"
+#include "panels/document/GridPropertiesFlyout.h"
+#include "panels/document/LabelPageGridDesigner.h"
 
 namespace ApplicationSettings {
 
@@ -10,13 +12,31 @@ using Rad::Iviru::XCanvas::LabelPage;
 using Rad::Iviru::XCanvas::PanelKind;
 using Rad::Iviru::XCanvas::PropertyPanel;
 
+namespace {
+
+// The page's adapter, made before the panel and gone after it: a panel that closes in its destructor still
+// reaches the page.
+struct GridBridge {
+    explicit GridBridge(LabelPage& page) : bridge(page) {}
+    LabelPageGridDesigner bridge;
+};
+
+class PageGridPanel : private GridBridge, public GridPropertiesFlyout {
+public:
+    explicit PageGridPanel(LabelPage& page) : GridBridge(page), GridPropertiesFlyout(&bridge, &page) {}
+};
+
+} // namespace
+
 void RegisterDocumentPanels(LabelPage& page)
 {
     auto* host = dynamic_cast<DockedPanelHost*>(page.CurrentPanelHost());
     if (!host)
         return;
     // One factory per document panel kind; kinds not set here keep the host's "not available yet" page.
-    (void)host;
+    host->SetFactory(PanelKind::GridPropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
+        return std::make_unique<PageGridPanel>(root);
+    });
 }
 
 } // namespace ApplicationSettings

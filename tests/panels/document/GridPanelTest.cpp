@@ -7,13 +7,18 @@
 #include "app/state/XSingleton.h"
 #include "panels/document/GridPanelDesigner.h"
 #include "panels/object/PanelWidgets.h"
+#include "platform/ApplicationData.h"
+#include "support/FakeDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -180,6 +185,71 @@ TEST_F(GridPanel, SwitchesFitAndHelp)
     EXPECT_DOUBLE_EQ(PanelWidgets::Opacity(*p.HelpButton), 0.5);
     p.HelpXButton->click();
     EXPECT_EQ(designer.calls.size(), 2) << "the dimmed link still works";
+}
+
+TEST_F(GridPanel, FontCommandsOfferedByWhatIsImportedAndStoppedByFontsInUse)
+{
+    testsupport::FakeMessageDialogs dialogs;
+    testsupport::FakePickers pickers;
+    XSingleton& state = XSingleton::Instance();
+    state.ImportedFontsFolder = QDir(platform::ApplicationData::Current().LocalFolder()).filePath("ImportedFonts");
+    QDir(state.ImportedFontsFolder).removeRecursively();
+    QTemporaryDir source;
+    for (const char* name : {"First.ttf", "Second.ttf"})
+        ASSERT_TRUE(QFile::copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", QDir(source.path()).filePath(name)));
+
+    GridPropertiesFlyout& p = Open();
+    EXPECT_FALSE(PanelPage::IsUnavailable(p.ImportButton));
+    EXPECT_TRUE(PanelPage::IsUnavailable(p.ClearButton));
+
+    // In use: the warning, however it is dismissed, ends the import before any folder is asked for.
+    designer.fontsInUse = true;
+    pickers.folderAnswers = {source.path()};
+    p.ImportButton->click();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown.value(0).contains("still in use"));
+    EXPECT_EQ(pickers.folderAnswers.size(), 1) << "no folder was asked for";
+    EXPECT_EQ(designer.calls, (QStringList{"BarcodeButton 0", "Cover 0"})) << "the closing rule ran";
+
+    designer.fontsInUse = false;
+    designer.calls.clear();
+    dialogs.shown.clear();
+    p.ImportButton->click();
+    EXPECT_EQ(dialogs.shown, QStringList{"2 Fonts imported successfully."});
+    EXPECT_EQ(p.ImportedFontsList->count(), 2);
+    EXPECT_TRUE(p.ImportedFontsList->item(0)->text().startsWith("DejaVu Sans\nFile : First.ttf"));
+    EXPECT_EQ(designer.calls, (QStringList{"Cover 1", "BarcodeButton 0", "Cover 0"}));
+    EXPECT_FALSE(state.Busy);
+
+    // Reopened: removal is offered, importing is not (and does nothing but close).
+    GridPropertiesFlyout& again = Open();
+    EXPECT_TRUE(PanelPage::IsUnavailable(again.ImportButton));
+    EXPECT_FALSE(PanelPage::IsUnavailable(again.ClearButton));
+    again.ImportButton->click();
+    EXPECT_EQ(state.ImportedFontsList.size(), 2);
+
+    dialogs.shown.clear();
+    designer.calls.clear();
+    dialogs.answers = {"Cancel"};
+    again.ClearButton->click();
+    EXPECT_EQ(state.ImportedFontsList.size(), 2);
+    EXPECT_TRUE(designer.calls.isEmpty()) << designer.calls.join(' ').toStdString();
+
+    designer.fontsInUse = true;
+    dialogs.shown.clear();
+    again.ClearButton->click();
+    EXPECT_EQ(dialogs.shown.size(), 1) << "only the warning, no confirmation";
+    EXPECT_EQ(state.ImportedFontsList.size(), 2);
+
+    designer.fontsInUse = false;
+    dialogs.shown.clear();
+    dialogs.answers = {"Ok"};
+    again.ClearButton->click();
+    EXPECT_EQ(dialogs.shown.value(1), QStringLiteral("Imported Fonts removed successfully."));
+    EXPECT_TRUE(state.ImportedFontsList.isEmpty());
+    EXPECT_EQ(again.ImportedFontsList->count(), 0);
+    EXPECT_TRUE(designer.calls.startsWith("ClearUndoRedo"));
+    EXPECT_TRUE(QDir(state.ImportedFontsFolder).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

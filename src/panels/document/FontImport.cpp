@@ -91,6 +91,11 @@ bool IsRefusedName(const QString& displayName)
 ImportReport ImportFolder(XSingleton& state, const QString& folder)
 {
     ImportReport report;
+    // Without the folder there is nowhere to copy to; an empty path would name the working folder.
+    if (state.ImportedFontsFolder.isEmpty() || !QFileInfo(state.ImportedFontsFolder).isDir()) {
+        report.failures << FontCatalogue::FolderName() + QStringLiteral(": the folder cannot be opened");
+        return report;
+    }
     const QDir target(state.ImportedFontsFolder);
     state.ImportedFontsList.clear();
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
@@ -237,6 +238,12 @@ bool GridPropertiesFlyout::KeyboardMayScroll() const
 {
     // Off a phone the content moves only while the divisions box does not have focus.
     return !DivisionsTextBox->hasFocus();
+}
+
+void GridPropertiesFlyout::mousePressEvent(QMouseEvent* event)
+{
+    SnapToGridToggle->setFocus(Qt::MouseFocusReason);
+    PanelPage::mousePressEvent(event);
 }
 
 void GridPropertiesFlyout::UnitsComboBox_SelectionChanged_1()

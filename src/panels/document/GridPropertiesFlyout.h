@@ -61,6 +61,8 @@ protected:
     void pageRoot_Loaded() override;
     void SetupDynamicFlyout() override;
     bool KeyboardMayScroll() const override;
+    // A tap on the panel's background takes the focus away from the divisions box (to the snap switch).
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // The closing rule of both font commands, however they end.

@@ -10,6 +10,7 @@
 #include "platform/ApplicationData.h"
 #include "support/FakeDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -176,6 +178,13 @@ TEST_F(GridPanel, SwitchesFitAndHelp)
         p.FitButton->click();
     }
     EXPECT_EQ(designer.calls, (QStringList{"FitAction Fit Width", "FitAction Fit Height", "FitAction Fit Both"}));
+
+    // A tap beside the controls takes the focus from the divisions box.
+    QApplication::setActiveWindow(&p);
+    p.DivisionsTextBox->setFocus();
+    ASSERT_TRUE(p.DivisionsTextBox->hasFocus());
+    QTest::mouseClick(p.Scroller()->widget(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(p.DivisionsTextBox->hasFocus());
 
     designer.calls.clear();
     p.HelpXButton->click();

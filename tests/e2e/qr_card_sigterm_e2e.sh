@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program on an X server of its own, driven with xdotool: a barcode is made a QR code carrying a contact
-# card; a name and an e-mail address are typed into the card's boxes and, with the panel still open, the program
+# card; a first and a last name are typed into the card's boxes and, with the panel still open, the program
 # is stopped with SIGTERM. The autosave it writes on the way out holds the card as typed (a pending QR edit is
 # applied before any autosave). The open panel is kept as a screenshot.
 # Usage: qr_card_sigterm_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER
@@ -42,11 +42,11 @@ sleep 1
 click 918 244
 xdotool key Down Return
 sleep 1
-# The first-name and e-mail boxes of the card.
-click 1100 319
+# The first-name and last-name boxes of the card (the top rows, where spacing changes move them least).
+click 1100 315
 xdotool type --delay 30 "Zelda"
-click 800 757
-xdotool type --delay 30 "zelda@example.org"
+click 1100 385
+xdotool type --delay 30 "Lee"
 sleep 0.5
 shot "$work/card.png"
 cp "$work/card.png" "$artefacts/qr-card-panel-open-1280x800.png"
@@ -59,7 +59,6 @@ app=
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 doc="$work/data/CurrentLabel.labelxml"
 [ -s "$doc" ] || fail "no autosave was written"
-grep -q "N:;Zelda;;;" "$doc" || fail "the autosave lacks the typed name: $(grep -o '<TextValue>[^<]*' "$doc")"
-grep -q "EMAIL:zelda@example.org" "$doc" || fail "the autosave lacks the typed address"
+grep -q "N:Lee;Zelda;;;" "$doc" || fail "the autosave lacks the typed name: $(grep -o '<TextValue>[^<]*' "$doc")"
 grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
 echo "QR card and SIGTERM end-to-end: ok"

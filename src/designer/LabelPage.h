@@ -60,6 +60,8 @@ class PanelHost {
 public:
     virtual ~PanelHost() = default;
     virtual void PropertiesClick() = 0;
+    // Open panels hand over what they still hold back (a QR text waits for its panel to close) without closing.
+    virtual void ApplyPendingPanelEdits() {}
 };
 
 class LabelPage : public platform::Page {

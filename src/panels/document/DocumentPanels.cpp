@@ -2,6 +2,8 @@
 
 #include "designer/LabelPage.h"
 #include "designer/PanelHost.h"
+#include "panels/document/GridPropertiesFlyout.h"
+#include "panels/document/LabelPageGridDesigner.h"
 #include "panels/document/LabelPageSheetDesigner.h"
 #include "panels/document/PropertiesFlyout.h"
 #include "panels/document/SelectTemplateFlyout.h"
@@ -35,6 +37,18 @@ public:
     }
 };
 
+// The page's adapter, made before the panel and gone after it: a panel that closes in its destructor still
+// reaches the page.
+struct GridBridge {
+    explicit GridBridge(LabelPage& page) : bridge(page) {}
+    LabelPageGridDesigner bridge;
+};
+
+class PageGridPanel : private GridBridge, public GridPropertiesFlyout {
+public:
+    explicit PageGridPanel(LabelPage& page) : GridBridge(page), GridPropertiesFlyout(&bridge, &page) {}
+};
+
 } // namespace
 
 void RegisterDocumentPanels(LabelPage& page)
@@ -51,6 +65,9 @@ void RegisterDocumentPanels(LabelPage& page)
     });
     host->SetFactory(PanelKind::CustomizeFlyout, [host](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
         return std::make_unique<PagePropertiesPanel>(root, *host);
+    });
+    host->SetFactory(PanelKind::GridPropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
+        return std::make_unique<PageGridPanel>(root);
     });
 }
 

@@ -18,10 +18,8 @@ constexpr qint64 kMaxMessageBytes = 1 << 20;
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, const QString& lockFile, QObject* parent)
-    : QObject(parent), m_key(key), m_lock(std::make_unique<QLockFile>(lockFile))
+    : QObject(parent), m_key(key), m_lock(lockFile)
 {
-    // A lock is stale only when its process is gone, however long that process ran.
-    m_lock->setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -37,11 +35,12 @@ bool SingleInstance::Acquire(const QStringList& arguments)
     // The lock decides who is primary, so two launches at the same moment cannot both take the socket.
     const QDeadlineTimer deadline(kPrimaryStartMs);
     for (;;) {
-        if (m_lock->tryLock(0)) {
+        const ProcessLock::State state = m_lock.TryLock();
+        if (state == ProcessLock::State::Held) {
             listen();
             return true;
         }
-        if (m_lock->error() != QLockFile::LockFailedError) {
+        if (state == ProcessLock::State::Unavailable) {
             // The lock file cannot be made (unwritable folder): the socket alone decides.
             if (handOver(arguments))
                 return false;

@@ -1,9 +1,11 @@
 #pragma once
-// One running designer per user and data folder. The first instance holds a lock file and listens on a local
-// socket; a later launch finds the lock taken, hands its arguments to the holder and exits.
+// One running designer per user and data folder. The first instance holds a lock on a file (released by the
+// kernel when it dies, even unreaped) and listens on a local socket; a later launch finds the lock taken, hands
+// its arguments to the holder and exits.
+
+#include "platform/ProcessLock.h"
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QStringList>
 
@@ -36,7 +38,7 @@ private:
     void onNewConnection();
 
     QString m_key;
-    std::unique_ptr<QLockFile> m_lock;
+    ProcessLock m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };
 

@@ -71,16 +71,22 @@ bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host, const D
     host.SaveStateForUndo();
     XCanvasSingleton& canvas = XCanvasSingleton::Instance();
     canvas.CurrentZIndex = DocumentWriter::GetHighestZIndexInLabel(*canvas.XShapeList);
+    if (!model.ReadNotes.isEmpty()) {
+        platform::MessageDialog dialog(model.ReadNotes.join(QStringLiteral("\n\n")), QStringLiteral("Warning"));
+        dialog.Commands.append({QStringLiteral("OK"), 0});
+        dialog.ShowAsync();
+    }
     return true;
 }
 
-std::optional<QString> SaveLabelXMLFile(const platform::StorageFile& file, const DocumentHost& host)
+std::optional<QString> SaveLabelXMLFile(const platform::StorageFile& file, const DocumentHost& host,
+                                        DocumentWriter::WriteReport* report)
 {
     const XSingleton& app = XSingleton::Instance();
     const DocumentModel model = DocumentModel::FromApplicationState(host.GetInternals());
     DocumentWriter::WriteOptions options;
     options.posterSaveMode = app.POSTERAPPSEPCIALSAVEMODE;
-    std::optional<QString> error = DocumentWriter::SaveLabelXMLFile(file.Path(), model, options);
+    std::optional<QString> error = DocumentWriter::SaveLabelXMLFile(file.Path(), model, options, report);
     if (!error)
         XCanvasSingleton::Instance().CurrentZIndex = DocumentWriter::GetHighestZIndexInLabel(model.ShapeList);
     return error;

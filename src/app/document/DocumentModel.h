@@ -84,6 +84,9 @@ struct DocumentModel {
     QList<std::shared_ptr<Value::ExcelVO>> ExcelList = InitialExcelColumns();
     QList<std::shared_ptr<Value::ExcelVO>> ExcelFirstRowRetrieveList = InitialExcelColumns();
     WorkbookState Workbook;
+
+    // What the reader changed or left out for the designer to cope with, one sentence each, for the user.
+    QStringList ReadNotes;
 };
 
 // Forgets the workbook of the spreadsheet-column variables: no bytes, no reader, a new description, an

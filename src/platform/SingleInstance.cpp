@@ -84,19 +84,37 @@ bool SingleInstance::listen()
     return true;
 }
 
+std::optional<QStringList> SingleInstance::DecodeMessage(const QByteArray& message)
+{
+    if (message.size() > kMaxMessageBytes)
+        return std::nullopt;
+    // Read as the sender wrote it (a count, then each text), but with the count checked against the bytes
+    // there are: a stream of a list trusts its count, and a hostile one would loop or reserve for billions.
+    QDataStream in(message);
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > quint32(message.size() / 4))
+        return std::nullopt;
+    QStringList arguments;
+    for (quint32 i = 0; i < count; ++i) {
+        QString argument;
+        in >> argument;
+        if (in.status() != QDataStream::Ok)
+            return std::nullopt;
+        arguments.append(argument);
+    }
+    if (!in.atEnd())
+        return std::nullopt;
+    return arguments;
+}
+
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readChannelFinished, this, [this, socket] {
-            const QByteArray message = socket->readAll();
-            if (message.size() > kMaxMessageBytes)
-                return;
-            QDataStream in(message);
-            QStringList arguments;
-            in >> arguments;
-            if (in.status() == QDataStream::Ok)
-                Q_EMIT ActivationRequested(arguments);
+            if (const std::optional<QStringList> arguments = DecodeMessage(socket->readAll()))
+                Q_EMIT ActivationRequested(*arguments);
         });
     }
 }

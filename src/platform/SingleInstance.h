@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -27,6 +28,10 @@ public:
     bool IsPrimary() const { return m_server != nullptr; }
 
     static QString KeyForFolder(const QString& folder);
+
+    // The arguments a later launch sent, or none for a message that is not one (too long, cut short, or
+    // anything but a list of texts).
+    static std::optional<QStringList> DecodeMessage(const QByteArray& message);
 
 Q_SIGNALS:
     // A later launch asked the primary instance to activate, with its command-line arguments.

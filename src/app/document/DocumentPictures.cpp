@@ -64,8 +64,8 @@ std::shared_ptr<QImage> DecodePicture(const QByteArray& bytes, DecodeBudget* bud
     // The header's size decides before any pixel is decoded; a picture without one, or beyond the allocation
     // limit (which refuses it anyway), is bounded by that limit alone.
     const QSize size = reader.size();
-    const bool withinLimit = qint64(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4
-                             <= qint64(DecodeAllocationLimitMB) << 20;
+    const bool withinLimit =
+        qint64(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4 <= qint64(DecodeAllocationLimitMB) << 20;
     if (budget && withinLimit && !budget->Take(size))
         return nullptr;
     QImage picture = reader.read();

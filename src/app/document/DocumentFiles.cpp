@@ -71,22 +71,21 @@ bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host, const D
     host.SaveStateForUndo();
     XCanvasSingleton& canvas = XCanvasSingleton::Instance();
     canvas.CurrentZIndex = DocumentWriter::GetHighestZIndexInLabel(*canvas.XShapeList);
-    if (!model.ReadNotes.isEmpty()) {
-        platform::MessageDialog dialog(model.ReadNotes.join(QStringLiteral("\n\n")), QStringLiteral("Warning"));
-        dialog.Commands.append({QStringLiteral("OK"), 0});
-        dialog.ShowAsync();
+    if (!model.Notices.isEmpty()) {
+        platform::MessageDialog notice(model.Notices.join(QLatin1Char('\n')), QStringLiteral("Warning"));
+        notice.Commands.append({QStringLiteral("OK"), 0});
+        notice.ShowAsync();
     }
     return true;
 }
 
-std::optional<QString> SaveLabelXMLFile(const platform::StorageFile& file, const DocumentHost& host,
-                                        DocumentWriter::WriteReport* report)
+std::optional<QString> SaveLabelXMLFile(const platform::StorageFile& file, const DocumentHost& host)
 {
     const XSingleton& app = XSingleton::Instance();
     const DocumentModel model = DocumentModel::FromApplicationState(host.GetInternals());
     DocumentWriter::WriteOptions options;
     options.posterSaveMode = app.POSTERAPPSEPCIALSAVEMODE;
-    std::optional<QString> error = DocumentWriter::SaveLabelXMLFile(file.Path(), model, options, report);
+    std::optional<QString> error = DocumentWriter::SaveLabelXMLFile(file.Path(), model, options);
     if (!error)
         XCanvasSingleton::Instance().CurrentZIndex = DocumentWriter::GetHighestZIndexInLabel(model.ShapeList);
     return error;

@@ -73,6 +73,9 @@ struct DocumentModel {
     bool SnapToGrid = false;
     QString Units = QStringLiteral("Inches");
     DesignerInternals Internals;
+    // What the read refused, replaced, changed or left out, one sentence each, for the user to be told once the
+    // document is open.
+    QStringList Notices;
 
     QList<std::shared_ptr<Value::PeopleVO>> PeopleList;
     int SelectedField = 0;
@@ -84,9 +87,6 @@ struct DocumentModel {
     QList<std::shared_ptr<Value::ExcelVO>> ExcelList = InitialExcelColumns();
     QList<std::shared_ptr<Value::ExcelVO>> ExcelFirstRowRetrieveList = InitialExcelColumns();
     WorkbookState Workbook;
-
-    // What the reader changed or left out for the designer to cope with, one sentence each, for the user.
-    QStringList ReadNotes;
 };
 
 // Forgets the workbook of the spreadsheet-column variables: no bytes, no reader, a new description, an

@@ -195,8 +195,16 @@ void useDefaultTemplateForMissingGeometry(DocumentModel& model)
         return;
     if (labelMissing && item->LabelVO())
         model.LabelVO = item->LabelVO()->Clone();
-    if (pageMissing && item->PageVO())
+    if (pageMissing && item->PageVO()) {
+        // A sheet of real size whose grid is refused keeps the document's label on another sheet: the user is told.
+        if (page.Width > 0 && page.Height > 0 && !labelMissing)
+            model.Notices.append(QStringLiteral("The sheet in this document has %1 rows and %2 columns of labels, "
+                                                "which cannot be printed; the sheet of the default template is "
+                                                "used instead.")
+                                     .arg(page.Rows)
+                                     .arg(page.Columns));
         model.PageVO = item->PageVO()->Clone();
+    }
 }
 
 // Inclusive bounds, in inches, of the sheet and label sizes the designer offers (counts for rows and columns).
@@ -241,7 +249,7 @@ void bound(DocumentModel& model, const ReadOptions& options)
             if (pageOut && item->PageVO())
                 model.PageVO = item->PageVO()->Clone();
         }
-        model.ReadNotes.append(
+        model.Notices.append(
             QStringLiteral("The %1 in this file lies outside the sizes the designer offers; the default template's "
                            "%1 is used instead.")
                 .arg(labelOut && pageOut ? QStringLiteral("label and sheet size")
@@ -270,17 +278,17 @@ void bound(DocumentModel& model, const ReadOptions& options)
         ++cut;
     }
     if (cut > 0)
-        model.ReadNotes.append(QStringLiteral("%1 longer than %2 characters, the most a text object holds, %3 cut "
-                                              "to that length.")
-                                   .arg(cut == 1 ? QStringLiteral("A text") : QStringLiteral("%1 texts").arg(cut))
-                                   .arg(XText::MaxTextLength)
-                                   .arg(cut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
+        model.Notices.append(QStringLiteral("%1 longer than %2 characters, the most a text object holds, %3 cut "
+                                            "to that length.")
+                                 .arg(cut == 1 ? QStringLiteral("A text") : QStringLiteral("%1 texts").arg(cut))
+                                 .arg(XText::MaxTextLength)
+                                 .arg(cut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
 
     if (options.pictures.leftOut && !options.pictures.leftOut->isEmpty())
-        model.ReadNotes.append(QStringLiteral("These pictures were left out, as the document's pictures together "
-                                              "would take more than %1 MiB of memory: %2.")
-                                   .arg(options.pictures.decodeBudgetBytes >> 20)
-                                   .arg(options.pictures.leftOut->join(QStringLiteral(", "))));
+        model.Notices.append(QStringLiteral("These pictures were left out, as the document's pictures together "
+                                            "would take more than %1 MiB of memory: %2.")
+                                 .arg(options.pictures.decodeBudgetBytes >> 20)
+                                 .arg(options.pictures.leftOut->join(QStringLiteral(", "))));
 }
 
 } // namespace
@@ -444,7 +452,7 @@ void LoadDocument(const QByteArray& xml, DocumentModel& model, const ReadOptions
         *options.pictures.budget = DocumentPictures::DecodeBudget{options.pictures.decodeBudgetBytes, 0};
     if (options.pictures.leftOut)
         options.pictures.leftOut->clear();
-    model.ReadNotes.clear();
+    model.Notices.clear();
     QString error;
     const std::optional<XmlTree> document = XmlTree::Parse(xml, options.limits, &error);
     if (!document)

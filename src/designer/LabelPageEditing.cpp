@@ -3,6 +3,7 @@
 
 #include "designer/LabelPage.h"
 
+#include "app/document/DocumentWriter.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XImage.h"
 #include "canvas/XShape.h"
@@ -168,8 +169,7 @@ void LabelPage::PasteClick()
         std::shared_ptr<XShape> clone = copied->Clone();
         clone->SetPos(clone->x + dx, clone->y + dy);
         clone->Selected = true;
-        clone->zIndex = canvasState.CurrentZIndex;
-        canvasState.CurrentZIndex += 20;
+        clone->zIndex = DocumentWriter::TakeTopZIndex(canvasState.CurrentZIndex, *ShapeList);
         clone->MainCanvas = mainCanvas;
         ShapeList->append(clone);
         SelectionList->append(clone);

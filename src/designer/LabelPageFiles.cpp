@@ -520,8 +520,9 @@ void LabelPage::SaveClick()
 
     TurnOnOffCoverUpPage(true);
     std::optional<QString> error;
+    DocumentWriter::WriteReport report;
     try {
-        error = DocumentFiles::SaveLabelXMLFile(file, *m_documentHost);
+        error = DocumentFiles::SaveLabelXMLFile(file, *m_documentHost, &report);
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
@@ -531,6 +532,9 @@ void LabelPage::SaveClick()
         ShowMessage(texts.saveFailure + *error, QStringLiteral("Error"), QStringLiteral("OK"));
         return;
     }
+    if (!report.droppedCharacters.isEmpty())
+        ShowMessage(DocumentWriter::DroppedCharactersMessage(report.droppedCharacters), QStringLiteral("Warning"),
+                    QStringLiteral("OK"));
     SetDocumentName(file.Path());
     platform::MessageDialog success(texts.saveSuccess, QStringLiteral("Success"));
     success.Commands.append(platform::UICommand{QStringLiteral("OK"), 0});

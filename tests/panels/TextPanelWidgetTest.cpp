@@ -145,6 +145,28 @@ TEST_F(TextPanelTest, TwoTextsOpenNeutralAndTypingReachesBoth)
     EXPECT_EQ(States(), before + 2) << "one state per change of the text";
 }
 
+TEST_F(TextPanelTest, APastedTextBeyondTheLongestIsCutWithANote)
+{
+    const auto text = PlaceText(20, QStringLiteral("Short"));
+    TextPropertiesFlyout& panel = OpenPanel();
+    const QLabel* note = panel.findChild<QLabel*>(QStringLiteral("TextLengthNote"));
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->isVisibleTo(&panel));
+    panel.TextBoxText->setFocus();
+    const qsizetype longest = Rad::Iviru::XCanvas::XText::MaxTextLength;
+    // A paste that ends in a character outside the basic plane: the cut never splits it.
+    panel.TextBoxText->selectAll();
+    panel.TextBoxText->insertPlainText(QString(longest - 1, QLatin1Char('p')) + QStringLiteral("\U0001F600tail"));
+    EXPECT_EQ(text->TextValue, QString(longest - 1, QLatin1Char('p')));
+    EXPECT_EQ(panel.TextBoxText->toPlainText(), text->TextValue);
+    EXPECT_TRUE(note->isVisibleTo(&panel));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("at most")));
+    // Deleting back within the bound takes the note away.
+    QTest::keyClick(panel.TextBoxText, Qt::Key_Backspace);
+    EXPECT_EQ(text->TextValue.size(), longest - 2);
+    EXPECT_FALSE(note->isVisibleTo(&panel));
+}
+
 TEST_F(TextPanelTest, OneTextShowsItsValuesAndEachEditIsOneUndoState)
 {
     const auto text = PlaceText(20, QStringLiteral("Hello"));

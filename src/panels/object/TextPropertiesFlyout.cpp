@@ -2,6 +2,7 @@
 
 #include "app/state/ListItemVO.h"
 #include "app/state/XSingleton.h"
+#include "canvas/XText.h"
 #include "designer/LabelPage.h"
 #include "panels/object/BarcodeInputSources.h"
 #include "panels/object/DimensionsGroup.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -64,8 +66,14 @@ void TextPropertiesFlyout::build()
     TextBoxText->setObjectName(QStringLiteral("TextBoxText"));
     TextBoxText->setToolTip(QStringLiteral("The text of the selected texts"));
     TextBoxText->setFixedHeight(75);
+    TextLengthNote = MakeCaption(content, QStringLiteral("TextLengthNote"),
+                                 QStringLiteral("A text holds at most %L1 characters; the rest was left out.")
+                                     .arg(Rad::Iviru::XCanvas::XText::MaxTextLength));
+    TextLengthNote->setWordWrap(true);
+    TextLengthNote->hide();
     column->addWidget(stackTextLabel);
     column->addWidget(TextBoxText);
+    column->addWidget(TextLengthNote);
     m_symbolSection = makeSymbolSection();
     column->addWidget(m_symbolSection);
     column->addWidget(makeStyleSection());
@@ -685,7 +693,19 @@ void TextPropertiesFlyout::TextBoxText_TextChanged_1()
 {
     if (!acceptChanges)
         return;
-    rootPage.SetText(TextBoxText->toPlainText());
+    QString text = TextBoxText->toPlainText();
+    const bool tooLong = text.size() > Rad::Iviru::XCanvas::XText::MaxTextLength;
+    if (tooLong) {
+        qsizetype keep = Rad::Iviru::XCanvas::XText::MaxTextLength;
+        if (text[keep - 1].isHighSurrogate())
+            --keep;
+        text.truncate(keep);
+        const QSignalBlocker blocker(TextBoxText);
+        TextBoxText->setPlainText(text);
+        TextBoxText->moveCursor(QTextCursor::End);
+    }
+    TextLengthNote->setVisible(tooLong);
+    rootPage.SetText(text);
 }
 
 void TextPropertiesFlyout::cbType_SelectionChanged_1(int index)

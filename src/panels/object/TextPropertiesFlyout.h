@@ -55,6 +55,7 @@ public:
     // ---- Controls, by their names ----
     QLabel* stackTextLabel = nullptr;
     QPlainTextEdit* TextBoxText = nullptr;
+    QLabel* TextLengthNote = nullptr; // shown while a typed or pasted text was cut to the longest one allowed
     QLabel* cbTypeLabel = nullptr;
     QComboBox* cbType = nullptr;
     QLabel* cbFontLabel = nullptr;

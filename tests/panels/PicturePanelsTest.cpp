@@ -4,11 +4,13 @@
 // first loaded in the type they really have (checked with file(1)). Screenshots of both panels are kept.
 #include "panels/object/ClipArtLibrary.h"
 #include "panels/object/ClipArtPropertiesFlyout.h"
+#include "panels/object/CropView.h"
 #include "panels/object/DimensionsGroup.h"
 #include "panels/object/ImagePropertiesFlyout.h"
 #include "panels/object/ObjectPanels.h"
 #include "panels/object/PictureControls.h"
 #include "panels/object/PictureExport.h"
+#include "panels/object/PictureWorkFiles.h"
 
 #include "designer/DesignerPageFixture.h"
 #include "designer/PanelHost.h"
@@ -380,6 +382,236 @@ TEST_F(PicturePanels, ExportWritesTheBytesAsFirstLoadedInTheTypeTheyHave)
         EXPECT_EQ(dialogs.shown.size(), 1);
         panel->GoBack();
     }
+}
+
+} // namespace
+
+namespace {
+
+using ApplicationSettings::CropView;
+using ApplicationSettings::PictureWorkFiles;
+
+// Pixel (x, y) encodes x and y, so any shift or scale of a crop shows.
+QImage CoordinatePicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0xF) | (((y >> 8) & 0xF) << 4)));
+    image.setDotsPerMeterX(5906); // 150 dpi
+    image.setDotsPerMeterY(5906);
+    return image;
+}
+
+// The empty text when both pictures have the same size and colours, else where they first differ.
+std::string DifferentPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF))
+                return QStringLiteral("(%1, %2): %3 against %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 0, 16)
+                    .arg(b.pixel(x, y), 0, 16)
+                    .toStdString();
+    return {};
+}
+
+QImage ImageMagickCrop(const QString& source, const QRect& r, const QString& out)
+{
+    QProcess convert;
+    convert.start(QStringLiteral("convert"),
+                  {source, QStringLiteral("-crop"),
+                   QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
+                   QStringLiteral("+repage"), out});
+    convert.waitForFinished();
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+class CropTool : public PicturePanels {
+protected:
+    void SetUp() override
+    {
+        PicturePanels::SetUp();
+        XSingleton::Instance().POSTERAPP = true;
+    }
+    ImagePropertiesFlyout* OpenOn(const QImage& image, const QString& name = QStringLiteral("coords.png"))
+    {
+        source = QDir(files.path()).filePath(name);
+        EXPECT_TRUE(image.save(source));
+        page->ClearAllSelection();
+        picture = AddPicture(QStringLiteral("File"), {10, 20, 200, 150});
+        page->SetImage(platform::StorageFile(source));
+        return OpenPanel<ImagePropertiesFlyout>(PanelKind::ImagePropertiesFlyout);
+    }
+    // The crop view opened and laid out, so that pointer events land on it.
+    static bool OpenTool(ImagePropertiesFlyout& panel)
+    {
+        panel.CropButton->click();
+        QTest::qWait(50);
+        return panel.ToolOpen();
+    }
+    // A point on the handle that lies over the picture (the handles reach half outside it).
+    static QPoint Centre(const CropView& view, const QString& corner)
+    {
+        return view.CornerRect(corner).intersected(QRectF(view.rect())).center().toPoint();
+    }
+    static std::string Text(const QRectF& r)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    }
+    QImage ObjectPicture() const
+    {
+        picture->GetFileStream()->seek(0);
+        return QImage::fromData(picture->GetFileStream()->readAll());
+    }
+    static QStringList WorkFilesLeft()
+    {
+        QStringList left;
+        for (const QString& name : QDir(platform::ApplicationData::Current().TemporaryFolder()).entryList(QDir::Files))
+            if (PictureWorkFiles::IsWorkFileName(name))
+                left << name;
+        return left;
+    }
+
+    QString source;
+    std::shared_ptr<XImage> picture;
+};
+
+TEST_F(CropTool, CornersDrivenByMouseAndTwoFingersCropLikeImageMagick)
+{
+    using Rad::Iviru::XCanvas::SelectedRegion;
+    auto* panel = OpenOn(CoordinatePicture(200, 150));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CropButton->isVisible());
+    ASSERT_TRUE(OpenTool(*panel));
+    EXPECT_EQ(panel->HeaderName()->text(), u"Crop");
+    CropView* view = panel->imageCanvas;
+    EXPECT_EQ(view->size(), QSize(200, 150)); // fits: shown at 1:1
+    EXPECT_EQ(panel->originalImageInfoText->text(), u" Size: 200*150 ");
+
+    // The mouse moves two corners, one after the other.
+    QPoint from = Centre(*view, SelectedRegion::TopLeftCornerName);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, from + QPoint(30, 20));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from + QPoint(30, 20));
+    from = Centre(*view, SelectedRegion::BottomRightCornerName);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, from - QPoint(40, 20));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from - QPoint(40, 20));
+    EXPECT_EQ(view->Region().SelectedRect(), QRectF(30, 20, 130, 110));
+    EXPECT_EQ(panel->selectInfoInBitmapText->text(), u" Size: 130*110");
+
+    // Two fingers at once, each on its own corner.
+    QPointingDevice* touch = QTest::createTouchDevice();
+    const QPoint tr = Centre(*view, SelectedRegion::TopRightCornerName);
+    const QPoint bl = Centre(*view, SelectedRegion::BottomLeftCornerName);
+    QTest::touchEvent(view, touch).press(1, bl).press(2, tr);
+    QTest::touchEvent(view, touch).move(1, bl + QPoint(10, -10)).move(2, tr + QPoint(-10, 10));
+    QTest::touchEvent(view, touch).release(1, bl + QPoint(10, -10)).release(2, tr + QPoint(-10, 10));
+    EXPECT_EQ(view->Region().SelectedRect(), QRectF(40, 30, 110, 90));
+    EXPECT_FALSE(panel->previewImage->pixmap().isNull());
+    EXPECT_EQ(panel->previewImage->pixmap().size(), QSize(110, 90));
+
+    const auto states = page->undoShapeListList.size();
+    panel->DoneButton->click();
+    EXPECT_EQ(page->undoShapeListList.size(), states + 1);
+    const QImage cropped = ObjectPicture();
+    const QImage oracle =
+        ImageMagickCrop(source, QRect(40, 30, 110, 90), QDir(files.path()).filePath(QStringLiteral("oracle.png")));
+    ASSERT_EQ(cropped.size(), QSize(110, 90));
+    EXPECT_EQ(DifferentPixels(cropped, oracle), "");
+    EXPECT_EQ(cropped.dotsPerMeterX(), 5906);
+    EXPECT_EQ(cropped.dotsPerMeterY(), 5906);
+    ASSERT_TRUE(picture->imagevo);
+    EXPECT_TRUE(picture->imagevo->hasCropping);
+    EXPECT_EQ(picture->imagevo->filternum, 10);
+    EXPECT_DOUBLE_EQ(picture->imagevo->imageCropSelectedRectX, 40);
+    // The picture as first loaded stays for the next crop and for Export.
+    picture->GetOriginalFileStream()->seek(0);
+    EXPECT_EQ(picture->GetOriginalFileStream()->readAll(), Bytes(source));
+
+    // Leaving the tool leaves no work file behind.
+    panel->BackButton->click();
+    EXPECT_FALSE(panel->ToolOpen());
+    EXPECT_EQ(panel->HeaderName()->text(), u"Image Properties");
+    EXPECT_TRUE(WorkFilesLeft().isEmpty()) << WorkFilesLeft().join(' ').toStdString();
+}
+
+TEST_F(CropTool, ADraggedAreaAndAScaledPictureCropTheSamePixels)
+{
+    // 600 x 600 does not fit the 560 x 380 area: shown at 380 / 600.
+    auto* panel = OpenOn(CoordinatePicture(600, 600));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(OpenTool(*panel));
+    CropView* view = panel->imageCanvas;
+    EXPECT_NEAR(view->WidthScale(), 380.0 / 600, 1e-9);
+    view->Region().ResetCorner(0, 0, 190, 190); // a quarter of the picture
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(95, 95));
+    QTest::mouseMove(view, QPoint(190, 190));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(190, 190));
+    EXPECT_EQ(view->Region().SelectedRect(), QRectF(95, 95, 190, 190)) << Text(view->Region().SelectedRect());
+    panel->DoneButton->click();
+    const QPointF start = view->PixelStart();
+    const QSizeF size = view->PixelSize();
+    const QRect pixels(int(start.x()), int(start.y()), int(size.width()), int(size.height()));
+    EXPECT_EQ(pixels, QRect(150, 150, 300, 300));
+    const QImage oracle = ImageMagickCrop(source, pixels, QDir(files.path()).filePath(QStringLiteral("oracle.png")));
+    EXPECT_EQ(DifferentPixels(ObjectPicture(), oracle), "");
+}
+
+TEST_F(CropTool, PicturesOfTwiceTheCornerSizeAreCroppedOnePixelLessIsRefused)
+{
+    const int least = int(2 * ImagePropertiesFlyout::CornerSize);
+    const struct {
+        QSize size;
+        bool opens;
+    } cases[] = {{{least, least}, true}, {{least - 1, least}, false}, {{least, least - 1}, false}};
+    for (const auto& c : cases) {
+        auto* panel = OpenOn(CoordinatePicture(c.size.width(), c.size.height()));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(OpenTool(*panel), c.opens) << c.size.width() << "x" << c.size.height();
+        if (!c.opens) {
+            EXPECT_TRUE(panel->statusText->isVisible());
+            EXPECT_EQ(panel->statusText->text(), u"An image smaller than 88*88 cannot be cropped.");
+        }
+        panel->GoBack();
+        EXPECT_TRUE(WorkFilesLeft().isEmpty());
+    }
+    EXPECT_EQ(ImagePropertiesFlyout::MinimumSizeMessage("filtered", true),
+              u"An image smaller than 88*88\n        cannot be filtered.");
+}
+
+TEST(PictureWorkFilesTest, CreatedExclusivelyRemovedAndStaleOnesSwept)
+{
+    QTemporaryDir folder;
+    const QString outside = QDir(folder.path()).filePath(QStringLiteral("outside.txt"));
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    // A link under the work name must not be followed: the next free name is taken instead.
+    ASSERT_TRUE(QFile::link(outside, QDir(folder.path()).filePath(QStringLiteral("finalcropimage.png"))));
+    {
+        PictureWorkFiles work(folder.path());
+        EXPECT_EQ(work.Create(QStringLiteral("finalcropimage.png")), u"finalcropimage (2).png");
+        EXPECT_EQ(work.Create(QStringLiteral("finalcropimage.png")), u"finalcropimage (3).png");
+        EXPECT_TRUE(QFile::exists(work.Path(QStringLiteral("finalcropimage (3).png"))));
+    }
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("finalcropimage (2).png"))));
+    EXPECT_EQ(Bytes(outside), "keep me");
+
+    for (const char* stale : {"tempcropimage.png", "filteredImg (4).png", "destimage.png", "prefilterimage.png"})
+        QFile(QDir(folder.path()).filePath(QLatin1String(stale))).open(QIODevice::WriteOnly);
+    QFile(QDir(folder.path()).filePath(QStringLiteral("photo.png"))).open(QIODevice::WriteOnly);
+    PictureWorkFiles::SweepStale(folder.path());
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::System);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"outside.txt", "photo.png"}));
 }
 
 } // namespace

@@ -62,16 +62,23 @@ ImagePropertiesFlyout::ImagePropertiesFlyout(EditControlsDesigner* edit, Picture
     statusText->setStyleSheet(QStringLiteral("color: #8B0000;"));
     statusText->hide();
     WideGroup()->addWidget(statusText);
+    WideGroup()->addWidget(makeCropGrid(content));
 
-    first->addWidget(PanelWidgets::MakeCaption(content, QStringLiteral("FilenameLabel"), QStringLiteral("File Name")));
-    FilenameTextBox = new QLineEdit(content);
+    ImageGrid = new QWidget(content);
+    ImageGrid->setObjectName(QStringLiteral("ImageGrid"));
+    auto* image = new QVBoxLayout(ImageGrid);
+    image->setContentsMargins(0, 0, 0, 0);
+    image->addWidget(
+        PanelWidgets::MakeCaption(ImageGrid, QStringLiteral("FilenameLabel"), QStringLiteral("File Name")));
+    FilenameTextBox = new QLineEdit(ImageGrid);
     FilenameTextBox->setObjectName(QStringLiteral("FilenameTextBox"));
     FilenameTextBox->setReadOnly(true);
     FilenameTextBox->setToolTip(QStringLiteral("The picture's file name"));
     FilenameTextBox->setMinimumHeight(TouchHeight);
-    first->addWidget(FilenameTextBox);
-    Picture = new PictureControls(QStringLiteral("Image Opacity - "), ControlContext(edit, this), designer, content);
-    first->addWidget(Picture);
+    image->addWidget(FilenameTextBox);
+    Picture = new PictureControls(QStringLiteral("Image Opacity - "), ControlContext(edit, this), designer, ImageGrid);
+    image->addWidget(Picture);
+    first->addWidget(ImageGrid);
 
     ECRStackedButtonPanel = new QWidget(content);
     ECRStackedButtonPanel->setObjectName(QStringLiteral("ECRStackedButtonPanel"));
@@ -88,6 +95,9 @@ ImagePropertiesFlyout::ImagePropertiesFlyout(EditControlsDesigner* edit, Picture
     ExportButton = button(QStringLiteral("ExportButton"), QStringLiteral("export"), QStringLiteral("Export"),
                           QStringLiteral("Save the picture as first loaded to a file (Ctrl+E)"));
     ExportButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    CropButton = button(QStringLiteral("CropButton"), QStringLiteral("crop"), QStringLiteral("Crop"),
+                        QStringLiteral("Cut the picture to a part of it (Ctrl+K)"));
+    CropButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     ReplaceButton = button(QStringLiteral("ReplaceButton"), QStringLiteral("replace"), QStringLiteral("Replace"),
                            QStringLiteral("Replace the selected pictures with a picture file (Ctrl+R)"));
     ReplaceButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -96,6 +106,7 @@ ImagePropertiesFlyout::ImagePropertiesFlyout(EditControlsDesigner* edit, Picture
 
     connect(ExportButton, &QToolButton::clicked, this, &ImagePropertiesFlyout::Export_Button_Tapped_1);
     connect(ReplaceButton, &QToolButton::clicked, this, &ImagePropertiesFlyout::Replace_Button_Tapped_1);
+    connect(CropButton, &QToolButton::clicked, this, &ImagePropertiesFlyout::Crop_Button_Tapped_1);
 }
 
 ImagePropertiesFlyout::~ImagePropertiesFlyout()
@@ -111,11 +122,14 @@ void ImagePropertiesFlyout::pageRoot_Loaded()
     Picture->cbAspectRatio->setVisible(full);
     Picture->FillOpacity->setVisible(full);
     ExportButton->setVisible(full);
+    CropButton->setVisible(full);
 
     const bool single = m_designer && m_designer->GetSelectionObjectsCount() == 1;
     Picture->Load(single);
     FilenameTextBox->setText(single ? m_designer->GetImageFileName() : QStringLiteral("--"));
     ExportButton->setEnabled(single);
+    CropButton->setEnabled(single);
+    OnOffCropGrid(false, 0);
 }
 
 void ImagePropertiesFlyout::SetupDynamicFlyout()
@@ -185,13 +199,18 @@ void ImagePropertiesFlyout::Replace_Button_Tapped_1()
     }
     statusText->hide();
     m_designer->SetImage(file.Path());
-    const bool single = m_designer->GetSelectionObjectsCount() == 1;
-    FilenameTextBox->setText(single ? m_designer->GetImageFileName() : QStringLiteral("--"));
-    // The new picture's size shown; refilling the boxes must reach no setter.
-    const QList<QWidget*> controls = Picture->findChildren<QWidget*>();
+    refreshShown();
+}
+
+void ImagePropertiesFlyout::refreshShown()
+{
+    // Refilling the boxes must reach no setter.
+    const QList<QWidget*> controls = ImageGrid->findChildren<QWidget*>();
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
     for (QWidget* control : controls)
         blockers.push_back(std::make_unique<QSignalBlocker>(control));
+    const bool single = m_designer && m_designer->GetSelectionObjectsCount() == 1;
+    FilenameTextBox->setText(single ? m_designer->GetImageFileName() : QStringLiteral("--"));
     Picture->Load(single);
     if (!single)
         Picture->FillOpacity->setCaption(QStringLiteral("Image Opacity"));

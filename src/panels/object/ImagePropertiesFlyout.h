@@ -1,8 +1,12 @@
 #pragma once
 // The panel of pictures taken from a file: file name, position and size, and Replace; in the poster and
-// scrapbook kinds also keep aspect ratio, opacity and Export of the picture as first loaded.
+// scrapbook kinds also keep aspect ratio, opacity, Export of the picture as first loaded and the crop tool,
+// which always starts from the picture as first loaded and hands its result to the designer.
 
 #include "panels/object/PanelPage.h"
+#include "panels/object/PictureWorkFiles.h"
+
+#include <QSize>
 
 class QLabel;
 class QLineEdit;
@@ -10,6 +14,7 @@ class QToolButton;
 
 namespace ApplicationSettings {
 
+class CropView;
 class EditControlsDesigner;
 class PictureControls;
 class PicturePanelDesigner;
@@ -23,6 +28,16 @@ public:
     // The buttons' work, also reached by tests.
     void Export_Button_Tapped_1();
     void Replace_Button_Tapped_1();
+    void Crop_Button_Tapped_1();
+    void Done_Button_Tapped_1();
+    void BackButtonClicked();
+
+    // The corner handle's size (the application resource "Size"); pictures smaller than twice it in either
+    // direction are not cropped.
+    static constexpr double CornerSize = 44;
+    // "An image smaller than {0}*{0} cannot be cropped." ("cropped" or "filtered"), on two lines when narrow.
+    static QString MinimumSizeMessage(const QString& verb, bool narrow);
+    bool ToolOpen() const;
 
     QLineEdit* FilenameTextBox = nullptr;
     PictureControls* Picture = nullptr;
@@ -30,15 +45,42 @@ public:
     QToolButton* ExportButton = nullptr;
     QToolButton* ReplaceButton = nullptr;
     QLabel* statusText = nullptr;
+    QToolButton* CropButton = nullptr;
+    QWidget* ImageGrid = nullptr;
+    // The tool view.
+    QWidget* CropGrid = nullptr;
+    QLabel* CropLabel = nullptr;
+    QLabel* originalImageInfoText = nullptr;
+    QWidget* sourceInnerGrid = nullptr;
+    CropView* imageCanvas = nullptr;
+    QLabel* previewImage = nullptr;
+    QLabel* selectInfoInBitmapText = nullptr;
+    QLabel* FiltersResetedLabel = nullptr;
+    QToolButton* DoneButton = nullptr;
+    QToolButton* BackButton = nullptr;
+    PictureWorkFiles& WorkFiles() { return m_work; }
 
 protected:
     void pageRoot_Loaded() override;
     void SetupDynamicFlyout() override;
+    void Unloaded() override;
 
 private:
     void NotifyUser(const QString& message);
+    QWidget* makeCropGrid(QWidget* parent);
+    void OnOffCropGrid(bool isOn, int mode);
+    void UpdatePreviewImage();
+    void selectedRegion_PropertyChanged();
+    void closeTool();
+    // The file name, position and size shown again after the picture changed.
+    void refreshShown();
+    QSizeF sourceArea() const;
 
     PicturePanelDesigner* m_designer;
+    PictureWorkFiles m_work;
+    QString sourceImageFile; // the working copy's name in the work folder
+    QSize sourceImagePixels;
+    bool isSetupCropOrFilter = false;
 };
 
 } // namespace ApplicationSettings

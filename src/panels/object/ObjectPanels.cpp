@@ -7,6 +7,7 @@
 #include "panels/object/ImagePropertiesFlyout.h"
 #include "panels/object/LabelPagePanelDesigner.h"
 #include "panels/object/LabelPagePictureDesigner.h"
+#include "panels/object/PictureWorkFiles.h"
 #include "panels/object/RivozadEdapertiesFlyout.h"
 #include "panels/object/ShapePropertiesFlyout.h"
 #include "panels/object/TextPropertiesFlyout.h"
@@ -61,6 +62,8 @@ void RegisterObjectPanels(LabelPage& page)
     auto* host = dynamic_cast<DockedPanelHost*>(page.CurrentPanelHost());
     if (!host)
         return;
+    // Work files of a run that ended with a crop or filter tool open.
+    PictureWorkFiles::SweepStale();
     host->SetFactory(PanelKind::RivozadEdapertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
         return std::make_unique<PageBarcodePanel>(root);
     });

@@ -10,6 +10,7 @@
 #include "panels/object/ObjectPanels.h"
 #include "panels/object/PictureControls.h"
 #include "panels/object/PictureExport.h"
+#include "panels/object/PictureFilters.h"
 #include "panels/object/PictureWorkFiles.h"
 
 #include "designer/DesignerPageFixture.h"
@@ -612,6 +613,81 @@ TEST(PictureWorkFilesTest, CreatedExclusivelyRemovedAndStaleOnesSwept)
     QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::System);
     left.sort();
     EXPECT_EQ(left, (QStringList{"outside.txt", "photo.png"}));
+}
+
+} // namespace
+
+namespace {
+
+using ApplicationSettings::CropView;
+namespace Filters = ApplicationSettings::PictureFilters;
+
+class FilterTool : public CropTool {};
+
+TEST_F(FilterTool, DoneRendersTheChosenFilterOnThePictureAsFirstLoadedAndNeverStacks)
+{
+    auto* panel = OpenOn(CoordinatePicture(200, 150));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->FilterButton->isVisible());
+    panel->FilterButton->click();
+    ASSERT_TRUE(panel->ToolOpen());
+    EXPECT_EQ(panel->HeaderName()->text(), u"Filter Image");
+    EXPECT_EQ(panel->cbFilter->count(), 16);
+    EXPECT_EQ(panel->cbFilter->currentIndex(), Filters::Original); // a fresh picture's settings
+    EXPECT_FALSE(panel->xcontrol->pixmap().isNull());
+
+    const QImage original = QImage(source);
+    const auto states = page->undoShapeListList.size();
+    panel->cbFilter->setCurrentIndex(0); // Blur at its default amount
+    panel->DoneFilterButton->click();
+    EXPECT_EQ(page->undoShapeListList.size(), states + 1);
+    EXPECT_EQ(DifferentPixels(ObjectPicture(), Filters::Render(original, 0, 5, 0)), "");
+    ASSERT_TRUE(picture->imagevo);
+    EXPECT_EQ(picture->imagevo->filternum, 0);
+    EXPECT_FALSE(XSingleton::Instance().Busy);
+
+    // Another filter starts again from the picture as first loaded.
+    panel->cbFilter->setCurrentIndex(3);
+    panel->DoneFilterButton->click();
+    EXPECT_EQ(DifferentPixels(ObjectPicture(), Filters::Render(original, 3, 7, 7)), "");
+    EXPECT_EQ(picture->imagevo->filternum, 3);
+    panel->BackButton->click();
+    EXPECT_FALSE(panel->ToolOpen());
+    EXPECT_TRUE(WorkFilesLeft().isEmpty()) << WorkFilesLeft().join(' ').toStdString();
+}
+
+TEST_F(FilterTool, ACroppedPictureIsFilteredCroppedAndTheExportIsEncodedAsItsNameSays)
+{
+    auto* panel = OpenOn(CoordinatePicture(300, 200), QStringLiteral("coords.jpg"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(OpenTool(*panel));
+    panel->imageCanvas->Region().ResetCorner(50, 40, 250, 160);
+    panel->DoneButton->click();
+    panel->BackButton->click();
+    panel->FilterButton->click();
+    ASSERT_TRUE(panel->ToolOpen());
+    panel->cbFilter->setCurrentIndex(7); // Edge Sharpen
+    panel->DoneFilterButton->click();
+    EXPECT_EQ(ObjectPicture().size(), QSize(200, 120));
+    EXPECT_TRUE(picture->imagevo->hasCropping);
+
+    // The picture's name is a work file's now (".png"), and the bytes written are PNG; a name ending in
+    // ".jpg" gets JPEG.
+    for (const char* name : {"filtered.png", "filtered.jpg"}) {
+        RecordingPickers pickers;
+        testsupport::FakeMessageDialogs dialogs;
+        const QString target = QDir(files.path()).filePath(QLatin1String(name));
+        pickers.saveAnswers = {target};
+        panel->ExportFilter_Button_Tapped_1();
+        EXPECT_EQ(pickers.lastSuggestedFileName, u"Preview");
+        EXPECT_EQ(MimeType(target), QLatin1String(name).endsWith(QLatin1String(".jpg")) ? QStringLiteral("image/jpeg")
+                                                                                        : QStringLiteral("image/png"))
+            << name;
+        EXPECT_EQ(QImage(target).size(), QSize(200, 120));
+        EXPECT_EQ(dialogs.shown.size(), 1);
+    }
+    panel->GoBack();
+    EXPECT_TRUE(WorkFilesLeft().isEmpty());
 }
 
 } // namespace

@@ -84,6 +84,7 @@ QWidget* ImagePropertiesFlyout::makeCropGrid(QWidget* parent)
     buttons->addWidget(DoneButton);
     buttons->addStretch(1);
     grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addWidget(makeFilterGrid(CropGrid), 5, 0, 1, 2);
     CropGrid->hide();
 
     connect(DoneButton, &QToolButton::clicked, this, &ImagePropertiesFlyout::Done_Button_Tapped_1);
@@ -110,7 +111,14 @@ void ImagePropertiesFlyout::OnOffCropGrid(bool isOn, int mode)
                                : QStringLiteral("Image Properties"));
     ImageGrid->setVisible(!isOn);
     CropGrid->setVisible(isOn);
-    for (QWidget* button : {static_cast<QWidget*>(CropButton), static_cast<QWidget*>(ReplaceButton)})
+    // The crop tool's picture and preview, or the filter's list, sliders and preview.
+    const bool crop = isOn && mode == 0;
+    for (QWidget* w : {static_cast<QWidget*>(sourceInnerGrid), static_cast<QWidget*>(previewImage),
+                       static_cast<QWidget*>(selectInfoInBitmapText), static_cast<QWidget*>(DoneButton)})
+        w->setVisible(crop);
+    FilterGrid->setVisible(isOn && mode != 0);
+    for (QWidget* button :
+         {static_cast<QWidget*>(CropButton), static_cast<QWidget*>(ReplaceButton), static_cast<QWidget*>(FilterButton)})
         SetUnavailable(button, isOn);
 }
 
@@ -188,7 +196,7 @@ void ImagePropertiesFlyout::UpdatePreviewImage()
 
 void ImagePropertiesFlyout::Done_Button_Tapped_1()
 {
-    if (!m_designer || sourceImageFile.isEmpty() || !ToolOpen())
+    if (!m_designer || sourceImageFile.isEmpty() || !ToolOpen() || m_filterMode)
         return;
     const QString result = m_work.Create(QStringLiteral("finalcropimage.png"));
     if (result.isEmpty()) {
@@ -236,6 +244,9 @@ void ImagePropertiesFlyout::BackButtonClicked()
 void ImagePropertiesFlyout::closeTool()
 {
     isSetupCropOrFilter = false;
+    m_filterMode = false;
+    bitmapCache = QImage();
+    xcontrol->clear();
     sourceImageFile.clear();
     previewImage->clear();
     m_work.RemoveAll();

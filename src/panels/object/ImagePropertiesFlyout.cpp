@@ -98,6 +98,9 @@ ImagePropertiesFlyout::ImagePropertiesFlyout(EditControlsDesigner* edit, Picture
     CropButton = button(QStringLiteral("CropButton"), QStringLiteral("crop"), QStringLiteral("Crop"),
                         QStringLiteral("Cut the picture to a part of it (Ctrl+K)"));
     CropButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    FilterButton = button(QStringLiteral("FilterButton"), QStringLiteral("filter"), QStringLiteral("Filter"),
+                          QStringLiteral("Give the picture one of sixteen filters (Ctrl+L)"));
+    FilterButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     ReplaceButton = button(QStringLiteral("ReplaceButton"), QStringLiteral("replace"), QStringLiteral("Replace"),
                            QStringLiteral("Replace the selected pictures with a picture file (Ctrl+R)"));
     ReplaceButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -107,6 +110,7 @@ ImagePropertiesFlyout::ImagePropertiesFlyout(EditControlsDesigner* edit, Picture
     connect(ExportButton, &QToolButton::clicked, this, &ImagePropertiesFlyout::Export_Button_Tapped_1);
     connect(ReplaceButton, &QToolButton::clicked, this, &ImagePropertiesFlyout::Replace_Button_Tapped_1);
     connect(CropButton, &QToolButton::clicked, this, &ImagePropertiesFlyout::Crop_Button_Tapped_1);
+    connect(FilterButton, &QToolButton::clicked, this, &ImagePropertiesFlyout::Filter_Button_Tapped_1);
 }
 
 ImagePropertiesFlyout::~ImagePropertiesFlyout()
@@ -123,13 +127,16 @@ void ImagePropertiesFlyout::pageRoot_Loaded()
     Picture->FillOpacity->setVisible(full);
     ExportButton->setVisible(full);
     CropButton->setVisible(full);
+    FilterButton->setVisible(full);
 
     const bool single = m_designer && m_designer->GetSelectionObjectsCount() == 1;
     Picture->Load(single);
     FilenameTextBox->setText(single ? m_designer->GetImageFileName() : QStringLiteral("--"));
     ExportButton->setEnabled(single);
     CropButton->setEnabled(single);
+    FilterButton->setEnabled(single);
     OnOffCropGrid(false, 0);
+    SetupFilterUI(0, false);
 }
 
 void ImagePropertiesFlyout::SetupDynamicFlyout()

@@ -8,7 +8,9 @@
 
 #include <QSize>
 
+class QComboBox;
 class QLabel;
+class QSlider;
 class QLineEdit;
 class QToolButton;
 
@@ -31,6 +33,11 @@ public:
     void Crop_Button_Tapped_1();
     void Done_Button_Tapped_1();
     void BackButtonClicked();
+    void Filter_Button_Tapped_1();
+    void DoneFilter_Button_Tapped_1();
+    void ExportFilter_Button_Tapped_1();
+    // The filter list's selected filter with the sliders' values, on a picture.
+    QImage FilteredWithSliders(const QImage& picture) const;
 
     // The corner handle's size (the application resource "Size"); pictures smaller than twice it in either
     // direction are not cropped.
@@ -59,6 +66,16 @@ public:
     QToolButton* DoneButton = nullptr;
     QToolButton* BackButton = nullptr;
     PictureWorkFiles& WorkFiles() { return m_work; }
+    // The filter view.
+    QToolButton* FilterButton = nullptr;
+    QWidget* FilterGrid = nullptr;
+    QComboBox* cbFilter = nullptr;
+    QList<QSlider*> optionSliders; // in the order of PictureFilters::Options()
+    QList<QLabel*> optionLabels;
+    QLabel* xcontrol = nullptr; // the live preview, 240 x 340
+    QToolButton* DoneFilterButton = nullptr;
+    QToolButton* ExportFilterButton = nullptr;
+    QImage bitmapCache; // the reduced picture the preview filters
 
 protected:
     void pageRoot_Loaded() override;
@@ -75,12 +92,19 @@ private:
     // The file name, position and size shown again after the picture changed.
     void refreshShown();
     QSizeF sourceArea() const;
+    QWidget* makeFilterGrid(QWidget* parent);
+    void SetupFilterUI(int index, bool isOn);
+    void DrawFrame();
+    // The picture as first loaded, cut by the stored crop when the picture is cropped; null when none.
+    QImage SetupCommonCroppedImagePreFilter();
+    void OnProgress(bool isOn);
 
     PicturePanelDesigner* m_designer;
     PictureWorkFiles m_work;
     QString sourceImageFile; // the working copy's name in the work folder
     QSize sourceImagePixels;
     bool isSetupCropOrFilter = false;
+    bool m_filterMode = false;
 };
 
 } // namespace ApplicationSettings

@@ -609,7 +609,10 @@ TEST(PictureWorkFilesTest, CreatedExclusivelyRemovedAndStaleOnesSwept)
     for (const char* stale : {"tempcropimage.png", "filteredImg (4).png", "destimage.png", "prefilterimage.png"})
         QFile(QDir(folder.path()).filePath(QLatin1String(stale))).open(QIODevice::WriteOnly);
     QFile(QDir(folder.path()).filePath(QStringLiteral("photo.png"))).open(QIODevice::WriteOnly);
+    // Just written: a tool may be using them, so the start-up sweep leaves them.
     PictureWorkFiles::SweepStale(folder.path());
+    EXPECT_EQ(QDir(folder.path()).entryList({"*image*.png", "filteredImg*"}, QDir::Files).size(), 5); // and the link
+    PictureWorkFiles::SweepStale(folder.path(), 0);
     QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::System);
     left.sort();
     EXPECT_EQ(left, (QStringList{"outside.txt", "photo.png"}));

@@ -2,6 +2,7 @@
 
 #include "platform/ApplicationData.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,11 +65,12 @@ bool PictureWorkFiles::IsWorkFileName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-void PictureWorkFiles::SweepStale(const QString& folder)
+void PictureWorkFiles::SweepStale(const QString& folder, qint64 olderThanSeconds)
 {
     const QDir dir(folderOrTemporary(folder));
+    const QDateTime now = QDateTime::currentDateTime();
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden))
-        if (IsWorkFileName(entry.fileName()))
+        if (IsWorkFileName(entry.fileName()) && entry.lastModified().secsTo(now) >= olderThanSeconds)
             QFile::remove(entry.filePath());
 }
 

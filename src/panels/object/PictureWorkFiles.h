@@ -24,8 +24,9 @@ public:
     void RemoveAll();
     const QStringList& Created() const { return m_created; }
 
-    // Removes the work files (by the tools' names) that lie in the folder.
-    static void SweepStale(const QString& folder = {});
+    // Removes the work files (by the tools' names) in the folder that were last written at least
+    // `olderThanSeconds` ago: a file an open tool is using right now is not stale.
+    static void SweepStale(const QString& folder = {}, qint64 olderThanSeconds = 600);
     // Whether a plain file name is one of the tools' work-file names or their variants.
     static bool IsWorkFileName(const QString& name);
 

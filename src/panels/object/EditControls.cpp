@@ -98,7 +98,10 @@ void SizeBox::changed(const QString& text)
     if (!m_context.mayAct(m_guard))
         return;
     const std::shared_ptr<Rad::Iviru::Value::LabelVO>& label = XSingleton::Instance().LabelVO;
-    const double side = !label ? 0.0 : (m_axis == Axis::Width ? label->Width : label->Height);
+    // A landscape label's sides are exchanged on the canvas: the bound follows the side the box measures.
+    const bool landscape = label && label->Layout == QLatin1String("Landscape");
+    const bool across = (m_axis == Axis::Width) != landscape;
+    const double side = !label ? 0.0 : (across ? label->Width : label->Height);
     const SharedEditControls::SizeCheck check = SharedEditControls::CheckSize(text, side, QLocale());
     setTextColor(check.textColor);
     if (!check.value)

@@ -453,7 +453,9 @@ TEST_F(DesignerPageTest, EveryCommandHasAnIconAndATipAndUnbuiltOnesSaySo)
         EXPECT_FALSE(button->icon().pixmap(30, 30).isNull()) << button->objectName().toStdString();
         EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
         EXPECT_GE(button->minimumSize().height(), 48) << button->objectName().toStdString();
-        EXPECT_EQ(button->isEnabled(), !button->toolTip().contains("not available"))
+        // Undo, Redo and Paste stand idle while there is nothing for them; the others say why they do not work.
+        const bool idle = button == page->UndoButton || button == page->RedoButton || button == page->PasteButton;
+        EXPECT_EQ(button->isEnabled() || idle, !button->toolTip().contains("not available"))
             << button->objectName().toStdString();
     }
     for (QToolButton* tool : {page->HandButton, page->RectangleButton, page->TextButton, page->BarcodeButton,
@@ -468,7 +470,8 @@ TEST_F(DesignerPageTest, EveryCommandHasAnIconAndATipAndUnbuiltOnesSaySo)
     QCoreApplication::processEvents();
     for (QToolButton* button : buttons) {
         if (button != page->SymbolButton && button != page->ExportButton) { // neither belongs to the label kind
-            EXPECT_EQ(button->isVisible(), button->isEnabled()) << button->objectName().toStdString();
+            EXPECT_EQ(button->isVisible(), !button->toolTip().contains("not available"))
+                << button->objectName().toStdString();
         }
     }
     EXPECT_LE(page->minimumSizeHint().width(), 1024);

@@ -142,7 +142,9 @@ TEST_F(TextPanelTest, TwoTextsOpenNeutralAndTypingReachesBoth)
     QTest::keyClicks(panel.TextBoxText, QStringLiteral("AB"));
     EXPECT_EQ(first->TextValue, u"AB");
     EXPECT_EQ(second->TextValue, u"AB");
-    EXPECT_EQ(States(), before + 2) << "one state per change of the text";
+    EXPECT_EQ(States(), before) << "the typing is recorded when it ends";
+    QTest::mouseClick(panel.Dimensions->WidthTextBox, Qt::LeftButton); // the next control
+    EXPECT_EQ(States(), before + 1) << "one state for the whole edit of the text";
 }
 
 TEST_F(TextPanelTest, OneTextShowsItsValuesAndEachEditIsOneUndoState)

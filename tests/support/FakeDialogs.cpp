@@ -50,12 +50,14 @@ platform::StorageFile next(QStringList& queue)
 platform::StorageFile FakePickers::PickOpen(const platform::FileOpenPicker& picker)
 {
     lastOpenFilter = picker.FileTypeFilter;
+    lastStartLocation = picker.SuggestedStartLocation;
     return next(openAnswers);
 }
 
 platform::StorageFile FakePickers::PickSave(const platform::FileSavePicker& picker)
 {
     lastSuggestedFileName = picker.SuggestedFileName;
+    lastStartLocation = picker.SuggestedStartLocation;
     return next(saveAnswers);
 }
 

@@ -34,6 +34,7 @@ public:
     QStringList folderAnswers;
     QStringList lastOpenFilter;
     QString lastSuggestedFileName;
+    QString lastStartLocation; // of the last open or save picker
 };
 
 } // namespace testsupport

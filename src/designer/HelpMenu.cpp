@@ -76,7 +76,8 @@ HelpMenu::HelpMenu(LabelPage& page, QWidget* cover) : QObject(&page), m_page(pag
 
     HelpCommandButton = new QToolButton(&page);
     HelpCommandButton->setObjectName(QStringLiteral("HelpCommandButton"));
-    HelpCommandButton->setIcon(page.style()->standardIcon(QStyle::SP_DialogHelpButton));
+    HelpCommandButton->setIcon(
+        QIcon(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/designer/help.svg")));
     HelpCommandButton->setIconSize(QSize(32, 32));
     HelpCommandButton->setMinimumSize(52, 52);
     HelpCommandButton->setToolTip(QStringLiteral("Help (F1)"));
@@ -131,9 +132,15 @@ void HelpMenu::PlaceHelpButton()
     const QSize size = HelpCommandButton->minimumSize();
     HelpCommandButton->setGeometry(m_page.width() - size.width() - 24, 28, size.width(), size.height());
     HelpCommandButton->raise();
-    if (AdvantageButton) {
-        AdvantageButton->setGeometry(HelpCommandButton->x() - size.width() - 4, 28, size.width(), size.height());
-        AdvantageButton->raise();
+    int left = HelpCommandButton->x();
+    QList<QToolButton*> row{AdvantageButton};
+    row += m_page.AppBarButtons();
+    for (QToolButton* button : row) {
+        if (!button || !button->isVisibleTo(&m_page))
+            continue;
+        left -= size.width() + 4;
+        button->setGeometry(left, 28, size.width(), size.height());
+        button->raise();
     }
 }
 

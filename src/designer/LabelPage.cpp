@@ -383,12 +383,6 @@ void LabelPage::InitializeComponent()
         {&LabelPage::SaveButton, "SaveButton", "save", "Save the label (Ctrl+S)", false, &LabelPage::SaveClick, 3},
         {&LabelPage::PrintButton, "PrintButton", "print", "Preview, print and export the labels (Ctrl+P)", false,
          &LabelPage::PreviewClick, 3},
-        {&LabelPage::FieldsButton, "FieldsButton", "fields", "Counters, fields and spreadsheet columns", false, nullptr,
-         3},
-        {&LabelPage::RecordsButton, "RecordsButton", "contacts", "Contacts: import them for contact fields", false,
-         nullptr, 3},
-        {&LabelPage::SetupPhotosCommandButton, "SetupPhotosCommandButton", "photos",
-         "Size of the selected objects (camera panel)", false, nullptr, 3},
         {&LabelPage::PropertyButton, "PropertyButton", "properties", "Properties of the selection", false, nullptr, 3},
     };
     int group = 0;
@@ -418,6 +412,32 @@ void LabelPage::InitializeComponent()
         });
     }
     HandButton->setChecked(true);
+
+    // The document's data commands sit with help at the top right, so the bottom bar keeps to one screen width.
+    // They wait, disabled, for the panel host.
+    const struct {
+        QToolButton* LabelPage::*field;
+        const char* name;
+        const char* icon;
+        const char* tip;
+    } appBar[] = {
+        {&LabelPage::SetupFieldsCommandButton, "SetupFieldsCommandButton", "fields",
+         "Counters, free fields and spreadsheet columns"},
+        {&LabelPage::ImportContactsCommandButton, "ImportContactsCommandButton", "contacts",
+         "Contacts: import them for contact fields"},
+        {&LabelPage::SetupPhotosCommandButton, "SetupPhotosCommandButton", "photos", "Size of the selected objects"},
+    };
+    for (const auto& c : appBar) {
+        QToolButton* button =
+            makeButton(QString::fromLatin1(c.name), QString::fromLatin1(c.icon),
+                       QString::fromUtf8(c.tip) + QStringLiteral(" — not available in this version yet"), false);
+        m_commandButtons.removeOne(button); // not a bar button: the narrow-bar rule does not hide it
+        button->setParent(this);
+        button->setEnabled(false);
+        button->show();
+        this->*c.field = button;
+        m_appBarButtons.append(button);
+    }
     auto* preview = new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this);
     preview->setContext(Qt::WidgetWithChildrenShortcut);
     connect(preview, &QShortcut::activated, this, [this] {

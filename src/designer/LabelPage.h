@@ -659,13 +659,16 @@ public:
     QToolButton* PrintButton = nullptr;
     QToolButton* PropertyButton = nullptr;
     QToolButton* GridSetupButton = nullptr;
-    QToolButton* FieldsButton = nullptr; // counters, free fields and spreadsheet columns
-    QToolButton* RecordsButton = nullptr; // the document's contacts
-    QToolButton* SetupPhotosCommandButton = nullptr; // the camera panel
+    // The top right row beside help: the document's counters and fields, contacts, and the size panel.
+    QToolButton* SetupFieldsCommandButton = nullptr;
+    QToolButton* ImportContactsCommandButton = nullptr;
+    QToolButton* SetupPhotosCommandButton = nullptr;
     QToolButton* ArrangeButton = nullptr; // stacking, alignment and fitting
 
     // Every button of the command bar, for checks that each carries an icon and a tool tip.
     QList<QToolButton*> CommandButtons() const { return m_commandButtons; }
+    // The top right row, right to left after help and the standards button.
+    QList<QToolButton*> AppBarButtons() const { return m_appBarButtons; }
     // The scene that shows the label canvas.
     platform::ui::ElementScene* Scene() const { return m_scene; }
     // Whether a touch move waits for its delay.
@@ -718,6 +721,7 @@ private:
     bool m_unsaved = false;
     std::unique_ptr<DocumentHost> m_documentHost;
     QList<QToolButton*> m_commandButtons;
+    QList<QToolButton*> m_appBarButtons;
     platform::ui::ElementScene* m_scene = nullptr;
     QGraphicsRectItem* canvasGrid = nullptr; // owned by the scene
     QGridLayout* m_gridLayout = nullptr;

@@ -193,8 +193,8 @@ DockedPanelHost::DockedPanelHost(LabelPage& page) : QObject(&page), m_page(page)
     enableCommand(m_page.PropertyButton, &DockedPanelHost::PropertiesClick);
     enableCommand(m_page.GridSetupButton, &DockedPanelHost::GridSetup);
     enableCommand(m_page.NewButton, &DockedPanelHost::PageSetup);
-    enableCommand(m_page.FieldsButton, &DockedPanelHost::FieldsSetup);
-    enableCommand(m_page.RecordsButton, &DockedPanelHost::RecordsSetup);
+    enableCommand(m_page.SetupFieldsCommandButton, &DockedPanelHost::FieldsSetup);
+    enableCommand(m_page.ImportContactsCommandButton, &DockedPanelHost::RecordsSetup);
     enableCommand(m_page.SetupPhotosCommandButton, &DockedPanelHost::PhotosSetup);
 }
 

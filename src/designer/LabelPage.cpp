@@ -251,7 +251,7 @@ void LabelPage::GotoState()
         const bool idleOnly = button == UndoButton || button == RedoButton || button == PasteButton;
         if (!button->isEnabled() && !idleOnly)
             button->setVisible(roomForAll);
-        if (button != BarcodeButton) {
+        if (button != BarcodeButton && button->parentWidget() == BottomBar) {
             button->setMinimumWidth(WideButtonWidth);
             shrinkable += button->isHidden() ? 0 : 1;
         }
@@ -262,7 +262,7 @@ void LabelPage::GotoState()
     if (excess > 0 && shrinkable > 0) {
         const int narrower = std::max(NarrowButtonWidth, WideButtonWidth - (excess + shrinkable - 1) / shrinkable);
         for (QToolButton* button : m_commandButtons) {
-            if (button != BarcodeButton)
+            if (button != BarcodeButton && button->parentWidget() == BottomBar)
                 button->setMinimumWidth(narrower);
         }
     }
@@ -474,6 +474,9 @@ void LabelPage::InitializeComponent()
 
     connect(RulerHorzCanvas, &RulerWidget::PointerReleased, this, &LabelPage::RulerHorzCanvas_PointerReleased_1);
     connect(RulerVertCanvas, &RulerWidget::PointerReleased, this, &LabelPage::RulerHorzCanvas_PointerReleased_1);
+    // The layout may size the view before the rulers: each ruler also follows its own new length.
+    for (RulerWidget* ruler : {RulerHorzCanvas, RulerVertCanvas})
+        connect(ruler, &RulerWidget::Resized, this, &LabelPage::mainScroller_SizeChanged);
 
     BottomBar->installEventFilter(this);
 

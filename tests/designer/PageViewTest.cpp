@@ -408,6 +408,31 @@ TEST_F(DesignerPageTest, RulersFollowTheScroll)
     EXPECT_NEAR(zeroAt() + RulerWidget::MeasureNumber("1").width() / 2, corner.x(), 1.0);
 }
 
+// At every window size the horizontal ruler's ticks run to its end, past the label's right edge when the
+// label is in view: a maximised window keeps no ruler of its first size.
+TEST_F(DesignerPageTest, RulersFollowTheCanvasAtEveryWindowSize)
+{
+    Open();
+    for (const QSize size : {QSize(1920, 1200), QSize(1024, 700), QSize(2560, 1440), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        page->resize(size);
+        QCoreApplication::processEvents();
+        const auto& ticks = page->RulerHorzCanvas->Marks().ticks;
+        ASSERT_FALSE(ticks.isEmpty());
+        double last = 0;
+        for (const auto& tick : ticks)
+            last = std::max(last, tick.position);
+        const double step = 96.0 * page->zoomfactor / std::max(1, page->rulerdivisions);
+        EXPECT_GE(last, page->RulerHorzCanvas->width() - step - 1) << "the ticks stop short of the ruler's end";
+        const double labelRight =
+            view().viewport()->mapTo(page.get(), view().FromCanvas(QPointF(XSingleton::Instance().LabelVO->Width, 0))
+                                                    .toPoint()).x();
+        if (labelRight <= page->RulerHorzCanvas->width()) {
+            EXPECT_GE(last, labelRight - step - 1) << "the ruler ends before the label does";
+        }
+    }
+}
+
 TEST_F(DesignerPageTest, FitFactorsNeverReachZeroAndZoomStepsLandOnThem)
 {
     Open();

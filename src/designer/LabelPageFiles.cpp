@@ -288,9 +288,12 @@ void LabelPage::updateDocumentTitle()
         return;
     const QString name = XSingleton::Instance().CurrentFileName;
     const QString shown = name == Untitled ? QString() : QFileInfo(name).fileName();
+    // A document without a name is "Untitled" once it has changes (the desktop adds the program's name to any
+    // other title).
     const QString mark = m_unsaved ? QStringLiteral("*") : QString();
-    shownIn->setWindowTitle(shown.isEmpty() ? QStringLiteral("Tagwright") + mark
-                                            : shown + mark + QStringLiteral(" — Tagwright"));
+    const QString named = shown.isEmpty() && m_unsaved ? QStringLiteral("Untitled") : shown;
+    shownIn->setWindowTitle(named.isEmpty() ? QStringLiteral("Tagwright")
+                                            : named + mark + QStringLiteral(" — Tagwright"));
 }
 
 void LabelPage::NoteDocumentChanged()

@@ -409,7 +409,7 @@ TEST_F(DocumentCommandsTest, CloseAsksAboutUnsavedChanges)
         page->SetDocumentName(QStringLiteral("<Untitled>"));
         Edit(QRectF(10, 10, 15, 15));
         ASSERT_TRUE(page->HasUnsavedChanges());
-        EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("Tagwright*"));
+        EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("Untitled* — Tagwright"));
         dialogs.shown.clear();
         dialogs.answers = c.answers;
         pickers.saveAnswers = c.saveAnswers.isEmpty() && c.written ? QStringList{target} : c.saveAnswers;

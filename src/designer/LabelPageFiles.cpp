@@ -325,7 +325,8 @@ bool LabelPage::ConfirmClose()
     const QString shown = name == Untitled || name.isEmpty() ? QStringLiteral("the label") : QFileInfo(name).fileName();
     platform::MessageDialog ask(QStringLiteral("Do you want to save the changes to %1 before closing?").arg(shown),
                                 QStringLiteral("Unsaved changes"));
-    ask.Commands = {platform::UICommand{QStringLiteral("Save"), 0}, platform::UICommand{QStringLiteral("Don't Save"), 1},
+    ask.Commands = {platform::UICommand{QStringLiteral("Save"), 0},
+                    platform::UICommand{QStringLiteral("Don't Save"), 1},
                     platform::UICommand{QStringLiteral("Cancel"), 2}};
     ask.DefaultCommandIndex = 0;
     ask.CancelCommandIndex = 2;
@@ -352,8 +353,7 @@ bool LabelPage::AutosaveHoldsUnsavedWork() const
 
 QString LabelPage::DocumentDialogFolder() const
 {
-    const QString last =
-        platform::ApplicationData::Current().LocalSettings().value(DialogFolderKey).toString();
+    const QString last = platform::ApplicationData::Current().LocalSettings().value(DialogFolderKey).toString();
     return !last.isEmpty() && QFileInfo(last).isDir() ? last : DocumentsFolder();
 }
 

@@ -131,6 +131,9 @@ PrintTaskCompletion LabelPrintTask::Print(const QList<std::shared_ptr<SheetCanva
     printOngoing = true;
     if (!PrintDialogPresenter::Current().Exec(printer, int(canvasPages.size()), parent))
         return Complete(PrintTaskCompletion::Canceled);
+    // Submitting begins once Print is pressed, not while the user is still choosing in the dialog.
+    if (SetStatus)
+        SetStatus(QStringLiteral("Status : Submitting Print Job..."));
     // The dialog may have changed the paper; the sheets are still painted true to size.
     return PrintOn(printer, canvasPages);
 }

@@ -204,7 +204,8 @@ TEST_F(DocumentCommandsTest, FailedSaveShowsWhyAndKeepsNameDocumentAndFile)
         page->SaveClick();
         ASSERT_EQ(dialogs.shown.size(), 1);
         // The message names the file it could not write.
-        EXPECT_TRUE(dialogs.shown.front().startsWith(QStringLiteral("The label could not be saved as \"%1\": ").arg(target)))
+        EXPECT_TRUE(
+            dialogs.shown.front().startsWith(QStringLiteral("The label could not be saved as \"%1\": ").arg(target)))
             << dialogs.shown.front().toStdString();
         EXPECT_NE(dialogs.shown.front(), Saved);
         EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("/somewhere/kept.labelxml"));
@@ -415,7 +416,8 @@ TEST_F(DocumentCommandsTest, CloseAsksAboutUnsavedChanges)
         pickers.saveAnswers = c.saveAnswers.isEmpty() && c.written ? QStringList{target} : c.saveAnswers;
         EXPECT_EQ(page->ConfirmClose(), c.closes);
         ASSERT_FALSE(dialogs.shown.isEmpty());
-        EXPECT_EQ(dialogs.shown.front(), QStringLiteral("Do you want to save the changes to the label before closing?"));
+        EXPECT_EQ(dialogs.shown.front(),
+                  QStringLiteral("Do you want to save the changes to the label before closing?"));
         EXPECT_EQ(QFileInfo::exists(target), c.written);
         EXPECT_EQ(page->HasUnsavedChanges(), c.unsavedAfter);
     }

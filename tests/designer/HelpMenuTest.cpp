@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 
 using namespace designertest;
@@ -204,8 +204,9 @@ TEST_F(HelpMenuTest, AttributionsPageShowsThePackagedAttributions)
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->text(), u"Done");
     const QImage icon = done->icon().pixmap(24, 24).toImage();
-    const QImage check =
-        QIcon(platform::ApplicationData::Current().AssetsFolder() + "/icons/designer/done.svg").pixmap(24, 24).toImage();
+    const QImage check = QIcon(platform::ApplicationData::Current().AssetsFolder() + "/icons/designer/done.svg")
+                             .pixmap(24, 24)
+                             .toImage();
     EXPECT_FALSE(icon.isNull());
     EXPECT_EQ(icon, check);
     done->click();

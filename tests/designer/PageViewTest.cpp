@@ -425,8 +425,10 @@ TEST_F(DesignerPageTest, RulersFollowTheCanvasAtEveryWindowSize)
         const double step = 96.0 * page->zoomfactor / std::max(1, page->rulerdivisions);
         EXPECT_GE(last, page->RulerHorzCanvas->width() - step - 1) << "the ticks stop short of the ruler's end";
         const double labelRight =
-            view().viewport()->mapTo(page.get(), view().FromCanvas(QPointF(XSingleton::Instance().LabelVO->Width, 0))
-                                                    .toPoint()).x();
+            view()
+                .viewport()
+                ->mapTo(page.get(), view().FromCanvas(QPointF(XSingleton::Instance().LabelVO->Width, 0)).toPoint())
+                .x();
         if (labelRight <= page->RulerHorzCanvas->width()) {
             EXPECT_GE(last, labelRight - step - 1) << "the ruler ends before the label does";
         }

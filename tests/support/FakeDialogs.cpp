@@ -61,8 +61,11 @@ platform::StorageFile FakePickers::PickSave(const platform::FileSavePicker& pick
     return next(saveAnswers);
 }
 
-QString FakePickers::PickFolder(const platform::FolderPicker&)
+QString FakePickers::PickFolder(const platform::FolderPicker& picker)
 {
+    lastStartLocation = picker.SuggestedStartLocation;
+    if (whilePicking)
+        whilePicking();
     return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
 }
 

@@ -125,8 +125,7 @@ bool EditGrouping::eventFilter(QObject* watched, QEvent* event)
         if (widget && !inBox)
             finish(); // a click on another control or the canvas: its change is a state of its own
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

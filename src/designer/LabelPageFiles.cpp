@@ -275,9 +275,10 @@ void LabelPage::SetDocumentName(const QString& name)
     XSingleton::Instance().CurrentFileName = name;
     m_unsaved = name == RecoveredFile;
     updateDocumentTitle();
-    // The autosave follows the document that took the place of the previous one.
+    // Opened, saved or recovered: its file holds it, so no autosave is due until the next edit (the opening
+    // itself records an undo state).
     if (AutosaveTimer)
-        AutosaveTimer->start();
+        AutosaveTimer->stop();
 }
 
 // The window shows the document's name once it has one, and an asterisk while it has unsaved changes.

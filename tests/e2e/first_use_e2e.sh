@@ -5,7 +5,8 @@
 #   Save writes the document (into the home folder, since this fresh home has no Documents folder) and closes,
 #   Don't Save closes and writes nothing;
 # - a start after a clean end does not bring back what the user gave up;
-# - killed with SIGKILL five seconds after an edit, the next start shows the edit as "Recovered File";
+# - killed with SIGKILL five seconds after an edit, the next start shows the edit as "Recovered File", also
+#   when the killed process is left unreaped (a zombie);
 # - maximised on 1920 x 1200, the horizontal ruler reaches the label's right edge (screenshot kept).
 # Usage: first_use_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER
 set -euo pipefail
@@ -154,9 +155,33 @@ launch
 wait_title '^Recovered File\* — Tagwright$'
 shot "$work/recovered.png"
 cp "$work/recovered.png" "$artefacts/first-use-recovered-1280x800.png"
+draw_rectangle 600 200 660 300
+wait_title '^Recovered File\* — Tagwright$'
+sleep 5
+[ "$(shapes "$autosave")" -eq 4 ] || fail "the autosave holds $(shapes "$autosave") objects five seconds after an edit"
+
+# ---- The same with the killed run left unreaped: a parent that never waits keeps it a zombie ----
 kill -TERM "$app"
 ended
-[ "$(shapes "$autosave")" -eq 3 ] || fail "the recovered document lost objects: $(shapes "$autosave")"
+WORK="$work" perl -e '$pid = fork; if ($pid == 0) { exec @ARGV; exit 127 } open(F, ">", "$ENV{WORK}/child"); print F "$pid\n";
+  close F; sleep 120' "$exe" >>"$work/app.log" 2>&1 &
+holder=$!
+for _ in $(seq 50); do [ -s "$work/child" ] && break; sleep 0.1; done
+app=$(cat "$work/child")
+wait_title '^Recovered File\* — Tagwright$' # the SIGTERM above was an end by the system: recovered again
+draw_rectangle 600 320 660 380
+sleep 5
+kill -KILL "$app"
+sleep 0.5
+[ "$(ps -o stat= -p "$app" | cut -c1)" = Z ] || fail "the killed run was reaped after all"
+app=
+launch
+wait_title '^Recovered File\* — Tagwright$'
+kill -TERM "$app"
+ended
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+[ "$(shapes "$autosave")" -eq 5 ] || fail "the start after the unreaped kill lost objects: $(shapes "$autosave")"
 
 # ---- Maximised on 1920 x 1200: the ruler reaches the label's end ----
 kill "$xvfb" 2>/dev/null || true
@@ -187,4 +212,4 @@ read -r ruler_right < <(convert "$work/max-1920.png" -crop "${WIDTH}x1+$X+$((Y +
 kill -TERM "$app"
 ended
 grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
-echo "first use: fits 1280 x 800, close asks, saves into the home folder, recovers after SIGKILL, ruler to x=$ruler_right (label to $label_right): ok"
+echo "first use: fits 1280 x 800, close asks, saves into the home folder, recovers after SIGKILL (reaped or not), ruler to x=$ruler_right (label to $label_right): ok"

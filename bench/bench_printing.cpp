@@ -1,8 +1,10 @@
 // Printing label sheets to PDF: 1,000 labels on a Letter sheet of 30 (a counter text, a counter Code 128, a QR
 // code and a fixed text), and the largest job the boxes allow (50 sheets of the densest built-in template,
 // 270 labels each). Time per label and the peak memory of each job; every barcode of the first and last
-// page is read back with zbarimg. Beside it the same 1,000 labels merged from a CSV file by the peer label
-// program's batch printer (glabels-3-batch), and the ratio of the two times.
+// page is read back with zbarimg. Memory: the peak resident size and its growth over the whole job (the
+// preview's sheets and the print), and the growth over the print alone. Beside it the same 1,000
+// labels merged from a CSV file by the peer label program's batch printer (glabels-3-batch), and the ratio of the two
+// times.
 
 #include "BenchNumberBoxes.h"
 #include "app/state/BarcodeFontRegistration.h"
@@ -29,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -45,19 +48,23 @@ QTemporaryDir& workFolder()
     return folder;
 }
 
-// Peak resident memory since the last reset, in MiB.
+// Resident memory now (VmRSS) and its peak since the last reset (VmHWM), in MiB.
+double statusMiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QString text = QString::fromLatin1(status.readAll());
+    const auto match = QRegularExpression(QString::fromLatin1(field) + QStringLiteral(":\\s+(\\d+) kB")).match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
+}
 void resetPeakMemory()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 double peakMemoryMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QString text = QString::fromLatin1(status.readAll());
-    const auto match = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(text);
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
+    return statusMiB("VmHWM");
 }
 
 using Boxes = benchsupport::NumberBoxValues;
@@ -125,6 +132,10 @@ std::shared_ptr<XBarcode> barcode(const QString& name, const QString& textType, 
         b->ReplaceText(QStringLiteral("Fixed QR data"));
     else
         b->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(textType));
+    // The default Code 39 it started as grew the box; the box asked for holds this symbol.
+    b->width = w;
+    b->height = h;
+    b->GetNewElement();
     return b;
 }
 
@@ -146,14 +157,17 @@ std::shared_ptr<XShapeCollection> design(double scale)
     return shapes;
 }
 
-bool printPdf(const LabelSheets& sheets, const QString& pdf)
+bool printPdf(LabelSheets& sheets, const QString& pdf)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     PrintTaskOptions::For(XSingleton::Instance()).ApplyTo(printer);
     LabelPrintTask task;
-    return task.PrintOn(printer, sheets.canvasPages) == PrintTaskCompletion::Submitted;
+    // As the preview page prints: each sheet built, painted and released in turn.
+    const PrintSheets toPrint{sheets.counts.numPages,
+                              [&sheets](const PrintSheets::Paint& paint) { return sheets.EachPrintSheet(paint); }};
+    return task.PrintOn(printer, toPrint) == PrintTaskCompletion::Submitted;
 }
 
 QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
@@ -244,10 +258,13 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
     sheets.Boxes = &boxes;
     const QString pdf = workFolder().filePath(QString::fromStdString(key) + QStringLiteral(".pdf"));
     double peak = 0;
+    double growth = 0;
+    double printGrowth = 0;
     double total = 0;
     for (auto _ : state) {
         sheets.ShapeList = design(scale);
         resetPeakMemory();
+        const double before = statusMiB("VmRSS");
         QElapsedTimer timer;
         timer.start();
         if (fullSheets) {
@@ -257,6 +274,10 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
             boxes.labels = QString::number(labels);
             sheets.NumLabelTextChanged(boxes.labels);
         }
+        // The print alone, from the built preview as the page prints it: its sheets come and go one at a time.
+        const double jobPeak = peakMemoryMiB();
+        resetPeakMemory();
+        const double beforePrint = statusMiB("VmRSS");
         if (!printPdf(sheets, pdf)) {
             state.SkipWithError("printing to PDF failed");
             return;
@@ -264,12 +285,16 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
         const double elapsed = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(elapsed);
         total += elapsed;
-        peak = std::max(peak, peakMemoryMiB());
+        printGrowth = std::max(printGrowth, peakMemoryMiB() - beforePrint);
+        peak = std::max({peak, jobPeak, peakMemoryMiB()});
+        growth = std::max(growth, std::max(jobPeak, peakMemoryMiB()) - before);
     }
     const int printed = sheets.counts.numLabels;
     state.counters["labels"] = printed;
     state.counters["ms_per_label"] = total / double(state.iterations()) / printed * 1000.0;
     state.counters["peak_MiB"] = peak;
+    state.counters["peak_growth_MiB"] = growth;
+    state.counters["print_peak_growth_MiB"] = printGrowth;
     if (verify && !firstAndLastPagesDecode(pdf, printed, t.rows * t.cols, state)) {
         state.SkipWithError("a barcode of the first or last page did not decode");
         return;

@@ -37,42 +37,44 @@ const QString StackedName = QStringLiteral("GS1 Databar Stacked");
 const QString VariablePlaceholder = QStringLiteral("12345678");
 const QString UpcEanFont = QStringLiteral("PelloUPCEAN_S3");
 const QString TextFontName = QStringLiteral("Arial");
+constexpr int QrQuietModules = 4;
 
 struct SymbologyRow {
     const char* name;
     Symbology type;
     const char* font; // default family
     enum Options { Plain, Extended, AddOn, Bearers, Gs1 } options;
+    int quietModules; // the wider of the two quiet zones its standard asks for
 };
 
 // Symbology names, their encoder types and default barcode fonts. Extended rows take the EAN/UPC font with the
 // digits under the bars when the digits are embedded, AddOn rows the one with the digits over them.
 constexpr SymbologyRow Rows[] = {
-    {"Code 128 Auto", Symbology::Code128Auto, "Pello128_S3", SymbologyRow::Plain},
-    {"Code 128 A", Symbology::Code128A, "Pello128_S3", SymbologyRow::Plain},
-    {"Code 128 B", Symbology::Code128B, "Pello128_S3", SymbologyRow::Plain},
-    {"Code 128 C", Symbology::Code128C, "Pello128_S3", SymbologyRow::Plain},
-    {"Code 39", Symbology::Code39, "Pello39_S3", SymbologyRow::Plain},
-    {"Code 39 ASCII", Symbology::Code39ASCII, "Pello39_S3", SymbologyRow::Plain},
-    {"Code 93", Symbology::Code93, "Pello93_S3", SymbologyRow::Plain},
-    {"Codabar", Symbology::CodeCodabar, "PelloCodabar_S3", SymbologyRow::Plain},
-    {"EAN13", Symbology::EAN13, "PelloUPCEAN_HRBS3", SymbologyRow::Extended},
-    {"EAN8", Symbology::EAN8, "PelloUPCEAN_HRBS3", SymbologyRow::Extended},
-    {"EXT2", Symbology::EXT2, "PelloUPCEAN_HRTS3", SymbologyRow::AddOn},
-    {"EXT5", Symbology::EXT5, "PelloUPCEAN_HRTS3", SymbologyRow::AddOn},
-    {"I2of5", Symbology::I2of5, "PelloI2of5_S3", SymbologyRow::Plain},
-    {"Industrial 2 of 5", Symbology::Industrial2of5, "PelloIND2of5_S3", SymbologyRow::Plain},
-    {"ITF14 (Top/Bottom)", Symbology::ITF14, "PelloITF_S3", SymbologyRow::Plain},
-    {"ITF14 (Rectangle)", Symbology::ITF14, "PelloITF_S3", SymbologyRow::Bearers},
-    {"Modified Plessy", Symbology::ModifiedPlessy, "PelloMSI_S3", SymbologyRow::Plain},
-    {"POSTNET", Symbology::POSTNET, "PelloPostnet", SymbologyRow::Plain},
-    {"UCCEAN (GS1 128)", Symbology::UCCEAN, "Pello128_S3", SymbologyRow::Gs1},
-    {"UPCA", Symbology::UPCA, "PelloUPCEAN_HRBS3", SymbologyRow::Extended},
-    {"UPCE", Symbology::UPCE, "PelloUPCEAN_HRBS3", SymbologyRow::Extended},
-    {"GS1 Databar 14", Symbology::GS1Databar14, "PelloGS1D_S3", SymbologyRow::Plain},
-    {"GS1 Databar Truncated", Symbology::GS1DatabarTruncated, "PelloGS1DTR", SymbologyRow::Plain},
-    {"GS1 Databar Limited", Symbology::GS1DatabarLimited, "PelloGS1D_S3", SymbologyRow::Plain},
-    {"GS1 Databar Expanded", Symbology::GS1DatabarExpanded, "PelloGS1D_S3", SymbologyRow::Plain},
+    {"Code 128 Auto", Symbology::Code128Auto, "Pello128_S3", SymbologyRow::Plain, 10},
+    {"Code 128 A", Symbology::Code128A, "Pello128_S3", SymbologyRow::Plain, 10},
+    {"Code 128 B", Symbology::Code128B, "Pello128_S3", SymbologyRow::Plain, 10},
+    {"Code 128 C", Symbology::Code128C, "Pello128_S3", SymbologyRow::Plain, 10},
+    {"Code 39", Symbology::Code39, "Pello39_S3", SymbologyRow::Plain, 10},
+    {"Code 39 ASCII", Symbology::Code39ASCII, "Pello39_S3", SymbologyRow::Plain, 10},
+    {"Code 93", Symbology::Code93, "Pello93_S3", SymbologyRow::Plain, 10},
+    {"Codabar", Symbology::CodeCodabar, "PelloCodabar_S3", SymbologyRow::Plain, 10},
+    {"EAN13", Symbology::EAN13, "PelloUPCEAN_HRBS3", SymbologyRow::Extended, 11},
+    {"EAN8", Symbology::EAN8, "PelloUPCEAN_HRBS3", SymbologyRow::Extended, 7},
+    {"EXT2", Symbology::EXT2, "PelloUPCEAN_HRTS3", SymbologyRow::AddOn, 7},
+    {"EXT5", Symbology::EXT5, "PelloUPCEAN_HRTS3", SymbologyRow::AddOn, 7},
+    {"I2of5", Symbology::I2of5, "PelloI2of5_S3", SymbologyRow::Plain, 10},
+    {"Industrial 2 of 5", Symbology::Industrial2of5, "PelloIND2of5_S3", SymbologyRow::Plain, 10},
+    {"ITF14 (Top/Bottom)", Symbology::ITF14, "PelloITF_S3", SymbologyRow::Plain, 10},
+    {"ITF14 (Rectangle)", Symbology::ITF14, "PelloITF_S3", SymbologyRow::Bearers, 10},
+    {"Modified Plessy", Symbology::ModifiedPlessy, "PelloMSI_S3", SymbologyRow::Plain, 12},
+    {"POSTNET", Symbology::POSTNET, "PelloPostnet", SymbologyRow::Plain, 4},
+    {"UCCEAN (GS1 128)", Symbology::UCCEAN, "Pello128_S3", SymbologyRow::Gs1, 10},
+    {"UPCA", Symbology::UPCA, "PelloUPCEAN_HRBS3", SymbologyRow::Extended, 9},
+    {"UPCE", Symbology::UPCE, "PelloUPCEAN_HRBS3", SymbologyRow::Extended, 9},
+    {"GS1 Databar 14", Symbology::GS1Databar14, "PelloGS1D_S3", SymbologyRow::Plain, 1},
+    {"GS1 Databar Truncated", Symbology::GS1DatabarTruncated, "PelloGS1DTR", SymbologyRow::Plain, 1},
+    {"GS1 Databar Limited", Symbology::GS1DatabarLimited, "PelloGS1D_S3", SymbologyRow::Plain, 1},
+    {"GS1 Databar Expanded", Symbology::GS1DatabarExpanded, "PelloGS1D_S3", SymbologyRow::Plain, 1},
 };
 
 const SymbologyRow* findRow(const QString& name)
@@ -318,7 +320,8 @@ std::shared_ptr<ui::Canvas> XBarcode::GetBorder()
     else
         DrawOneDimensional(*border, data);
     if (rotated)
-        border->SetRenderTransform(ui::RotateTransform{rotatedAngle, width * 0.5, height * 0.5});
+        border->SetRenderTransform(
+            ui::RotateTransform{rotatedAngle, m_drawnSize.width() * 0.5, m_drawnSize.height() * 0.5});
     return border;
 }
 
@@ -375,10 +378,6 @@ void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
         symbol = glyphs;
     }
 
-    border.SetWidth(width);
-    border.SetHeight(height);
-    border.Children().Append(backgroundOf(width, height, brush(fillColor, FillOpacity)));
-
     QList<std::shared_ptr<UIElement>> stack{symbol};
     double spacing = 0;
     if (BarcodeEmbedded == 0) {
@@ -387,17 +386,56 @@ void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
         spacing = textLine(TextFontName, 2, QString(), Transparent())->Height();
         stack.append(textLine(FontName, FontSize, human, FontColor));
     }
-    // A vertical stack centred in the box, each line centred across it.
+    // The box holds the bars with their quiet zones across and the whole stack down; a readable line wider
+    // than the bars may overhang, as it takes nothing from the scan.
     double total = spacing;
     for (const auto& line : stack)
         total += line->Height();
-    double top = (height - total) * 0.5;
+    const QSizeF box = GrowToHold(symbol->Width() + 2 * QuietZoneWidth(), total);
+
+    border.SetWidth(box.width());
+    border.SetHeight(box.height());
+    border.Children().Append(backgroundOf(box.width(), box.height(), brush(fillColor, FillOpacity)));
+    // A vertical stack centred in the box, each line centred across it.
+    double top = (box.height() - total) * 0.5;
     for (const auto& line : stack) {
-        ui::Canvas::SetLeft(*line, (width - line->Width()) * 0.5);
+        ui::Canvas::SetLeft(*line, (box.width() - line->Width()) * 0.5);
         ui::Canvas::SetTop(*line, top);
         top += line->Height() + spacing;
         border.Children().Append(line);
     }
+}
+
+double XBarcode::QuietZoneWidth() const
+{
+    const SymbologyRow* row = findRow(BarcodeName);
+    if (BarcodeName == StackedName)
+        return BarcodeFontSize / 16;
+    const int modules = row ? row->quietModules : 10; // a name of no row is drawn as Code 128
+    const auto* family = Net::Pellomar::Barcode::findBarcodeFontFamily(BarcodeFontName);
+    const double unitsPerModule =
+        family ? Net::Pellomar::Barcode::unitsPerModule(family->kind) : Net::Pellomar::Barcode::kUnitsPerEm / 16.0;
+    return modules * BarcodeFontSize * unitsPerModule / Net::Pellomar::Barcode::kUnitsPerEm;
+}
+
+QSizeF XBarcode::GrowToHold(double symbolWidth, double symbolHeight)
+{
+    // A side turned negative by a drag across the anchor is left to the drag.
+    double w = width < 0 ? width : std::max(width, symbolWidth);
+    const double h = height < 0 ? height : std::max(height, symbolHeight);
+    if (BarcodeName == QrCodeName && w >= 0) {
+        w = QrWidth(std::ceil(w));
+        if (w < symbolWidth) // the rounding rule took 199 down to 198
+            w = QrWidth(std::ceil(symbolWidth) + 1);
+    }
+    // The designer's object takes the grown box; a print copy grows only its own drawing, so that a longer
+    // value on one label neither clips nor changes the design.
+    if (!variateData) {
+        width = w;
+        height = h;
+    }
+    m_drawnSize = QSizeF(w, h);
+    return m_drawnSize;
 }
 
 void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
@@ -423,13 +461,15 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
 
     const int n = int(modules.indexOf(QLatin1Char('\n')));
     const double p = PointSize;
+    // All modules with the quiet zone of four modules around them.
+    const QSizeF box = GrowToHold((n + 2 * QrQuietModules) * p, (n + 2 * QrQuietModules) * p);
     auto moduleCanvas = std::make_shared<ui::Canvas>();
-    moduleCanvas->SetWidth(width);
-    moduleCanvas->SetHeight(height);
+    moduleCanvas->SetWidth(box.width());
+    moduleCanvas->SetHeight(box.height());
     moduleCanvas->SetCacheMode(ui::BitmapCache{});
     auto matrix = std::make_shared<ui::ModuleMatrixElement>();
-    matrix->SetWidth(width);
-    matrix->SetHeight(height);
+    matrix->SetWidth(box.width());
+    matrix->SetHeight(box.height());
     // The canvas's own background and the background rectangle on it.
     matrix->Background = {brush(fillColor, FillOpacity), brush(fillColor, FillOpacity)};
     matrix->SetModules(modules);
@@ -437,7 +477,7 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
     matrix->ModuleSize = p;
     matrix->Step = p - 0.21;
     const double inset = n * 0.21 * 0.5;
-    matrix->Origin = QPointF((width - n * p) * 0.5 + inset, (height - n * p) * 0.5 + inset);
+    matrix->Origin = QPointF((box.width() - n * p) * 0.5 + inset, (box.height() - n * p) * 0.5 + inset);
     matrix->Dark = brush(BarcodeFontColor);
     // The element may outlive the object (a scene or a print copy still holds it), so the tap reaches the
     // designer without going through the object.
@@ -445,15 +485,16 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
     moduleCanvas->Children().Append(matrix);
     qrcodecx = moduleCanvas;
 
-    border.SetWidth(width);
-    border.SetHeight(height);
-    border.Children().Append(backgroundOf(width, height, brush(BackgroundColor, FillOpacity)));
+    border.SetWidth(box.width());
+    border.SetHeight(box.height());
+    border.Children().Append(backgroundOf(box.width(), box.height(), brush(BackgroundColor, FillOpacity)));
     border.Children().Append(moduleCanvas);
 }
 
 void XBarcode::DrawFailure(ui::Canvas& border, const QString& message, const QColor& background)
 {
     BarcodeValue.clear();
+    m_drawnSize = QSizeF(width, height);
     border.SetWidth(width);
     border.SetHeight(height);
     border.Children().Append(backgroundOf(width, height, brush(background)));
@@ -572,19 +613,25 @@ void XBarcode::CleanUpCache()
 
 std::shared_ptr<UIElement> XBarcode::GetPrintElement()
 {
-    if (BarcodeName != QrCodeName || CurrentQRCounter < 0)
-        return GetCloneElement();
+    const int slots = std::max(XCanvasSingleton::Instance().QRMaxCounter, 0);
+    if (BarcodeName != QrCodeName || CurrentQRCounter < 0 || CurrentQRCounter >= slots)
+        return XShape::GetPrintElement();
     std::shared_ptr<const QImage> picture = renderTargetBitmap;
-    if (!picture) {
+    if (!picture && !bitmapImage) {
         QImage read = QRPrintCache::Read(CurrentQRCounter);
         if (read.isNull())
-            return GetCloneElement();
-        picture = std::make_shared<const QImage>(std::move(read));
+            return XShape::GetPrintElement();
+        bitmapImage = std::make_shared<QImage>(std::move(read));
     }
+    if (!picture)
+        picture = bitmapImage;
     auto shown = std::make_shared<ui::ImageElement>();
     shown->ShowFilled(std::move(picture), width, height);
     if (rotated)
         shown->SetRenderTransform(ui::RotateTransform{rotatedAngle, width * 0.5, height * 0.5});
+    ui::Canvas::SetLeft(*shown, x);
+    ui::Canvas::SetTop(*shown, y);
+    ui::Canvas::SetZIndex(*shown, zIndex);
     return shown;
 }
 

@@ -4,6 +4,8 @@
 #include "barcode/BarcodeFonts.h"
 #include "canvas/XShape.h"
 
+#include <QSizeF>
+
 #include <optional>
 
 namespace Rad::Iviru::XCanvas {
@@ -51,16 +53,16 @@ public:
     std::shared_ptr<platform::ui::Canvas> GetBorder();
     std::shared_ptr<platform::ui::Canvas> GetQRCanvas() const { return qrcodecx; }
 
-    // What one printed label shows: for a QR code with a print-cache picture, that picture over the box; every
-    // other object (and a QR code without a picture) draws itself as a print copy.
-    std::shared_ptr<UIElement> GetPrintElement();
+    // What one label shows: for a QR code with a print-cache picture, that picture over the box (decoded once
+    // and shared by every label); every other barcode (and a QR code without a picture) draws itself.
+    std::shared_ptr<UIElement> GetPrintElement() override;
 
     // A double tap on a QR code goes to the designer's canvas handler (XCanvasSingleton::CanvasDoubleTapped).
     static void barcode_DoubleTapped_1(const QPointF& position);
 
     bool variateData = false; // set only while a print copy of the element is built
     std::shared_ptr<QImage> renderTargetBitmap; // the print-cache rendering of a QR code
-    std::shared_ptr<QImage> bitmapImage;
+    std::shared_ptr<QImage> bitmapImage; // the print-cache picture as read back from its file
     int CurrentQRCounter = -1; // this object's print-cache file, -1 for none
     std::shared_ptr<platform::ui::Canvas> qrcodecx; // module canvas of the last QR code built
 
@@ -91,6 +93,12 @@ private:
     void DrawOneDimensional(platform::ui::Canvas& border, const QString& data);
     void DrawQr(platform::ui::Canvas& border, const QString& data);
     void DrawFailure(platform::ui::Canvas& border, const QString& message, const QColor& background);
+    // The light margin each side of a one-dimensional symbol must keep, in pixels.
+    double QuietZoneWidth() const;
+    // The box that holds a symbol of this size: the object's own box, grown where the symbol needs more.
+    QSizeF GrowToHold(double symbolWidth, double symbolHeight);
+
+    QSizeF m_drawnSize; // the box the last build drew in
 
     struct LastQr {
         QString data;

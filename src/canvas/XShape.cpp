@@ -67,6 +67,17 @@ std::shared_ptr<UIElement> XShape::GetCloneElement()
     return DrawPath();
 }
 
+std::shared_ptr<UIElement> XShape::GetPrintElement()
+{
+    std::shared_ptr<UIElement> copy = GetCloneElement();
+    if (copy) {
+        platform::ui::Canvas::SetLeft(*copy, x);
+        platform::ui::Canvas::SetTop(*copy, y);
+        platform::ui::Canvas::SetZIndex(*copy, zIndex);
+    }
+    return copy;
+}
+
 std::shared_ptr<UIElement> XShape::GetElement()
 {
     if (!element)

@@ -70,6 +70,10 @@ public:
     virtual std::shared_ptr<UIElement> GetNewElement();
     virtual std::shared_ptr<UIElement> GetCloneElement();
     virtual std::shared_ptr<UIElement> GetElement();
+    // What one preview or printed label shows of the object, placed in label coordinates as the designer places
+    // its own element: a print copy built the same way (with this label's variable data), turned as the object
+    // is. Kinds with a print drawing of their own (a QR code's print-cache picture) give that instead.
+    virtual std::shared_ptr<UIElement> GetPrintElement();
     void CleanUpElement() { element.reset(); }
     void SetElement(std::shared_ptr<UIElement> value) { element = std::move(value); }
 

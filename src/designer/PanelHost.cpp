@@ -413,7 +413,9 @@ void DockedPanelHost::TurnOnOffCoverUpPage(bool on)
 
 void DockedPanelHost::InitAllForCustomTemplate()
 {
-    // The canvas is built again for the new label size; the objects and the selection are kept.
+    // The view starts again for the new label size (margins, tool, the zoom refitted); the objects and the
+    // selection are kept.
+    m_page.InitValuesForCustomizeTemplate();
     m_page.InitPage();
     m_page.RedrawRulerHorz(false);
     m_page.RedrawRulerVert(false);

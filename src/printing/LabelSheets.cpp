@@ -4,20 +4,15 @@
 #include "canvas/DesignQueries.h"
 #include "canvas/ShapeBrushes.h"
 #include "canvas/XBackground.h"
-#include "canvas/XBarcode.h"
-#include "canvas/XLine.h"
+#include "canvas/XShape.h"
 #include "platform/ApplicationData.h"
 #include "platform/MessageDialog.h"
-#include "platform/ui/ImageElement.h"
 #include "platform/ui/Shape.h"
 #include "printing/DashPatterns.h"
 #include "printing/NumberBoxRules.h"
 
-#include <QImageReader>
-
 #include <algorithm>
 #include <stdexcept>
-#include <typeinfo>
 
 namespace Rad::Iviru::XCanvas {
 
@@ -47,40 +42,6 @@ void place(UIElement& element, double left, double top, int z)
     Canvas::SetLeft(element, left);
     Canvas::SetTop(element, top);
     Canvas::SetZIndex(element, z);
-}
-
-bool isQrCode(const XShape& shape)
-{
-    return typeid(shape) == typeid(XBarcode) && shape.BarcodeName == QLatin1String("QR Code");
-}
-
-std::optional<platform::ui::RotateTransform> turnAboutCentre(const XShape& shape)
-{
-    if (!shape.rotated)
-        return std::nullopt;
-    return platform::ui::RotateTransform{shape.GetRotatedAngle(), shape.width / 2, shape.height / 2};
-}
-
-std::shared_ptr<UIElement> pictureElement(std::shared_ptr<const QImage> picture, const XShape& shape)
-{
-    auto image = std::make_shared<platform::ui::ImageElement>();
-    image->ShowFilled(std::move(picture), shape.width, shape.height);
-    image->SetRenderTransform(turnAboutCentre(shape));
-    return image;
-}
-
-// The line of a line object in label coordinates: not moved by its box.
-std::shared_ptr<UIElement> lineElement(const XLine& line)
-{
-    auto shape = std::make_shared<platform::ui::Line>();
-    shape->X1 = line.x;
-    shape->X2 = line.x + line.width;
-    shape->Y1 = line.flip == 0 ? line.y : line.y + line.height;
-    shape->Y2 = line.flip == 0 ? line.y + line.height : line.y;
-    shape->Stroke = std::make_shared<SolidColorBrush>(line.strokeColor);
-    shape->StrokeThickness = line.StrokeThickness;
-    shape->StrokeDashArray = line.CreateDashArray();
-    return shape;
 }
 
 } // namespace
@@ -186,16 +147,12 @@ bool LabelSheets::Build(const Request& request)
         else
             ComputeNumbers(request.fromWhere);
         SetAllRestartFlags();
+        // Only the sheets on screen are built: the printed ones are built one at a time as they print.
+        canvasPages.clear();
         CreatePreview();
-        if (!Stopped()) {
-            canvasPages.clear();
-            SetAllRestartFlags();
-            for (int page = 0; page < counts.numPages && !Stopped(); ++page)
-                CreatePageCanvasForPrinting(page);
-            completed = !Stopped();
-            if (completed && request.kind == BuildKind::Change && !skipInitFieldsDueToImage)
-                InitFreshField();
-        }
+        completed = !Stopped();
+        if (completed && request.kind == BuildKind::Change && !skipInitFieldsDueToImage)
+            InitFreshField();
     } catch (const std::exception&) {
         failed = true;
     }
@@ -222,12 +179,33 @@ void LabelSheets::CountContact()
         StartFreshContact();
 }
 
-void LabelSheets::CreatePageCanvasForPrinting(int currentPage)
+bool LabelSheets::EachPrintSheet(const std::function<bool(const std::shared_ptr<SheetCanvas>&)>& paint)
+{
+    SetAllRestartFlags();
+    for (int page = 0; page < counts.numPages; ++page) {
+        // Each sheet is released before the next is built, so a long job holds one sheet at a time.
+        const std::shared_ptr<SheetCanvas> sheet = CreatePageCanvasForPrinting(page);
+        if (!paint(sheet))
+            return false;
+    }
+    return true;
+}
+
+const QList<std::shared_ptr<SheetCanvas>>& LabelSheets::CollectPrintSheets()
+{
+    canvasPages.clear();
+    EachPrintSheet([this](const std::shared_ptr<SheetCanvas>& sheet) {
+        canvasPages.append(sheet);
+        return true;
+    });
+    return canvasPages;
+}
+
+std::shared_ptr<SheetCanvas> LabelSheets::CreatePageCanvasForPrinting(int currentPage)
 {
     const SheetGeometry g = Geometry();
     auto sheet = std::make_shared<SheetCanvas>(g.pageW, g.pageH);
     sheet->Background = std::make_shared<SolidColorBrush>(white);
-    canvasPages.append(sheet);
     const int perPage = g.PerPage();
     qint64 currentLabelNo = qint64(currentPage) * perPage;
     for (int position = 0; position < perPage && !Stopped(); ++position, ++currentLabelNo) {
@@ -237,6 +215,7 @@ void LabelSheets::CreatePageCanvasForPrinting(int currentPage)
         LayoutLabelForPrinting(*sheet, at.x(), at.y());
         CountContact();
     }
+    return sheet;
 }
 
 // ---- one label
@@ -247,26 +226,6 @@ std::shared_ptr<SheetCanvas> LabelSheets::LabelCanvas(bool forPrinting) const
     auto label = std::make_shared<SheetCanvas>(g.labelW, g.labelH);
     HandleBackground(*label, g.labelW, g.labelH, forPrinting);
     return label;
-}
-
-std::shared_ptr<UIElement> LabelSheets::QrPrintElement(XShape& shape)
-{
-    const int n = static_cast<XBarcode&>(shape).CurrentQRCounter;
-    // Without a readable cache picture the copy draws its own modules, so that every QR code prints.
-    const int slots = std::max(m_canvasState.QRMaxCounter, 0);
-    if (n < 0 || n >= slots)
-        return shape.GetCloneElement();
-    if (bitmapImages.size() < size_t(slots))
-        bitmapImages.resize(size_t(slots));
-    if (!bitmapImages[size_t(n)]) {
-        QImageReader reader(QrCacheFile(n));
-        reader.setAllocationLimit(256);
-        QImage picture = reader.read();
-        if (picture.isNull())
-            return shape.GetCloneElement();
-        bitmapImages[size_t(n)] = std::make_shared<const QImage>(std::move(picture));
-    }
-    return pictureElement(bitmapImages[size_t(n)], shape);
 }
 
 void LabelSheets::LayoutLabelForPrinting(Canvas& cv, double xoffset, double yoffset)
@@ -283,29 +242,12 @@ void LabelSheets::AddLabel(Canvas& cv, double xoffset, double yoffset, bool forP
 {
     std::shared_ptr<SheetCanvas> label = LabelCanvas(forPrinting);
     if (ShapeList) {
+        // Every object gives its own label element, the same for screen and paper.
         for (const std::shared_ptr<XShape>& shape : *ShapeList) {
             if (!shape)
                 continue;
-            std::shared_ptr<UIElement> element;
-            // A line is shown exactly as it prints, between its two ends, placed in label coordinates.
-            const XShape& object = *shape;
-            const bool isLine = typeid(object) == typeid(XLine);
-            if (isLine) {
-                element = lineElement(static_cast<const XLine&>(*shape));
-            } else if (isQrCode(*shape) && forPrinting) {
-                element = QrPrintElement(*shape);
-            } else if (isQrCode(*shape) && static_cast<const XBarcode&>(*shape).renderTargetBitmap) {
-                element = pictureElement(static_cast<const XBarcode&>(*shape).renderTargetBitmap, *shape);
-            } else {
-                element = shape->GetCloneElement();
-            }
-            if (!element)
-                continue;
-            if (isLine)
-                Canvas::SetZIndex(*element, shape->zIndex);
-            else
-                place(*element, shape->x, shape->y, shape->zIndex);
-            label->Children().Append(element);
+            if (std::shared_ptr<UIElement> element = shape->GetPrintElement())
+                label->Children().Append(std::move(element));
         }
     }
     place(*label, xoffset, yoffset, 0);

@@ -76,15 +76,12 @@ public:
     bool skipInitFieldsDueToImage = false;
     double canvasMarginsY = 20.0;
 
-    // The sheets that print, in sheet order, and the sheets shown on screen.
+    // The sheets shown on screen by the last build; the sheets that print, in sheet order, as last collected.
     QList<std::shared_ptr<SheetCanvas>> canvasPages;
     QList<PreviewSheet> previewSheets;
     // How the page's preview scroller is set for the last build: vertical scroll bar and top margin.
     bool previewScrollBarVisible = true;
     double previewTopMargin = 0;
-
-    // One decoded QR print-cache picture per cache slot, filled as print sheets need them.
-    std::vector<std::shared_ptr<const QImage>> bitmapImages;
 
     SheetGeometry Geometry() const;
     int PerPage() const { return Geometry().PerPage(); }
@@ -105,7 +102,12 @@ public:
     void NumLabelTextChanged(const QString& text);
     void CopyTextChanged(const QString& text);
 
-    void CreatePageCanvasForPrinting(int currentPage);
+    // The sheets that print, built one at a time in sheet order from restarted variable data and handed to
+    // `paint`, each released before the next is built; false when `paint` refused one.
+    bool EachPrintSheet(const std::function<bool(const std::shared_ptr<SheetCanvas>&)>& paint);
+    // Every sheet that prints, kept in canvasPages: for short jobs and for looking at the sheets.
+    const QList<std::shared_ptr<SheetCanvas>>& CollectPrintSheets();
+    std::shared_ptr<SheetCanvas> CreatePageCanvasForPrinting(int currentPage);
     // The label canvas of one filled position, added to `cv` with its top-left corner at the offsets.
     void LayoutLabelForPrinting(platform::ui::Canvas& cv, double xoffset, double yoffset);
     void LayoutLabel(platform::ui::Canvas& cv, double xoffset, double yoffset);
@@ -145,10 +147,8 @@ private:
     // Steps the contact walk after a filled label.
     void CountContact();
     std::shared_ptr<SheetCanvas> LabelCanvas(bool forPrinting) const;
-    // One label of either kind at its place on a sheet: the print copy's QR codes come from the print cache,
-    // the preview's from the picture the designer rendered (else their own element).
+    // One label of either kind at its place on a sheet; the two differ only in the label's outline.
     void AddLabel(platform::ui::Canvas& cv, double xoffset, double yoffset, bool forPrinting);
-    std::shared_ptr<platform::ui::UIElement> QrPrintElement(XShape& shape);
     const std::shared_ptr<XBackground>& Background() const;
     void ShowError();
 

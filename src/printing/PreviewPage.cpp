@@ -8,6 +8,7 @@
 #include "platform/Pickers.h"
 #include "platform/ui/RenderTarget.h"
 #include "printing/FieldPromptDialog.h"
+#include "printing/SheetView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,32 +38,6 @@ namespace Rad::Iviru::XCanvas {
 using Util::XSingleton;
 
 namespace {
-
-// One sheet of the preview: the sheet canvas painted by the element layer inside a 1-pixel black border.
-class SheetView : public QWidget {
-public:
-    SheetView(std::shared_ptr<SheetCanvas> canvas, QSize size, QWidget* parent)
-        : QWidget(parent), m_canvas(std::move(canvas))
-    {
-        setFixedSize(size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (m_canvas)
-            platform::ui::RenderElement(painter, *m_canvas, QRectF(1, 1, width() - 2, height() - 2));
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
-    }
-
-private:
-    std::shared_ptr<SheetCanvas> m_canvas;
-};
 
 QString statusPreviewText(const XSingleton& state)
 {
@@ -303,7 +278,6 @@ void PreviewPage::pageRoot_Loaded()
     ShapeList = XCanvasSingleton::Instance().XShapeList;
     sheets.ShapeList = ShapeList;
     sheets.Boxes = m_boxes.get();
-    sheets.bitmapImages.assign(size_t(std::max(0, XCanvasSingleton::Instance().QRMaxCounter)), nullptr);
     sheets.Viewport.windowWidth = width();
     sheets.Viewport.windowHeight = height();
     sheets.Viewport.landscapeDisplay = width() >= height();
@@ -400,15 +374,23 @@ void PreviewPage::Print_Click()
 {
     if (m_left || !ShapeList)
         return;
-    if (ShapeList && DesignQueries::GotFieldData(*ShapeList)) {
+    const bool prompted = ShapeList && DesignQueries::GotFieldData(*ShapeList);
+    if (prompted) {
         if (!PromptForFields(false))
             return;
         sheets.counts.numLabelsSpecifiedByUser = sheets.counts.numLabels;
+        // The typed values stay until the printed sheets have been built from them.
+        sheets.skipInitFieldsDueToImage = true;
         sheets.SetupPages(QStringLiteral("NumLabel"));
+        sheets.skipInitFieldsDueToImage = false;
         ShowSheets();
     }
     hasPrintUIStarted = true;
-    printTask.Print(sheets.canvasPages, PrintTaskOptions::For(XSingleton::Instance()), this);
+    const PrintSheets toPrint{sheets.counts.numPages,
+                              [this](const PrintSheets::Paint& paint) { return sheets.EachPrintSheet(paint); }};
+    printTask.Print(toPrint, PrintTaskOptions::For(XSingleton::Instance()), this);
+    if (prompted)
+        sheets.InitFreshField();
     hasShownPrintUI = true;
 }
 
@@ -546,8 +528,6 @@ void PreviewPage::Leave()
     sheets.CancelBuilds();
     sheets.canvasPages.clear();
     sheets.previewSheets.clear();
-    for (auto& slot : sheets.bitmapImages)
-        slot.reset();
     if (previewScroller) {
         previewScroller->takeWidget();
         delete previewContent;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace Rad::Iviru::XCanvas {
 
@@ -51,6 +52,40 @@ void PrintTaskOptions::ApplyTo(QPrinter& printer) const
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
+void PrintTaskOptions::ApplyAfterDialog(QPrinter& printer) const
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+    std::optional<QPageSize> paper = mediaSize;
+    if (!paper && toFile && sheetInches.width() > 0 && sheetInches.height() > 0)
+        paper = QPageSize(sheetInches, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    if (!paper)
+        return;
+    if (!toFile) {
+        const QPageSize chosen = printer.pageLayout().pageSize();
+        const QPageSize queueDefault = QPrinterInfo(printer).defaultPageSize();
+        // Neither the queue's default nor the template's: the user picked it in the dialog.
+        if (!chosen.isEquivalentTo(queueDefault) && !chosen.isEquivalentTo(*paper))
+            return;
+    }
+    printer.setPageSize(*paper);
+    printer.setPageOrientation(orientation);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+PrintSheets PrintSheets::Of(const QList<std::shared_ptr<SheetCanvas>>& pages)
+{
+    PrintSheets sheets;
+    sheets.count = int(pages.size());
+    sheets.each = [pages](const Paint& paint) {
+        for (const std::shared_ptr<SheetCanvas>& page : pages) {
+            if (page && !paint(page))
+                return false;
+        }
+        return true;
+    };
+    return sheets;
+}
+
 std::shared_ptr<SheetCanvas> LabelPrintDocument::GetPreviewPage(int k) const
 {
     if (k < 1 || k > printPages.size())
@@ -60,24 +95,26 @@ std::shared_ptr<SheetCanvas> LabelPrintDocument::GetPreviewPage(int k) const
 
 bool LabelPrintDocument::AddPages(QPagedPaintDevice& device) const
 {
+    return AddPages(device, PrintSheets::Of(printPages));
+}
+
+bool LabelPrintDocument::AddPages(QPagedPaintDevice& device, const PrintSheets& sheets)
+{
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double sx = device.logicalDpiX() / CanvasUnitsPerInch;
     const double sy = device.logicalDpiY() / CanvasUnitsPerInch;
     bool first = true;
-    for (const std::shared_ptr<SheetCanvas>& page : printPages) {
-        if (!page)
-            continue;
-        if (!first && !device.newPage()) {
-            painter.end();
+    const bool painted = !sheets.each || sheets.each([&](const std::shared_ptr<SheetCanvas>& page) {
+        if (!first && !device.newPage())
             return false;
-        }
         first = false;
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         platform::ui::RenderElement(painter, *page, QRectF(0, 0, page->Width() * sx, page->Height() * sy));
-    }
-    return painter.end();
+        return true;
+    });
+    return painter.end() && painted;
 }
 
 namespace {
@@ -126,26 +163,34 @@ PrintTaskCompletion LabelPrintTask::Complete(PrintTaskCompletion completion)
 PrintTaskCompletion LabelPrintTask::Print(const QList<std::shared_ptr<SheetCanvas>>& canvasPages,
                                           const PrintTaskOptions& options, QWidget* parent)
 {
+    return Print(PrintSheets::Of(canvasPages), options, parent);
+}
+
+PrintTaskCompletion LabelPrintTask::Print(const PrintSheets& sheets, const PrintTaskOptions& options, QWidget* parent)
+{
     QPrinter printer(QPrinter::HighResolution);
     options.ApplyTo(printer);
     printOngoing = true;
-    if (!PrintDialogPresenter::Current().Exec(printer, int(canvasPages.size()), parent))
+    if (!PrintDialogPresenter::Current().Exec(printer, sheets.count, parent))
         return Complete(PrintTaskCompletion::Canceled);
     // Submitting begins once Print is pressed, not while the user is still choosing in the dialog.
     if (SetStatus)
         SetStatus(QStringLiteral("Status : Submitting Print Job..."));
-    // The dialog may have changed the paper; the sheets are still painted true to size.
-    return PrintOn(printer, canvasPages);
+    options.ApplyAfterDialog(printer);
+    return PrintOn(printer, sheets);
 }
 
 PrintTaskCompletion LabelPrintTask::PrintOn(QPrinter& printer, const QList<std::shared_ptr<SheetCanvas>>& canvasPages)
 {
+    return PrintOn(printer, PrintSheets::Of(canvasPages));
+}
+
+PrintTaskCompletion LabelPrintTask::PrintOn(QPrinter& printer, const PrintSheets& sheets)
+{
     printOngoing = true;
-    LabelPrintDocument document;
-    document.Paginate(canvasPages);
-    if (document.PreviewPageCount() == 0)
+    if (sheets.count == 0)
         return Complete(PrintTaskCompletion::Abandoned);
-    if (!document.AddPages(printer) || printer.printerState() == QPrinter::Error)
+    if (!LabelPrintDocument::AddPages(printer, sheets) || printer.printerState() == QPrinter::Error)
         return Complete(PrintTaskCompletion::Failed);
     return Complete(PrintTaskCompletion::Submitted);
 }

@@ -39,6 +39,18 @@ struct PrintTaskOptions {
     // Title, one-sided, high quality, orientation and paper; the colour mode is left to the printer. For PDF
     // output a sheet without a named paper gets a paper of its own size.
     void ApplyTo(QPrinter& printer) const;
+    // The print dialog sets the queue's default paper: the template's paper is set again unless the user chose
+    // another one there. Output to a file always takes the sheet's own paper.
+    void ApplyAfterDialog(QPrinter& printer) const;
+};
+
+// The sheets to print: how many, and a walk that builds each in turn and hands it on (false when stopped).
+struct PrintSheets {
+    using Paint = std::function<bool(const std::shared_ptr<SheetCanvas>&)>;
+    int count = 0;
+    std::function<bool(const Paint&)> each;
+
+    static PrintSheets Of(const QList<std::shared_ptr<SheetCanvas>>& pages);
 };
 
 // The pages handed to the print system: the sheets in order, painted on demand.
@@ -51,6 +63,7 @@ public:
     // Paints every page onto the device, one device page per sheet, true to size from the paper's top-left
     // corner; false when the device cannot be painted on.
     bool AddPages(QPagedPaintDevice& device) const;
+    static bool AddPages(QPagedPaintDevice& device, const PrintSheets& sheets);
 
     QList<std::shared_ptr<SheetCanvas>> printPages;
 };
@@ -69,9 +82,11 @@ public:
 class LabelPrintTask {
 public:
     // Asks the print dialog for a printer and prints the sheets; the status text goes to SetStatus.
+    PrintTaskCompletion Print(const PrintSheets& sheets, const PrintTaskOptions& options, QWidget* parent = nullptr);
     PrintTaskCompletion Print(const QList<std::shared_ptr<SheetCanvas>>& canvasPages, const PrintTaskOptions& options,
                               QWidget* parent = nullptr);
     // Prints on a printer already set up (a queue or a PDF file), without a dialog.
+    PrintTaskCompletion PrintOn(QPrinter& printer, const PrintSheets& sheets);
     PrintTaskCompletion PrintOn(QPrinter& printer, const QList<std::shared_ptr<SheetCanvas>>& canvasPages);
 
     bool printOngoing = false;

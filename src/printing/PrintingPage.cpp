@@ -6,7 +6,7 @@
 #include "platform/Frame.h"
 #include "platform/ui/Brush.h"
 #include "platform/ui/Path.h"
-#include "platform/ui/RenderTarget.h"
+#include "printing/SheetView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,30 +21,6 @@ namespace Rad::Iviru::XCanvas {
 
 using platform::ui::Canvas;
 using Util::XSingleton;
-
-namespace {
-
-class SheetPicture : public QWidget {
-public:
-    SheetPicture(std::shared_ptr<SheetCanvas> sheet, QSize size, QWidget* parent)
-        : QWidget(parent), m_sheet(std::move(sheet))
-    {
-        setFixedSize(size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        platform::ui::RenderElement(painter, *m_sheet, QRectF(QPointF(0, 0), size()));
-    }
-
-private:
-    std::shared_ptr<SheetCanvas> m_sheet;
-};
-
-} // namespace
 
 PrintingPage::PrintingPage()
 {
@@ -151,7 +127,7 @@ void PrintingPage::CreatePageCanvas()
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(int(canvasMarginsX / 2), int(canvasMarginsY / 2), int(canvasMarginsX / 2),
                                int(canvasMarginsY / 2));
-    layout->addWidget(new SheetPicture(sheet, size, holder), 0, Qt::AlignCenter);
+    layout->addWidget(new SheetView(sheet, size + QSize(2, 2), holder), 0, Qt::AlignCenter);
     previewScroller->setWidget(holder);
 }
 

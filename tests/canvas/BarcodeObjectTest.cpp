@@ -532,15 +532,15 @@ TEST(BarcodeObject, RotationTurnsTheElementAboutTheBoxCentre)
     for (const char* name : {"Code 39", "QR Code"}) {
         XBarcode b;
         b.BarcodeName = QString::fromLatin1(name);
-        b.width = 200;
-        b.height = 100;
+        b.width = 400;
+        b.height = 200;
         b.rotated = true;
         b.SetRotatedAngle(90);
         const auto transform = b.GetElement()->RenderTransform();
         ASSERT_TRUE(transform.has_value()) << name;
         EXPECT_EQ(transform->Angle, 90);
-        EXPECT_EQ(transform->CenterX, 100);
-        EXPECT_EQ(transform->CenterY, 50);
+        EXPECT_EQ(transform->CenterX, 200);
+        EXPECT_EQ(transform->CenterY, 100);
     }
 }
 

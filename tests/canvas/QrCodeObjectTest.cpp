@@ -51,7 +51,7 @@ TEST(QrCodeObject, BuildRoundsTheWidthAndKeepsTheHeight)
         double width, expected;
     } cases[] = {{198.5, 198}, {199.4, 198}, {199.5, 200}, {150.2, 150}, {150.5, 151}, {-3.5, -4}, {199, 198}};
     for (const auto& c : cases) {
-        auto b = qrCode(QStringLiteral("x"));
+        auto b = qrCode(QStringLiteral("x"), 200, 1); // a symbol of 29 units fits every box
         b->width = c.width;
         b->height = 123.4;
         b->GetElement();
@@ -134,35 +134,36 @@ TEST(QrCodeObject, NeighbouringModulesJoinWithoutSeams)
     }
 }
 
-TEST(QrCodeObject, BoxSmallerThanTheSymbolDrawsOnlyModulesWhollyInside)
+TEST(QrCodeObject, BoxSmallerThanTheSymbolGrowsToHoldEveryModuleAndTheQuietZone)
 {
-    auto b = qrCode(QStringLiteral("12345678"), 100, 6); // 126 units of symbol in a 100 box
+    // 21 modules of 6 and a quiet zone of 4 modules on each side: 174 units.
+    const struct {
+        double width, height, expectedWidth, expectedHeight;
+    } cases[] = {{100, 100, 174, 174}, {300, 60, 300, 174}, {60, 250, 174, 250}, {174, 174, 174, 174}};
+    for (const auto& c : cases) {
+        auto b = qrCode(QStringLiteral("12345678"), c.width, 6);
+        b->height = c.height;
+        b->GetElement();
+        EXPECT_EQ(b->width, c.expectedWidth) << c.width;
+        EXPECT_EQ(b->height, c.expectedHeight) << c.height;
+        const auto matrix = matrixOf(*b);
+        ASSERT_TRUE(matrix);
+        int dark = 0;
+        for (const QString& row : testsupport::qrRows(b->BarcodeValue))
+            dark += int(row.count(QLatin1Char('1')));
+        EXPECT_EQ(matrix->DrawnCount(), dark); // every module is drawn
+        // zbar reads the code from the grown box.
+        EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*b->GetElement(), b->width, b->height), true),
+                  QByteArray("12345678"));
+    }
+    // Shrinking by hand stops at the symbol.
+    auto b = qrCode(QStringLiteral("12345678"), 174, 6);
     b->GetElement();
-    const auto matrix = matrixOf(*b);
-    ASSERT_TRUE(matrix);
-    const auto rows = testsupport::qrRows(b->BarcodeValue);
-    // Independently: module c starts at (100 - 126) / 2 + 2.205 + c × 5.79 and is drawn when it fits in [0, 100].
-    int expected = 0;
-    for (int r = 0; r < 21; ++r) {
-        for (int c = 0; c < 21; ++c) {
-            const double x = -13 + 2.205 + c * 5.79;
-            const double y = -13 + 2.205 + r * 5.79;
-            if (rows[size_t(r)][c] == QLatin1Char('1') && x >= 0 && x + 6 <= 100 && y >= 0 && y + 6 <= 100)
-                ++expected;
-            EXPECT_EQ(matrix->IsDrawn(r, c), x >= 0 && x + 6 <= 100 && y >= 0 && y + 6 <= 100);
-        }
-    }
-    EXPECT_EQ(matrix->DrawnCount(), expected);
-    EXPECT_GT(expected, 0);
-    // Nothing outside the box is painted.
-    const QImage picture = renderOnWhite(*b->GetElement(), 100, 100, 96, 10);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (x < 10 || y < 10 || x >= 110 || y >= 110) {
-                ASSERT_EQ(picture.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
-            }
-        }
-    }
+    b->width = 120;
+    b->height = 90;
+    b->GetNewElement();
+    EXPECT_EQ(b->width, 174);
+    EXPECT_EQ(b->height, 174);
 }
 
 TEST(QrCodeObject, DataBeyondCapacityShowsLengthExceeded)

@@ -89,9 +89,14 @@ TEST_F(Snapping, EveryDivisionsValueOfTheGridPanel)
         for (int d = 1; d <= 10; ++d) {
             SCOPED_TRACE(::testing::Message() << units << ", " << d << " divisions");
             const double step = perUnit / d;
-            EXPECT_EQ(XShape::SnapPointToGrid({2.4 * step, 3.6 * step}, d),
-                      QPointF(single(2 * step), single(4 * step)));
-            EXPECT_EQ(XShape::SnapPointToGrid({2.45 * step, 0.4 * step}, d), QPointF(single(2 * step), 0));
+            // The grid is kept in single precision, which the optimised build rounds apart in the last bits.
+            const auto expectNear = [](const QPointF& got, const QPointF& want) {
+                EXPECT_NEAR(got.x(), want.x(), 1e-4);
+                EXPECT_NEAR(got.y(), want.y(), 1e-4);
+            };
+            expectNear(XShape::SnapPointToGrid({2.4 * step, 3.6 * step}, d),
+                       QPointF(single(2 * step), single(4 * step)));
+            expectNear(XShape::SnapPointToGrid({2.45 * step, 0.4 * step}, d), QPointF(single(2 * step), 0));
         }
     }
 }

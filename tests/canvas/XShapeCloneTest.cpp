@@ -231,6 +231,7 @@ TEST(XShapeCloneTest, BarcodeCopiesDataFontsAndQrSettings)
     XBarcode source;
     dress(source);
     source.BarcodeValue = QStringLiteral("glyphs"); // the build in dress wrote the module text
+    source.height = 40; // and grew the box to the symbol
     source.CurrentQRCounter = 3;
     source.qrcodecx = std::make_shared<platform::ui::Canvas>();
     const auto copy = std::dynamic_pointer_cast<XBarcode>(source.Clone());

@@ -3,14 +3,19 @@
 // desktop hands over, and the export of the packaged pictures.
 #include "DesignerPageFixture.h"
 
+#include "app/state/BarcodeFontRegistration.h"
+#include "canvas/QRPrintCache.h"
+#include "canvas/XBarcode.h"
 #include "canvas/XText.h"
 #include "platform/ApplicationData.h"
+#include "support/BarcodeOracles.h"
 #include "support/DesignerDocuments.h"
 #include "templates/LabelDataSource.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -133,6 +138,44 @@ TEST_F(DocumentCommandsTest, OpenCommand)
             EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("<Untitled>"));
         }
     }
+}
+
+TEST_F(DocumentCommandsTest, ABarcodeSavedClippedOpensWithItsWholeSymbol)
+{
+    Rad::Iviru::Util::RegisterPackagedBarcodeFonts(Rad::Iviru::Util::PackagedFontsFolder());
+    page->InitAll();
+    auto code = std::make_shared<XBarcode>();
+    code->SetFillColor(QColor(Qt::white));
+    code->x = code->y = 20;
+    code->width = 96;
+    code->height = 48;
+    code->ReplaceBarcodeName(QStringLiteral("Code 128 B"));
+    code->ReplaceText(QStringLiteral("TW-000123"));
+    code->width = 96; // the default Code 39 it started as grew the box
+    code->height = 48;
+    code->MainCanvas = page->mainCanvas;
+    page->AddShapeToCanvas(code);
+    const QSizeF whole(code->width, code->height);
+    EXPECT_GT(whole.width(), 96);
+    // As an earlier version kept it: a box narrower than the symbol.
+    code->width = 60;
+    code->height = 30;
+    ASSERT_TRUE(SaveDocumentAs(*page, path(QStringLiteral("clipped.labelxml")), pickers, dialogs));
+    ASSERT_TRUE(FileBytes(path(QStringLiteral("clipped.labelxml"))).contains(">60<"));
+
+    page->InitAll();
+    pickers.openAnswers = {path(QStringLiteral("clipped.labelxml"))};
+    page->OpenClick();
+    ASSERT_EQ(page->ShapeList->size(), 1);
+    XShape& opened = *page->ShapeList->at(0);
+    EXPECT_DOUBLE_EQ(opened.width, whole.width());
+    EXPECT_DOUBLE_EQ(opened.height, whole.height());
+    const QImage drawn = Rad::Iviru::XCanvas::QRPrintCache::Render(
+        *opened.GetElement(), Rad::Iviru::XCanvas::QRPrintCache::PixelSize(opened.width, opened.height, 300), 300);
+    QImage onWhite(drawn.width() + 160, drawn.height() + 160, QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(80, 80, drawn);
+    EXPECT_EQ(testsupport::zbarDecodeOne(onWhite), QByteArray("TW-000123"));
 }
 
 TEST_F(DocumentCommandsTest, OpenWarnsOfAnImportedFontThatIsGoneAlsoWhenCancelled)

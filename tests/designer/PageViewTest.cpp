@@ -2,11 +2,13 @@
 // border, backgrounds, a Landscape label), rulers, fit factors and zoom steps, and the command bar.
 #include "DesignerPageFixture.h"
 
+#include "canvas/XBarcode.h"
 #include "designer/LabelCanvas.h"
 #include "designer/RulerWidget.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Path.h"
 #include "platform/ui/RenderTarget.h"
+#include "support/QrOracles.h"
 
 #include <QDir>
 #include <QFile>
@@ -538,3 +540,27 @@ TEST_F(DesignerPageTest, NarrowWindowScrollsTheBarInsteadOfGrowing)
 }
 
 } // namespace
+
+// A web address of 100 characters typed into a QR code drawn at the default size: what the designer's view
+// shows reads back (zbar, from the view's own pixels).
+TEST_F(DesignerPageTest, AQrCodeOfALongAddressReadsFromTheScreen)
+{
+    Open();
+    const QByteArray address = "https://tagwright.example/labels/catalogue/2026/winter/spices-and-herbs/"
+                               "item?sku=TW-000123&ref=abcde";
+    ASSERT_EQ(address.size(), 100);
+    auto qr = std::make_shared<XBarcode>();
+    qr->SetFillColor(QColor(Qt::white));
+    qr->x = qr->y = 10;
+    qr->width = page->currentShapeWidth;
+    qr->height = page->currentShapeHeight;
+    qr->ReplaceBarcodeName(QStringLiteral("QR Code"));
+    qr->ReplaceText(QString::fromLatin1(address));
+    qr->MainCanvas = page->mainCanvas;
+    page->AddShapeToCanvas(qr);
+    page->ClearAllSelection();
+    QCoreApplication::processEvents();
+    const QImage shown = viewport()->grab().toImage();
+    shown.save(QStringLiteral("qr-on-screen.png")); // kept beside the test as its screenshot
+    EXPECT_EQ(testsupport::zbarReadQr(shown, true), address);
+}

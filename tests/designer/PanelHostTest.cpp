@@ -348,7 +348,7 @@ TEST_F(PanelHostTest, KindsWithoutAPanelShowAnHonestPage)
     EXPECT_FALSE(page->DisplayingPopup);
 }
 
-TEST_F(PanelHostTest, CoverAndCustomTemplateRebuildKeepTheSelection)
+TEST_F(PanelHostTest, CoverAndCustomTemplateRebuildKeepTheSelectionAndStartTheView)
 {
     host->TurnOnOffCoverUpPage(true);
     EXPECT_TRUE(host->CoverUpPage()->isVisible());
@@ -358,7 +358,18 @@ TEST_F(PanelHostTest, CoverAndCustomTemplateRebuildKeepTheSelection)
 
     auto shape = AddRect({20, 20, 60, 40}, 0);
     page->SelectAll();
+    // A view left zoomed in with other margins and a creation tool, then a label twice as wide.
+    page->canvasMarginsX = page->canvasMarginsY = 10;
+    page->zoomfactor = 3.3;
+    page->editMode = LabelPage::EditMode::CREATE;
+    XSingleton::Instance().LabelVO->Width *= 2;
     host->InitAllForCustomTemplate();
+    EXPECT_EQ(page->canvasMarginsX, 96);
+    EXPECT_EQ(page->canvasMarginsY, 96);
+    EXPECT_EQ(page->editMode, LabelPage::EditMode::HAND);
+    // Fitted again to the wider label (its height is under five inches: the smaller of the two fits).
+    EXPECT_DOUBLE_EQ(page->zoomfactor, std::min(page->ComputeFitWidthZommFactor(), page->ComputeFitHeightZommFactor()));
+    EXPECT_NE(page->zoomfactor, 3.3);
     EXPECT_EQ(page->ShapeList->size(), 1);
     ASSERT_EQ(page->SelectionList->size(), 1);
     EXPECT_GE(page->mainCanvas->Children().IndexOf(shape->GetElement()), 0);

@@ -55,8 +55,14 @@ TEST_P(ToolDragTest, DragCreatesTheKindAtTheBoxWithTheCurrentStyle)
     EXPECT_EQ(shape->KindName(), QString::fromLatin1(c.kind));
     EXPECT_NEAR(shape->x, b.x(), 1e-9);
     EXPECT_NEAR(shape->y, b.y(), 1e-9);
-    EXPECT_NEAR(shape->width, a.x() - b.x(), 1e-9);
-    EXPECT_NEAR(shape->height, a.y() - b.y(), 1e-9);
+    if (shape->KindName() == QLatin1String("XBarcode")) {
+        // A barcode's box grows from the dragged one to hold its whole symbol.
+        EXPECT_GE(shape->width, a.x() - b.x() - 1e-9);
+        EXPECT_GE(shape->height, a.y() - b.y() - 1e-9);
+    } else {
+        EXPECT_NEAR(shape->width, a.x() - b.x(), 1e-9);
+        EXPECT_NEAR(shape->height, a.y() - b.y(), 1e-9);
+    }
     EXPECT_EQ(shape->fillColor, QColor(Qt::yellow));
     EXPECT_EQ(shape->strokeColor, QColor(Qt::red));
     EXPECT_EQ(shape->strokeStyle, QStringLiteral("Dash"));

@@ -10,17 +10,20 @@
 #include "support/BarcodeOracles.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,12 +111,35 @@ public:
         environment.insert(QStringLiteral("CUPS_SERVER"), m_socket);
         admin.setProcessEnvironment(environment);
         admin.setProcessChannelMode(QProcess::MergedChannels);
-        admin.start(QStringLiteral("/usr/sbin/lpadmin"),
-                    {QStringLiteral("-p"), Queue, QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + instance,
-                     QStringLiteral("-P"), ppd, QStringLiteral("-E")});
+        m_instance = instance;
+        m_ppd = ppd;
+        return AddQueue(Queue, {});
+    }
+
+    // A further queue writing into the same folder, with `paper` ("A4", "Letter") as its default; empty when
+    // added, else why not.
+    QString AddQueue(const QString& name, const QString& paper)
+    {
+        QProcess admin;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CUPS_SERVER"), m_socket);
+        admin.setProcessEnvironment(environment);
+        admin.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList arguments{
+            QStringLiteral("-p"), name,  QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + m_instance,
+            QStringLiteral("-P"), m_ppd, QStringLiteral("-E")};
+        if (!paper.isEmpty())
+            arguments << QStringLiteral("-o") << QStringLiteral("PageSize=") + paper;
+        admin.start(QStringLiteral("/usr/sbin/lpadmin"), arguments);
         if (!admin.waitForFinished(30000) || admin.exitCode() != 0)
             return QStringLiteral("lpadmin could not add the queue: ") + QString::fromUtf8(admin.readAll());
         return {};
+    }
+
+    void ClearOutput() const
+    {
+        for (const QFileInfo& file : QDir(OutputFolder()).entryInfoList(QDir::Files))
+            QFile::remove(file.absoluteFilePath());
     }
 
     QString Socket() const { return m_socket; }
@@ -153,6 +179,8 @@ private:
     QTemporaryDir m_root{QStringLiteral("/tmp/tagwright-print-XXXXXX")};
     QString m_socket;
     QString m_instanceConfig;
+    QString m_instance;
+    QString m_ppd;
     QProcess m_server;
 };
 
@@ -180,18 +208,21 @@ TEST_F(PrintSystem, ThreeSheetsSentToAQueueComeOutAsThreeDecodablePages)
     code->height = 80;
     code->ReplaceBarcodeName(QStringLiteral("Code 128 Auto"));
     code->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Counter : C01")));
+    code->width = 136; // the default Code 39 it started as grew the box
+    code->height = 80;
+    code->GetNewElement();
     shapes->append(code);
 
     boxes.copies = QStringLiteral("3");
     sheets.CopyTextChanged(boxes.copies);
-    ASSERT_EQ(sheets.canvasPages.size(), 3);
+    ASSERT_EQ(sheets.CollectPrintSheets().size(), 3);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(Queue);
     ASSERT_TRUE(printer.isValid());
     PrintTaskOptions::For(state).ApplyTo(printer);
     LabelPrintTask task;
-    ASSERT_EQ(task.PrintOn(printer, sheets.canvasPages), PrintTaskCompletion::Submitted);
+    ASSERT_EQ(task.PrintOn(printer, sheets.CollectPrintSheets()), PrintTaskCompletion::Submitted);
 
     const QString pdf = server.WaitForOutput(90000);
     ASSERT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF; server log:\n" << server.ErrorLog().toStdString();
@@ -212,6 +243,139 @@ TEST_F(PrintSystem, ThreeSheetsSentToAQueueComeOutAsThreeDecodablePages)
     // Counters run on from sheet to sheet: 00001 to 00090, each once.
     EXPECT_EQ(values.size(), 90);
     EXPECT_TRUE(values.contains("00001") && values.contains("00090"));
+}
+
+// The real print dialog, for the queue named, accepted as soon as it shows.
+class AcceptedPrintDialog : public PrintDialogPresenter {
+public:
+    bool Exec(QPrinter& printer, int pageCount, QWidget* parent) override
+    {
+        printer.setPrinterName(queue);
+        PrintDialogPresenter::Set(nullptr);
+        QTimer::singleShot(300, [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QPrintDialog*>(window); dialog && dialog->isVisible())
+                    dialog->accept();
+            }
+        });
+        const bool accepted = PrintDialogPresenter::Current().Exec(printer, pageCount, parent);
+        PrintDialogPresenter::Set(this);
+        ++shown;
+        return accepted;
+    }
+    QString queue;
+    int shown = 0;
+};
+
+TEST_F(PrintSystem, EachTemplateKeepsItsPaperThroughThePrintDialogOnAQueueOfTheOtherPaper)
+{
+    PrivatePrintServer server;
+    const QString why = server.Start();
+    if (!why.isEmpty())
+        GTEST_SKIP() << "print server test skipped: " << why.toStdString();
+    for (const auto& [name, paper] : {std::pair{"TagwrightA4", "A4"}, std::pair{"TagwrightLetter", "Letter"}})
+        ASSERT_EQ(server.AddQueue(QString::fromLatin1(name), QString::fromLatin1(paper)), QString());
+    qputenv("CUPS_SERVER", server.Socket().toLocal8Bit());
+    if (!QPrinterInfo::availablePrinterNames().contains(QStringLiteral("TagwrightA4")))
+        GTEST_SKIP() << "print server test skipped: this process reached the print system before the test's "
+                        "server started; run the test on its own";
+    ASSERT_EQ(QPrinterInfo::printerInfo(QStringLiteral("TagwrightA4")).defaultPageSize().id(), QPageSize::A4);
+    ASSERT_EQ(QPrinterInfo::printerInfo(QStringLiteral("TagwrightLetter")).defaultPageSize().id(), QPageSize::Letter);
+
+    // A counter barcode on every label: cut out where the template puts each label, each must read as its
+    // own number (the print system draws text as unnamed glyphs, so words cannot tell the positions).
+    auto code = std::make_shared<XBarcode>();
+    code->SetFillColor(QColor(Qt::white));
+    code->BarcodeFontSize = 16;
+    code->ReplaceBarcodeName(QStringLiteral("Code 128 Auto"));
+    code->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Counter : C01")));
+    code->x = 20;
+    code->y = 8;
+    code->width = 140;
+    code->height = 70;
+    code->GetNewElement();
+    shapes->append(code);
+
+    auto a4 = std::make_shared<Rad::Iviru::Value::PageVO>(QStringLiteral("IN"));
+    a4->ProductName = QStringLiteral("A4 sheet of 21");
+    a4->Width = 8.268;
+    a4->Height = 11.693;
+    a4->TopMargin = 0.6;
+    a4->LeftMargin = 0.3;
+    a4->Rows = 7;
+    a4->Columns = 3;
+    auto a4Label = std::make_shared<Rad::Iviru::Value::LabelVO>(QStringLiteral("IN"));
+    a4Label->Width = 2.5;
+    a4Label->Height = 1.5;
+    a4Label->HorizontalSpace = 0.1;
+    a4Label->Layout = QStringLiteral("Portrait");
+
+    const struct {
+        const char* name;
+        std::shared_ptr<Rad::Iviru::Value::PageVO> page;
+        std::shared_ptr<Rad::Iviru::Value::LabelVO> label;
+        const char* queue;
+        const char* mediaBox;
+    } cases[] = {
+        {"Letter 5160 to an A4 queue", LetterThirtyUp(), LetterThirtyUpLabel(), "TagwrightA4", "612 x 792"},
+        {"A4 sheet to a Letter queue", a4, a4Label, "TagwrightLetter", "595.2 x 841.68"},
+    };
+    AcceptedPrintDialog dialog;
+    PrintDialogPresenter::Set(&dialog);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.PageVO = c.page;
+        state.LabelVO = c.label;
+        state.CounterInit();
+        server.ClearOutput();
+        dialog.queue = QString::fromLatin1(c.queue);
+        boxes.copies = QStringLiteral("1");
+        sheets.CopyTextChanged(boxes.copies);
+        const int perPage = sheets.PerPage();
+        LabelPrintTask task;
+        const PrintSheets toPrint{sheets.counts.numPages,
+                                  [this](const PrintSheets::Paint& paint) { return sheets.EachPrintSheet(paint); }};
+        ASSERT_EQ(task.Print(toPrint, PrintTaskOptions::For(state)), PrintTaskCompletion::Submitted);
+
+        const QString pdf = server.WaitForOutput(90000);
+        ASSERT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF; server log:\n" << server.ErrorLog().toStdString();
+        const QStringList size = PdfPageSize(pdf).split(QLatin1Char(' '));
+        const QStringList expected = QString::fromLatin1(c.mediaBox).split(QLatin1Char(' '));
+        ASSERT_EQ(size.size(), 3);
+        EXPECT_NEAR(size[0].toDouble(), expected[0].toDouble(), 1.5) << PdfPageSize(pdf).toStdString();
+        EXPECT_NEAR(size[2].toDouble(), expected[2].toDouble(), 1.5) << PdfPageSize(pdf).toStdString();
+
+        // Every label where its position lies on the template's sheet, the last column included.
+        const SheetGeometry g = sheets.Geometry();
+        const QImage page = PdfPageImage(pdf, 1, 300);
+        ASSERT_FALSE(page.isNull());
+        const double k = 300.0 / 96.0;
+        for (int position = 0; position < perPage; ++position) {
+            const QImage cut = page.copy(QRectF(g.Origin(position) * k, g.LabelSize() * k).toRect());
+            QByteArrayList read;
+            for (const auto& symbol : testsupport::zbarDecode(cut)) {
+                if (symbol.symbology == QLatin1String("CODE-128"))
+                    read.append(symbol.data);
+            }
+            EXPECT_EQ(read, QByteArrayList{QStringLiteral("%1").arg(position + 1, 5, 10, QLatin1Char('0')).toLatin1()})
+                << "position " << position + 1;
+        }
+    }
+    EXPECT_EQ(dialog.shown, 2);
+    PrintDialogPresenter::Set(nullptr);
+
+    // Printing to a file takes the sheet's own paper even with queues about.
+    state.PageVO = LetterThirtyUp();
+    state.LabelVO = LetterThirtyUpLabel();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("to-file.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(QStringLiteral("TagwrightA4"));
+    printer.setOutputFileName(file);
+    PrintTaskOptions::For(state).ApplyAfterDialog(printer);
+    LabelPrintTask task;
+    ASSERT_EQ(task.PrintOn(printer, sheets.CollectPrintSheets()), PrintTaskCompletion::Submitted);
+    EXPECT_EQ(PdfPageSize(file), QStringLiteral("612 x 792"));
 }
 
 } // namespace

@@ -39,6 +39,10 @@ std::shared_ptr<XBarcode> MakeBarcode(const QString& textType, double x, double 
     b->height = h;
     b->ReplaceBarcodeName(symbology);
     b->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(textType));
+    // The default Code 39 it started as grew the box; this symbology is drawn into the box asked for.
+    b->width = w;
+    b->height = h;
+    b->GetNewElement();
     return b;
 }
 

@@ -235,9 +235,14 @@ TEST_F(PreviewPageTest, TypedValuesPrintAndExportWithEveryBarcode)
         EXPECT_TRUE(found) << typed[label].toStdString();
         const double k = 300.0 / 96.0;
         const QImage cut = page1.copy(QRectF(g.Origin(label) * k, QSizeF(g.labelW, g.labelH) * k).toRect());
-        const auto symbols = testsupport::zbarDecode(cut);
-        ASSERT_EQ(symbols.size(), 1u) << label;
-        EXPECT_EQ(symbols.front().data, QStringLiteral("%1").arg(label + 1, 5, 10, QLatin1Char('0')).toLatin1());
+        // zbar may also take a stretch of the Code 128 bars for a short Interleaved 2 of 5: only Code 128 counts.
+        QList<QByteArray> symbols;
+        for (const auto& symbol : testsupport::zbarDecode(cut)) {
+            if (symbol.symbology == QLatin1String("CODE-128"))
+                symbols.append(symbol.data);
+        }
+        ASSERT_EQ(symbols.size(), 1) << label;
+        EXPECT_EQ(symbols.front(), QStringLiteral("%1").arg(label + 1, 5, 10, QLatin1Char('0')).toLatin1());
     }
     // The values served that print run and are gone.
     EXPECT_TRUE(state.FieldList.at(0)->currentValueList.isEmpty());

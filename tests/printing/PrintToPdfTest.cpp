@@ -74,7 +74,7 @@ protected:
     QString Print()
     {
         const QString pdf = folder.filePath(QStringLiteral("sheets.pdf"));
-        EXPECT_EQ(printingtest::PrintToPdf(sheets.canvasPages, PrintTaskOptions::For(state), pdf),
+        EXPECT_EQ(printingtest::PrintToPdf(sheets.CollectPrintSheets(), PrintTaskOptions::For(state), pdf),
                   PrintTaskCompletion::Submitted);
         return pdf;
     }
@@ -90,6 +90,10 @@ protected:
         b->height = h;
         b->ReplaceBarcodeName(QStringLiteral("Code 128 Auto"));
         b->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Counter : C01")));
+        // The default Code 39 it started as grew the box; this symbology is drawn into the box asked for.
+        b->width = w;
+        b->height = h;
+        b->GetNewElement();
         shapes->append(b);
         return b;
     }
@@ -115,7 +119,7 @@ TEST_F(PrintToPdf, EveryLabelPrintsItsOwnValuesAtItsPosition)
     sheets.NumLabelTextChanged(boxes.labels);
     boxes.start = QStringLiteral("25");
     sheets.StartLabelTextChanged(boxes.start);
-    ASSERT_EQ(sheets.canvasPages.size(), 2);
+    ASSERT_EQ(sheets.CollectPrintSheets().size(), 2);
     const QString pdf = Print();
 
     EXPECT_EQ(PdfPageCount(pdf), 2);
@@ -230,7 +234,7 @@ TEST_F(PrintToPdf, ThePrintDialogsOutcomeGivesTheStatusLine)
     dialog.statusLog = &status;
 
     state.LabelVO->Layout = QStringLiteral("Landscape");
-    EXPECT_EQ(task.Print(sheets.canvasPages, PrintTaskOptions::For(state)), PrintTaskCompletion::Submitted);
+    EXPECT_EQ(task.Print(sheets.CollectPrintSheets(), PrintTaskOptions::For(state)), PrintTaskCompletion::Submitted);
     EXPECT_EQ(dialog.offeredPages, 3);
     EXPECT_EQ(dialog.title, QString("Label"));
     EXPECT_EQ(dialog.orientation, QPageLayout::Landscape);
@@ -238,11 +242,11 @@ TEST_F(PrintToPdf, ThePrintDialogsOutcomeGivesTheStatusLine)
     EXPECT_FALSE(task.printOngoing);
 
     dialog.accept = false;
-    EXPECT_EQ(task.Print(sheets.canvasPages, PrintTaskOptions::For(state)), PrintTaskCompletion::Canceled);
+    EXPECT_EQ(task.Print(sheets.CollectPrintSheets(), PrintTaskOptions::For(state)), PrintTaskCompletion::Canceled);
 
     dialog.accept = true;
     dialog.pdf = folder.filePath(QStringLiteral("no such folder/x.pdf"));
-    EXPECT_EQ(task.Print(sheets.canvasPages, PrintTaskOptions::For(state)), PrintTaskCompletion::Failed);
+    EXPECT_EQ(task.Print(sheets.CollectPrintSheets(), PrintTaskOptions::For(state)), PrintTaskCompletion::Failed);
     // Submitting is said once Print is pressed, never while the dialog is still open.
     const QString submitting = QStringLiteral("Status : Submitting Print Job...");
     EXPECT_EQ(status, (QStringList{submitting, "Status : Print Job Submitted to Printer",
@@ -261,10 +265,11 @@ TEST_F(PrintToPdf, APrintedPageOffersAndPaintsEverySheet)
     AddText(QStringLiteral("Counter : C01"));
     sheets.CopyTextChanged(QStringLiteral("3"));
     LabelPrintDocument document;
-    document.Paginate(sheets.canvasPages);
+    const QList<std::shared_ptr<SheetCanvas>> pages = sheets.CollectPrintSheets();
+    document.Paginate(pages);
     EXPECT_EQ(document.PreviewPageCount(), 3);
-    EXPECT_EQ(document.GetPreviewPage(1), sheets.canvasPages[0]);
-    EXPECT_EQ(document.GetPreviewPage(3), sheets.canvasPages[2]);
+    EXPECT_EQ(document.GetPreviewPage(1), pages[0]);
+    EXPECT_EQ(document.GetPreviewPage(3), pages[2]);
     EXPECT_EQ(document.GetPreviewPage(4), nullptr);
     EXPECT_EQ(document.GetPreviewPage(0), nullptr);
 }
@@ -306,7 +311,11 @@ TEST_F(PrintToPdf, ThePreviewShowsWhatPrints)
     turned->rotated = true;
     turned->SetRotatedAngle(30);
     shapes->append(turned);
-    AddCounterBarcode(180, 4, 70, 30)->BarcodeFontSize = 8;
+    auto code = AddCounterBarcode(180, 4, 70, 30);
+    code->BarcodeFontSize = 8;
+    code->FontSize = 9;
+    code->height = 30;
+    code->GetNewElement();
 
     sheets.CopyTextChanged(QStringLiteral("1"));
     const QString pdf = Print();

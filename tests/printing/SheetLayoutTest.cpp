@@ -55,11 +55,13 @@ TEST_F(SheetLayout, StartPositionFillsTheRestOfTheFirstSheetThenTheNext)
     boxes.start = QStringLiteral("25");
     sheets.StartLabelTextChanged(QStringLiteral("25"));
 
-    ASSERT_EQ(sheets.canvasPages.size(), 2);
-    EXPECT_EQ(FilledPositions(*sheets.canvasPages[0]), range(25, 30));
-    EXPECT_EQ(FilledPositions(*sheets.canvasPages[1]), range(1, 4));
+    // The build makes only the sheets on screen; the print sheets start again from the first value.
+    EXPECT_EQ(*log, counterValues(1, 10));
+    const auto& pages = sheets.CollectPrintSheets();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(FilledPositions(*pages[0]), range(25, 30));
+    EXPECT_EQ(FilledPositions(*pages[1]), range(1, 4));
     EXPECT_EQ(boxes.copies, QString("2"));
-    // The preview steps through all labels, then the print sheets start again from the first value.
     EXPECT_EQ(*log, counterValues(1, 10) + counterValues(1, 10));
     ASSERT_EQ(sheets.previewSheets.size(), 2);
 }
@@ -82,7 +84,7 @@ TEST_P(SheetFilling, FillsThePositionsOfEachSheet)
     boxes.labels = QString::number(c.labels);
     sheets.NumLabelTextChanged(boxes.labels);
     QList<QList<int>> filled;
-    for (const auto& sheet : sheets.canvasPages)
+    for (const auto& sheet : sheets.CollectPrintSheets())
         filled.append(FilledPositions(*sheet));
     EXPECT_EQ(filled, c.filled);
 }
@@ -108,6 +110,8 @@ TEST_F(SheetLayout, ContactsRepeatInOrderWhenThereAreMoreLabels)
     sheets.NumLabelTextChanged(boxes.labels);
     const QStringList cycle{"Ann", "Ben", "Cy", "Dee", "Eve"};
     const QStringList expected = cycle + cycle + QStringList{"Ann", "Ben"};
+    EXPECT_EQ(*log, expected);
+    sheets.CollectPrintSheets();
     EXPECT_EQ(*log, expected + expected);
 }
 
@@ -115,8 +119,8 @@ TEST_F(SheetLayout, FirstBuildCountsFollowTheVariableDataUsed)
 {
     AddText(QStringLiteral("Contact : Work Phone"));
     sheets.SetupPagesForInit(); // contact items but nobody picked
-    EXPECT_EQ(sheets.canvasPages.size(), 1);
-    EXPECT_EQ(FilledPositions(*sheets.canvasPages[0]), QList<int>{1});
+    EXPECT_EQ(sheets.CollectPrintSheets().size(), 1);
+    EXPECT_EQ(FilledPositions(*sheets.CollectPrintSheets()[0]), QList<int>{1});
 
     shapes->clear();
     AddText(QStringLiteral("Excel Column 01 : ECL01"));
@@ -124,17 +128,17 @@ TEST_F(SheetLayout, FirstBuildCountsFollowTheVariableDataUsed)
     state.ExcelFileOne->FirstRowAsAlias = true;
     sheets.SetupPagesForInit();
     EXPECT_EQ(sheets.counts.numLabels, 30);
-    EXPECT_EQ(sheets.canvasPages.size(), 1);
+    EXPECT_EQ(sheets.CollectPrintSheets().size(), 1);
     EXPECT_EQ(boxes.labels, QString("30"));
 
     shapes->clear();
     AddText(QStringLiteral("Enter from Keyboard"));
     boxes.copies = QStringLiteral("3");
     sheets.CopyTextChanged(boxes.copies);
-    EXPECT_EQ(sheets.canvasPages.size(), 3);
+    EXPECT_EQ(sheets.CollectPrintSheets().size(), 3);
     EXPECT_EQ(boxes.labels, QString("90"));
     EXPECT_EQ(boxes.start, QString("1"));
-    for (const auto& sheet : sheets.canvasPages)
+    for (const auto& sheet : sheets.CollectPrintSheets())
         EXPECT_EQ(FilledPositions(*sheet), range(1, 30));
 }
 
@@ -143,13 +147,13 @@ TEST_F(SheetLayout, StartBoxBoundsTheLabelCountToFiftySheets)
     AddText(QStringLiteral("Enter from Keyboard"));
     boxes.labels = QStringLiteral("1500");
     sheets.NumLabelTextChanged(boxes.labels);
-    EXPECT_EQ(sheets.canvasPages.size(), 50);
+    EXPECT_EQ(sheets.CollectPrintSheets().size(), 50);
     boxes.start = QStringLiteral("25");
     sheets.StartLabelTextChanged(boxes.start);
     EXPECT_EQ(boxes.labels, QString("1476"));
     EXPECT_EQ(sheets.counts.numLabels, 1476);
-    EXPECT_EQ(sheets.canvasPages.size(), 50);
-    EXPECT_EQ(FilledPositions(*sheets.canvasPages[49]), range(1, 30));
+    EXPECT_EQ(sheets.CollectPrintSheets().size(), 50);
+    EXPECT_EQ(FilledPositions(*sheets.CollectPrintSheets()[49]), range(1, 30));
 
     boxes.start = QStringLiteral("31"); // past the sheet
     sheets.StartLabelTextChanged(boxes.start);
@@ -163,10 +167,10 @@ TEST_F(SheetLayout, ASheetWithoutRowsBuildsNothing)
     AddText(QStringLiteral("Counter : C01"));
     boxes.copies = QStringLiteral("2");
     sheets.CopyTextChanged(boxes.copies);
-    EXPECT_TRUE(sheets.canvasPages.isEmpty());
+    EXPECT_TRUE(sheets.CollectPrintSheets().isEmpty());
     boxes.labels = QStringLiteral("5");
     sheets.NumLabelTextChanged(boxes.labels);
-    EXPECT_TRUE(sheets.canvasPages.isEmpty());
+    EXPECT_TRUE(sheets.CollectPrintSheets().isEmpty());
     EXPECT_TRUE(log->isEmpty());
 }
 
@@ -188,10 +192,10 @@ TEST_F(SheetLayout, LandscapeTurnsTheSheetAQuarter)
 
     AddText(QStringLiteral("Enter from Keyboard"));
     sheets.CopyTextChanged(QStringLiteral("1"));
-    ASSERT_EQ(sheets.canvasPages.size(), 1);
-    EXPECT_DOUBLE_EQ(sheets.canvasPages[0]->Width(), 1056);
-    EXPECT_DOUBLE_EQ(sheets.canvasPages[0]->Height(), 816);
-    const auto& label = *sheets.canvasPages[0]->Children().at(0);
+    ASSERT_EQ(sheets.CollectPrintSheets().size(), 1);
+    EXPECT_DOUBLE_EQ(sheets.CollectPrintSheets()[0]->Width(), 1056);
+    EXPECT_DOUBLE_EQ(sheets.CollectPrintSheets()[0]->Height(), 816);
+    const auto& label = *sheets.CollectPrintSheets()[0]->Children().at(0);
     EXPECT_DOUBLE_EQ(label.Width(), 96);
     EXPECT_DOUBLE_EQ(label.Height(), 252);
 }
@@ -213,7 +217,7 @@ TEST_F(SheetLayout, FreeFieldsAreResetAfterABoxBuildButKeptByTheFirstBuildAndFor
     boxes.labels = QStringLiteral("2");
     log->clear();
     sheets.NumLabelTextChanged(boxes.labels);
-    EXPECT_EQ(log->mid(2), (QStringList{"one", "two"}));
+    EXPECT_EQ(*log, (QStringList{"one", "two"}));
     EXPECT_TRUE(field.currentValueList.isEmpty());
     EXPECT_EQ(field.overrideValue, QString(""));
 
@@ -224,7 +228,7 @@ TEST_F(SheetLayout, FreeFieldsAreResetAfterABoxBuildButKeptByTheFirstBuildAndFor
     EXPECT_FALSE(sheets.skipInitFieldsDueToImage);
 }
 
-TEST_F(SheetLayout, LinesPrintBetweenTheirEndsAndOtherObjectsAtTheirBox)
+TEST_F(SheetLayout, EveryObjectPrintsAtItsBoxAsItsOwnElementOnScreenAndPaper)
 {
     auto line = std::make_shared<XLine>();
     line->x = 10;
@@ -235,35 +239,40 @@ TEST_F(SheetLayout, LinesPrintBetweenTheirEndsAndOtherObjectsAtTheirBox)
     line->StrokeThickness = 2;
     line->strokeStyle = QStringLiteral("Dash");
     line->zIndex = 40;
+    line->rotated = true;
+    line->SetRotatedAngle(45);
     shapes->append(line);
     auto text = AddText(QStringLiteral("Enter from Keyboard"), 33, 44);
     text->zIndex = 20;
 
     sheets.CopyTextChanged(QStringLiteral("1"));
-    const auto& printed = objectElement(*sheets.canvasPages[0], 0, 0);
-    const auto* printedLine = dynamic_cast<const platform::ui::Line*>(printed.get());
+    const auto& pages = sheets.CollectPrintSheets();
+    const auto& printed = objectElement(*pages[0], 0, 0);
+    const auto* printedLine = dynamic_cast<const platform::ui::Path*>(printed.get());
     ASSERT_NE(printedLine, nullptr);
-    EXPECT_DOUBLE_EQ(printedLine->X1, 10);
-    EXPECT_DOUBLE_EQ(printedLine->Y1, 50);
-    EXPECT_DOUBLE_EQ(printedLine->X2, 60);
-    EXPECT_DOUBLE_EQ(printedLine->Y2, 20);
-    EXPECT_DOUBLE_EQ(printed->CanvasLeft(), 0);
+    EXPECT_DOUBLE_EQ(printed->CanvasLeft(), 10);
+    EXPECT_DOUBLE_EQ(printed->CanvasTop(), 20);
     EXPECT_EQ(printed->CanvasZIndex(), 40);
     EXPECT_EQ(printedLine->StrokeDashArray.Get(), (QList<double>{3, 1}));
+    // Turned as on screen, about the box centre.
+    ASSERT_TRUE(printed->RenderTransform().has_value());
+    EXPECT_DOUBLE_EQ(printed->RenderTransform()->Angle, 45);
+    EXPECT_DOUBLE_EQ(printed->RenderTransform()->CenterX, 25);
 
-    const auto& printedText = objectElement(*sheets.canvasPages[0], 0, 1);
+    const auto& printedText = objectElement(*pages[0], 0, 1);
     EXPECT_DOUBLE_EQ(printedText->CanvasLeft(), 33);
     EXPECT_DOUBLE_EQ(printedText->CanvasTop(), 44);
     EXPECT_EQ(printedText->CanvasZIndex(), 20);
 
-    // The preview shows the line as it prints.
+    // The preview shows the same elements.
     const auto& shown = *sheets.previewSheets[0].canvas;
     int previewLines = 0;
     for (qsizetype i = 0; i < shown.Children().Count(); ++i) {
         if (auto* label = dynamic_cast<const SheetCanvas*>(shown.Children().at(i).get())) {
-            auto* previewLine = dynamic_cast<const platform::ui::Line*>(label->Children().at(1).get());
-            ASSERT_NE(previewLine, nullptr);
-            EXPECT_DOUBLE_EQ(previewLine->Y1, 50);
+            const auto& previewLine = label->Children().at(1);
+            ASSERT_NE(dynamic_cast<const platform::ui::Path*>(previewLine.get()), nullptr);
+            EXPECT_DOUBLE_EQ(previewLine->CanvasTop(), 20);
+            ASSERT_TRUE(previewLine->RenderTransform().has_value());
             ++previewLines;
         }
     }
@@ -374,49 +383,46 @@ protected:
 
 TEST_F(QrPrintCache, EachCachePictureIsReadOnceAndSharedByEveryLabel)
 {
-    AddQr(0, true);
-    auto turned = AddQr(1, true);
-    turned->rotated = true;
-    turned->SetRotatedAngle(90);
+    const std::shared_ptr<XBarcode> codes[] = {AddQr(0, true), AddQr(1, true)};
+    codes[1]->rotated = true;
+    codes[1]->SetRotatedAngle(90);
     sheets.CopyTextChanged(QStringLiteral("1"));
-    ASSERT_EQ(sheets.bitmapImages.size(), 10u);
-    ASSERT_TRUE(sheets.bitmapImages[0] && sheets.bitmapImages[1]);
+    ASSERT_TRUE(codes[0]->bitmapImage && codes[1]->bitmapImage);
     // Removing the files shows that no later label reads them again.
     QDir(folder).removeRecursively();
     sheets.CopyTextChanged(QStringLiteral("2"));
-    ASSERT_EQ(sheets.canvasPages.size(), 2);
-    for (const auto& sheet : sheets.canvasPages) {
+    ASSERT_EQ(sheets.CollectPrintSheets().size(), 2);
+    for (const auto& sheet : sheets.CollectPrintSheets()) {
         ASSERT_EQ(sheet->Children().Count(), 30);
         for (int label = 0; label < 30; ++label) {
             for (int object = 0; object < 2; ++object) {
                 const auto* image =
                     dynamic_cast<const platform::ui::ImageElement*>(objectElement(*sheet, label, object).get());
                 ASSERT_NE(image, nullptr);
-                EXPECT_EQ(image->Source().get(), sheets.bitmapImages[size_t(object)].get());
+                EXPECT_EQ(image->Source().get(), codes[object]->bitmapImage.get());
             }
         }
     }
-    const auto& rotation = objectElement(*sheets.canvasPages[0], 0, 1)->RenderTransform();
+    const auto& rotation = objectElement(*sheets.CollectPrintSheets()[0], 0, 1)->RenderTransform();
     ASSERT_TRUE(rotation.has_value());
     EXPECT_DOUBLE_EQ(rotation->Angle, 90);
     EXPECT_DOUBLE_EQ(rotation->CenterX, 50);
     EXPECT_DOUBLE_EQ(rotation->CenterY, 50);
-    EXPECT_FALSE(objectElement(*sheets.canvasPages[0], 0, 0)->RenderTransform().has_value());
+    EXPECT_FALSE(objectElement(*sheets.CollectPrintSheets()[0], 0, 0)->RenderTransform().has_value());
 }
 
 TEST_F(QrPrintCache, WithoutAReadablePictureTheCodeDrawsItself)
 {
     AddQr(-1, false);
-    AddQr(2, false); // numbered, but its file is missing
+    auto missing = AddQr(2, false); // numbered, but its file is missing
     AddQr(1000000, false); // a number past the cache's slots
     sheets.CopyTextChanged(QStringLiteral("1"));
-    EXPECT_EQ(sheets.bitmapImages.size(), 10u);
     for (int object = 0; object < 3; ++object) {
-        const auto& element = objectElement(*sheets.canvasPages[0], 0, object);
+        const auto& element = objectElement(*sheets.CollectPrintSheets()[0], 0, object);
         EXPECT_EQ(dynamic_cast<const platform::ui::ImageElement*>(element.get()), nullptr);
         EXPECT_DOUBLE_EQ(element->CanvasLeft(), 10);
     }
-    EXPECT_FALSE(sheets.bitmapImages[2]);
+    EXPECT_FALSE(missing->bitmapImage);
 }
 
 TEST_F(QrPrintCache, PreviewShowsTheObjectsOwnRendering)
@@ -549,11 +555,11 @@ TEST_F(SheetLayout, ARequestDuringABuildReplacesIt)
     sheets.NumLabelTextChanged(boxes.labels);
     EXPECT_FALSE(sheets.IsBuilding());
     EXPECT_EQ(sheets.counts.numLabels, 3);
-    ASSERT_EQ(sheets.canvasPages.size(), 1);
-    EXPECT_EQ(FilledPositions(*sheets.canvasPages[0]), range(1, 3));
     EXPECT_EQ(sheets.previewSheets.size(), 1);
     // The first build stopped after its first label; the second ran whole.
-    EXPECT_EQ(*log, QStringList{"00001"} + counterValues(1, 3) + counterValues(1, 3));
+    EXPECT_EQ(*log, QStringList{"00001"} + counterValues(1, 3));
+    ASSERT_EQ(sheets.CollectPrintSheets().size(), 1);
+    EXPECT_EQ(FilledPositions(*sheets.canvasPages[0]), range(1, 3));
 }
 
 TEST_F(SheetLayout, LeavingStopsTheRunningBuild)
@@ -561,19 +567,28 @@ TEST_F(SheetLayout, LeavingStopsTheRunningBuild)
     auto text = AddText(QStringLiteral("Counter : C01"));
     int copies = 0;
     text->onClone = [&] {
-        if (++copies == 65) // the fifth label of the print sheets
+        if (++copies == 5) // the fifth label of the first sheet
             sheets.CancelBuilds();
+    };
+    const auto labelsShown = [&] {
+        int labels = 0;
+        for (const PreviewSheet& sheet : sheets.previewSheets) {
+            for (qsizetype i = 0; i < sheet.canvas->Children().Count(); ++i)
+                labels += dynamic_cast<const SheetCanvas*>(sheet.canvas->Children().at(i).get()) != nullptr;
+        }
+        return labels;
     };
     boxes.labels = QStringLiteral("60");
     sheets.NumLabelTextChanged(boxes.labels);
     EXPECT_FALSE(sheets.IsBuilding());
-    EXPECT_EQ(copies, 65);
-    ASSERT_EQ(sheets.canvasPages.size(), 1);
-    EXPECT_EQ(sheets.canvasPages[0]->Children().Count(), 5);
+    EXPECT_EQ(copies, 5);
+    ASSERT_EQ(sheets.previewSheets.size(), 1);
+    EXPECT_EQ(labelsShown(), 5);
 
     text->onClone = nullptr; // the next visit builds again
     sheets.SetupPages(QStringLiteral("NumLabel"));
-    EXPECT_EQ(sheets.canvasPages.size(), 2);
+    EXPECT_EQ(sheets.previewSheets.size(), 2);
+    EXPECT_EQ(labelsShown(), 60);
 }
 
 TEST_F(SheetLayout, BoxesThatDoNotExistYetKeepTheCounts)
@@ -583,8 +598,8 @@ TEST_F(SheetLayout, BoxesThatDoNotExistYetKeepTheCounts)
     sheets.counts.numPages = 1;
     sheets.counts.numLabels = 2;
     sheets.SetupPagesForInit();
-    ASSERT_EQ(sheets.canvasPages.size(), 1);
-    EXPECT_EQ(FilledPositions(*sheets.canvasPages[0]), range(1, 2));
+    ASSERT_EQ(sheets.CollectPrintSheets().size(), 1);
+    EXPECT_EQ(FilledPositions(*sheets.CollectPrintSheets()[0]), range(1, 2));
     EXPECT_EQ(boxes.labels, QString("1"));
 }
 

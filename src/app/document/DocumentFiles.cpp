@@ -71,6 +71,11 @@ bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host, const D
     host.SaveStateForUndo();
     XCanvasSingleton& canvas = XCanvasSingleton::Instance();
     canvas.CurrentZIndex = DocumentWriter::GetHighestZIndexInLabel(*canvas.XShapeList);
+    if (!model.Notices.isEmpty()) {
+        platform::MessageDialog notice(model.Notices.join(QLatin1Char('\n')), QStringLiteral("Warning"));
+        notice.Commands.append({QStringLiteral("OK"), 0});
+        notice.ShowAsync();
+    }
     return true;
 }
 

@@ -191,8 +191,16 @@ void useDefaultTemplateForMissingGeometry(DocumentModel& model)
         return;
     if (labelMissing && item->LabelVO())
         model.LabelVO = item->LabelVO()->Clone();
-    if (pageMissing && item->PageVO())
+    if (pageMissing && item->PageVO()) {
+        // A sheet of real size whose grid is refused keeps the document's label on another sheet: the user is told.
+        if (page.Width > 0 && page.Height > 0 && !labelMissing)
+            model.Notices.append(QStringLiteral("The sheet in this document has %1 rows and %2 columns of labels, "
+                                                "which cannot be printed; the sheet of the default template is "
+                                                "used instead.")
+                                     .arg(page.Rows)
+                                     .arg(page.Columns));
         model.PageVO = item->PageVO()->Clone();
+    }
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#include "printing/SheetView.h"
+
+#include "platform/ui/RenderTarget.h"
+
+#include <QPainter>
+
+namespace Rad::Iviru::XCanvas {
+
+SheetView::SheetView(std::shared_ptr<SheetCanvas> canvas, QSize size, QWidget* parent)
+    : QWidget(parent), m_canvas(std::move(canvas))
+{
+    setFixedSize(size);
+}
+
+void SheetView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_canvas)
+        platform::ui::RenderElement(painter, *m_canvas, QRectF(1, 1, width() - 2, height() - 2));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+}
+
+} // namespace Rad::Iviru::XCanvas

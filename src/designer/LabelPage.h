@@ -693,6 +693,8 @@ private:
     void releaseCreate(const PointerArgs& e);
     void enterTwoFingerMode(bool fromPress);
     void detachCanvasFromScene();
+    // Scales and places the label canvas for the zoom factor, with the white grid and the scene around it.
+    void placeCanvas(platform::ui::Canvas& canvas);
     QSize WindowSize() const;
     double StartZoom() const;
     double rulerStep() const;

@@ -89,8 +89,11 @@ void LabelPage::LoadStateForUndo()
     FlagScope busy(m_historyBusy);
     UndoHistory history(undoShapeListList, redoShapeListList);
     const XShapeCollection* target = history.UndoTarget();
-    if (target && showState(*target))
+    if (target && showState(*target)) {
         history.CommitUndo();
+        NoteDocumentChanged();
+    }
+    updateHistoryButtons();
 }
 
 void LabelPage::RedoClick()
@@ -103,13 +106,28 @@ void LabelPage::RedoClick()
     FlagScope busy(m_historyBusy);
     UndoHistory history(undoShapeListList, redoShapeListList);
     const XShapeCollection* target = history.RedoTarget();
-    if (target && showState(*target))
+    if (target && showState(*target)) {
         history.CommitRedo();
+        NoteDocumentChanged();
+    }
+    updateHistoryButtons();
 }
 
 void LabelPage::ClearUndoRedo()
 {
     UndoHistory(undoShapeListList, redoShapeListList).Clear();
+    updateHistoryButtons();
+}
+
+void LabelPage::updateHistoryButtons()
+{
+    // Nothing to step to, nothing to paste: the commands say so instead of doing nothing.
+    if (UndoButton)
+        UndoButton->setEnabled(undoShapeListList.size() >= 2);
+    if (RedoButton)
+        RedoButton->setEnabled(!redoShapeListList.isEmpty());
+    if (PasteButton)
+        PasteButton->setEnabled(!ClipboardList->isEmpty());
 }
 
 // ---- Clipboard and deletion ----
@@ -129,6 +147,7 @@ void LabelPage::AddShapesIntoClipboard()
         ClipboardList->append(shape->Clone());
         shape->DoNotCleanUp = true;
     }
+    updateHistoryButtons();
 }
 
 void LabelPage::CopyClick()

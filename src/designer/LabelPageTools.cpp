@@ -326,6 +326,8 @@ void LabelPage::SaveStateForUndo()
     if (!XSingleton::Instance().SaveUndoState)
         return;
     UndoHistory(undoShapeListList, redoShapeListList).Record(UndoHistory::Snapshot(*ShapeList));
+    updateHistoryButtons();
+    NoteDocumentChanged();
 }
 
 void LabelPage::DeleteSelectedShapes()

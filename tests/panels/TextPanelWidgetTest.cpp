@@ -142,7 +142,41 @@ TEST_F(TextPanelTest, TwoTextsOpenNeutralAndTypingReachesBoth)
     QTest::keyClicks(panel.TextBoxText, QStringLiteral("AB"));
     EXPECT_EQ(first->TextValue, u"AB");
     EXPECT_EQ(second->TextValue, u"AB");
-    EXPECT_EQ(States(), before + 2) << "one state per change of the text";
+    EXPECT_EQ(States(), before) << "the typing is recorded when it ends";
+    QTest::mouseClick(panel.Dimensions->WidthTextBox, Qt::LeftButton); // the next control
+    EXPECT_EQ(States(), before + 1) << "one state for the whole edit of the text";
+}
+
+// Typing a size is one edit: "540" is one undo state, not three that replay "5" and "54", and Undo returns
+// the old width in one step. A click elsewhere or Return ends the edit.
+TEST_F(TextPanelTest, TypingASizeIsOneUndoState)
+{
+    const auto text = PlaceText(20, QStringLiteral("Wide"));
+    page->SaveStateForUndo();
+    TextPropertiesFlyout& panel = OpenPanel();
+    ApplicationSettings::SizeBox* width = panel.Dimensions->WidthTextBox;
+    const qsizetype before = States();
+
+    // Ended by a click on another control: the typing is one state, the click's change the next.
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("540"));
+    EXPECT_DOUBLE_EQ(text->width, 540) << "each character applies at once";
+    EXPECT_EQ(States(), before) << "nothing recorded while typing";
+    panel.Scroller()->ensureWidgetVisible(panel.BoldButtonX);
+    QTest::mouseClick(panel.BoldButtonX, Qt::LeftButton);
+    ASSERT_EQ(States(), before + 2);
+    EXPECT_DOUBLE_EQ(page->undoShapeListList.at(before).front()->width, 540);
+    EXPECT_FALSE(page->undoShapeListList.at(before).front()->Bold) << "the bold change is a state of its own";
+    EXPECT_TRUE(text->Bold);
+
+    // Ended by Return, then undone in one step.
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("270"));
+    QTest::keyClick(width, Qt::Key_Return);
+    ASSERT_EQ(States(), before + 3);
+    page->UndoClick();
+    EXPECT_DOUBLE_EQ(page->ShapeList->front()->width, 540) << "Undo returns the old width in one step";
+    EXPECT_TRUE(page->ShapeList->front()->Bold);
 }
 
 TEST_F(TextPanelTest, APastedTextBeyondTheLongestIsCutWithANote)

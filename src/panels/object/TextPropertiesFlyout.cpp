@@ -51,6 +51,8 @@ TextPropertiesFlyout::TextPropertiesFlyout(Rad::Iviru::XCanvas::LabelPage& rootP
 
 TextPropertiesFlyout::~TextPropertiesFlyout()
 {
+    if (m_textGrouping)
+        m_textGrouping->finish();
     CloseIfOpen();
 }
 
@@ -330,6 +332,9 @@ QWidget* TextPropertiesFlyout::makeFillSection()
 void TextPropertiesFlyout::connectHandlers()
 {
     connect(TextBoxText, &QPlainTextEdit::textChanged, this, &TextPropertiesFlyout::TextBoxText_TextChanged_1);
+    m_textGrouping = new EditGrouping(
+        TextBoxText, [this] { rootPage.BeginPropertyDrag(); }, [this] { rootPage.EndPropertyDrag(); },
+        false); // Return starts a new line of the text
     connect(cbType, &QComboBox::currentIndexChanged, this, &TextPropertiesFlyout::cbType_SelectionChanged_1);
     connect(cbFont, &QComboBox::currentIndexChanged, this, &TextPropertiesFlyout::cbFont_SelectionChanged_1);
     connect(cbFontSize, &QComboBox::currentIndexChanged, this, &TextPropertiesFlyout::cbFontSize_SelectionChanged_1);
@@ -693,6 +698,7 @@ void TextPropertiesFlyout::TextBoxText_TextChanged_1()
 {
     if (!acceptChanges)
         return;
+    m_textGrouping->changing();
     QString text = TextBoxText->toPlainText();
     const bool tooLong = text.size() > Rad::Iviru::XCanvas::XText::MaxTextLength;
     if (tooLong) {

@@ -23,6 +23,10 @@ struct TextFont {
 
 class XText : public XShape {
 public:
+    // The longest text an object holds: layout time and memory grow with the length, and far past this a
+    // label shows nothing legible anyway.
+    static constexpr qsizetype MaxTextLength = 100'000;
+
     // "Text" in 24-pixel black Arial, no outline.
     XText();
 

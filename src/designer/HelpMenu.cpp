@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -45,19 +46,33 @@ private:
     std::function<void()> m_tapped;
 };
 
-QString AttributionText()
+// Asks the desktop's MIME database for the default program of PDF documents.
+bool DesktopHasPdfViewer()
 {
-    QFile licence(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/designer/LICENSE"));
-    const QString icons =
-        licence.open(QIODevice::ReadOnly) ? QString::fromUtf8(licence.readAll()).trimmed() : QString();
-    return QStringLiteral("Icons of the command bar:\n\n") + icons;
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        query.kill();
+        return false;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 } // namespace
 
+QString HelpMenu::AttributionText()
+{
+    QFile file(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/ATTRIBUTIONS.txt"));
+    if (file.size() > 256 * 1024 || !file.open(QIODevice::ReadOnly))
+        return QStringLiteral("The attributions could not be read from this installation.");
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
 HelpMenu::HelpMenu(LabelPage& page, QWidget* cover) : QObject(&page), m_page(page), m_cover(cover)
 {
     Launch = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    PdfViewerInstalled = DesktopHasPdfViewer;
 
     HelpCommandButton = new QToolButton(&page);
     HelpCommandButton->setObjectName(QStringLiteral("HelpCommandButton"));
@@ -149,9 +164,11 @@ QWidget* HelpMenu::overlay(const QString& name, const QString& title, const QStr
     heading->setFont(big);
     auto* body = new QLabel(text, page);
     body->setWordWrap(true);
+    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->setTextInteractionFlags(Qt::NoTextInteraction);
-    auto* done =
-        new QPushButton(page->style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Done"), page);
+    auto* done = new QPushButton(
+        QIcon(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/designer/done.svg")),
+        QStringLiteral("Done"), page);
     done->setObjectName(name + QStringLiteral("Done"));
     done->setToolTip(QStringLiteral("Close (Esc)"));
     done->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -235,8 +252,22 @@ void HelpMenu::FontAdvantage_Click()
 {
     const QString path =
         QDir(platform::ApplicationData::Current().AssetsFolder()).filePath(QString::fromLatin1(StandardsDocument));
-    if (QFile::exists(path))
+    // Launching without a program for the document shows nothing at all: the user is told instead.
+    QString problem;
+    if (!QFile::exists(path))
+        problem = QStringLiteral("The barcode standards document is missing from this installation (%1).");
+    else if (PdfViewerInstalled && !PdfViewerInstalled())
+        problem = QStringLiteral("No program for PDF documents is installed, so the barcode standards document "
+                                 "cannot be shown. Install a PDF viewer, or open the document yourself: %1");
+    if (problem.isEmpty()) {
         Launch(QUrl::fromLocalFile(path));
+        return;
+    }
+    platform::MessageDialog message(problem.arg(QDir::toNativeSeparators(path)), QStringLiteral("Barcode standards"));
+    message.Commands.append(platform::UICommand{QStringLiteral("OK"), {}});
+    m_page.DisplayingPopup = true;
+    message.ShowAsync();
+    m_page.DisplayingPopup = false;
 }
 
 bool HelpMenu::TipCommandInvokedHandler(const platform::UICommand& command)

@@ -51,6 +51,10 @@ public:
 
     // Opens an address or a file with the desktop's default program; tests replace it.
     std::function<void(const QUrl&)> Launch;
+    // Whether the desktop has a program for PDF documents; tests replace it.
+    std::function<bool()> PdfViewerInstalled;
+    // The attributions the Attributions page shows: the package's attributions file.
+    static QString AttributionText();
 
     QToolButton* HelpCommandButton = nullptr;
     // Opens the standards document; shown in the label kind.

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace Rad::Iviru::XCanvas {
 
 using Util::XSingleton;
@@ -215,6 +217,7 @@ void LabelPage::pageRoot_Loaded()
     BottomBar->setVisible(true);
 
     SaveStateForUndo();
+    documentStarts();
 
     OpenHandedOverDocument();
     state.GalleryAction = QStringLiteral("");
@@ -242,12 +245,26 @@ void LabelPage::GotoState()
     // Panels fit themselves to the window here once the page hosts them. The bar keeps what works: in a
     // narrow window the commands that are not available yet step aside.
     const bool roomForAll = width() >= WideBarWidth;
+    int shrinkable = 0;
     for (QToolButton* button : m_commandButtons) {
-        if (!button->isEnabled())
+        // Undo, Redo and Paste work; they are only idle when there is nothing for them.
+        const bool idleOnly = button == UndoButton || button == RedoButton || button == PasteButton;
+        if (!button->isEnabled() && !idleOnly)
             button->setVisible(roomForAll);
-        // Narrow windows take the working commands a little closer together; they stay as tall.
-        if (button != BarcodeButton)
-            button->setMinimumWidth(roomForAll ? 52 : 40);
+        if (button != BarcodeButton && button->parentWidget() == BottomBar) {
+            button->setMinimumWidth(WideButtonWidth);
+            shrinkable += button->isHidden() ? 0 : 1;
+        }
+    }
+    // Where the whole bar does not fit, the commands stand a little closer together (they stay as tall), so
+    // that it fits where it can.
+    const int excess = BottomBar->minimumSizeHint().width() - width();
+    if (excess > 0 && shrinkable > 0) {
+        const int narrower = std::max(NarrowButtonWidth, WideButtonWidth - (excess + shrinkable - 1) / shrinkable);
+        for (QToolButton* button : m_commandButtons) {
+            if (button != BarcodeButton && button->parentWidget() == BottomBar)
+                button->setMinimumWidth(narrower);
+        }
     }
     if (m_bottomBarScroller) {
         const bool barFits = width() >= BottomBar->minimumSizeHint().width();
@@ -461,6 +478,9 @@ void LabelPage::InitializeComponent()
 
     connect(RulerHorzCanvas, &RulerWidget::PointerReleased, this, &LabelPage::RulerHorzCanvas_PointerReleased_1);
     connect(RulerVertCanvas, &RulerWidget::PointerReleased, this, &LabelPage::RulerHorzCanvas_PointerReleased_1);
+    // The layout may size the view before the rulers: each ruler also follows its own new length.
+    for (RulerWidget* ruler : {RulerHorzCanvas, RulerVertCanvas})
+        connect(ruler, &RulerWidget::Resized, this, &LabelPage::mainScroller_SizeChanged);
 
     BottomBar->installEventFilter(this);
 

@@ -60,6 +60,8 @@ class PanelHost {
 public:
     virtual ~PanelHost() = default;
     virtual void PropertiesClick() = 0;
+    // Open panels hand over what they still hold back (a QR text waits for its panel to close) without closing.
+    virtual void ApplyPendingPanelEdits() {}
 };
 
 class LabelPage : public platform::Page {
@@ -114,7 +116,21 @@ public:
     void ExportClick();
     void TurnOnOffCoverUpPage(bool on);
     // The document's name, in XSingleton.CurrentFileName and the window title ("<Untitled>": none shown).
+    // A document that was just opened, saved or started is unchanged; a recovered one is not in any file.
     void SetDocumentName(const QString& name);
+    // Changes since the document was last saved or opened; the title marks them with an asterisk.
+    bool HasUnsavedChanges() const { return m_unsaved; }
+    // An edit was recorded: the title marks it and the autosave is written once the edits pause.
+    void NoteDocumentChanged();
+    // Asks Save / Don't Save / Cancel when there are unsaved changes; true when the window may close.
+    bool ConfirmClose();
+    // Whether the autosave file holds changes that were never saved in a document file.
+    bool AutosaveHoldsUnsavedWork() const;
+    // The pause after the last edit before the autosave is written.
+    static constexpr int AutosaveDelayMs = 3000;
+    QTimer* AutosaveTimer = nullptr;
+    // The folder the Open and Save dialogs start in: the last one used, else Documents, else the home folder.
+    QString DocumentDialogFolder() const;
     QWidget* CoverUpPage = nullptr;
     QToolButton* ExportButton = nullptr;
     // ---- end of document files ----
@@ -128,6 +144,9 @@ public:
     void GotoState();
     // Below this width the bar shows only the commands that work.
     static constexpr int WideBarWidth = 1260;
+    // The width of a command button, and the least it takes where the bar is short of room.
+    static constexpr int WideButtonWidth = 52;
+    static constexpr int NarrowButtonWidth = 40;
 
     // ---- Page view ----
     void InitAll();
@@ -697,6 +716,13 @@ private:
     void replacePictures(const QString& path, const std::function<void(XImage&, const LoadedPicture&)>& apply);
 
     void InitializeDocumentCommands(); // LabelPageFiles.cpp
+    void updateDocumentTitle();
+    // Once the page is shown: the first undo state is no change, and closing the window asks about changes.
+    void documentStarts();
+    // Undo, Redo and Paste are available only when there is something to undo, redo or paste.
+    void updateHistoryButtons();
+    void rememberDialogFolder(const QString& path);
+    bool m_unsaved = false;
     std::unique_ptr<DocumentHost> m_documentHost;
     QList<QToolButton*> m_commandButtons;
     QList<QToolButton*> m_appBarButtons;

@@ -42,6 +42,7 @@ void LabelPage::recordBridgeChange()
 {
     if (m_propertyDrag) {
         m_propertyDragChanged = true;
+        NoteDocumentChanged(); // unsaved already, recorded when the drag ends
         return;
     }
     SaveStateForUndo();

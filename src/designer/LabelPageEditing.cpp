@@ -3,6 +3,7 @@
 
 #include "designer/LabelPage.h"
 
+#include "app/document/DocumentWriter.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XImage.h"
 #include "canvas/XShape.h"
@@ -88,8 +89,11 @@ void LabelPage::LoadStateForUndo()
     FlagScope busy(m_historyBusy);
     UndoHistory history(undoShapeListList, redoShapeListList);
     const XShapeCollection* target = history.UndoTarget();
-    if (target && showState(*target))
+    if (target && showState(*target)) {
         history.CommitUndo();
+        NoteDocumentChanged();
+    }
+    updateHistoryButtons();
 }
 
 void LabelPage::RedoClick()
@@ -102,13 +106,28 @@ void LabelPage::RedoClick()
     FlagScope busy(m_historyBusy);
     UndoHistory history(undoShapeListList, redoShapeListList);
     const XShapeCollection* target = history.RedoTarget();
-    if (target && showState(*target))
+    if (target && showState(*target)) {
         history.CommitRedo();
+        NoteDocumentChanged();
+    }
+    updateHistoryButtons();
 }
 
 void LabelPage::ClearUndoRedo()
 {
     UndoHistory(undoShapeListList, redoShapeListList).Clear();
+    updateHistoryButtons();
+}
+
+void LabelPage::updateHistoryButtons()
+{
+    // Nothing to step to, nothing to paste: the commands say so instead of doing nothing.
+    if (UndoButton)
+        UndoButton->setEnabled(undoShapeListList.size() >= 2);
+    if (RedoButton)
+        RedoButton->setEnabled(!redoShapeListList.isEmpty());
+    if (PasteButton)
+        PasteButton->setEnabled(!ClipboardList->isEmpty());
 }
 
 // ---- Clipboard and deletion ----
@@ -128,6 +147,7 @@ void LabelPage::AddShapesIntoClipboard()
         ClipboardList->append(shape->Clone());
         shape->DoNotCleanUp = true;
     }
+    updateHistoryButtons();
 }
 
 void LabelPage::CopyClick()
@@ -168,8 +188,7 @@ void LabelPage::PasteClick()
         std::shared_ptr<XShape> clone = copied->Clone();
         clone->SetPos(clone->x + dx, clone->y + dy);
         clone->Selected = true;
-        clone->zIndex = canvasState.CurrentZIndex;
-        canvasState.CurrentZIndex += 20;
+        clone->zIndex = DocumentWriter::TakeTopZIndex(canvasState.CurrentZIndex, *ShapeList);
         clone->MainCanvas = mainCanvas;
         ShapeList->append(clone);
         SelectionList->append(clone);

@@ -12,6 +12,7 @@
 #include "designer/DesignerView.h"
 #include "platform/ApplicationData.h"
 #include "platform/Pickers.h"
+#include "platform/Window.h"
 #include "templates/LabelDataSource.h"
 
 #include <QCryptographicHash>
@@ -23,6 +24,7 @@
 #include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -63,7 +65,7 @@ const KindTexts& Texts()
         QStringLiteral("Open Scrapbook"),
         QStringLiteral("A Scrapbook file "),
         QStringLiteral(" has been launched. Do you want this app to Open it?"),
-        QStringLiteral("The scrapbook could not be saved: "),
+        QStringLiteral("The scrapbook could not be saved as \"%1\": %2"),
     };
     static const KindTexts poster{
         QStringLiteral(".pml"),
@@ -78,7 +80,7 @@ const KindTexts& Texts()
         QStringLiteral("Open Poster"),
         QStringLiteral("A Poster file "),
         QStringLiteral(" has been launched. Do you want this app to Open it?"),
-        QStringLiteral("The poster could not be saved: "),
+        QStringLiteral("The poster could not be saved as \"%1\": %2"),
     };
     static const KindTexts label{
         QStringLiteral(".labelxml"),
@@ -93,7 +95,7 @@ const KindTexts& Texts()
         QStringLiteral("Open Label"),
         QStringLiteral("A Label file "),
         QStringLiteral(" has been launched. Do you want Tagwright to Open it?"),
-        QStringLiteral("The label could not be saved: "),
+        QStringLiteral("The label could not be saved as \"%1\": %2"),
     };
     const XSingleton& state = XSingleton::Instance();
     if (state.SCRAPBOOKAPP)
@@ -106,9 +108,17 @@ const KindTexts& Texts()
 const QString RecoveredFile = QStringLiteral("Recovered File");
 const QString Untitled = QStringLiteral("<Untitled>");
 
+const QString DialogFolderKey = QStringLiteral("DocumentDialogFolder");
+
+// A start folder that exists: a dialog given a missing one would suggest a path nothing can be saved to.
+QString ExistingFolderOrHome(const QString& folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 QString DocumentsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return ExistingFolderOrHome(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 void ShowMessage(const QString& content, const QString& title, const QString& command)
@@ -118,8 +128,8 @@ void ShowMessage(const QString& content, const QString& title, const QString& co
     dialog.ShowAsync();
 }
 
-// The autosave keeps the real file name of its document beside it, with the digest of the document it
-// belongs to: a name whose document was never completely written is not trusted.
+// Beside the autosave: the digest of the document it belongs to and whether that document held changes that
+// no document file has. A note whose document was never completely written is not trusted.
 QString OriginPath(const QString& autosavePath)
 {
     return autosavePath + QStringLiteral(".origin");
@@ -136,17 +146,17 @@ QByteArray DigestOf(const QString& path)
     return hash.result().toHex();
 }
 
-// The file name the recovered document had before the autosave, or "Recovered File" when it is not known.
-QString RecoveredName(const QString& autosavePath)
+const QByteArray UnsavedNote = QByteArrayLiteral("unsaved");
+const QByteArray SavedNote = QByteArrayLiteral("saved");
+
+bool NotesUnsavedWork(const QString& autosavePath)
 {
     QFile origin(OriginPath(autosavePath));
     if (origin.size() > 64 * 1024 || !origin.open(QIODevice::ReadOnly))
-        return RecoveredFile;
+        return false;
     const QList<QByteArray> lines = origin.readAll().split('\n');
-    if (lines.size() < 2 || lines.at(0).isEmpty() || lines.at(0) != DigestOf(autosavePath))
-        return RecoveredFile;
-    const QString name = QString::fromUtf8(lines.at(1));
-    return name.isEmpty() ? RecoveredFile : name;
+    return lines.size() >= 2 && !lines.at(0).isEmpty() && lines.at(1) == UnsavedNote
+           && lines.at(0) == DigestOf(autosavePath);
 }
 
 // The tool and view fields that the page and a document's "Internals" share by name.
@@ -260,14 +270,99 @@ QString UniqueName(const QString& name, const QDir& target)
 
 } // namespace
 
-// The window shows the document's name once it has one.
 void LabelPage::SetDocumentName(const QString& name)
 {
     XSingleton::Instance().CurrentFileName = name;
-    if (QWidget* shownIn = window()) {
-        const QString shown = name == Untitled ? QString() : QFileInfo(name).fileName();
-        shownIn->setWindowTitle(shown.isEmpty() ? QStringLiteral("Tagwright") : shown + QStringLiteral(" — Tagwright"));
+    m_unsaved = name == RecoveredFile;
+    updateDocumentTitle();
+    // Opened, saved or recovered: its file holds it, so no autosave is due until the next edit (the opening
+    // itself records an undo state).
+    if (AutosaveTimer)
+        AutosaveTimer->stop();
+}
+
+// The window shows the document's name once it has one, and an asterisk while it has unsaved changes.
+void LabelPage::updateDocumentTitle()
+{
+    QWidget* shownIn = window();
+    if (!shownIn)
+        return;
+    const QString name = XSingleton::Instance().CurrentFileName;
+    const QString shown = name == Untitled ? QString() : QFileInfo(name).fileName();
+    // A document without a name is "Untitled" once it has changes (the desktop adds the program's name to any
+    // other title).
+    const QString mark = m_unsaved ? QStringLiteral("*") : QString();
+    const QString named = shown.isEmpty() && m_unsaved ? QStringLiteral("Untitled") : shown;
+    shownIn->setWindowTitle(named.isEmpty() ? QStringLiteral("Tagwright")
+                                            : named + mark + QStringLiteral(" — Tagwright"));
+}
+
+void LabelPage::NoteDocumentChanged()
+{
+    const bool wasUnsaved = m_unsaved;
+    m_unsaved = true;
+    if (!wasUnsaved)
+        updateDocumentTitle();
+    if (AutosaveTimer)
+        AutosaveTimer->start();
+}
+
+void LabelPage::documentStarts()
+{
+    m_unsaved = false;
+    AutosaveTimer->stop();
+    updateDocumentTitle();
+    if (auto* shownIn = qobject_cast<platform::Window*>(window())) {
+        QPointer<LabelPage> page(this);
+        shownIn->CloseGuard = [page] { return !page || page->ConfirmClose(); };
     }
+}
+
+bool LabelPage::ConfirmClose()
+{
+    if (!m_unsaved)
+        return true;
+    const QString name = XSingleton::Instance().CurrentFileName;
+    const QString shown = name == Untitled || name.isEmpty() ? QStringLiteral("the label") : QFileInfo(name).fileName();
+    platform::MessageDialog ask(QStringLiteral("Do you want to save the changes to %1 before closing?").arg(shown),
+                                QStringLiteral("Unsaved changes"));
+    ask.Commands = {platform::UICommand{QStringLiteral("Save"), 0},
+                    platform::UICommand{QStringLiteral("Don't Save"), 1},
+                    platform::UICommand{QStringLiteral("Cancel"), 2}};
+    ask.DefaultCommandIndex = 0;
+    ask.CancelCommandIndex = 2;
+    DisplayingPopup = true;
+    const platform::UICommand answer = ask.ShowAsync();
+    DisplayingPopup = false;
+    if (answer.Label == QLatin1String("Save")) {
+        SaveClick();
+        return !m_unsaved; // a cancelled or failed save keeps the window
+    }
+    if (answer.Label == QLatin1String("Don't Save")) {
+        // Given up on purpose: the autosave written as the window closes lays no claim on the next start.
+        m_unsaved = false;
+        return true;
+    }
+    return false;
+}
+
+bool LabelPage::AutosaveHoldsUnsavedWork() const
+{
+    const platform::StorageFile file = GetPackagedFileForLoading(AutosaveFileName());
+    return !file.isNull() && NotesUnsavedWork(file.Path());
+}
+
+QString LabelPage::DocumentDialogFolder() const
+{
+    const QString last = platform::ApplicationData::Current().LocalSettings().value(DialogFolderKey).toString();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : DocumentsFolder();
+}
+
+void LabelPage::rememberDialogFolder(const QString& path)
+{
+    platform::SettingsContainer& settings = platform::ApplicationData::Current().LocalSettings();
+    settings.setValue(DialogFolderKey, QFileInfo(path).absolutePath());
+    settings.sync();
 }
 
 void LabelPage::InitializeDocumentCommands()
@@ -292,6 +387,20 @@ void LabelPage::InitializeDocumentCommands()
             Grid_PointerReleased_1();
         });
     }
+
+    AutosaveTimer = new QTimer(this);
+    AutosaveTimer->setObjectName(QStringLiteral("AutosaveTimer"));
+    AutosaveTimer->setSingleShot(true);
+    AutosaveTimer->setInterval(AutosaveDelayMs);
+    connect(AutosaveTimer, &QTimer::timeout, this, [this] {
+        // Not while a gesture is under way, nor before the autosave of a terminated run has been reopened.
+        if (currentPointerID != 0 || XSingleton::Instance().FailSafeOpen) {
+            AutosaveTimer->start();
+            return;
+        }
+        if (const std::optional<QString> error = SaveBeforeClosing())
+            qWarning("tagwright: the document could not be autosaved: %s", qUtf8Printable(*error));
+    });
 
     CoverUpPage = new QWidget(this);
     CoverUpPage->setObjectName(QStringLiteral("CoverUpPage"));
@@ -347,10 +456,11 @@ void LabelPage::OpenClick()
         return;
     const KindTexts& texts = Texts();
     platform::FileOpenPicker picker;
-    picker.SuggestedStartLocation = DocumentsFolder();
+    picker.SuggestedStartLocation = DocumentDialogFolder();
     picker.FileTypeFilter = {texts.extension};
     const platform::StorageFile file = picker.PickSingleFileAsync();
     if (!file.isNull()) {
+        rememberDialogFolder(file.Path());
         // The undo history goes with the document it belongs to, and only when another one took its place.
         if (OpenUnderCover(*this, *m_documentHost, file, true))
             SetDocumentName(file.Path());
@@ -475,7 +585,9 @@ void LabelPage::OpenHandedOverDocument()
     const QString action = state.GalleryAction;
     const bool gallery = action == QLatin1String("OpenAction") || action == QLatin1String("BrowseAction")
                          || cloudActions.contains(action);
-    if (!gallery && !state.FailSafeOpen)
+    // An autosave with changes no document file has is reopened after a normal start too, rather than being
+    // overwritten by the next autosave unseen.
+    if (!gallery && !state.FailSafeOpen && !AutosaveHoldsUnsavedWork())
         return;
 
     TurnOnOffCoverUpPage(true);
@@ -510,27 +622,33 @@ void LabelPage::SaveClick()
     proceedSave = QStringLiteral("Save As");
     const KindTexts& texts = Texts();
     platform::FileSavePicker picker;
-    picker.SuggestedStartLocation = DocumentsFolder();
+    picker.SuggestedStartLocation = DocumentDialogFolder();
     picker.FileTypeChoices = {{texts.description, {texts.extension}}};
     picker.SuggestedFileName = texts.suggestedName;
     picker.DefaultFileExtension = texts.extension;
     const platform::StorageFile file = picker.PickSaveFileAsync();
     if (file.isNull())
         return;
+    rememberDialogFolder(file.Path());
 
     TurnOnOffCoverUpPage(true);
     std::optional<QString> error;
+    DocumentWriter::WriteReport report;
     try {
-        error = DocumentFiles::SaveLabelXMLFile(file, *m_documentHost);
+        error = DocumentFiles::SaveLabelXMLFile(file, *m_documentHost, &report);
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
     TurnOnOffCoverUpPage(false);
     if (error) {
         // The file name and the document stay; the file on disk is as it was before.
-        ShowMessage(texts.saveFailure + *error, QStringLiteral("Error"), QStringLiteral("OK"));
+        ShowMessage(texts.saveFailure.arg(QDir::toNativeSeparators(file.Path()), *error), QStringLiteral("Error"),
+                    QStringLiteral("OK"));
         return;
     }
+    if (!report.droppedCharacters.isEmpty())
+        ShowMessage(DocumentWriter::DroppedCharactersMessage(report.droppedCharacters), QStringLiteral("Warning"),
+                    QStringLiteral("OK"));
     SetDocumentName(file.Path());
     platform::MessageDialog success(texts.saveSuccess, QStringLiteral("Success"));
     success.Commands.append(platform::UICommand{QStringLiteral("OK"), 0});
@@ -556,6 +674,9 @@ platform::StorageFile LabelPage::GetPackagedFileForLoading(const QString& fileNa
 
 std::optional<QString> LabelPage::SaveBeforeClosing()
 {
+    // Every quit path and every autosave comes here: what an open panel still holds back belongs in the file.
+    if (m_panelHost)
+        m_panelHost->ApplyPendingPanelEdits();
     const platform::StorageFile file = GetPackagedFileForSaving(AutosaveFileName());
     std::optional<QString> error;
     try {
@@ -565,11 +686,11 @@ std::optional<QString> LabelPage::SaveBeforeClosing()
     }
     if (error)
         return error;
-    const QString name = XSingleton::Instance().CurrentFileName;
+    if (AutosaveTimer)
+        AutosaveTimer->stop(); // written: the next edit starts the wait again
     QSaveFile origin(OriginPath(file.Path()));
     if (origin.open(QIODevice::WriteOnly)) {
-        origin.write(DigestOf(file.Path()) + '\n'
-                     + (name == Untitled || name == RecoveredFile ? QByteArray() : name.toUtf8()) + '\n');
+        origin.write(DigestOf(file.Path()) + '\n' + (m_unsaved ? UnsavedNote : SavedNote) + '\n');
         origin.commit();
     }
     return std::nullopt;
@@ -582,7 +703,7 @@ bool LabelPage::SafeOpen(const QString& fileName)
         if (file.isNull())
             throw std::runtime_error("no autosave");
         if (OpenUnderCover(*this, *m_documentHost, file, false))
-            SetDocumentName(RecoveredName(file.Path()));
+            SetDocumentName(RecoveredFile);
         return true;
     } catch (const std::exception&) {
         OpenFailureFallback();
@@ -681,7 +802,7 @@ bool LabelPage::GotUseFontsThatIsNotAvailable() const
 void LabelPage::ExportClick()
 {
     platform::FolderPicker picker;
-    picker.SuggestedStartLocation = DocumentsFolder();
+    picker.SuggestedStartLocation = DocumentDialogFolder();
     const QString picked = picker.PickSingleFolderAsync();
     if (picked.isEmpty())
         return;

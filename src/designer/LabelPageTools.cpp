@@ -4,6 +4,7 @@
 #include "designer/LabelPage.h"
 #include "designer/PictureFiles.h"
 
+#include "app/document/DocumentWriter.h"
 #include "app/state/XSingleton.h"
 #include "canvas/RAStream.h"
 #include "canvas/XBarcode.h"
@@ -224,8 +225,7 @@ std::shared_ptr<XShape> LabelPage::CreateShape(ObjectMode om, const QPointF& pt)
         shape->StrokeThickness = 0;
     shape->Selected = true;
     XCanvasSingleton& canvasState = XCanvasSingleton::Instance();
-    shape->zIndex = canvasState.CurrentZIndex;
-    canvasState.CurrentZIndex += 20;
+    shape->zIndex = DocumentWriter::TakeTopZIndex(canvasState.CurrentZIndex, *ShapeList);
     shape->MainCanvas = mainCanvas;
     return shape;
 }
@@ -256,9 +256,15 @@ std::shared_ptr<XShape> LabelPage::CreateImage(std::shared_ptr<XShape> shape)
     const platform::StorageFile file = picker.PickSingleFileAsync();
     if (file.isNull())
         return shape;
-    const std::optional<LoadedPicture> picture = LoadPicture(file.Path());
-    if (!picture)
+    QString why;
+    const std::optional<LoadedPicture> picture = LoadPicture(file.Path(), &why);
+    if (!picture) {
+        // Refused now, with the reason, rather than lost from the document when it is saved.
+        platform::MessageDialog refusal(why, QStringLiteral("Warning"));
+        refusal.Commands.append({QStringLiteral("OK"), 0});
+        refusal.ShowAsync();
         return shape;
+    }
 
     auto image = std::static_pointer_cast<XImage>(newPicture(picture->bitmap, picture->stream));
     // The picture travels inside the document; only its name is kept, never where it lay on this disk.
@@ -320,6 +326,8 @@ void LabelPage::SaveStateForUndo()
     if (!XSingleton::Instance().SaveUndoState)
         return;
     UndoHistory(undoShapeListList, redoShapeListList).Record(UndoHistory::Snapshot(*ShapeList));
+    updateHistoryButtons();
+    NoteDocumentChanged();
 }
 
 void LabelPage::DeleteSelectedShapes()

@@ -1,5 +1,7 @@
 #include "designer/PageGeometry.h"
 
+#include "canvas/XShape.h"
+
 #include <cmath>
 
 namespace Rad::Iviru::XCanvas::PageGeometry {
@@ -13,7 +15,7 @@ constexpr int MaximumMarks = 100000;
 
 double GridSpacing(int divisions, const QString& units)
 {
-    const int d = divisions <= 0 ? 4 : divisions;
+    const int d = XShape::ClampGridDivisions(divisions, units);
     double spacing = 96.0 / d;
     if (units == QLatin1String("Centimeters"))
         spacing /= 2.54;
@@ -22,7 +24,8 @@ double GridSpacing(int divisions, const QString& units)
 
 QList<GridLine> GridLines(QSizeF size, int divisions, const QString& units, double rightEdgeX)
 {
-    const int d = divisions <= 0 ? 4 : divisions;
+    // A document or setting may hold any count: the grid is drawn with the panel's range.
+    const int d = XShape::ClampGridDivisions(divisions, units);
     const bool allMajor = d % 2 != 0;
     const int half = d / 2;
     const double spacing = GridSpacing(d, units);

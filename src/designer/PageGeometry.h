@@ -54,8 +54,8 @@ struct GridLine {
 };
 
 // The grid of a canvas of `size`: the bottom edge, the horizontal lines, the right edge at `rightEdgeX`, the
-// vertical lines. `divisions` counts per inch, or per centimetre when `units` is "Centimeters"; 0 (or a
-// value below 0, which no setting should hold) draws 4.
+// vertical lines. `divisions` counts per inch, or per centimetre when `units` is "Centimeters", kept to the
+// grid panel's range (1 to 10, or 1 to 5): 0 or less draws 4, more than the range its top.
 QList<GridLine> GridLines(QSizeF size, int divisions, const QString& units, double rightEdgeX);
 
 // The spacing of those lines in canvas units.

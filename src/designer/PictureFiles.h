@@ -2,6 +2,8 @@
 // Reading a picture file for a canvas object: the decoded bitmap and a stream of the file's bytes, which the
 // object keeps (documents embed them). Decoding is bounded so a hostile header cannot exhaust memory.
 
+#include "app/document/DocumentPictures.h"
+
 #include <QIODevice>
 #include <QImage>
 #include <QString>
@@ -18,11 +20,11 @@ struct LoadedPicture {
 
 // Decoded within this many megabytes.
 constexpr int PictureAllocationLimitMB = 256;
-// Larger files are not read at all.
-constexpr qint64 PictureFileLimit = qint64(256) * 1024 * 1024;
+// Larger files are not read at all: a document cannot embed them, so they could never be saved.
+constexpr qint64 PictureFileLimit = DocumentPictures::MaxPictureBytes;
 
-// Nothing when the file cannot be read, is no regular file, is too large or does not decode. Every call gives a
-// stream and bitmap of their own.
-std::optional<LoadedPicture> LoadPicture(const QString& path);
+// Nothing when the file cannot be read, is no regular file, is too large or does not decode; then `why`, when
+// given, gets a sentence for the user. Every call gives a stream and bitmap of their own.
+std::optional<LoadedPicture> LoadPicture(const QString& path, QString* why = nullptr);
 
 } // namespace Rad::Iviru::XCanvas

@@ -50,6 +50,12 @@ void RulerWidget::paintEvent(QPaintEvent*)
         painter.drawText(number.topLeft + QPointF(0, metrics.ascent()), number.text);
 }
 
+void RulerWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Q_EMIT Resized();
+}
+
 void RulerWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);

@@ -25,10 +25,13 @@ public:
 
 Q_SIGNALS:
     void PointerReleased();
+    // The ruler's marks reach as far as it did: the page computes new ones for its new length.
+    void Resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Qt::Orientation m_orientation;

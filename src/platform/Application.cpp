@@ -89,7 +89,20 @@ void Application::Start(ActivationHandler& handler)
     m_marker = std::make_unique<SessionMarker>(m_dataFolder);
     m_previous = m_marker->Begin() ? ApplicationExecutionState::Terminated : ApplicationExecutionState::NotRunning;
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+            // Logging out asks about unsaved work as closing does, when the session lets us ask.
+            if (Window::Exists()) {
+                Window& window = Window::Current();
+                if (manager.allowsInteraction()) {
+                    const bool mayEnd = window.MayClose();
+                    manager.release();
+                    if (!mayEnd) {
+                        manager.cancel();
+                        return;
+                    }
+                }
+                window.AskNoMore();
+            }
             m_endedBySystem = true;
             Q_EMIT Suspending();
         });
@@ -187,6 +200,8 @@ void Application::onTerminationSignal()
     while (::read(g_signalPipe[1], bytes, sizeof bytes) > 0) {}
     // Asked to stop: save what must be saved, then end the run as the system's termination of it.
     m_endedBySystem = true;
+    if (Window::Exists())
+        Window::Current().AskNoMore();
     Q_EMIT Suspending();
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }

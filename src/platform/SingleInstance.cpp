@@ -18,10 +18,8 @@ constexpr qint64 kMaxMessageBytes = 1 << 20;
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, const QString& lockFile, QObject* parent)
-    : QObject(parent), m_key(key), m_lock(std::make_unique<QLockFile>(lockFile))
+    : QObject(parent), m_key(key), m_lock(lockFile)
 {
-    // A lock is stale only when its process is gone, however long that process ran.
-    m_lock->setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -37,11 +35,12 @@ bool SingleInstance::Acquire(const QStringList& arguments)
     // The lock decides who is primary, so two launches at the same moment cannot both take the socket.
     const QDeadlineTimer deadline(kPrimaryStartMs);
     for (;;) {
-        if (m_lock->tryLock(0)) {
+        const ProcessLock::State state = m_lock.TryLock();
+        if (state == ProcessLock::State::Held) {
             listen();
             return true;
         }
-        if (m_lock->error() != QLockFile::LockFailedError) {
+        if (state == ProcessLock::State::Unavailable) {
             // The lock file cannot be made (unwritable folder): the socket alone decides.
             if (handOver(arguments))
                 return false;
@@ -85,19 +84,37 @@ bool SingleInstance::listen()
     return true;
 }
 
+std::optional<QStringList> SingleInstance::DecodeMessage(const QByteArray& message)
+{
+    if (message.size() > kMaxMessageBytes)
+        return std::nullopt;
+    // Read as the sender wrote it (a count, then each text), but with the count checked against the bytes
+    // there are: a stream of a list trusts its count, and a hostile one would loop or reserve for billions.
+    QDataStream in(message);
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > quint32(message.size() / 4))
+        return std::nullopt;
+    QStringList arguments;
+    for (quint32 i = 0; i < count; ++i) {
+        QString argument;
+        in >> argument;
+        if (in.status() != QDataStream::Ok)
+            return std::nullopt;
+        arguments.append(argument);
+    }
+    if (!in.atEnd())
+        return std::nullopt;
+    return arguments;
+}
+
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readChannelFinished, this, [this, socket] {
-            const QByteArray message = socket->readAll();
-            if (message.size() > kMaxMessageBytes)
-                return;
-            QDataStream in(message);
-            QStringList arguments;
-            in >> arguments;
-            if (in.status() == QDataStream::Ok)
-                Q_EMIT ActivationRequested(arguments);
+            if (const std::optional<QStringList> arguments = DecodeMessage(socket->readAll()))
+                Q_EMIT ActivationRequested(*arguments);
         });
     }
 }

@@ -1,13 +1,16 @@
 #pragma once
-// One running designer per user and data folder. The first instance holds a lock file and listens on a local
-// socket; a later launch finds the lock taken, hands its arguments to the holder and exits.
+// One running designer per user and data folder. The first instance holds a lock on a file (released by the
+// kernel when it dies, even unreaped) and listens on a local socket; a later launch finds the lock taken, hands
+// its arguments to the holder and exits.
+
+#include "platform/ProcessLock.h"
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -26,6 +29,10 @@ public:
 
     static QString KeyForFolder(const QString& folder);
 
+    // The arguments a later launch sent, or none for a message that is not one (too long, cut short, or
+    // anything but a list of texts).
+    static std::optional<QStringList> DecodeMessage(const QByteArray& message);
+
 Q_SIGNALS:
     // A later launch asked the primary instance to activate, with its command-line arguments.
     void ActivationRequested(const QStringList& arguments);
@@ -36,7 +43,7 @@ private:
     void onNewConnection();
 
     QString m_key;
-    std::unique_ptr<QLockFile> m_lock;
+    ProcessLock m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };
 

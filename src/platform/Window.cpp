@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/ApplicationData.h"
+#include "platform/SettingsContainer.h"
 #include "platform/WindowWidth.h"
 
 #include <QCloseEvent>
@@ -12,6 +14,9 @@
 namespace platform {
 
 namespace {
+// The size, place and maximised state of the last window closed.
+const QString GeometryKey = QStringLiteral("WindowGeometry");
+
 QPointer<Window>& currentSlot()
 {
     static QPointer<Window> window;
@@ -28,11 +33,40 @@ Window::Window(QWidget* parent) : QMainWindow(parent)
         return Current().width();
     });
     // 1280 x 800 where the screen has room for it, else the screen's free area, so that no part of the page
-    // starts off screen on small displays.
+    // starts off screen on small displays; the frame is fitted in too once the window manager has drawn it.
     QSize size(1280, 800);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size());
     resize(size);
+}
+
+void Window::restoreOrFit()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    const QByteArray saved = ApplicationData::Current().LocalSettings().value(GeometryKey).toByteArray();
+    if (!saved.isEmpty() && restoreGeometry(saved))
+        return;
+    m_fitFrame = true;
+}
+
+void Window::fitFrameIntoScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!m_fitFrame || !screen || isMaximized() || isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize margins = frame.size() - geometry().size();
+    if (margins.isNull())
+        return; // not framed (yet): the content alone was fitted when the window was made
+    // Fitted once; from then on the window is the user's to move and size.
+    m_fitFrame = false;
+    if (available.contains(frame))
+        return;
+    resize((size() + margins).boundedTo(available.size()) - margins);
+    move(available.topLeft()); // moves the frame
 }
 
 Window& Window::Current()
@@ -70,12 +104,22 @@ void Window::SetContent(QWidget* content)
 void Window::Activate()
 {
     ++m_activations;
+    restoreOrFit();
     if (isMinimized())
         showNormal();
     else
         show();
     raise();
     activateWindow();
+}
+
+bool Window::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The frame's size is known once the window manager has framed the window, which moves it.
+    if (m_fitFrame && (event->type() == QEvent::Move || event->type() == QEvent::Show))
+        fitFrameIntoScreen();
+    return handled;
 }
 
 void Window::changeEvent(QEvent* event)
@@ -92,8 +136,30 @@ void Window::changeEvent(QEvent* event)
     }
 }
 
+bool Window::MayClose()
+{
+    if (m_askNoMore || !CloseGuard)
+        return true;
+    // Asked once: the close that follows an answer does not ask again.
+    if (!CloseGuard())
+        return false;
+    m_askNoMore = true;
+    return true;
+}
+
 void Window::closeEvent(QCloseEvent* event)
 {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    // The user's own close (the window manager's, or the system's at the end of a session) leaves the size and
+    // place for the next start; a close by the program itself leaves nothing.
+    if (event->spontaneous()) {
+        SettingsContainer& settings = ApplicationData::Current().LocalSettings();
+        settings.setValue(GeometryKey, saveGeometry());
+        settings.sync();
+    }
     if (!m_suspended) {
         m_suspended = true;
         Q_EMIT Suspending();

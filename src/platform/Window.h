@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 namespace platform {
 
 class Window : public QMainWindow {
@@ -25,6 +27,14 @@ public:
     // Shows the window and brings it to the front.
     void Activate();
 
+    // Asked before the user's close goes ahead (false keeps the window open), so that unsaved work can be
+    // saved first. Not asked once the run is ending anyway (AskNoMore).
+    std::function<bool()> CloseGuard;
+    // Asks the guard as a close would: true when the run may end.
+    bool MayClose();
+    // The system ends the run (a termination signal, a session that ends without interaction).
+    void AskNoMore() { m_askNoMore = true; }
+
     // Counts activations; tests read it to tell a mere activation from a new start.
     int ActivationCount() const { return m_activations; }
 
@@ -33,12 +43,20 @@ Q_SIGNALS:
     void Resuming();
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     int m_activations = 0;
     bool m_suspended = false;
+    bool m_askNoMore = false;
+    bool m_placed = false;
+    bool m_fitFrame = false;
+
+    // The first activation restores the last window's geometry, else fits the frame into the screen.
+    void restoreOrFit();
+    void fitFrameIntoScreen();
 };
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -385,7 +386,6 @@ void PreviewPage::Print_Click()
         ShowSheets();
     }
     hasPrintUIStarted = true;
-    SetStatus(QStringLiteral("Status : Submitting Print Job..."), true);
     const PrintSheets toPrint{sheets.counts.numPages,
                               [this](const PrintSheets::Paint& paint) { return sheets.EachPrintSheet(paint); }};
     printTask.Print(toPrint, PrintTaskOptions::For(XSingleton::Instance()), this);
@@ -408,12 +408,7 @@ void PreviewPage::PrintToImage_Click(bool share)
         sheets.skipInitFieldsDueToImage = false;
         ShowSheets();
     }
-    SetStatus(statusPreviewText(state), false);
-    previewScroller->hide();
-    SavingLabel->hide();
-    SavingOuterGrid->hide();
-    exceededImageLimit = false;
-
+    // The folder first: while its dialog is open the preview stays as it is.
     QString folder;
     if (share) {
         sharing = true;
@@ -424,14 +419,19 @@ void PreviewPage::PrintToImage_Click(bool share)
         QDir().mkpath(folder);
     } else {
         platform::FolderPicker picker;
-        picker.SuggestedStartLocation = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        picker.SuggestedStartLocation = QFileInfo(documents).isDir() ? documents : QDir::homePath();
         folder = picker.PickSingleFolderAsync();
     }
     if (folder.isEmpty()) {
         sharing = false;
-        ShowPreviewAgain();
         return;
     }
+    SetStatus(statusPreviewText(state), false);
+    previewScroller->hide();
+    SavingLabel->hide();
+    SavingOuterGrid->hide();
+    exceededImageLimit = false;
     SavingOuterGrid->show();
     SavingLabel->show();
     exportFolder = folder;

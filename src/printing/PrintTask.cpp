@@ -173,6 +173,9 @@ PrintTaskCompletion LabelPrintTask::Print(const PrintSheets& sheets, const Print
     printOngoing = true;
     if (!PrintDialogPresenter::Current().Exec(printer, sheets.count, parent))
         return Complete(PrintTaskCompletion::Canceled);
+    // Submitting begins once Print is pressed, not while the user is still choosing in the dialog.
+    if (SetStatus)
+        SetStatus(QStringLiteral("Status : Submitting Print Job..."));
     options.ApplyAfterDialog(printer);
     return PrintOn(printer, sheets);
 }

@@ -31,6 +31,16 @@ double single(double v)
     return double(float(v));
 }
 
+// Snapped positions are computed in single precision; an optimised build may round the last bit differently.
+::testing::AssertionResult Near(QPointF actual, QPointF expected)
+{
+    constexpr double tolerance = 1e-3;
+    if (std::abs(actual.x() - expected.x()) <= tolerance && std::abs(actual.y() - expected.y()) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x() << ", " << actual.y() << ") is not near (" << expected.x()
+                                         << ", " << expected.y() << ")";
+}
+
 struct AxisCase {
     double v;
     double expected;
@@ -74,10 +84,10 @@ TEST_F(Snapping, CentimetresStepByTheCentimetre)
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.v);
-        EXPECT_EQ(XShape::SnapPointToGrid({c.v, c.v}, 2), QPointF(c.expected, c.expected));
+        EXPECT_TRUE(Near(XShape::SnapPointToGrid({c.v, c.v}, 2), QPointF(c.expected, c.expected)));
     }
     // Five divisions per centimetre.
-    EXPECT_EQ(XShape::SnapPointHorizontally({20, 0}, 5).x(), single(3 * (Centimetre / 5)));
+    EXPECT_NEAR(XShape::SnapPointHorizontally({20, 0}, 5).x(), single(3 * (Centimetre / 5)), 1e-3);
 }
 
 TEST_F(Snapping, EveryDivisionsValueOfTheGridPanel)
@@ -89,14 +99,9 @@ TEST_F(Snapping, EveryDivisionsValueOfTheGridPanel)
         for (int d = 1; d <= 10; ++d) {
             SCOPED_TRACE(::testing::Message() << units << ", " << d << " divisions");
             const double step = perUnit / d;
-            // The grid is kept in single precision, which the optimised build rounds apart in the last bits.
-            const auto expectNear = [](const QPointF& got, const QPointF& want) {
-                EXPECT_NEAR(got.x(), want.x(), 1e-4);
-                EXPECT_NEAR(got.y(), want.y(), 1e-4);
-            };
-            expectNear(XShape::SnapPointToGrid({2.4 * step, 3.6 * step}, d),
-                       QPointF(single(2 * step), single(4 * step)));
-            expectNear(XShape::SnapPointToGrid({2.45 * step, 0.4 * step}, d), QPointF(single(2 * step), 0));
+            EXPECT_TRUE(Near(XShape::SnapPointToGrid({2.4 * step, 3.6 * step}, d),
+                             QPointF(single(2 * step), single(4 * step))));
+            EXPECT_TRUE(Near(XShape::SnapPointToGrid({2.45 * step, 0.4 * step}, d), QPointF(single(2 * step), 0)));
         }
     }
 }
@@ -126,7 +131,7 @@ TEST_F(Snapping, DivisionsFromADocumentAreKeptInRange)
     shape->VexDragState = 0;
     shape->mouseUp(true, 1000000);
     EXPECT_EQ(shape->divisionsPerInch, 10);
-    EXPECT_EQ(QPointF(shape->x, shape->y), QPointF(single(38.4), single(38.4)));
+    EXPECT_TRUE(Near(QPointF(shape->x, shape->y), QPointF(single(38.4), single(38.4))));
     shape->VexDragState = 0;
     shape->mouseUp(true, 0);
     EXPECT_EQ(shape->divisionsPerInch, 4);

@@ -61,6 +61,12 @@ protected:
     }
 
     QString path(const QString& name) const { return folder.filePath(name); }
+    // An object drawn as the user draws one: placed, then recorded.
+    void Edit(const QRectF& box)
+    {
+        AddRectangle(*page, box);
+        page->SaveStateForUndo();
+    }
 
     // A document of `count` rectangles saved into `name`; the page then holds a different one-object document
     // with an undo history of three states.
@@ -240,7 +246,10 @@ TEST_F(DocumentCommandsTest, FailedSaveShowsWhyAndKeepsNameDocumentAndFile)
         pickers.saveAnswers = {target};
         page->SaveClick();
         ASSERT_EQ(dialogs.shown.size(), 1);
-        EXPECT_TRUE(dialogs.shown.front().startsWith(QStringLiteral("The label could not be saved: ")));
+        // The message names the file it could not write.
+        EXPECT_TRUE(
+            dialogs.shown.front().startsWith(QStringLiteral("The label could not be saved as \"%1\": ").arg(target)))
+            << dialogs.shown.front().toStdString();
         EXPECT_NE(dialogs.shown.front(), Saved);
         EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("/somewhere/kept.labelxml"));
         ASSERT_EQ(page->ShapeList->size(), 1);
@@ -334,26 +343,21 @@ TEST_F(DocumentCommandsTest, AutosaveAndItsReopening)
     EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
     EXPECT_EQ(page->ShapeList->size(), 3);
     EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("Recovered File"));
-    EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("Recovered File — Tagwright"));
+    EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("Recovered File* — Tagwright"))
+        << "a recovered copy is in no file: it is unsaved";
+    EXPECT_TRUE(page->HasUnsavedChanges());
 
-    // A document with a real name keeps it; an autosave that changed after its name was written does not.
+    // A document that has a file of its own also comes back as a recovered copy: it may differ from that file.
     const QString named = path(QStringLiteral("named.labelxml"));
     ASSERT_TRUE(SaveDocumentAs(*page, named, pickers, dialogs));
+    EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("named.labelxml — Tagwright"));
     ASSERT_FALSE(page->SaveBeforeClosing().has_value());
     page->InitAll();
     XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
     EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
-    EXPECT_EQ(XSingleton::Instance().CurrentFileName, named);
-    EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("named.labelxml — Tagwright"));
-
-    QByteArray changed = FileBytes(autosave);
-    changed.replace("</Tagwright>", "\n</Tagwright>");
-    QFile rewrite(autosave);
-    ASSERT_TRUE(rewrite.open(QIODevice::WriteOnly));
-    rewrite.write(changed);
-    rewrite.close();
-    EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
     EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("Recovered File"));
+    QByteArray changed = FileBytes(autosave);
+    QFile rewrite(autosave);
 
     // A damaged autosave: the reader's message, the page keeps what it has.
     ASSERT_TRUE(rewrite.open(QIODevice::WriteOnly));
@@ -364,6 +368,136 @@ TEST_F(DocumentCommandsTest, AutosaveAndItsReopening)
     EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
     EXPECT_EQ(dialogs.shown, QStringList{OpenError});
     EXPECT_EQ(page->ShapeList->size(), before);
+}
+
+// The autosave notes whether its document holds work that no document file has; only such an autosave is
+// reopened by a start after a clean end, so that it is never overwritten unseen.
+TEST_F(DocumentCommandsTest, AutosaveNotesUnsavedWorkAndANormalStartShowsIt)
+{
+    const QString named = path(QStringLiteral("kept.labelxml"));
+    const struct {
+        const char* name;
+        bool saveFirst; // the edits are saved into a document file before the autosave
+        bool editAfterSave;
+        bool reopened;
+    } cases[] = {
+        {"edits never saved", false, false, true},
+        {"edits saved", true, false, false},
+        {"an edit after the save", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.reset();
+        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml")));
+        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml.origin")));
+        XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
+        Open();
+        EXPECT_FALSE(page->HasUnsavedChanges()) << "a fresh start has nothing unsaved";
+        Edit(QRectF(10, 10, 15, 15));
+        Edit(QRectF(40, 10, 15, 15));
+        if (c.saveFirst) {
+            ASSERT_TRUE(SaveDocumentAs(*page, named, pickers, dialogs));
+        }
+        if (c.editAfterSave)
+            Edit(QRectF(70, 10, 15, 15));
+        EXPECT_EQ(page->HasUnsavedChanges(), !c.saveFirst || c.editAfterSave);
+        ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+        EXPECT_EQ(page->AutosaveHoldsUnsavedWork(), c.reopened);
+
+        // The next start after a clean end.
+        page.reset();
+        XSingleton::Instance().FailSafeOpen = false;
+        XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
+        Open();
+        EXPECT_EQ(page->ShapeList->size(), c.reopened ? (c.editAfterSave ? 3 : 2) : 0);
+        EXPECT_EQ(XSingleton::Instance().CurrentFileName,
+                  c.reopened ? QStringLiteral("Recovered File") : QStringLiteral("<Untitled>"));
+    }
+
+    // An autosave whose note belongs to another document (written over after its note) is not trusted.
+    Edit(QRectF(10, 40, 15, 15));
+    ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+    ASSERT_TRUE(page->AutosaveHoldsUnsavedWork());
+    QFile autosave(local.filePath(QStringLiteral("CurrentLabel.labelxml")));
+    ASSERT_TRUE(autosave.open(QIODevice::Append));
+    autosave.write("\n");
+    autosave.close();
+    EXPECT_FALSE(page->AutosaveHoldsUnsavedWork());
+}
+
+// Closing asks Save / Don't Save / Cancel while there are unsaved changes, and nothing otherwise.
+TEST_F(DocumentCommandsTest, CloseAsksAboutUnsavedChanges)
+{
+    const QString target = path(QStringLiteral("closing.labelxml"));
+    EXPECT_TRUE(page->ConfirmClose()) << "nothing changed: no question";
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    const struct {
+        const char* name;
+        QStringList answers;
+        QStringList saveAnswers;
+        bool closes;
+        bool written;
+        bool unsavedAfter;
+    } cases[] = {
+        {"cancel", {"Cancel"}, {}, false, false, true},
+        {"dismissed", {}, {}, true, true, false}, // the default is Save
+        {"save, then the save dialog cancelled", {"Save"}, {QString()}, false, false, true},
+        {"save", {"Save"}, {target}, true, true, false},
+        {"don't save", {"Don't Save"}, {}, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target);
+        XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
+        page->SetDocumentName(QStringLiteral("<Untitled>"));
+        Edit(QRectF(10, 10, 15, 15));
+        ASSERT_TRUE(page->HasUnsavedChanges());
+        EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("Untitled* — Tagwright"));
+        dialogs.shown.clear();
+        dialogs.answers = c.answers;
+        pickers.saveAnswers = c.saveAnswers.isEmpty() && c.written ? QStringList{target} : c.saveAnswers;
+        EXPECT_EQ(page->ConfirmClose(), c.closes);
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_EQ(dialogs.shown.front(),
+                  QStringLiteral("Do you want to save the changes to the label before closing?"));
+        EXPECT_EQ(QFileInfo::exists(target), c.written);
+        EXPECT_EQ(page->HasUnsavedChanges(), c.unsavedAfter);
+    }
+}
+
+// The Open and Save dialogs start in Documents, or in the home folder when there is none (a save into a
+// missing folder fails), and then where the last document was opened or saved.
+TEST_F(DocumentCommandsTest, DialogsStartInAFolderThatExistsAndRememberTheLast)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QString freshHome = path(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(freshHome));
+    qputenv("HOME", QFile::encodeName(freshHome));
+    platform::ApplicationData::Current().LocalSettings().remove(QStringLiteral("DocumentDialogFolder"));
+    Edit(QRectF(10, 10, 15, 15));
+
+    pickers.saveAnswers = {QString()};
+    page->SaveClick();
+    EXPECT_EQ(pickers.lastStartLocation, freshHome) << "no Documents folder: the home folder";
+    ASSERT_TRUE(QDir(freshHome).mkdir(QStringLiteral("Documents")));
+    pickers.openAnswers = {QString()};
+    page->OpenClick();
+    EXPECT_EQ(pickers.lastStartLocation, freshHome + QStringLiteral("/Documents"));
+
+    const QString elsewhere = path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(SaveDocumentAs(*page, elsewhere + QStringLiteral("/a.labelxml"), pickers, dialogs));
+    pickers.openAnswers = {QString()};
+    page->OpenClick();
+    EXPECT_EQ(pickers.lastStartLocation, elsewhere) << "the folder of the last save";
+    ASSERT_TRUE(QDir(elsewhere).removeRecursively());
+    pickers.saveAnswers = {QString()};
+    page->SaveClick();
+    EXPECT_EQ(pickers.lastStartLocation, freshHome + QStringLiteral("/Documents")) << "a remembered folder that went";
+
+    platform::ApplicationData::Current().LocalSettings().remove(QStringLiteral("DocumentDialogFolder"));
+    qputenv("HOME", home);
 }
 
 TEST_F(DocumentCommandsTest, LoadAfterTerminationReopensTheAutosaveOnce)

@@ -468,18 +468,32 @@ TEST_F(EditingTest, KeysReachTheCommandsOnlyWithControl)
 TEST_F(EditingTest, BarButtonsRunTheCommands)
 {
     Open();
+    // Undo, Redo and Paste are available only when there is something to undo, redo or paste.
+    const auto available = [&](bool undo, bool redo, bool paste) {
+        EXPECT_EQ(page->UndoButton->isEnabled(), undo);
+        EXPECT_EQ(page->RedoButton->isEnabled(), redo);
+        EXPECT_EQ(page->PasteButton->isEnabled(), paste);
+    };
+    available(false, false, false);
     const auto a = AddRect(QRectF(60, 60, 40, 30), 0);
     page->SaveStateForUndo();
     Select({a});
-    for (QToolButton* b : {page->UndoButton, page->RedoButton, page->CutButton, page->CopyButton, page->PasteButton})
+    for (QToolButton* b : {page->CutButton, page->CopyButton})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    available(true, false, false);
     page->CopyButton->click();
+    available(true, false, true);
     page->PasteButton->click();
     EXPECT_EQ(page->ShapeList->size(), 2);
     page->UndoButton->click();
     EXPECT_EQ(page->ShapeList->size(), 1);
+    available(true, true, true);
+    page->UndoButton->click();
+    available(false, true, true);
+    page->RedoButton->click();
     page->RedoButton->click();
     EXPECT_EQ(page->ShapeList->size(), 2);
+    available(true, false, true);
     Select({page->ShapeList->at(0)});
     page->CutButton->click();
     EXPECT_EQ(page->ShapeList->size(), 1);

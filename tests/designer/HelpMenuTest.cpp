@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 
 using namespace designertest;
@@ -147,6 +149,7 @@ TEST_F(HelpMenuTest, StandardsButtonOpensThePackagedDocument)
     Open();
     QList<QUrl> launched;
     Help().Launch = [&](const QUrl& url) { launched << url; };
+    Help().PdfViewerInstalled = [] { return true; };
     QToolButton* button = Help().AdvantageButton;
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isVisible());
@@ -167,6 +170,47 @@ TEST_F(HelpMenuTest, StandardsButtonOpensThePackagedDocument)
     const QString text = Output("pdftotext", {expected, "-"});
     for (const char* phrase : {"Quiet zones", "ITF-14", "QR Code", "modulo 103"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(phrase))) << phrase;
+}
+
+// Without a program for PDF documents a launch shows nothing at all: the user is told, and where the file is.
+TEST_F(HelpMenuTest, StandardsButtonSaysSoWhenNoPdfViewerIsInstalled)
+{
+    Open();
+    QList<QUrl> launched;
+    Help().Launch = [&](const QUrl& url) { launched << url; };
+    Help().PdfViewerInstalled = [] { return false; };
+    QTest::mouseClick(Help().AdvantageButton, Qt::LeftButton);
+    EXPECT_TRUE(launched.isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown.first().startsWith("No program for PDF documents is installed"))
+        << dialogs.shown.first().toStdString();
+    EXPECT_TRUE(dialogs.shown.first().endsWith("Assets/StandardsCompliant.pdf")) << dialogs.shown.first().toStdString();
+}
+
+// The Attributions page shows what a user should read, from the package's attributions file, and its Done
+// button carries a check mark of our own icons.
+TEST_F(HelpMenuTest, AttributionsPageShowsThePackagedAttributions)
+{
+    Open();
+    Help().NavigationMenu_Click("attributionButtonCB");
+    QStringList texts;
+    for (const QLabel* label : Help().AttributionPage->findChildren<QLabel*>())
+        texts << label->text();
+    const QString shown = texts.join('\n');
+    for (const char* phrase : {"Qt 6", "GNU Lesser General Public License", "libzip"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(phrase))) << phrase;
+    EXPECT_FALSE(shown.contains("in this folder")) << "a note for developers";
+    auto* done = Help().AttributionPage->findChild<QPushButton*>("AttributionPageDone");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->text(), u"Done");
+    const QImage icon = done->icon().pixmap(24, 24).toImage();
+    const QImage check = QIcon(platform::ApplicationData::Current().AssetsFolder() + "/icons/designer/done.svg")
+                             .pixmap(24, 24)
+                             .toImage();
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon, check);
+    done->click();
+    EXPECT_FALSE(Help().AttributionPage->isVisible());
 }
 
 TEST_F(HelpMenuTest, StandardsButtonBelongsToTheLabelKind)

@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Grids, GridLinesTest,
                                            GridCase{"inches8", 8, "Inches", 12, 4},
                                            GridCase{"zeroMeans4", 0, "Inches", 24, 2},
                                            GridCase{"centimetres4", 4, "Centimeters", 96.0 / 4 / 2.54, 2},
-                                           GridCase{"centimetres1", 1, "Centimeters", 96.0 / 2.54, 1}),
+                                           GridCase{"centimetres1", 1, "Centimeters", 96.0 / 2.54, 1},
+                                           // A document's count beyond the panel's range draws its finest grid.
+                                           GridCase{"inchesHuge", 2000000000, "Inches", 9.6, 5},
+                                           GridCase{"centimetresHuge", 30000, "Centimeters", 96.0 / 5 / 2.54, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GridOpacity, NearWhiteSolidsAndGradientsAreFullOthersFaint)

@@ -410,6 +410,33 @@ TEST_F(DesignerPageTest, RulersFollowTheScroll)
     EXPECT_NEAR(zeroAt() + RulerWidget::MeasureNumber("1").width() / 2, corner.x(), 1.0);
 }
 
+// At every window size the horizontal ruler's ticks run to its end, past the label's right edge when the
+// label is in view: a maximised window keeps no ruler of its first size.
+TEST_F(DesignerPageTest, RulersFollowTheCanvasAtEveryWindowSize)
+{
+    Open();
+    for (const QSize size : {QSize(1920, 1200), QSize(1024, 700), QSize(2560, 1440), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        page->resize(size);
+        QCoreApplication::processEvents();
+        const auto& ticks = page->RulerHorzCanvas->Marks().ticks;
+        ASSERT_FALSE(ticks.isEmpty());
+        double last = 0;
+        for (const auto& tick : ticks)
+            last = std::max(last, tick.position);
+        const double step = 96.0 * page->zoomfactor / std::max(1, page->rulerdivisions);
+        EXPECT_GE(last, page->RulerHorzCanvas->width() - step - 1) << "the ticks stop short of the ruler's end";
+        const double labelRight =
+            view()
+                .viewport()
+                ->mapTo(page.get(), view().FromCanvas(QPointF(XSingleton::Instance().LabelVO->Width, 0)).toPoint())
+                .x();
+        if (labelRight <= page->RulerHorzCanvas->width()) {
+            EXPECT_GE(last, labelRight - step - 1) << "the ruler ends before the label does";
+        }
+    }
+}
+
 TEST_F(DesignerPageTest, FitFactorsNeverReachZeroAndZoomStepsLandOnThem)
 {
     Open();
@@ -455,7 +482,9 @@ TEST_F(DesignerPageTest, EveryCommandHasAnIconAndATipAndUnbuiltOnesSaySo)
         EXPECT_FALSE(button->icon().pixmap(30, 30).isNull()) << button->objectName().toStdString();
         EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
         EXPECT_GE(button->minimumSize().height(), 48) << button->objectName().toStdString();
-        EXPECT_EQ(button->isEnabled(), !button->toolTip().contains("not available"))
+        // Undo, Redo and Paste stand idle while there is nothing for them; the others say why they do not work.
+        const bool idle = button == page->UndoButton || button == page->RedoButton || button == page->PasteButton;
+        EXPECT_EQ(button->isEnabled() || idle, !button->toolTip().contains("not available"))
             << button->objectName().toStdString();
     }
     for (QToolButton* tool : {page->HandButton, page->RectangleButton, page->TextButton, page->BarcodeButton,
@@ -470,7 +499,8 @@ TEST_F(DesignerPageTest, EveryCommandHasAnIconAndATipAndUnbuiltOnesSaySo)
     QCoreApplication::processEvents();
     for (QToolButton* button : buttons) {
         if (button != page->SymbolButton && button != page->ExportButton) { // neither belongs to the label kind
-            EXPECT_EQ(button->isVisible(), button->isEnabled()) << button->objectName().toStdString();
+            EXPECT_EQ(button->isVisible(), !button->toolTip().contains("not available"))
+                << button->objectName().toStdString();
         }
     }
     EXPECT_LE(page->minimumSizeHint().width(), 1024);

@@ -137,13 +137,25 @@ TEST_F(DesignerPageTest, PictureThatIsNotOneOrCancelCreatesNothing)
         file.seek(0);
         file.write(bytes);
     }
-    pickers.openAnswers << broken << huge << QString();
+    // A picture a document could not embed is refused when it is picked, not lost when the label is saved.
+    const QString oversized = pictures.filePath("oversized.png");
+    {
+        ASSERT_TRUE(QImage(2, 2, QImage::Format_ARGB32).save(oversized));
+        QFile file(oversized);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize((qint64(64) << 20) + 1)); // sparse: costs no disk
+    }
+    pickers.openAnswers << broken << huge << oversized << QString();
     dialogs.answers << "File"
+                    << "OK"
                     << "File"
+                    << "OK"
+                    << "File"
+                    << "OK"
                     << "File"
                     << "Cancel";
     Open();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         page->ImageButton->click();
         Drag({40, 40}, {140, 90});
         EXPECT_TRUE(page->ShapeList->isEmpty()) << i;
@@ -151,6 +163,11 @@ TEST_F(DesignerPageTest, PictureThatIsNotOneOrCancelCreatesNothing)
         EXPECT_FALSE(page->DisplayingPopup) << i;
         EXPECT_EQ(page->editMode, LabelPage::EditMode::HAND) << i;
     }
+    const QStringList refusals = dialogs.shown.filter(QStringLiteral(".png"));
+    ASSERT_EQ(refusals.size(), 3) << dialogs.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("\"broken.png\" is not a picture")));
+    EXPECT_TRUE(refusals[1].contains(QStringLiteral("\"huge.png\" is not a picture")));
+    EXPECT_TRUE(refusals[2].contains(QStringLiteral("\"oversized.png\" is larger than 64 MiB")));
     // The keyboard still works afterwards.
     auto a = AddRect(QRectF(40, 40, 60, 60), 0);
     Press({70, 70});

@@ -26,7 +26,7 @@ fail() {
 # A display number nobody uses, chosen by the server itself; DISPLAY then names it.
 start_xvfb() {
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x800}x24" -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   exec 3>&-
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -37,12 +37,12 @@ start_xvfb() {
   export ASAN_OPTIONS=detect_leaks=0
 }
 
-# The shown windows whose name matches (the program's own, "Tagwright", by default), and a wait until there are
-# COUNT of them.
-windows() { xdotool search --onlyvisible --name "${1:-^Tagwright\$}" 2>/dev/null | wc -l; }
+# The shown windows whose name matches (the program's own by default: "Tagwright", "Untitled* — Tagwright" once
+# there are unsaved changes), and a wait until there are COUNT of them.
+windows() { xdotool search --onlyvisible --name "${1:-^(Untitled\\* — )?Tagwright\$}" 2>/dev/null | wc -l; }
 wait_windows() { # COUNT [NAME]
-  for _ in $(seq 150); do [ "$(windows "${2:-^Tagwright\$}")" -eq "$1" ] && return 0; sleep 0.1; done
-  fail "expected $1 windows named ${2:-Tagwright}, have $(windows "${2:-^Tagwright\$}")"
+  for _ in $(seq 150); do [ "$(windows "${2:-^(Untitled\\* — )?Tagwright\$}")" -eq "$1" ] && return 0; sleep 0.1; done
+  fail "expected $1 windows named ${2:-Tagwright}, have $(windows "${2:-^(Untitled\\* — )?Tagwright\$}")"
 }
 pause() { sleep 0.5; }
 shot() { "$probe" grab "$1" || fail "no screenshot"; } # needs $probe, the shot_probe program

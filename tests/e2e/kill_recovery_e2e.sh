@@ -142,9 +142,8 @@ for round in $(seq "$rounds"); do
   if same "$autosave" "$work/X"; then state=X next=Y key=Right; else state=Y next=X key=Left; fi
 
   launch
-  # The title names the document once the autosave is reopened (by its real name, unless the kill came
-  # between the autosave and the note of its name).
-  wait_named '^(saved.labelxml|Recovered File) — Tagwright$'
+  # The title says the autosave was reopened: a recovered copy, unsaved, that may differ from the saved file.
+  wait_named '^Recovered File\* — Tagwright$'
   nudge "$key"
   delay=$(awk -v seed="$RANDOM$round" -v w="$window_ms" 'BEGIN { srand(seed); printf "%.3f", rand() * w / 1000 }')
   if [ $((RANDOM % 2)) -eq 0 ]; then
@@ -177,7 +176,7 @@ done
 expected=$work/X
 same "$autosave" "$work/Y" && expected=$work/Y
 launch
-wait_named '^(saved.labelxml|Recovered File) — Tagwright$'
+wait_named '^Recovered File\* — Tagwright$'
 kill -TERM "$app"
 ended
 same "$autosave" "$expected" || fail "the last launch did not reopen the autosave"

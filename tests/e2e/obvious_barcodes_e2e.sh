@@ -97,7 +97,7 @@ pdftoppm -f 1 -l 1 -r 300 -png -singlefile "$pdf" "$work/page"
 [ "$(codes "$work/page.png")" = "$expected" ] || fail "the printed page holds $(codes "$work/page.png" | tr '\n' ' ')"
 
 # Export PNG of the label into a folder typed into the folder picker.
-focus_named '^Tagwright$'
+focus_named '^(Untitled\* — )?Tagwright$' # marked once the label has changes
 xdotool key ctrl+e
 sleep 1.5
 xdotool key ctrl+a

@@ -53,6 +53,56 @@ def main():
     put("Document", "smallest.labelxml",
         "<Tagwright><Culture/><AppProperties><Internals/></AppProperties><PeopleList/></Tagwright>")
 
+    # A document as the designer uses it: a picture object and background, a QR code and a text stepping
+    # with a counter, a column of the embedded workbook, and contacts.
+    import base64
+    with open(os.path.join(ROOT, "tests", "data", "document", "handwritten.labelxml"), "rb") as f:
+        handwritten = f.read().decode("utf-8")
+    with open(os.path.join(ROOT, "tests", "data", "document", "workbooks", "op_products.xlsx"), "rb") as f:
+        workbook64 = base64.b64encode(f.read()).decode()
+    picture64 = base64.b64encode(png(12, 8, alpha=True)).decode()
+    rich = handwritten.replace(
+        "<ShapeList>",
+        f"<LabelBackgroundImageData>{base64.b64encode(png(6, 4)).decode()}</LabelBackgroundImageData><ShapeList>"
+        "<XShape><ShapeType>XBarcode</ShapeType><BarcodeName>QR Code</BarcodeName>"
+        "<TextValue>QR [newline] value</TextValue><TextType>Counter : C01</TextType><x>120</x><y>10</y>"
+        "<width>60</width><height>60</height></XShape>"
+        "<XShape><ShapeType>XText</ShapeType><TextValue>row</TextValue><TextType>Excel Column 01 : ECL01</TextType>"
+        "<x>5</x><y>80</y><width>90</width><height>20</height></XShape>"
+        "<XShape><ShapeType>XText</ShapeType><TextType>Contact : Name</TextType><x>5</x><y>100</y>"
+        "<width>90</width><height>20</height></XShape>"
+        f"<XShape><ShapeType>XImage</ShapeType><ImageData>{picture64}</ImageData>"
+        f"<OriginalImageData>{picture64}</OriginalImageData><x>30</x><y>30</y><width>40</width><height>30</height>"
+        "</XShape>").replace(
+        "<SelectedWorksheet>Stock</SelectedWorksheet>",
+        f"<SelectedWorksheet>Products</SelectedWorksheet><ExcelBase64>{workbook64}</ExcelBase64>").replace(
+        "<Worksheet>Orders</Worksheet>\n    <Worksheet>Stock</Worksheet>", "<Worksheet>Products</Worksheet>")
+    put("InstalledDocument", "handwritten.labelxml", handwritten)
+    put("InstalledDocument", "pictures_workbook_counters.labelxml", rich)
+    put("Document", "pictures_workbook_counters.labelxml", rich)
+
+    put("VCard", "card",
+        "BEGIN:VCARD[newline]VERSION:3.0[newline]N:Lovelace;Ada;;Lady;[newline]FN:Ada Lovelace[newline]"
+        "PHOTO;VALUE=URI:https://example.org/ada.jpg[newline]ORG:Analytical\\, Engines[newline]"
+        "ADR;TYPE=HOME:;;1 Main St;London;;N1;UK[newline]TEL;TYPE=CELL:+44 1[newline]"
+        "EMAIL:ada@example.org[newline]URL:https://example.org/a;b,c[newline]END:VCARD")
+    put("VCard", "boxes", SEP.join(x.encode() for x in (
+        "Lovelace", "Ada", "", "Lady", "", "Ada Lovelace", "Ada", "https://example.org/ada.jpg", "Countess", "",
+        "Engines, Ltd; London", "logo.png", "1 Main St\nFlat 2", "London")))
+
+    put("Pictures", "png", png(16, 12))
+    put("Pictures", "png_alpha", png(9, 7, alpha=True))
+    put("Pictures", "bmp", bmp(8, 8))
+    put("Pictures", "over_budget", png(80, 80))
+
+    put("LaunchArguments", "files", SEP.join(x.encode() for x in ("/tmp", "a.labelxml", "-x", "../b.labelxml")))
+    put("LaunchArguments", "sent_message", b"\0\0\0\2\0\0\0\4\0a\0b\0\0\0\2\0c")
+    put("LaunchArguments", "empty", b"")
+
+    put("NumberBoxes", "counts", SEP.join(x.encode() for x in ("12", "40", "30", "5")))
+    put("NumberBoxes", "out_of_range", SEP.join(x.encode() for x in ("2147483647", "-1", "300", "0")))
+    put("NumberBoxes", "not_numbers", SEP.join(x.encode() for x in (" 7 ", "x", "0", "")))
+
     fonts = os.path.join(ROOT, "tests", "data", "fonts")
     for name in sorted(os.listdir(fonts)):
         if name.endswith((".ttf", ".otf")):

@@ -80,6 +80,28 @@ TEST_F(EditControlsTest, SizeBoxesApplyOnlyWhatTheLabelAllows)
     }
 }
 
+TEST_F(EditControlsTest, ALandscapeLabelBoundsEachBoxByTheSideItShowsAcross)
+{
+    // The 4 x 1 inch label turned: 96 units across, 384 down; twice those are the bounds.
+    XSingleton::Instance().LabelVO->Layout = QStringLiteral("Landscape");
+    const struct {
+        SizeBox::Axis axis;
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {SizeBox::Axis::Width, "192", true},
+        {SizeBox::Axis::Width, "193", false},
+        {SizeBox::Axis::Height, "768", true},
+        {SizeBox::Axis::Height, "769", false},
+    };
+    for (const auto& c : cases) {
+        SizeBox box(c.axis, context(), ControlGuard::AcceptChanges);
+        designer.calls.clear();
+        box.setText(QLatin1String(c.text));
+        EXPECT_EQ(designer.calls.size(), c.accepted ? 1 : 0) << c.text;
+    }
+}
+
 TEST_F(EditControlsTest, TypingPastTheLimitTurnsRedAndBackingOffTurnsBlack)
 {
     SizeBox box(SizeBox::Axis::Width, context(), ControlGuard::AcceptChanges);

@@ -142,7 +142,63 @@ TEST_F(TextPanelTest, TwoTextsOpenNeutralAndTypingReachesBoth)
     QTest::keyClicks(panel.TextBoxText, QStringLiteral("AB"));
     EXPECT_EQ(first->TextValue, u"AB");
     EXPECT_EQ(second->TextValue, u"AB");
-    EXPECT_EQ(States(), before + 2) << "one state per change of the text";
+    EXPECT_EQ(States(), before) << "the typing is recorded when it ends";
+    QTest::mouseClick(panel.Dimensions->WidthTextBox, Qt::LeftButton); // the next control
+    EXPECT_EQ(States(), before + 1) << "one state for the whole edit of the text";
+}
+
+// Typing a size is one edit: "540" is one undo state, not three that replay "5" and "54", and Undo returns
+// the old width in one step. A click elsewhere or Return ends the edit.
+TEST_F(TextPanelTest, TypingASizeIsOneUndoState)
+{
+    const auto text = PlaceText(20, QStringLiteral("Wide"));
+    page->SaveStateForUndo();
+    TextPropertiesFlyout& panel = OpenPanel();
+    ApplicationSettings::SizeBox* width = panel.Dimensions->WidthTextBox;
+    const qsizetype before = States();
+
+    // Ended by a click on another control: the typing is one state, the click's change the next.
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("540"));
+    EXPECT_DOUBLE_EQ(text->width, 540) << "each character applies at once";
+    EXPECT_EQ(States(), before) << "nothing recorded while typing";
+    panel.Scroller()->ensureWidgetVisible(panel.BoldButtonX);
+    QTest::mouseClick(panel.BoldButtonX, Qt::LeftButton);
+    ASSERT_EQ(States(), before + 2);
+    EXPECT_DOUBLE_EQ(page->undoShapeListList.at(before).front()->width, 540);
+    EXPECT_FALSE(page->undoShapeListList.at(before).front()->Bold) << "the bold change is a state of its own";
+    EXPECT_TRUE(text->Bold);
+
+    // Ended by Return, then undone in one step.
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("270"));
+    QTest::keyClick(width, Qt::Key_Return);
+    ASSERT_EQ(States(), before + 3);
+    page->UndoClick();
+    EXPECT_DOUBLE_EQ(page->ShapeList->front()->width, 540) << "Undo returns the old width in one step";
+    EXPECT_TRUE(page->ShapeList->front()->Bold);
+}
+
+TEST_F(TextPanelTest, APastedTextBeyondTheLongestIsCutWithANote)
+{
+    const auto text = PlaceText(20, QStringLiteral("Short"));
+    TextPropertiesFlyout& panel = OpenPanel();
+    const QLabel* note = panel.findChild<QLabel*>(QStringLiteral("TextLengthNote"));
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->isVisibleTo(&panel));
+    panel.TextBoxText->setFocus();
+    const qsizetype longest = Rad::Iviru::XCanvas::XText::MaxTextLength;
+    // A paste that ends in a character outside the basic plane: the cut never splits it.
+    panel.TextBoxText->selectAll();
+    panel.TextBoxText->insertPlainText(QString(longest - 1, QLatin1Char('p')) + QStringLiteral("\U0001F600tail"));
+    EXPECT_EQ(text->TextValue, QString(longest - 1, QLatin1Char('p')));
+    EXPECT_EQ(panel.TextBoxText->toPlainText(), text->TextValue);
+    EXPECT_TRUE(note->isVisibleTo(&panel));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("at most")));
+    // Deleting back within the bound takes the note away.
+    QTest::keyClick(panel.TextBoxText, Qt::Key_Backspace);
+    EXPECT_EQ(text->TextValue.size(), longest - 2);
+    EXPECT_FALSE(note->isVisibleTo(&panel));
 }
 
 TEST_F(TextPanelTest, OneTextShowsItsValuesAndEachEditIsOneUndoState)
@@ -240,10 +296,18 @@ TEST_F(TextPanelTest, SymbolModeListsTheSetsAndIgnoresTheTextSizeList)
     EXPECT_FALSE(panel.TextBoxText->isVisibleTo(&panel));
     EXPECT_FALSE(panel.cbFont->isVisibleTo(&panel));
     EXPECT_TRUE(panel.TextTableBox->isVisibleTo(&panel));
-    const QStringList expected{
-        "Dingbats",         "Geometric Shapes", "Letter Symbols", "Transport And Map Symbols", "Emoticons",
-        "Symbols Arrows",   "Symbols 1",        "Symbols 2",      "Symbols Pictographs",       "Mathematical Symbols",
-        "Technical Symbols"};
+    const QStringList expected{"Five Fold Ornaments",
+                               "Dingbats",
+                               "Geometric Shapes",
+                               "Letter Symbols",
+                               "Transport And Map Symbols",
+                               "Emoticons",
+                               "Symbols Arrows",
+                               "Symbols 1",
+                               "Symbols 2",
+                               "Symbols Pictographs",
+                               "Mathematical Symbols",
+                               "Technical Symbols"};
     QStringList shown;
     for (int i = 0; i < panel.cbFontCategory->count(); ++i)
         shown << panel.cbFontCategory->itemText(i);

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
@@ -59,34 +62,102 @@ TEST(SessionMarker, MarkerOfARunningInstanceIsNotATermination)
     running.waitForFinished(5000);
 }
 
-TEST(SessionMarker, MarkerOfAnEarlierBootIsATerminationWhateverRunsUnderItsId)
+TEST(SessionMarker, MarkerNobodyHoldsIsATerminationWhateverItNames)
 {
     QFile bootFile(QStringLiteral("/proc/sys/kernel/random/boot_id"));
     ASSERT_TRUE(bootFile.open(QIODevice::ReadOnly));
     const QByteArray boot = bootFile.readAll().trimmed();
-    // Process 1 always runs; only the boot it was recorded in decides.
-    const struct {
-        QByteArray marker;
-        bool terminated;
-    } cases[] = {
-        {"1 " + boot, false},
-        {"1 00000000-0000-0000-0000-000000000000", true},
-        {"1", false}, // a marker without a boot id is taken as one of this boot
-        {"", true},
-        {"garbage", true},
-        // Nothing runs under our own id but us: an earlier run under it ended without a clean exit.
-        {QByteArray::number(static_cast<qint64>(::getpid())) + ' ' + boot, true},
+    // Process 1 always runs, and so do we: a process id alone proves nothing, only the held lock does.
+    const QByteArray markers[] = {
+        "1 " + boot, "1 00000000-0000-0000-0000-000000000000",
+        "1",         "",
+        "garbage",   QByteArray::number(static_cast<qint64>(::getpid())) + ' ' + boot,
     };
-    for (const auto& c : cases) {
+    for (const QByteArray& text : markers) {
         QTemporaryDir folder;
         SessionMarker marker(folder.path());
         QFile file(marker.FilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.marker);
+        file.write(text);
         file.close();
-        EXPECT_EQ(marker.Begin(), c.terminated) << c.marker.constData();
+        EXPECT_TRUE(marker.Begin()) << text.constData();
         marker.End();
     }
+}
+
+namespace {
+
+// A stand-in designer started without anyone to reap it: once killed it stays a zombie, whose process id still
+// answers kill(pid, 0), until ReapZombie.
+struct UnreapedChild {
+    pid_t pid = -1;
+    int output = -1;
+
+    UnreapedChild(const QString& folder, const char* mode)
+    {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        const QByteArray program = QByteArrayLiteral(SESSION_CHILD);
+        const QByteArray where = QFile::encodeName(folder);
+        char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(where.constData()),
+                        const_cast<char*>(mode), nullptr};
+        if (posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeFds[1]);
+        output = pipeFds[0];
+    }
+    ~UnreapedChild()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (output >= 0)
+            ::close(output);
+    }
+    QString FirstLine() const
+    {
+        QByteArray line;
+        char c;
+        while (line.size() < 64 && ::read(output, &c, 1) == 1 && c != '\n')
+            line += c;
+        return QString::fromLatin1(line);
+    }
+    // Kills the child and waits until it is a zombie, without reaping it.
+    bool KillAndLeaveUnreaped() const
+    {
+        ::kill(pid, SIGKILL);
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) == 0 && ::kill(pid, 0) == 0;
+    }
+};
+
+} // namespace
+
+TEST(SessionMarker, KilledRunLeftUnreapedIsATerminationAndBlocksNoInstance)
+{
+    QTemporaryDir folder;
+    UnreapedChild session(folder.path(), "hang");
+    ASSERT_GT(session.pid, 0);
+    ASSERT_EQ(session.FirstLine(), QStringLiteral("clean"));
+    UnreapedChild instance(folder.path(), "instance");
+    ASSERT_EQ(instance.FirstLine(), QStringLiteral("primary"));
+    ASSERT_TRUE(session.KillAndLeaveUnreaped());
+    ASSERT_TRUE(instance.KillAndLeaveUnreaped());
+
+    SessionMarker marker(folder.path());
+    EXPECT_TRUE(marker.Begin());
+    SingleInstance next(SingleInstance::KeyForFolder(folder.path()), folder.filePath(QStringLiteral("instance.lock")));
+    ASSERT_TRUE(next.Acquire({}));
+    // Against a zombie holder the launch would wait for an answer in vain and run without listening.
+    EXPECT_TRUE(next.IsPrimary());
+    marker.End();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -155,11 +156,21 @@ TEST_F(PreviewPageTest, ExportTellsWhereAndNotesTheFiftyLimit)
     EXPECT_FALSE(p.previewScroller->isHidden());
     EXPECT_TRUE(p.SavingOuterGrid->isHidden());
 
-    // A cancelled picker: no files, no message, the preview again.
+    // A cancelled picker: no files, no message; the preview stays in view while the picker is open.
     pickers.folderAnswers = {QString()};
+    bool shownWhilePicking = false;
+    QString statusWhilePicking;
+    const QString statusBefore = p.StatusMessage->text();
+    pickers.whilePicking = [&] {
+        shownWhilePicking = !p.previewScroller->isHidden();
+        statusWhilePicking = p.StatusMessage->text();
+    };
     p.PrintToImage_Click(false);
     EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(shownWhilePicking) << "the preview emptied behind the folder dialog";
+    EXPECT_EQ(statusWhilePicking, statusBefore);
     EXPECT_FALSE(p.previewScroller->isHidden());
+    EXPECT_TRUE(QFileInfo(pickers.lastStartLocation).isDir()) << pickers.lastStartLocation.toStdString();
 }
 
 TEST_F(PreviewPageTest, SharingPutsThePicturesOnTheClipboardInOrder)

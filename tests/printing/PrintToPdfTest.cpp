@@ -205,6 +205,8 @@ public:
     ~ScriptedPrintDialog() override { PrintDialogPresenter::Set(nullptr); }
     bool Exec(QPrinter& printer, int pageCount, QWidget*) override
     {
+        if (statusLog)
+            statusWhileOpen.append(statusLog->isEmpty() ? QString() : statusLog->last());
         offeredPages = pageCount;
         title = printer.docName();
         orientation = printer.pageLayout().orientation();
@@ -217,6 +219,8 @@ public:
     int offeredPages = 0;
     QString title;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    const QStringList* statusLog = nullptr; // the status texts so far, read when the dialog opens
+    QStringList statusWhileOpen;
 };
 
 TEST_F(PrintToPdf, ThePrintDialogsOutcomeGivesTheStatusLine)
@@ -227,6 +231,7 @@ TEST_F(PrintToPdf, ThePrintDialogsOutcomeGivesTheStatusLine)
     LabelPrintTask task;
     QStringList status;
     task.SetStatus = [&](const QString& text) { status.append(text); };
+    dialog.statusLog = &status;
 
     state.LabelVO->Layout = QStringLiteral("Landscape");
     EXPECT_EQ(task.Print(sheets.CollectPrintSheets(), PrintTaskOptions::For(state)), PrintTaskCompletion::Submitted);
@@ -242,8 +247,11 @@ TEST_F(PrintToPdf, ThePrintDialogsOutcomeGivesTheStatusLine)
     dialog.accept = true;
     dialog.pdf = folder.filePath(QStringLiteral("no such folder/x.pdf"));
     EXPECT_EQ(task.Print(sheets.CollectPrintSheets(), PrintTaskOptions::For(state)), PrintTaskCompletion::Failed);
-    EXPECT_EQ(status, (QStringList{"Status : Print Job Submitted to Printer", "Status : Print Job Cancelled",
-                                   "Status : Print Job has Failed"}));
+    // Submitting is said once Print is pressed, never while the dialog is still open.
+    const QString submitting = QStringLiteral("Status : Submitting Print Job...");
+    EXPECT_EQ(status, (QStringList{submitting, "Status : Print Job Submitted to Printer",
+                                   "Status : Print Job Cancelled", submitting, "Status : Print Job has Failed"}));
+    EXPECT_FALSE(dialog.statusWhileOpen.contains(submitting)) << dialog.statusWhileOpen.join(" | ").toStdString();
 
     state.POSTERAPP = true;
     EXPECT_EQ(PrintTaskOptions::For(state).title, QString("Poster"));

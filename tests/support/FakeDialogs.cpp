@@ -50,17 +50,22 @@ platform::StorageFile next(QStringList& queue)
 platform::StorageFile FakePickers::PickOpen(const platform::FileOpenPicker& picker)
 {
     lastOpenFilter = picker.FileTypeFilter;
+    lastStartLocation = picker.SuggestedStartLocation;
     return next(openAnswers);
 }
 
 platform::StorageFile FakePickers::PickSave(const platform::FileSavePicker& picker)
 {
     lastSuggestedFileName = picker.SuggestedFileName;
+    lastStartLocation = picker.SuggestedStartLocation;
     return next(saveAnswers);
 }
 
-QString FakePickers::PickFolder(const platform::FolderPicker&)
+QString FakePickers::PickFolder(const platform::FolderPicker& picker)
 {
+    lastStartLocation = picker.SuggestedStartLocation;
+    if (whilePicking)
+        whilePicking();
     return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
 }
 

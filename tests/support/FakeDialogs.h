@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace testsupport {
 
 // Answers each dialog with the next label of `answers` (the default command when none is left; a label the
@@ -34,6 +36,8 @@ public:
     QStringList folderAnswers;
     QStringList lastOpenFilter;
     QString lastSuggestedFileName;
+    QString lastStartLocation; // of the last open, save or folder picker
+    std::function<void()> whilePicking; // runs while a picker is open
 };
 
 } // namespace testsupport

@@ -79,13 +79,14 @@ bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host, const D
     return true;
 }
 
-std::optional<QString> SaveLabelXMLFile(const platform::StorageFile& file, const DocumentHost& host)
+std::optional<QString> SaveLabelXMLFile(const platform::StorageFile& file, const DocumentHost& host,
+                                        DocumentWriter::WriteReport* report)
 {
     const XSingleton& app = XSingleton::Instance();
     const DocumentModel model = DocumentModel::FromApplicationState(host.GetInternals());
     DocumentWriter::WriteOptions options;
     options.posterSaveMode = app.POSTERAPPSEPCIALSAVEMODE;
-    std::optional<QString> error = DocumentWriter::SaveLabelXMLFile(file.Path(), model, options);
+    std::optional<QString> error = DocumentWriter::SaveLabelXMLFile(file.Path(), model, options, report);
     if (!error)
         XCanvasSingleton::Instance().CurrentZIndex = DocumentWriter::GetHighestZIndexInLabel(model.ShapeList);
     return error;

@@ -4,6 +4,7 @@
 
 #include "app/document/DocumentHost.h"
 #include "app/document/DocumentReader.h"
+#include "app/document/DocumentWriter.h"
 #include "platform/StorageFile.h"
 
 #include <QString>
@@ -17,8 +18,9 @@ QString OpenErrorMessage();
 
 // Reads the file into a fresh document; only when the whole file has been read does it replace the open
 // document (selection and undo history cleared, the page rebuilt, one undo state recorded, z-index counter
-// set). A file that cannot be read leaves the open document as it was and shows the "Error" message. Either
-// way the number culture is the user's again afterwards. True when the document was opened.
+// set). A file that cannot be read leaves the open document as it was and shows the "Error" message; one
+// that was opened with parts changed or left out shows a "Warning" saying which. Either way the number
+// culture is the user's again afterwards. True when the document was opened.
 bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host);
 // The same with the reader's limits and picture folder given.
 bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host, const DocumentReader::ReadOptions& options);
@@ -27,7 +29,9 @@ bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host, const D
 DocumentReader::ReadOptions DefaultReadOptions();
 
 // Writes the open document into the file, replacing it only once the whole document is written; the
-// objects' z-indexes are renumbered and, after a save, the z-index counter reset. Returns why it failed.
-std::optional<QString> SaveLabelXMLFile(const platform::StorageFile& file, const DocumentHost& host);
+// objects' z-indexes are renumbered and, after a save, the z-index counter reset. Returns why it failed; a
+// document missing a part (a picture too large to embed) is a failure. `report` gets what the save left out.
+std::optional<QString> SaveLabelXMLFile(const platform::StorageFile& file, const DocumentHost& host,
+                                        DocumentWriter::WriteReport* report = nullptr);
 
 } // namespace Rad::Iviru::XCanvas::DocumentFiles

@@ -73,7 +73,8 @@ struct DocumentModel {
     bool SnapToGrid = false;
     QString Units = QStringLiteral("Inches");
     DesignerInternals Internals;
-    // What the read refused and replaced, for the user to be told once the document is open.
+    // What the read refused, replaced, changed or left out, one sentence each, for the user to be told once the
+    // document is open.
     QStringList Notices;
 
     QList<std::shared_ptr<Value::PeopleVO>> PeopleList;

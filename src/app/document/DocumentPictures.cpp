@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace Rad::Iviru::XCanvas::DocumentPictures {
 
 namespace {
@@ -41,20 +43,38 @@ std::optional<QString> PrepareImage64Stream(const std::shared_ptr<QIODevice>& st
     return QString::fromLatin1(bytes.toBase64());
 }
 
-std::shared_ptr<QImage> DecodePicture(const QByteArray& bytes)
+bool DecodeBudget::Take(QSize size)
+{
+    const qint64 need = qint64(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4;
+    if (need > bytesLeft) {
+        ++refused;
+        return false;
+    }
+    bytesLeft -= need;
+    return true;
+}
+
+std::shared_ptr<QImage> DecodePicture(const QByteArray& bytes, DecodeBudget* budget)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAllocationLimit(DecodeAllocationLimitMB);
+    // The header's size decides before any pixel is decoded; a picture without one, or beyond the allocation
+    // limit (which refuses it anyway), is bounded by that limit alone.
+    const QSize size = reader.size();
+    const bool withinLimit =
+        qint64(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4 <= qint64(DecodeAllocationLimitMB) << 20;
+    if (budget && withinLimit && !budget->Take(size))
+        return nullptr;
     QImage picture = reader.read();
     if (picture.isNull())
         return nullptr;
     return std::make_shared<QImage>(std::move(picture));
 }
 
-Value::BitmapAndStreamVO LoadImage(QStringView base64, qint64 maxBytes)
+Value::BitmapAndStreamVO LoadImage(QStringView base64, qint64 maxBytes, DecodeBudget* budget)
 {
     Value::BitmapAndStreamVO result;
     // Base64 of the largest picture, with room for line breaks that hand-made files may hold.
@@ -67,7 +87,7 @@ Value::BitmapAndStreamVO LoadImage(QStringView base64, qint64 maxBytes)
     if (!decodedText || decodedText.decoded.isEmpty() || decodedText.decoded.size() > maxBytes)
         return result;
     const QByteArray* decoded = &decodedText.decoded;
-    std::shared_ptr<QImage> picture = DecodePicture(*decoded);
+    std::shared_ptr<QImage> picture = DecodePicture(*decoded, budget);
     if (!picture)
         return result;
     result.randomstream = std::make_shared<RAStream>(*decoded);
@@ -94,17 +114,44 @@ QString PackagedPictureFolder(bool scrapbook)
            + (scrapbook ? QStringLiteral("sbImages") : QStringLiteral("Images"));
 }
 
-std::optional<PackagedPicture> LoadPackagedPicture(const QString& folder, const QString& name, qint64 maxBytes)
+std::optional<PackagedPicture> LoadPackagedPicture(const QString& folder, const QString& name, qint64 maxBytes,
+                                                   DecodeBudget* budget)
 {
     if (!IsPlainFileName(name))
         return std::nullopt;
     const std::optional<QByteArray> bytes = ReadRegularFile(folder + u'/' + name, maxBytes);
     if (!bytes)
         return std::nullopt;
-    std::shared_ptr<QImage> picture = DecodePicture(*bytes);
+    std::shared_ptr<QImage> picture = DecodePicture(*bytes, budget);
     if (!picture)
         return std::nullopt;
     return PackagedPicture{std::move(picture), readStream(*bytes)};
+}
+
+namespace {
+
+// Runs a load and names the picture when the budget refused it.
+template <typename Load> auto budgeted(const PictureOptions& options, const QString& name, Load load)
+{
+    const int before = options.budget ? options.budget->refused : 0;
+    auto result = load(options.budget.get());
+    if (options.budget && options.budget->refused > before && options.leftOut)
+        options.leftOut->append(name.isEmpty() ? QStringLiteral("a picture without a name") : name.left(120));
+    return result;
+}
+
+} // namespace
+
+Value::BitmapAndStreamVO LoadImage(QStringView base64, const PictureOptions& options, const QString& name)
+{
+    return budgeted(options, name, [&](DecodeBudget* budget) { return LoadImage(base64, options.maxBytes, budget); });
+}
+
+std::optional<PackagedPicture> LoadPackagedPicture(const PictureOptions& options, const QString& name)
+{
+    return budgeted(options, name, [&](DecodeBudget* budget) {
+        return LoadPackagedPicture(options.folder, name, options.maxBytes, budget);
+    });
 }
 
 void CleanUpTextureAndImageStreams(XShapeCollection& shapes, XShapeCollection& clipboard, bool scrapbook)

@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -20,6 +22,17 @@ namespace Rad::Iviru::XCanvas::DocumentPictures {
 constexpr qint64 MaxPictureBytes = qint64(64) << 20;
 // The largest decoded picture, in megabytes of pixel memory.
 constexpr int DecodeAllocationLimitMB = 256;
+// The pixel memory all pictures of one document may take together.
+constexpr qint64 DocumentDecodeBudgetBytes = qint64(1) << 30;
+
+// The pixel memory left for the pictures of one read, and the pictures refused for want of it.
+struct DecodeBudget {
+    qint64 bytesLeft = DocumentDecodeBudgetBytes;
+    int refused = 0;
+    // Takes the memory of a decoded picture of that size (four bytes a pixel); false, and counted, when too
+    // little is left.
+    bool Take(QSize size);
+};
 
 // Base64 text (standard alphabet, padded, one line) of the whole stream from its first byte, whatever its
 // position, which it keeps. None without a stream, for one that is closed, not seekable, unreadable or larger
@@ -28,10 +41,13 @@ std::optional<QString> PrepareImage64Stream(const std::shared_ptr<QIODevice>& st
 
 // The picture of a document's Base64 text with streams over its bytes; without a picture (bitmapImage null)
 // when the text is not Base64, too large, or not a picture that decodes within the allocation limit.
-Value::BitmapAndStreamVO LoadImage(QStringView base64, qint64 maxBytes = MaxPictureBytes);
+// With a budget, a picture that does not fit in what is left is refused before it is decoded.
+Value::BitmapAndStreamVO LoadImage(QStringView base64, qint64 maxBytes = MaxPictureBytes,
+                                   DecodeBudget* budget = nullptr);
 
-// A picture decoded from bytes with the allocation limit; null when it does not decode.
-std::shared_ptr<QImage> DecodePicture(const QByteArray& bytes);
+// A picture decoded from bytes with the allocation limit (and within the budget, when given); null when it
+// does not decode.
+std::shared_ptr<QImage> DecodePicture(const QByteArray& bytes, DecodeBudget* budget = nullptr);
 
 // A plain file name: one segment however it is split ('/' and '\'), not "." or "..", no NUL, no drive.
 bool IsPlainFileName(const QString& name);
@@ -47,13 +63,22 @@ struct PackagedPicture {
 // The picture of that name in the folder. None for a name that is not plain, a file that is missing, not a
 // regular file, larger than MaxPictureBytes or not a picture: documents naming such a file lose only it.
 std::optional<PackagedPicture> LoadPackagedPicture(const QString& folder, const QString& name,
-                                                   qint64 maxBytes = MaxPictureBytes);
+                                                   qint64 maxBytes = MaxPictureBytes, DecodeBudget* budget = nullptr);
 
-// Where a read finds packaged pictures, and how large a picture it takes.
+// Where a read finds packaged pictures, how large a picture it takes, and the pixel memory its pictures
+// share (each read starts it afresh). `leftOut` names the pictures the budget refused.
 struct PictureOptions {
     QString folder;
     qint64 maxBytes = MaxPictureBytes;
+    qint64 decodeBudgetBytes = DocumentDecodeBudgetBytes;
+    std::shared_ptr<DecodeBudget> budget = std::make_shared<DecodeBudget>();
+    std::shared_ptr<QStringList> leftOut = std::make_shared<QStringList>();
 };
+
+// Through a read's options: its folder, size limit and budget. A picture the budget refused is named (`name`)
+// in the options' `leftOut`.
+Value::BitmapAndStreamVO LoadImage(QStringView base64, const PictureOptions& options, const QString& name);
+std::optional<PackagedPicture> LoadPackagedPicture(const PictureOptions& options, const QString& name);
 
 // Closes the picture streams of every object (texture records and pictures) before another document takes
 // their place. Scrapbook pages also empty the clipboard; the other kinds pass over objects marked

@@ -2,11 +2,15 @@
 
 #include "app/document/DocumentNumbers.h"
 #include "app/document/DocumentPictures.h"
+#include "app/document/DocumentWriter.h"
 #include "app/document/RegularFile.h"
 #include "app/document/ShapeElement.h"
 #include "app/document/WorkbookSection.h"
 #include "canvas/XBackground.h"
+#include "canvas/XText.h"
 #include "templates/LabelDataSource.h"
+
+#include <cmath>
 
 namespace Rad::Iviru::XCanvas::DocumentReader {
 
@@ -157,7 +161,8 @@ void loadBackgroundPicture(const XmlTree& document, XBackground& background, con
     if (!data)
         return;
     if (!data->Text().isEmpty()) {
-        Value::BitmapAndStreamVO picture = DocumentPictures::LoadImage(data->Text(), options.pictures.maxBytes);
+        Value::BitmapAndStreamVO picture =
+            DocumentPictures::LoadImage(data->Text(), options.pictures, QStringLiteral("the label background"));
         if (picture.bitmapImage && picture.irstream) {
             // The record may share its stream with the open document's background: let it go, not close it.
             background.fileStream = picture.irstream;
@@ -168,8 +173,7 @@ void loadBackgroundPicture(const XmlTree& document, XBackground& background, con
     if (background.BackgroundFileName.isEmpty() && !background.BackgroundFileName.isNull())
         return;
     // A missing or refused packaged picture leaves the background without one; the rest of the file reads.
-    if (auto packaged = DocumentPictures::LoadPackagedPicture(options.pictures.folder, background.BackgroundFileName,
-                                                              options.pictures.maxBytes)) {
+    if (auto packaged = DocumentPictures::LoadPackagedPicture(options.pictures, background.BackgroundFileName)) {
         background.fileStream = packaged->stream;
         background.SetBitmapImage(packaged->bitmap);
     } else {
@@ -202,6 +206,90 @@ void useDefaultTemplateForMissingGeometry(DocumentModel& model)
                                      .arg(page.Columns));
         model.PageVO = item->PageVO()->Clone();
     }
+}
+
+// Inclusive bounds, in inches, of the sheet and label sizes the designer offers (counts for rows and columns).
+// Sizes take the page geometry panel's bounds; margins and gaps its bounds on either side of 0, as stored
+// sheets may overlap their labels a little; rows up to 32, the catalogue's tallest sheet, beyond the
+// panel's 30.
+struct Bound {
+    double low;
+    double high;
+};
+bool within(double value, Bound bound)
+{
+    return std::isfinite(value) && value >= bound.low && value <= bound.high;
+}
+
+bool pageInBounds(const Value::PageVO& page)
+{
+    return within(page.Width, {0.3, 20}) && within(page.Height, {0.3, 30}) && within(page.TopMargin, {-10, 10})
+           && within(page.LeftMargin, {-10, 10}) && within(page.Rows, {1, 32}) && within(page.Columns, {1, 10});
+}
+
+bool labelInBounds(const Value::LabelVO& label)
+{
+    return within(label.Width, {0, 20}) && within(label.Height, {0, 30}) && within(label.HorizontalSpace, {-10, 10})
+           && within(label.VerticalSpace, {-15, 15});
+}
+
+// Drawing and stacking add small offsets to a z-index (its handles lie up to 3 above it).
+constexpr int ZIndexBound = 1 << 30;
+
+// Brings what the designer cannot show or edit into its bounds, noting for the user what was changed.
+void bound(DocumentModel& model, const ReadOptions& options)
+{
+    model.DivisionsPerInch = XShape::ClampGridDivisions(model.DivisionsPerInch, model.Units);
+
+    const bool pageOut = !pageInBounds(*model.PageVO);
+    const bool labelOut = !labelInBounds(*model.LabelVO);
+    if (pageOut || labelOut) {
+        if (const auto item = Data::LabelDataSource::GetItem(QString::fromLatin1(DefaultTemplateId))) {
+            if (labelOut && item->LabelVO())
+                model.LabelVO = item->LabelVO()->Clone();
+            if (pageOut && item->PageVO())
+                model.PageVO = item->PageVO()->Clone();
+        }
+        model.Notices.append(
+            QStringLiteral("The %1 in this file lies outside the sizes the designer offers; the default template's "
+                           "%1 is used instead.")
+                .arg(labelOut && pageOut ? QStringLiteral("label and sheet size")
+                     : labelOut          ? QStringLiteral("label size")
+                                         : QStringLiteral("sheet size")));
+    }
+
+    bool zOut = model.Internals.CurrentZIndex > ZIndexBound || model.Internals.CurrentZIndex < -ZIndexBound;
+    for (const std::shared_ptr<XShape>& shape : model.ShapeList)
+        zOut = zOut || shape->zIndex > ZIndexBound || shape->zIndex < -ZIndexBound;
+    if (zOut) {
+        // The stacking order stays; only the values change, as every save renumbers them anyway.
+        DocumentWriter::ReAssignZIndexInLabel(model.ShapeList);
+        model.Internals.CurrentZIndex = DocumentWriter::GetHighestZIndexInLabel(model.ShapeList);
+    }
+
+    int cut = 0;
+    for (const std::shared_ptr<XShape>& shape : model.ShapeList) {
+        QString& text = shape->TextValue;
+        if (text.size() <= XText::MaxTextLength)
+            continue;
+        qsizetype keep = XText::MaxTextLength;
+        if (text[keep - 1].isHighSurrogate())
+            --keep; // never half a character
+        text.truncate(keep);
+        ++cut;
+    }
+    if (cut > 0)
+        model.Notices.append(QStringLiteral("%1 longer than %2 characters, the most a text object holds, %3 cut "
+                                            "to that length.")
+                                 .arg(cut == 1 ? QStringLiteral("A text") : QStringLiteral("%1 texts").arg(cut))
+                                 .arg(XText::MaxTextLength)
+                                 .arg(cut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
+
+    if (options.pictures.leftOut && !options.pictures.leftOut->isEmpty())
+        model.Notices.append(QStringLiteral("These pictures were left out, as the document's pictures together "
+                                            "would take more than %1 MiB of memory: %2.")
+                                 .arg(options.pictures.decodeBudgetBytes >> 20)
+                                 .arg(options.pictures.leftOut->join(QStringLiteral(", "))));
 }
 
 } // namespace
@@ -360,6 +448,12 @@ void LoadPeopleList(const XmlTree& document, DocumentModel& model)
 
 void LoadDocument(const QByteArray& xml, DocumentModel& model, const ReadOptions& options)
 {
+    // Every read has the whole budget for its pictures.
+    if (options.pictures.budget)
+        *options.pictures.budget = DocumentPictures::DecodeBudget{options.pictures.decodeBudgetBytes, 0};
+    if (options.pictures.leftOut)
+        options.pictures.leftOut->clear();
+    model.Notices.clear();
     QString error;
     const std::optional<XmlTree> document = XmlTree::Parse(xml, options.limits, &error);
     if (!document)
@@ -396,6 +490,7 @@ void LoadDocument(const QByteArray& xml, DocumentModel& model, const ReadOptions
         model.Workbook = WorkbookState{};
 
     useDefaultTemplateForMissingGeometry(model);
+    bound(model, options);
 }
 
 void LoadFile(const QString& path, DocumentModel& model, const ReadOptions& options)

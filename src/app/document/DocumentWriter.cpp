@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace Rad::Iviru::XCanvas::DocumentWriter {
@@ -59,6 +60,10 @@ void savePage(DocumentXmlWriter& xml, const DocumentModel& model, const WriteOpt
             if (const auto base64 = DocumentPictures::PrepareImage64Stream(background->fileStream))
                 xml.Text(QStringLiteral("LabelBackgroundImageData"),
                          options.posterSaveMode ? QStringLiteral("") : *base64);
+            else
+                xml.Unwritable(QStringLiteral("the background picture cannot be embedded (more than %1 MiB, or "
+                                              "unreadable)")
+                                   .arg(DocumentPictures::MaxPictureBytes >> 20));
         }
         xml.Text(QStringLiteral("LabelBackgroundFileName"), background->BackgroundFileName);
     }
@@ -230,7 +235,36 @@ int GetHighestZIndexInLabel(const XShapeCollection& shapes)
     return highest > std::numeric_limits<int>::max() - 20 ? std::numeric_limits<int>::max() : highest + 20;
 }
 
-bool WriteDocument(QIODevice& device, const DocumentModel& model, const WriteOptions& options)
+int TakeTopZIndex(int& current, const XShapeCollection& shapes)
+{
+    // Far below the limit: each object also uses its value + 3 for its handles.
+    constexpr int renumberAbove = std::numeric_limits<int>::max() / 2;
+    if (current > renumberAbove || current < 0) {
+        ReAssignZIndexInLabel(shapes);
+        for (const std::shared_ptr<XShape>& shape : shapes) {
+            if (shape && shape->GetElement())
+                shape->SetupZIndex(shape->zIndex);
+        }
+        current = GetHighestZIndexInLabel(shapes);
+    }
+    const int taken = current;
+    current += 20;
+    return taken;
+}
+
+QString DroppedCharactersMessage(const QList<char32_t>& dropped)
+{
+    if (dropped.isEmpty())
+        return {};
+    QStringList names;
+    for (char32_t c : dropped)
+        names.append(QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+    return QStringLiteral("These characters cannot be stored in a document and were left out of the saved texts: "
+                          "%1. The rest of each text was saved.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
+bool WriteDocument(QIODevice& device, const DocumentModel& model, const WriteOptions& options, WriteReport* report)
 {
     ReAssignZIndexInLabel(model.ShapeList);
     DocumentXmlWriter xml(&device, model.Culture);
@@ -272,17 +306,30 @@ bool WriteDocument(QIODevice& device, const DocumentModel& model, const WriteOpt
     xml.Text(QStringLiteral("Database"), QStringLiteral(""));
     xml.Separator();
     xml.EndDocument();
+    if (report) {
+        report->droppedCharacters = xml.DroppedCharacters();
+        report->unwritable = xml.UnwritableParts();
+    }
     return !xml.HasError();
 }
 
-std::optional<QString> SaveLabelXMLFile(const QString& path, const DocumentModel& model, const WriteOptions& options)
+std::optional<QString> SaveLabelXMLFile(const QString& path, const DocumentModel& model, const WriteOptions& options,
+                                        WriteReport* report)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (!WriteDocument(file, model, options)) {
+    WriteReport written;
+    const bool complete = WriteDocument(file, model, options, &written);
+    if (report)
+        *report = written;
+    if (!complete) {
         file.cancelWriting();
         return file.errorString().isEmpty() ? QStringLiteral("The document could not be written") : file.errorString();
+    }
+    if (!written.unwritable.isEmpty()) {
+        file.cancelWriting();
+        return written.unwritable.join(QStringLiteral("; "));
     }
     if (!file.commit())
         return file.errorString();

@@ -20,7 +20,7 @@ void DocumentXmlWriter::EndDocument()
     m_xml.writeEndDocument();
 }
 
-QString DocumentXmlWriter::XmlSafe(const QString& text)
+QString DocumentXmlWriter::XmlSafe(const QString& text, QList<char32_t>* dropped)
 {
     const auto allowed = [](char32_t c) {
         return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
@@ -45,6 +45,8 @@ QString DocumentXmlWriter::XmlSafe(const QString& text)
             safe.append(text[++i]);
         } else if (!c.isSurrogate() && allowed(c.unicode())) {
             safe.append(c);
+        } else if (dropped && !dropped->contains(c.unicode())) {
+            dropped->append(c.unicode());
         }
     }
     return safe;
@@ -56,7 +58,7 @@ void DocumentXmlWriter::Text(const QString& name, const QString& value)
         return;
     m_xml.writeStartElement(name);
     // A raw carriage return would come back as a line feed; as a character reference it stays itself.
-    const QString safe = XmlSafe(value);
+    const QString safe = XmlSafe(value, &m_dropped);
     qsizetype from = 0;
     for (qsizetype cr = safe.indexOf(u'\r'); cr >= 0; cr = safe.indexOf(u'\r', from)) {
         if (cr > from)

@@ -2,8 +2,10 @@
 // Writes document elements: one value per leaf element, numbers in the document's culture.
 
 #include <QColor>
+#include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamWriter>
 
 namespace Rad::Iviru::XCanvas {
@@ -31,11 +33,20 @@ public:
 
     // The text without the characters XML 1.0 cannot hold (control characters other than tab, line feed and
     // carriage return, lone surrogates, U+FFFE and U+FFFF): written as they are, the file could not be read.
-    static QString XmlSafe(const QString& text);
+    // Each character left out is added to `dropped` once (a lone surrogate as its own code unit).
+    static QString XmlSafe(const QString& text, QList<char32_t>* dropped = nullptr);
+
+    // The characters the texts written so far lost, each once, in the order first met.
+    const QList<char32_t>& DroppedCharacters() const { return m_dropped; }
+    // What could not be written at all; a document with any is not a complete save.
+    void Unwritable(const QString& what) { m_unwritable.append(what); }
+    const QStringList& UnwritableParts() const { return m_unwritable; }
 
 private:
     QXmlStreamWriter m_xml;
     QLocale m_culture;
+    QList<char32_t> m_dropped;
+    QStringList m_unwritable;
 };
 
 } // namespace Rad::Iviru::XCanvas

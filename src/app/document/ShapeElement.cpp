@@ -155,14 +155,26 @@ static_assert(std::size(realSettings) == 27);
 // Written last.
 const Setting brightE{"filterBrightEPosition", &Value::ImageVO::filterBrightEPosition};
 
+// A picture that cannot be embedded (too large, or its stream unreadable) makes the save incomplete.
 void writePicture(DocumentXmlWriter& xml, const QString& name, const std::shared_ptr<QIODevice>& stream,
-                  bool posterSaveMode)
+                  bool posterSaveMode, const XShape& shape)
 {
     if (!stream)
         return;
     const std::optional<QString> base64 = DocumentPictures::PrepareImage64Stream(stream);
-    if (base64)
+    if (base64) {
         xml.Text(name, posterSaveMode ? QStringLiteral("") : *base64);
+        return;
+    }
+    const QString picture = shape.ImageFileName.isEmpty()
+                                ? QStringLiteral("a picture")
+                                : QStringLiteral("the picture \"%1\"").arg(shape.ImageFileName.left(80));
+    const qint64 size = stream->size();
+    xml.Unwritable(size > DocumentPictures::MaxPictureBytes
+                       ? QStringLiteral("%1 is larger than the %2 MiB a document can hold")
+                             .arg(picture)
+                             .arg(DocumentPictures::MaxPictureBytes >> 20)
+                       : QStringLiteral("%1 cannot be read").arg(picture));
 }
 
 void writeProperty(DocumentXmlWriter& xml, const XShape& shape, const Property& property)
@@ -236,7 +248,9 @@ void readTexture(XShape& shape, const XmlElement& element, const QLocale& cultur
         textureOf(shape)->BackgroundFileName = fileName->Text();
     if (const XmlElement* data = element.Child(u"fontTextureImageData")) {
         if (!data->Text().isEmpty()) {
-            Value::BitmapAndStreamVO picture = DocumentPictures::LoadImage(data->Text(), pictures.maxBytes);
+            Value::BitmapAndStreamVO picture = DocumentPictures::LoadImage(
+                data->Text(), pictures,
+                shape.fontTexturePaint ? shape.fontTexturePaint->BackgroundFileName : QString());
             if (picture.bitmapImage) {
                 const std::shared_ptr<XBackground>& texture = textureOf(shape);
                 texture->SetFileStream(picture.irstream);
@@ -254,16 +268,17 @@ void readPicture(XImage& picture, const XmlElement& element, const QLocale& cult
 {
     if (const XmlElement* data = element.Child(u"ImageData")) {
         if (!data->Text().isEmpty()) {
-            Value::BitmapAndStreamVO decoded = DocumentPictures::LoadImage(data->Text(), pictures.maxBytes);
+            Value::BitmapAndStreamVO decoded =
+                DocumentPictures::LoadImage(data->Text(), pictures, picture.ImageFileName);
             if (decoded.bitmapImage)
                 picture.SetImage(decoded.bitmapImage, decoded.irstream);
-        } else if (auto packaged = DocumentPictures::LoadPackagedPicture(pictures.folder, picture.ImageFileName,
-                                                                         pictures.maxBytes)) {
+        } else if (auto packaged = DocumentPictures::LoadPackagedPicture(pictures, picture.ImageFileName)) {
             picture.SetImage(packaged->bitmap, packaged->stream);
         }
     }
     if (const XmlElement* data = element.Child(u"OriginalImageData")) {
-        Value::BitmapAndStreamVO decoded = DocumentPictures::LoadImage(data->Text(), pictures.maxBytes);
+        Value::BitmapAndStreamVO decoded =
+            DocumentPictures::LoadImage(data->Text(), pictures, picture.ImageFileName + QStringLiteral(" (original)"));
         if (decoded.bitmapImage) {
             picture.originalFileStream = decoded.irstream;
             picture.originalBitmapImage = decoded.bitmapImage;
@@ -289,8 +304,8 @@ void SaveShape(DocumentXmlWriter& xml, const XShape& shape, bool posterSaveMode)
     if (const auto* line = dynamic_cast<const XLine*>(&shape))
         xml.Integer(QStringLiteral("flip"), line->flip);
     if (const auto* picture = dynamic_cast<const XImage*>(&shape)) {
-        writePicture(xml, QStringLiteral("ImageData"), picture->fileStream, posterSaveMode);
-        writePicture(xml, QStringLiteral("OriginalImageData"), picture->originalFileStream, posterSaveMode);
+        writePicture(xml, QStringLiteral("ImageData"), picture->fileStream, posterSaveMode, shape);
+        writePicture(xml, QStringLiteral("OriginalImageData"), picture->originalFileStream, posterSaveMode, shape);
         if (picture->imagevo)
             SaveImageVO(xml, *picture->imagevo);
         xml.Text(QStringLiteral("ImageType"), picture->ImageType);
@@ -302,7 +317,7 @@ void SaveShape(DocumentXmlWriter& xml, const XShape& shape, bool posterSaveMode)
         xml.Text(QStringLiteral("fontTextureFileName"),
                  texture->BackgroundFileName.isNull() ? QStringLiteral("") : texture->BackgroundFileName);
         // Texture pictures are kept even in the poster save mode.
-        writePicture(xml, QStringLiteral("fontTextureImageData"), texture->fileStream, false);
+        writePicture(xml, QStringLiteral("fontTextureImageData"), texture->fileStream, false, shape);
     }
     xml.End();
 }

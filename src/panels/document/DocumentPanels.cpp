@@ -5,6 +5,8 @@
 #include "panels/document/AlignFlyout.h"
 #include "panels/document/CameraFlyout.h"
 #include "panels/document/FieldsPropertiesFlyout.h"
+#include "panels/document/GridPropertiesFlyout.h"
+#include "panels/document/LabelPageGridDesigner.h"
 #include "panels/document/LabelPageSheetDesigner.h"
 #include "panels/document/PropertiesFlyout.h"
 #include "panels/document/RecordsPropertiesFlyout.h"
@@ -39,6 +41,18 @@ public:
     }
 };
 
+// The page's adapter, made before the panel and gone after it: a panel that closes in its destructor still
+// reaches the page.
+struct GridBridge {
+    explicit GridBridge(LabelPage& page) : bridge(page) {}
+    LabelPageGridDesigner bridge;
+};
+
+class PageGridPanel : private GridBridge, public GridPropertiesFlyout {
+public:
+    explicit PageGridPanel(LabelPage& page) : GridBridge(page), GridPropertiesFlyout(&bridge, &page) {}
+};
+
 } // namespace
 
 void RegisterDocumentPanels(LabelPage& page)
@@ -55,6 +69,9 @@ void RegisterDocumentPanels(LabelPage& page)
     });
     host->SetFactory(PanelKind::CustomizeFlyout, [host](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
         return std::make_unique<PagePropertiesPanel>(root, *host);
+    });
+    host->SetFactory(PanelKind::GridPropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
+        return std::make_unique<PageGridPanel>(root);
     });
     host->SetFactory(PanelKind::FieldsPropertiesFlyout, MakeFieldsPanel);
     host->SetFactory(PanelKind::RecordsPropertiesFlyout, MakeRecordsPanel);

@@ -7,6 +7,8 @@
 #include "panels/object/PanelPage.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -70,14 +72,88 @@ bool ControlContext::mayAct(ControlGuard guard) const
 
 // ---- Size boxes ----
 
+EditGrouping::EditGrouping(QWidget* box, std::function<void()> begin, std::function<void()> end, bool endsOnReturn)
+    : QObject(box), m_box(box), m_begin(std::move(begin)), m_end(std::move(end)), m_endsOnReturn(endsOnReturn)
+{
+}
+
+EditGrouping::~EditGrouping()
+{
+    finish();
+}
+
+void EditGrouping::changing()
+{
+    if (m_open)
+        return;
+    m_open = true;
+    // Only while an edit is open: whatever else the user does first ends it.
+    QCoreApplication::instance()->installEventFilter(this);
+    m_begin();
+}
+
+void EditGrouping::finish()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_end();
+}
+
+bool EditGrouping::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inBox = widget && (widget == m_box || m_box->isAncestorOf(widget));
+    switch (event->type()) {
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+        if (inBox)
+            finish();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride: {
+        // Return in a one-line box, or a command key (Ctrl+Z among them) ends the edit before it acts.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (inBox && ((enter && m_endsOnReturn) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))
+            finish();
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        if (widget && !inBox)
+            finish(); // a click on another control or the canvas: its change is a state of its own
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 SizeBox::SizeBox(Axis axis, ControlContext context, ControlGuard guard, QWidget* parent)
-    : QLineEdit(parent), m_axis(axis), m_context(context), m_guard(guard)
+    : QLineEdit(parent), m_axis(axis), m_context(context), m_guard(guard),
+      m_grouping(new EditGrouping(
+          this,
+          [this] {
+              if (EditControlsDesigner* designer = m_context.designer())
+                  designer->BeginSliderDrag();
+          },
+          [this] {
+              if (EditControlsDesigner* designer = m_context.designer())
+                  designer->EndSliderDrag();
+          },
+          true))
 {
     setObjectName(axis == Axis::Width ? QStringLiteral("WidthTextBox") : QStringLiteral("HeightTextBox"));
     setToolTip(axis == Axis::Width ? QStringLiteral("Width in 1/96 inch") : QStringLiteral("Height in 1/96 inch"));
     setMinimumHeight(TouchHeight);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(this, &QLineEdit::textChanged, this, &SizeBox::changed);
+}
+
+SizeBox::~SizeBox()
+{
+    m_grouping->finish(); // while the box's context is still there
 }
 
 QColor SizeBox::textColor() const
@@ -98,11 +174,15 @@ void SizeBox::changed(const QString& text)
     if (!m_context.mayAct(m_guard))
         return;
     const std::shared_ptr<Rad::Iviru::Value::LabelVO>& label = XSingleton::Instance().LabelVO;
-    const double side = !label ? 0.0 : (m_axis == Axis::Width ? label->Width : label->Height);
+    // A landscape label's sides are exchanged on the canvas: the bound follows the side the box measures.
+    const bool landscape = label && label->Layout == QLatin1String("Landscape");
+    const bool across = (m_axis == Axis::Width) != landscape;
+    const double side = !label ? 0.0 : (across ? label->Width : label->Height);
     const SharedEditControls::SizeCheck check = SharedEditControls::CheckSize(text, side, QLocale());
     setTextColor(check.textColor);
     if (!check.value)
         return;
+    m_grouping->changing();
     if (m_axis == Axis::Width)
         m_context.designer()->SetWidth(*check.value);
     else

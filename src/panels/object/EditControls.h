@@ -45,6 +45,30 @@ private:
     const PanelPage* m_panel;
 };
 
+// Typing in a box is one user action, as a slider drag is: from the first change the designer applies the
+// values without recording (`begin`), and records once (`end`) when the box loses the keyboard, Return is
+// pressed in a one-line box, a command key or a click elsewhere comes, or the box goes away. So "540" is one
+// undo state, not three that replay "5" and "54".
+class EditGrouping : public QObject {
+public:
+    EditGrouping(QWidget* box, std::function<void()> begin, std::function<void()> end, bool endsOnReturn);
+    ~EditGrouping() override;
+    // Called before each change the box applies.
+    void changing();
+    void finish();
+    bool open() const { return m_open; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_box;
+    std::function<void()> m_begin;
+    std::function<void()> m_end;
+    bool m_endsOnReturn;
+    bool m_open = false;
+};
+
 // WidthTextBox / HeightTextBox: a typed size from 0.1 to twice the label's side is applied; anything else
 // turns the text dark red and changes nothing.
 class SizeBox : public QLineEdit {
@@ -52,6 +76,7 @@ class SizeBox : public QLineEdit {
 public:
     enum class Axis { Width, Height };
     SizeBox(Axis axis, ControlContext context, ControlGuard guard, QWidget* parent = nullptr);
+    ~SizeBox() override;
 
     QColor textColor() const;
     // "--" for several objects; signals of the box are the caller's to block.
@@ -64,6 +89,7 @@ private:
     Axis m_axis;
     ControlContext m_context;
     ControlGuard m_guard;
+    EditGrouping* m_grouping;
 };
 
 // A captioned slider over a double range. A value the user sets calls the setter, then the caption shows the

@@ -2,8 +2,12 @@
 
 #include "designer/LabelPage.h"
 #include "designer/PanelHost.h"
+#include "panels/object/ClipArtPropertiesFlyout.h"
 #include "panels/object/CommonPropertiesFlyout.h"
+#include "panels/object/ImagePropertiesFlyout.h"
 #include "panels/object/LabelPagePanelDesigner.h"
+#include "panels/object/LabelPagePictureDesigner.h"
+#include "panels/object/PictureWorkFiles.h"
 #include "panels/object/RivozadEdapertiesFlyout.h"
 #include "panels/object/ShapePropertiesFlyout.h"
 #include "panels/object/TextPropertiesFlyout.h"
@@ -34,6 +38,23 @@ public:
     explicit PageCommonPanel(LabelPage& page) : PageBridge(page), CommonPropertiesFlyout(&bridge, &page) {}
 };
 
+struct PictureBridge {
+    explicit PictureBridge(LabelPage& page) : bridge(page) {}
+    LabelPagePictureDesigner bridge;
+};
+
+class PageClipArtPanel : private PictureBridge, public ClipArtPropertiesFlyout {
+public:
+    explicit PageClipArtPanel(LabelPage& page) : PictureBridge(page), ClipArtPropertiesFlyout(&bridge, &bridge, &page)
+    {
+    }
+};
+
+class PagePicturePanel : private PictureBridge, public ImagePropertiesFlyout {
+public:
+    explicit PagePicturePanel(LabelPage& page) : PictureBridge(page), ImagePropertiesFlyout(&bridge, &bridge, &page) {}
+};
+
 } // namespace
 
 void RegisterObjectPanels(LabelPage& page)
@@ -41,6 +62,8 @@ void RegisterObjectPanels(LabelPage& page)
     auto* host = dynamic_cast<DockedPanelHost*>(page.CurrentPanelHost());
     if (!host)
         return;
+    // Work files of a run that ended with a crop or filter tool open.
+    PictureWorkFiles::SweepStale();
     host->SetFactory(PanelKind::RivozadEdapertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
         return std::make_unique<PageBarcodePanel>(root);
     });
@@ -52,6 +75,12 @@ void RegisterObjectPanels(LabelPage& page)
     });
     host->SetFactory(PanelKind::ShapePropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
         return std::make_unique<ShapePropertiesFlyout>(root);
+    });
+    host->SetFactory(PanelKind::ClipArtPropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
+        return std::make_unique<PageClipArtPanel>(root);
+    });
+    host->SetFactory(PanelKind::ImagePropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
+        return std::make_unique<PagePicturePanel>(root);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/state/ListItemVO.h"
 #include "app/state/XSingleton.h"
+#include "canvas/XText.h"
 #include "designer/LabelPage.h"
 #include "panels/object/BarcodeInputSources.h"
 #include "panels/object/DimensionsGroup.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,6 +51,8 @@ TextPropertiesFlyout::TextPropertiesFlyout(Rad::Iviru::XCanvas::LabelPage& rootP
 
 TextPropertiesFlyout::~TextPropertiesFlyout()
 {
+    if (m_textGrouping)
+        m_textGrouping->finish();
     CloseIfOpen();
 }
 
@@ -64,8 +68,14 @@ void TextPropertiesFlyout::build()
     TextBoxText->setObjectName(QStringLiteral("TextBoxText"));
     TextBoxText->setToolTip(QStringLiteral("The text of the selected texts"));
     TextBoxText->setFixedHeight(75);
+    TextLengthNote = MakeCaption(content, QStringLiteral("TextLengthNote"),
+                                 QStringLiteral("A text holds at most %L1 characters; the rest was left out.")
+                                     .arg(Rad::Iviru::XCanvas::XText::MaxTextLength));
+    TextLengthNote->setWordWrap(true);
+    TextLengthNote->hide();
     column->addWidget(stackTextLabel);
     column->addWidget(TextBoxText);
+    column->addWidget(TextLengthNote);
     m_symbolSection = makeSymbolSection();
     column->addWidget(m_symbolSection);
     column->addWidget(makeStyleSection());
@@ -322,6 +332,9 @@ QWidget* TextPropertiesFlyout::makeFillSection()
 void TextPropertiesFlyout::connectHandlers()
 {
     connect(TextBoxText, &QPlainTextEdit::textChanged, this, &TextPropertiesFlyout::TextBoxText_TextChanged_1);
+    m_textGrouping = new EditGrouping(
+        TextBoxText, [this] { rootPage.BeginPropertyDrag(); }, [this] { rootPage.EndPropertyDrag(); },
+        false); // Return starts a new line of the text
     connect(cbType, &QComboBox::currentIndexChanged, this, &TextPropertiesFlyout::cbType_SelectionChanged_1);
     connect(cbFont, &QComboBox::currentIndexChanged, this, &TextPropertiesFlyout::cbFont_SelectionChanged_1);
     connect(cbFontSize, &QComboBox::currentIndexChanged, this, &TextPropertiesFlyout::cbFontSize_SelectionChanged_1);
@@ -685,7 +698,20 @@ void TextPropertiesFlyout::TextBoxText_TextChanged_1()
 {
     if (!acceptChanges)
         return;
-    rootPage.SetText(TextBoxText->toPlainText());
+    m_textGrouping->changing();
+    QString text = TextBoxText->toPlainText();
+    const bool tooLong = text.size() > Rad::Iviru::XCanvas::XText::MaxTextLength;
+    if (tooLong) {
+        qsizetype keep = Rad::Iviru::XCanvas::XText::MaxTextLength;
+        if (text[keep - 1].isHighSurrogate())
+            --keep;
+        text.truncate(keep);
+        const QSignalBlocker blocker(TextBoxText);
+        TextBoxText->setPlainText(text);
+        TextBoxText->moveCursor(QTextCursor::End);
+    }
+    TextLengthNote->setVisible(tooLong);
+    rootPage.SetText(text);
 }
 
 void TextPropertiesFlyout::cbType_SelectionChanged_1(int index)

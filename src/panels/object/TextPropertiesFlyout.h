@@ -32,6 +32,7 @@ class LabelPage;
 namespace ApplicationSettings {
 
 class DimensionsGroup;
+class EditGrouping;
 class FillStrokeGroup;
 class PropertySlider;
 
@@ -55,6 +56,8 @@ public:
     // ---- Controls, by their names ----
     QLabel* stackTextLabel = nullptr;
     QPlainTextEdit* TextBoxText = nullptr;
+    QLabel* TextLengthNote = nullptr; // shown while a typed or pasted text was cut to the longest one allowed
+    EditGrouping* m_textGrouping = nullptr; // the typing in TextBoxText is one undo state
     QLabel* cbTypeLabel = nullptr;
     QComboBox* cbType = nullptr;
     QLabel* cbFontLabel = nullptr;

@@ -41,8 +41,8 @@ void BuildFullDocument(FakeHost& host, const QLocale& culture)
     label.VerticalSpace = 0.125;
     label.HorizontalSpace = -0.063;
     auto& page = *app.PageVO;
-    page.Width = 210.002;
-    page.Height = 297.5;
+    page.Width = 8.268;
+    page.Height = 11.693;
     page.Columns = 3;
     page.Rows = 10;
     page.TopMargin = 0.5;
@@ -68,7 +68,7 @@ void BuildFullDocument(FakeHost& host, const QLocale& culture)
     background->SetFileStream(StreamOver(paper));
     canvas.LabelBackground = background;
 
-    app.DivisionsPerInch = 16;
+    app.DivisionsPerInch = 3;
     app.SaveUndoState = false;
     app.DisplayGrid = false;
     app.SnapToGrid = true;
@@ -209,7 +209,7 @@ TEST_P(DocumentRoundTrip, EveryValueComesBackAndTheSecondSaveIsByteIdentical)
     ASSERT_TRUE(background.GetBitmapImage());
     EXPECT_EQ(background.GetBitmapImage()->size(), QSize(8, 4));
 
-    EXPECT_EQ(app.DivisionsPerInch, 16);
+    EXPECT_EQ(app.DivisionsPerInch, 3);
     EXPECT_FALSE(app.SaveUndoState);
     EXPECT_FALSE(app.DisplayGrid);
     EXPECT_TRUE(app.SnapToGrid);

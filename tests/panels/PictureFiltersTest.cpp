@@ -1,0 +1,206 @@
+// The sixteen picture filters against ImageMagick (never the library a filter uses): Original is the
+// flatten onto white, Dilate and Erode its morphology of the same rectangle, Blur its Gaussian blur within a
+// PSNR; saturation 0 is grey and a hue rotation of 0 changes nothing; every filter at its defaults runs on a
+// 4000 x 3000 picture and changes it (but Original).
+#include "panels/object/PictureFilters.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+namespace Filters = ApplicationSettings::PictureFilters;
+using Rad::Iviru::Value::ImageVO;
+
+// Soft shapes and a half-transparent corner: edges for the morphology, colour for the matrices.
+QImage Sample(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(QColor(40, 120, 200));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(230, 200, 30));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(width * 0.2, height * 0.2, width * 0.5, height * 0.5));
+    p.setBrush(QColor(200, 30, 60));
+    p.drawRect(QRectF(width * 0.6, height * 0.1, width * 0.25, height * 0.7));
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRectF(0, 0, width * 0.15, height * 0.15), QColor(0, 200, 0, 128));
+    return image;
+}
+
+QImage Magick(const QString& in, const QStringList& args, const QString& out)
+{
+    QProcess convert;
+    convert.start(QStringLiteral("convert"), QStringList{in} + args + QStringList{out});
+    convert.waitForFinished(60000);
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+// ImageMagick's own 8-bit values, unrounded by a PNG writer (its palette PNGs round down), as raw RGB.
+QImage MagickRaw(const QString& in, const QStringList& args, QSize size)
+{
+    QProcess convert;
+    convert.start(QStringLiteral("convert"), QStringList{in} + args + QStringList{"-depth", "8", "rgb:-"});
+    convert.waitForFinished(60000);
+    const QByteArray raw = convert.readAllStandardOutput();
+    if (raw.size() != size.width() * size.height() * 3)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(raw.constData()), size.width(), size.height(), size.width() * 3,
+                  QImage::Format_RGB888)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+double Psnr(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const int shift : {16, 8, 0}) {
+                const double d = double((p >> shift) & 0xFF) - double((q >> shift) & 0xFF);
+                sum += d * d;
+            }
+        }
+    const double mse = sum / (3.0 * a.width() * a.height());
+    return mse == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+// Pixels whose colours differ by more than `tolerance` levels in a channel.
+int Differences(const QImage& a, const QImage& b, int tolerance = 0)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                 || std::abs(qBlue(p) - qBlue(q)) > tolerance;
+        }
+    return n;
+}
+
+class PictureFiltersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sample = Sample(120, 90);
+        path = dir.filePath(QStringLiteral("sample.png"));
+        ASSERT_TRUE(sample.save(path));
+    }
+    QString Out(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir tmp;
+    QDir dir{tmp.path()};
+    QImage sample;
+    QString path;
+};
+
+TEST_F(PictureFiltersTest, OriginalIsTheFlattenOntoWhite)
+{
+    const QImage oracle = MagickRaw(path, {"-background", "white", "-flatten"}, sample.size());
+    ASSERT_FALSE(oracle.isNull());
+    // Both read the same file. Opaque pixels agree exactly; at the half-transparent corner ImageMagick
+    // reads this file one level lower in some channels (not understood yet), so those get one level.
+    const QImage ours = Filters::Render(QImage(path), Filters::Original, 0, 0);
+    const QRect corner(0, 0, int(sample.width() * 0.15) + 1, int(sample.height() * 0.15) + 1);
+    EXPECT_EQ(Differences(ours, oracle, 1), 0);
+    QImage opaqueOurs = ours, opaqueOracle = oracle;
+    QPainter(&opaqueOurs).fillRect(corner, Qt::black);
+    QPainter(&opaqueOracle).fillRect(corner, Qt::black);
+    EXPECT_EQ(Differences(opaqueOurs, opaqueOracle), 0);
+}
+
+TEST_F(PictureFiltersTest, DilateAndErodeAreTheMorphologyOfTheSameRectangle)
+{
+    // Opaque, so that the comparison sees the morphology and not the flatten.
+    QImage opaque = Sample(120, 90).convertToFormat(QImage::Format_RGB32);
+    const QString opaquePath = Out("opaque.png");
+    ASSERT_TRUE(opaque.save(opaquePath));
+    const struct {
+        int filter;
+        const char* method;
+        int width, height;
+    } cases[] = {{2, "Dilate", 7, 7}, {3, "Erode", 7, 7}, {2, "Dilate", 3, 9}, {3, "Erode", 11, 5}};
+    for (const auto& c : cases) {
+        const QImage ours = Filters::Render(opaque, c.filter, c.width, c.height);
+        const QImage oracle = Magick(
+            opaquePath,
+            {"-morphology", QLatin1String(c.method), QStringLiteral("Rectangle:%1x%2").arg(c.width).arg(c.height)},
+            Out("morph.png"));
+        EXPECT_EQ(Differences(ours, oracle), 0) << c.method << " " << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(PictureFiltersTest, BlurIsWithinThirtyFiveDecibelsOfImageMagicksGaussianBlur)
+{
+    QImage opaque = Sample(120, 90).convertToFormat(QImage::Format_RGB32);
+    const QString opaquePath = Out("opaque.png");
+    ASSERT_TRUE(opaque.save(opaquePath));
+    for (const double sigma : {2.0, 5.0}) {
+        const QImage oracle =
+            Magick(opaquePath, {"-gaussian-blur", QStringLiteral("0x%1").arg(sigma)}, Out("blur.png"));
+        const double psnr = Psnr(Filters::Render(opaque, 0, sigma, 0), oracle);
+        EXPECT_GE(psnr, 35.0) << sigma;
+    }
+}
+
+TEST_F(PictureFiltersTest, SaturationZeroIsGreyAndNoHueRotationIsTheIdentity)
+{
+    const QImage grey = Filters::Render(sample, 11, 0, 50);
+    for (int y = 0; y < grey.height(); y += 7)
+        for (int x = 0; x < grey.width(); x += 7) {
+            const QRgb p = grey.pixel(x, y);
+            EXPECT_EQ(qRed(p), qGreen(p)) << x << "," << y;
+            EXPECT_EQ(qGreen(p), qBlue(p)) << x << "," << y;
+        }
+    EXPECT_EQ(Differences(Filters::Render(sample, 12, 0, 0), Filters::Render(sample, Filters::Original, 0, 0)), 0);
+}
+
+TEST(PictureFilters, ListAndReducedSizes)
+{
+    EXPECT_EQ(Filters::Names().size(), 16);
+    EXPECT_EQ(Filters::Names().first(), u"Blur");
+    EXPECT_EQ(Filters::Names().last(), u"Engraved");
+    bool reduced = true;
+    EXPECT_EQ(Filters::ReducedSize({400, 400}, &reduced), QSize(400, 400));
+    EXPECT_FALSE(reduced);
+    EXPECT_EQ(Filters::ReducedSize({421, 100}, &reduced), QSize(420, 99));
+    EXPECT_TRUE(reduced);
+    EXPECT_EQ(Filters::ReducedSize({600, 600}), QSize(420, 420));
+    EXPECT_EQ(Filters::ReducedSize({100, 5000}), QSize(8, 420));
+    ImageVO defaults;
+    double s1 = -1, s2 = -1;
+    Filters::ParametersFrom(defaults, 13, s1, s2);
+    EXPECT_EQ(s1, 25);
+    EXPECT_EQ(s2, 25);
+    Filters::ParametersFrom(defaults, 7, s1, s2);
+    EXPECT_EQ(s1, 0);
+    EXPECT_EQ(s2, 0);
+}
+
+TEST(PictureFilters, EveryFilterAtItsDefaultsRunsOnTwelveMegapixelsAndChangesThePicture)
+{
+    // Rotate Hue (by 0) and Saturation (100 with the white point at 0.5, 0.5) are the identity at their
+    // defaults by their definitions, as Original is.
+    const QImage big = Sample(4000, 3000);
+    const QImage original = Filters::Render(big, Filters::Original, 0, 0);
+    const ImageVO defaults;
+    for (int n = 0; n < Filters::Names().size(); ++n) {
+        double s1 = 0, s2 = 0;
+        Filters::ParametersFrom(defaults, n, s1, s2);
+        const QImage out = Filters::Render(big, n, s1, s2);
+        ASSERT_EQ(out.size(), big.size()) << Filters::Names().at(n).toStdString();
+        if (n == Filters::Original || n == 11 || n == 12)
+            EXPECT_EQ(out, original) << Filters::Names().at(n).toStdString();
+        else
+            EXPECT_NE(out, original) << Filters::Names().at(n).toStdString();
+    }
+}
+
+} // namespace

@@ -79,7 +79,7 @@ xdotool key Return
 sleep 1.5
 shot "$work/contacts.png"
 cp "$work/contacts.png" "$artefacts/contacts-labels-e2e-panel.png"
-focus_named '^Tagwright$'
+focus_named 'Tagwright$' # the main window, its title marked unsaved by now
 xdotool key Escape
 sleep 0.8
 

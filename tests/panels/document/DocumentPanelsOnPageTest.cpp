@@ -178,16 +178,20 @@ TEST_F(DocumentPanelsOnThePage, TheCameraPanelAppliesTypedSizesToEverySelectedOb
     Shot(QStringLiteral("camera-panel"));
 
     const int before = int(page->undoShapeListList.size());
+    // A typed size is one undo state once the box is left (Return here).
     panel->Dimensions->WidthTextBox->setText(QStringLiteral("120"));
+    QTest::keyClick(panel->Dimensions->WidthTextBox, Qt::Key_Return);
     EXPECT_EQ(a->width, 120);
     EXPECT_EQ(b->width, 120);
     EXPECT_EQ(int(page->undoShapeListList.size()), before + 1);
     panel->Dimensions->HeightTextBox->setText(QStringLiteral("90"));
+    QTest::keyClick(panel->Dimensions->HeightTextBox, Qt::Key_Return);
     EXPECT_EQ(a->height, 90);
     EXPECT_EQ(b->height, 90);
     EXPECT_EQ(int(page->undoShapeListList.size()), before + 2);
     // Beyond twice the label's side: dark red, nothing changes, no undo state.
     panel->Dimensions->HeightTextBox->setText(QStringLiteral("100000"));
+    QTest::keyClick(panel->Dimensions->HeightTextBox, Qt::Key_Return);
     EXPECT_EQ(a->height, 90);
     EXPECT_EQ(int(page->undoShapeListList.size()), before + 2);
     EXPECT_EQ(panel->Dimensions->HeightTextBox->textColor(), QColor(Qt::darkRed));

@@ -34,7 +34,6 @@ namespace {
 const QString GenericAction = QStringLiteral("GenericCloudAction");
 const QString MoreAction = QStringLiteral("LoadMoreCloudGroupAction");
 const QString MoreLandscapeAction = QStringLiteral("LoadMoreLandscapeCloudGroupAction");
-constexpr int Columns = 5;
 
 CloudGalleryPage::Targets& targets()
 {
@@ -320,37 +319,10 @@ void CloudGalleryPage::showGroups(const std::shared_ptr<Data::GalleryGroupCollec
     }
     Table::MarkStoredTiles(cloudGalleryDataGroups, stored, paperIsA4(), m_kind);
 
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
     m_tiles.clear();
-    for (const std::shared_ptr<GalleryDataGroup>& group : std::as_const(cloudGalleryDataGroups)) {
-        auto* header = new QLabel(group->Title(), content);
-        header->setTextFormat(Qt::PlainText);
-        QFont font = header->font();
-        font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 1.3);
-        header->setFont(font);
-        column->addWidget(header);
-        auto* grid = new QGridLayout;
-        int index = 0;
-        for (const std::shared_ptr<GalleryDataItem>& item : group->Items()) {
-            if (!item)
-                continue;
-            auto* tile = new GalleryTile(item, content);
-            connect(tile, &GalleryTile::Tapped, this, &CloudGalleryPage::itemGridView_ItemClick);
-            QPointer<GalleryTile> guard(tile);
-            TilePictures::Load(item->ImagePath(), tile, [guard](const QImage& picture) {
-                if (guard)
-                    guard->SetPicture(picture);
-            });
-            grid->addWidget(tile, index / Columns, index % Columns);
-            m_tiles.append(tile);
-            ++index;
-        }
-        grid->setColumnStretch(Columns, 1);
-        column->addLayout(grid);
-    }
-    column->addStretch(1);
+    QWidget* content = BuildTileGrid(
+        cloudGalleryDataGroups, [this](const std::shared_ptr<GalleryDataItem>& item) { itemGridView_ItemClick(item); },
+        m_tiles);
     itemGridView->setWidget(content);
     InitialSpinWheel->hide();
     ErrorLabel->hide();

@@ -5,11 +5,14 @@
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
+#include <QGridLayout>
 #include <QImageReader>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace Rad::Iviru::XCanvas {
 
@@ -50,6 +53,46 @@ void GalleryTile::Refresh()
     const QString description = m_item->Description().isEmpty() ? m_item->Title() : m_item->Description();
     setToolTip(description.toHtmlEscaped());
     setAccessibleName(m_item->Title());
+}
+
+QWidget* BuildTileGrid(const QList<std::shared_ptr<Data::GalleryDataGroup>>& groups,
+                       const std::function<void(const std::shared_ptr<Data::GalleryDataItem>&)>& tapped,
+                       QList<QPointer<GalleryTile>>& tiles)
+{
+    constexpr int Columns = 5;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    for (const std::shared_ptr<Data::GalleryDataGroup>& group : groups) {
+        if (!group)
+            continue;
+        auto* header = new QLabel(group->Title(), content);
+        header->setTextFormat(Qt::PlainText);
+        QFont font = header->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.3);
+        header->setFont(font);
+        column->addWidget(header);
+        auto* grid = new QGridLayout;
+        int index = 0;
+        for (const std::shared_ptr<Data::GalleryDataItem>& item : group->Items()) {
+            if (!item)
+                continue;
+            auto* tile = new GalleryTile(item, content);
+            QObject::connect(tile, &GalleryTile::Tapped, content, tapped);
+            QPointer<GalleryTile> guard(tile);
+            TilePictures::Load(item->ImagePath(), tile, [guard](const QImage& picture) {
+                if (guard)
+                    guard->SetPicture(picture);
+            });
+            grid->addWidget(tile, index / Columns, index % Columns);
+            tiles.append(tile);
+            ++index;
+        }
+        grid->setColumnStretch(Columns, 1);
+        column->addLayout(grid);
+    }
+    column->addStretch(1);
+    return content;
 }
 
 namespace TilePictures {

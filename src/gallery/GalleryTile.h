@@ -2,11 +2,15 @@
 // One tile of a gallery page: the tile's picture above its title, redrawn whenever the title is set. Titles
 // and descriptions come from catalogues, remote ones too, and are always shown as plain text.
 
+#include "gallery/GalleryDataGroup.h"
 #include "gallery/GalleryDataItem.h"
 
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace Rad::Iviru::XCanvas {
@@ -35,6 +39,12 @@ private:
     Common::BindableBase::HandlerId m_titleHandler{};
     bool m_hasPicture = false;
 };
+
+// The groups' tiles in rows under their plain-text group titles, each tile's picture loaded as it comes; every
+// tap goes to `tapped`. The tiles made are appended to `tiles`.
+QWidget* BuildTileGrid(const QList<std::shared_ptr<Data::GalleryDataGroup>>& groups,
+                       const std::function<void(const std::shared_ptr<Data::GalleryDataItem>&)>& tapped,
+                       QList<QPointer<GalleryTile>>& tiles);
 
 // Tile pictures: a package asset ("Assets/..."), or an address fetched over HTTPS (plain HTTP only to this
 // machine) through the downloaders' network, cut off past the size limit. Anything else shows no picture.

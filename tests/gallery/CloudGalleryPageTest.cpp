@@ -14,6 +14,7 @@
 #include "platform/ApplicationData.h"
 #include "platform/Frame.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,7 @@ namespace {
 struct Poster {
     QString letter;
     QString a4;
+    QString picture = QStringLiteral("Assets/none.png");
 };
 
 // A catalogue of one group holding a tile per poster.
@@ -51,7 +54,7 @@ QByteArray CatalogueOf(const QList<Poster>& posters)
         const QString id = QStringLiteral("P%1").arg(index++);
         items.append(QJsonObject{{QStringLiteral("UniqueId"), id},
                                  {QStringLiteral("Title"), QStringLiteral("<b>") + id + QStringLiteral("</b>")},
-                                 {QStringLiteral("ImagePath"), QStringLiteral("Assets/none.png")},
+                                 {QStringLiteral("ImagePath"), poster.picture},
                                  {QStringLiteral("LabelFileName"), poster.letter},
                                  {QStringLiteral("AltLabelFileName"), poster.a4},
                                  {QStringLiteral("Description"), QStringLiteral("<i>by</i> ") + id}});
@@ -460,6 +463,85 @@ TEST_F(CloudGalleryPageTest, CategoryTapsLeadToTheCategoryOrOpenAPackagedPoster)
     EXPECT_EQ(XSingleton::Instance().GalleryAction, QStringLiteral("OpenAction"));
     EXPECT_EQ(XSingleton::Instance().GalleryLabelFileName, QStringLiteral("packaged-A4.pml"));
     EXPECT_EQ(frame.Content()->metaObject(), &platform::Page::staticMetaObject);
+}
+
+QByteArray Png(int side, QColor colour)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(CloudGalleryPageTest, TilePicturesComeOnlyOverAllowedAddressesWithinTheLimit)
+{
+    server.Route(QStringLiteral("/pictures/small.png"), Ok(Png(40, Qt::darkGreen)));
+    CannedResponse huge = Ok(QByteArray(TilePictures::SizeLimit + 1000, 'p'));
+    server.Route(QStringLiteral("/pictures/huge.png"), huge);
+    const QString base = server.BaseAddress().toString(QUrl::StripTrailingSlash);
+    QUrl elsewhere = server.BaseAddress();
+    elsewhere.setHost(QStringLiteral("example.invalid"));
+    struct Case {
+        QString picture;
+        bool shown;
+    };
+    const Case cases[] = {
+        {base + QStringLiteral("/pictures/small.png"), true},
+        {base + QStringLiteral("/pictures/huge.png"), false},
+        {elsewhere.toString(QUrl::StripTrailingSlash) + QStringLiteral("/pictures/small.png"),
+         false}, // plain http away
+        {QStringLiteral("file:///etc/hostname"), false},
+        {QStringLiteral("ftp://127.0.0.1/small.png"), false},
+        {QStringLiteral("Assets/../../../etc/hostname"), false},
+    };
+    QList<Poster> posters;
+    for (const Case& c : cases)
+        posters.append({QStringLiteral("x.pml"), QStringLiteral("y.pml"), c.picture});
+    CloudGalleryPage* page = OpenCategory(QStringLiteral("Pictures"), posters);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(WaitFor([page] { return page->TileOf(Tile(page, 0).get())->HasPicture(); }));
+    QTest::qWait(300); // time for any other picture to arrive, were it wrongly allowed
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(page->TileOf(Tile(page, i).get())->HasPicture(), cases[i].shown) << qPrintable(cases[i].picture);
+    EXPECT_FALSE(server.Requests().contains("/small.png"));
+}
+
+TEST_F(CloudGalleryPageTest, ScreenshotOfACloudPageUnderThePosterKind)
+{
+    server.Route(QStringLiteral("/pictures/tile.png"), Ok(Png(120, QColor(70, 110, 200))));
+    const QString picture =
+        server.BaseAddress().toString(QUrl::StripTrailingSlash) + QStringLiteral("/pictures/tile.png");
+    QDir().mkpath(Local() + QStringLiteral("/Shot"));
+    QFile(Local() + QStringLiteral("/Shot/stored.pml")).open(QIODevice::WriteOnly);
+    CloudGalleryPage* page =
+        OpenCategory(QStringLiteral("Shot"), {{QStringLiteral("stored.pml"), QStringLiteral("s4.pml"), picture},
+                                              {QStringLiteral("new.pml"), QStringLiteral("n4.pml"), picture},
+                                              {QStringLiteral("other.pml"), QStringLiteral("o4.pml"), picture}});
+    ASSERT_TRUE(page);
+    frame.show();
+    ASSERT_TRUE(WaitFor([page] {
+        for (int i = 0; i < 3; ++i) {
+            if (!page->TileOf(Tile(page, i).get())->HasPicture())
+                return false;
+        }
+        return true;
+    }));
+    QTest::qWait(50);
+    const QImage shot = page->grab().toImage();
+    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
+    QDir().mkpath(artefacts);
+    EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/cloud-gallery-page.png")));
+    // Every tile lies wholly on the page, its picture drawn where the tile is.
+    for (int i = 0; i < 3; ++i) {
+        GalleryTile* tile = page->TileOf(Tile(page, i).get());
+        const QRect where(tile->mapTo(page, QPoint(0, 0)), tile->size());
+        EXPECT_TRUE(page->rect().contains(where)) << i;
+        const QColor centre = shot.pixelColor(where.center() - QPoint(0, 12));
+        EXPECT_GT(centre.blue(), centre.red() + 60) << i;
+    }
 }
 
 } // namespace

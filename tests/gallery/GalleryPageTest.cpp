@@ -10,8 +10,10 @@
 #include "platform/ApplicationData.h"
 #include "platform/Frame.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +214,33 @@ TEST_F(GalleryPageTest, TheCreditsOverlayOpensAndATapClosesIt)
     EXPECT_TRUE(page->ShowsAttribution());
     page->AttributionUntap();
     EXPECT_FALSE(page->ShowsAttribution());
+}
+
+TEST_F(GalleryPageTest, ScreenshotOfTheStartPageUnderThePosterKind)
+{
+    GalleryPage* page = Open();
+    frame.show();
+    QTest::qWait(50);
+    const QImage shot = page->grab().toImage();
+    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
+    QDir().mkpath(artefacts);
+    EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/gallery-start-page.png")));
+    // Every tile of both groups is on the page, large enough to tap, and painted (not the page's background).
+    const QColor background = shot.pixelColor(page->width() - 4, page->height() - 4);
+    for (const char* id :
+         {"CreateNew", "Browse", "Layout", "PaperSize", "CloudGroup-Item-1", "MoreCloudGroup-Item-1"}) {
+        GalleryTile* tile = page->TileOf(QLatin1String(id));
+        ASSERT_TRUE(tile) << id;
+        const QRect where(tile->mapTo(page, QPoint(0, 0)), tile->size());
+        EXPECT_TRUE(page->rect().contains(where)) << id;
+        EXPECT_GE(where.height(), 44) << id;
+        bool painted = false;
+        for (int y = where.top(); y < where.bottom() && !painted; y += 2) {
+            for (int x = where.left(); x < where.right() && !painted; x += 2)
+                painted = shot.pixelColor(x, y) != background;
+        }
+        EXPECT_TRUE(painted) << id;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // (new width, new element, drawn for the screen; goal: well under a 16 ms frame) beside libzint encoding and
 // rasterising the same symbol, drawing it alone, and building 1,000 print copies of a Code 128 barcode with a
 // counter.
+#include "BenchApplication.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XBarcode.h"
 #include "platform/ui/RenderTarget.h"
@@ -9,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <chrono>
@@ -20,17 +20,7 @@ using Rad::Iviru::XCanvas::XBarcode;
 namespace {
 
 // Fonts and painting need a GUI application; the benchmarks make one on first use.
-void ensureApplication()
-{
-    static std::unique_ptr<QGuiApplication> app;
-    if (app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_barcode_object";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
+using benchsupport::ensureApplication;
 
 const QString kVersion40Text(2900, QLatin1Char('a')); // 2900 bytes at level L need version 40
 

@@ -2,14 +2,13 @@
 // drag, select-all with its adorners and handle colours, and one resize step of an auto-sized text object.
 // The press and select-all report their cost per object (Complexity and the per-object counter), which
 // should stay flat from 200 to 1,000 objects.
+#include "BenchApplication.h"
 #include "app/state/XCanvasSingleton.h"
 #include "canvas/XRectangle.h"
 #include "canvas/XText.h"
 #include "platform/ui/Canvas.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 #include <memory>
 
@@ -22,17 +21,7 @@ using Rad::Iviru::XCanvas::XText;
 namespace {
 
 // Text layout needs a GUI application; one for the whole run.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_canvas";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
-    }
-}
+using benchsupport::ensureApplication;
 
 struct Page {
     std::shared_ptr<platform::ui::Canvas> canvas = std::make_shared<platform::ui::Canvas>();

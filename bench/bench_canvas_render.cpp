@@ -1,6 +1,7 @@
 // Building and drawing a label of many mixed objects: texts fitted to their boxes, gradient rectangles and
 // pictures, each built as a print copy and the whole label drawn into a 300 dpi picture. The counter
 // "per_object" is the time per object; it should stay flat from 100 to 1,000 objects.
+#include "BenchApplication.h"
 #include "canvas/XImage.h"
 #include "canvas/XRectangle.h"
 #include "canvas/XText.h"
@@ -8,8 +9,6 @@
 #include "platform/ui/RenderTarget.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
 
 #include <memory>
 #include <vector>
@@ -19,17 +18,7 @@ using namespace Rad::Iviru::XCanvas;
 namespace {
 
 // Text layout and painting need an application; the offscreen platform serves without a display.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_canvas_render";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-}
+using benchsupport::ensureApplication;
 
 constexpr double LabelWidth = 4 * 96.0; // a 4 x 6 inch label in canvas units
 constexpr double LabelHeight = 6 * 96.0;

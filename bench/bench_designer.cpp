@@ -1,16 +1,18 @@
-// The designer page with many objects: an arrow-key nudge (goal: under 16 ms at 1,000 objects, since the
-// elements move where they are and the scene is not rebuilt), a press and release on the canvas, and a zoom
-// step (which does rebuild the label canvas).
+// The designer page at 100, 1,000 and 10,000 objects: every interaction a user makes on a large label. Goal:
+// each under 16 ms (one frame) at 1,000 objects, and the time per object (the counter per_object, in seconds)
+// flat from 100 to 10,000. The interactions: a panel setter over every selected object, an arrow-key nudge of
+// all selected and of one, a press and release on the canvas, a zoom step (in and out in turn), undo and redo
+// of a one-object change, select-all, and opening the properties panel on a selection of every object.
 #include "BenchApplication.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XRectangle.h"
 #include "designer/LabelPage.h"
+#include "designer/PanelHost.h"
+#include "panels/object/ObjectPanels.h"
 #include "platform/CoreWindow.h"
 
-#include <QApplication>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +24,7 @@ namespace {
 
 using benchsupport::ensureApplication;
 
-// A page at 1280 x 800 with n rectangles spread over the label.
+// A page at 1280 x 800 with n rectangles spread over the label, each with a z-index of its own.
 std::unique_ptr<LabelPage> pageWith(int n)
 {
     ensureApplication();
@@ -41,7 +43,15 @@ std::unique_ptr<LabelPage> pageWith(int n)
         shape->MainCanvas = page->mainCanvas;
         page->AddShapeToCanvas(shape);
     }
+    XCanvasSingleton::Instance().CurrentZIndex = 20 * n;
     return page;
+}
+
+// Seconds per object of one iteration.
+void perObject(benchmark::State& state)
+{
+    state.counters["per_object"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void key(LabelPage& page, platform::VirtualKey k)
@@ -49,6 +59,11 @@ void key(LabelPage& page, platform::VirtualKey k)
     platform::AcceleratorKeyEventArgs e;
     e.Key = k;
     page.CoreWindow_KeyDown(e);
+}
+
+void scale(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }
 
 void BM_NudgeAllSelected(benchmark::State& state)
@@ -60,9 +75,9 @@ void BM_NudgeAllSelected(benchmark::State& state)
         key(*page, right ? platform::VirtualKey::Right : platform::VirtualKey::Left);
         right = !right;
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    perObject(state);
 }
-BENCHMARK(BM_NudgeAllSelected)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NudgeAllSelected)->Apply(scale);
 
 void BM_NudgeOneOfMany(benchmark::State& state)
 {
@@ -73,8 +88,9 @@ void BM_NudgeOneOfMany(benchmark::State& state)
         key(*page, right ? platform::VirtualKey::Right : platform::VirtualKey::Left);
         right = !right;
     }
+    perObject(state);
 }
-BENCHMARK(BM_NudgeOneOfMany)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NudgeOneOfMany)->Apply(scale);
 
 void BM_PressAndRelease(benchmark::State& state)
 {
@@ -86,12 +102,15 @@ void BM_PressAndRelease(benchmark::State& state)
         page->cv_PointerPressed(e);
         page->cv_PointerReleased(e);
     }
+    perObject(state);
 }
-BENCHMARK(BM_PressAndRelease)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PressAndRelease)->Apply(scale);
 
+// With every object selected, so that the adorners are rebuilt as well.
 void BM_ZoomStep(benchmark::State& state)
 {
     auto page = pageWith(int(state.range(0)));
+    page->SelectAll();
     bool in = true;
     for (auto _ : state) {
         if (in)
@@ -100,11 +119,12 @@ void BM_ZoomStep(benchmark::State& state)
             page->ZoomOutClick();
         in = !in;
     }
+    perObject(state);
 }
-BENCHMARK(BM_ZoomStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)->Apply(scale);
 
-// A panel edit on every selected object: one rebuild per object and one recorded state for the change. Time
-// per object (items) should stay flat from 50 to 800 objects; the recorded states are counted.
+// A panel edit on every selected object: one rebuild per object and one recorded state for the change. The
+// recorded states are counted (one per change).
 void BM_SetterOnSelection(benchmark::State& state)
 {
     auto page = pageWith(int(state.range(0)));
@@ -117,11 +137,65 @@ void BM_SetterOnSelection(benchmark::State& state)
         page->SetStrokeThickness(thick ? 3 : 1);
         recorded += page->undoShapeListList.size() - before;
         thick = !thick;
+        state.PauseTiming();
         page->undoShapeListList.clear();
+        state.ResumeTiming();
     }
     state.counters["states_per_change"] = double(recorded) / double(state.iterations());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    perObject(state);
 }
-BENCHMARK(BM_SetterOnSelection)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetterOnSelection)->Apply(scale);
+
+// Undo and redo of one object's move: each shows a whole recorded state again.
+void BM_UndoRedo(benchmark::State& state)
+{
+    auto page = pageWith(int(state.range(0)));
+    page->SaveStateForUndo();
+    page->ShapeList->first()->x += 3;
+    page->SaveStateForUndo();
+    bool undo = true;
+    for (auto _ : state) {
+        if (undo)
+            page->UndoClick();
+        else
+            page->RedoClick();
+        undo = !undo;
+    }
+    perObject(state);
+}
+BENCHMARK(BM_UndoRedo)->Apply(scale);
+
+void BM_SelectAll(benchmark::State& state)
+{
+    auto page = pageWith(int(state.range(0)));
+    for (auto _ : state)
+        page->SelectAll();
+    perObject(state);
+}
+BENCHMARK(BM_SelectAll)->Apply(scale);
+
+// The properties panel over a selection of every object: opened, filled from the selection, and closed again.
+void BM_OpenPanelOnSelection(benchmark::State& state)
+{
+    auto page = pageWith(int(state.range(0)));
+    ApplicationSettings::RegisterObjectPanels(*page);
+    auto* host = dynamic_cast<DockedPanelHost*>(page->CurrentPanelHost());
+    if (!host) {
+        state.SkipWithError("no panel host");
+        return;
+    }
+    page->SelectAll();
+    for (auto _ : state) {
+        host->PropertiesClick();
+        PanelPopup* popup = host->settingsPopup();
+        if (!popup || !popup->IsOpen()) {
+            state.SkipWithError("the panel did not open");
+            return;
+        }
+        popup->Close();
+    }
+    perObject(state);
+}
+BENCHMARK(BM_OpenPanelOnSelection)->Apply(scale);
 
 } // namespace

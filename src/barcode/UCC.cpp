@@ -34,16 +34,6 @@ bool isSet82(QChar c)
     return c.unicode() < 128 && kSet[c.unicode()];
 }
 
-template <typename Keep> QString keepIf(QStringView text, Keep keep)
-{
-    GlyphText kept;
-    for (const QChar c : text) {
-        if (keep(c))
-            kept += c;
-    }
-    return kept.toString();
-}
-
 // The set-C path: FNC1, digit pairs, and a lone digit written in set B between CODE B and CODE C.
 void setCWalk(QStringView elements, Code128Symbols::Values& values)
 {
@@ -77,20 +67,14 @@ QString UCC::filterInput(const QString& text)
     return InputFilters::keepAscii(text);
 }
 
-bool UCC::hasPredefinedLength(const QString& ai)
+bool UCC::hasPredefinedLength(QStringView ai)
 {
-    // The first two digits of the AIs whose element strings have a length every scanner knows.
-    static constexpr std::array<QStringView, 22> kPredefined = {u"00", u"01", u"02", u"03", u"04", u"11", u"12", u"13",
-                                                                u"14", u"15", u"16", u"17", u"18", u"19", u"20", u"31",
-                                                                u"32", u"33", u"34", u"35", u"36", u"41"};
-    if (ai.size() < 2)
+    // The AIs whose first two digits are 00-04, 11-20, 31-36 or 41 have element strings of a length every
+    // scanner knows.
+    if (ai.size() < 2 || !InputFilters::isDigit(ai[0]) || !InputFilters::isDigit(ai[1]))
         return false;
-    const QStringView prefix = QStringView(ai).left(2);
-    for (const QStringView p : kPredefined) {
-        if (p == prefix)
-            return true;
-    }
-    return false;
+    const int lead = digitOf(ai[0]) * 10 + digitOf(ai[1]);
+    return lead <= 4 || (lead >= 11 && lead <= 20) || (lead >= 31 && lead <= 36) || lead == 41;
 }
 
 QString UCC::replace(QStringView text, QChar fnc1)
@@ -123,28 +107,35 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
         return true;
     }
     const int count = std::min(found, MaxGroups);
+    // "()" makes the whole text meaningless as GS1 data; an AI of marks alone is kept as an empty AI.
     for (int g = 0; g < count; ++g) {
-        const Group& group = groups[g];
-        // "()" makes the whole text meaningless as GS1 data; an AI of marks alone is kept as an empty AI.
-        if (group.close == group.open + 1)
+        if (groups[g].close == groups[g].open + 1)
             return false;
-        const qsizetype dataEnd = g + 1 < found ? groups[g + 1].open : text.size();
-        aiset[static_cast<size_t>(g)] = keepIf(text.mid(group.open + 1, group.close - group.open - 1), isAlphanumeric);
-        dataset[static_cast<size_t>(g)] = keepIf(text.mid(group.close + 1, dataEnd - group.close - 1), isSet82);
     }
 
+    // AIs and data go straight into the element string and the human text, filtered on the way.
     GlyphText human;
     elements += fnc1;
     for (int g = 0; g < count; ++g) {
-        const QString& ai = aiset[static_cast<size_t>(g)];
-        const QString& data = dataset[static_cast<size_t>(g)];
-        elements += ai;
-        elements += data;
+        const Group& group = groups[g];
+        const qsizetype dataEnd = g + 1 < found ? groups[g + 1].open : text.size();
+        const qsizetype aiStart = elements.size();
         human += u'(';
-        human += ai;
+        for (const QChar c : text.mid(group.open + 1, group.close - group.open - 1)) {
+            if (isAlphanumeric(c)) {
+                elements += c;
+                human += c;
+            }
+        }
+        const bool predefined = hasPredefinedLength(elements.view().mid(aiStart));
         human += u')';
-        human += data;
-        if (g + 1 < count && (GS1Compliance != 1 || !hasPredefinedLength(ai)))
+        for (const QChar c : text.mid(group.close + 1, dataEnd - group.close - 1)) {
+            if (isSet82(c)) {
+                elements += c;
+                human += c;
+            }
+        }
+        if (g + 1 < count && (GS1Compliance != 1 || !predefined))
             elements += fnc1;
     }
     humanText = human.toString();

@@ -31,15 +31,13 @@ public:
     static QString generateCheckDigitAB(const QString& elements);
 
     // Whether the data of an AI runs to a fixed length that scanners know, so that no FNC1 has to end it.
-    static bool hasPredefinedLength(const QString& ai);
+    static bool hasPredefinedLength(QStringView ai);
 
 private:
     // replace into a buffer; false (and nothing written) for a text that holds "()".
     bool replaceInto(QStringView text, QChar fnc1, GlyphText& elements);
 
     qint32 GS1Compliance = 0;
-    std::array<QString, MaxGroups> aiset;
-    std::array<QString, MaxGroups> dataset;
 };
 
 } // namespace Net::Pellomar::Barcode

@@ -22,6 +22,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -253,20 +254,18 @@ protected:
     void CheckAndSetMinimumWidth();
     void CheckAndSetMinimumHeight();
 
-    // The Replace sequence around storing a value: off the canvas, store, rebuild, on again, placed.
+    // The Replace sequence around storing a value: store, rebuild, the new element in the old one's place on
+    // the canvas (a swap that costs the same however many objects the label holds), placed.
     template <typename Store> void ReplaceWith(Store&& store)
     {
-        // Without a canvas the value is still stored and the element rebuilt; only the swap is left out.
-        const auto children = MainCanvas ? &MainCanvas->Children() : nullptr;
         const std::shared_ptr<UIElement> old = GetElement();
-        if (children)
-            children->Remove(old);
         store();
-        const std::shared_ptr<UIElement> fresh = GetNewElement();
-        if (children)
-            children->Append(fresh);
+        ShowInPlaceOf(old, GetNewElement());
         SetupShape();
     }
+    // Puts `fresh` on MainCanvas instead of `old`, or appends it when `old` is not shown there. Without a canvas
+    // nothing is swapped.
+    void ShowInPlaceOf(const std::shared_ptr<UIElement>& old, const std::shared_ptr<UIElement>& fresh);
 
     std::shared_ptr<UIElement> element;
     std::shared_ptr<UIElement> adornerElement;
@@ -439,6 +438,8 @@ public:
     void AddAdornersToCanvas();
     void AddNewAdornersToCanvas();
     void RemoveAdornersFromCanvas();
+    // The four adorners (outline, handles, rotation bar, rotation point), each drawn first when missing.
+    std::array<std::shared_ptr<UIElement>, 4> AdornerElements();
     void ReplaceHandles();
     void ReplaceRotationPoint();
     void RotateHandles();

@@ -227,13 +227,28 @@ void XShape::AddNewAdornersToCanvas()
     SetupHandles();
 }
 
-void XShape::RemoveAdornersFromCanvas()
+std::array<std::shared_ptr<UIElement>, 4> XShape::AdornerElements()
 {
     // Taken through the getters, so every field holds an element afterwards.
-    const std::shared_ptr<UIElement> adorners[] = {GetBoundingAdornerElement(), GetHandlesElement(),
-                                                   GetRotationBarHandlesElement(), GetRotationPointHandlesElement()};
-    for (const auto& adorner : adorners)
+    return {GetBoundingAdornerElement(), GetHandlesElement(), GetRotationBarHandlesElement(),
+            GetRotationPointHandlesElement()};
+}
+
+void XShape::RemoveAdornersFromCanvas()
+{
+    for (const auto& adorner : AdornerElements())
         TakeOffCanvas(adorner);
+}
+
+void XShape::ShowInPlaceOf(const std::shared_ptr<UIElement>& old, const std::shared_ptr<UIElement>& fresh)
+{
+    if (!MainCanvas || old == fresh)
+        return;
+    platform::ui::UIElementCollection& children = MainCanvas->Children();
+    if (!children.Replace(old, fresh)) {
+        children.Remove(old);
+        children.Append(fresh);
+    }
 }
 
 void XShape::TakeOffCanvas(const std::shared_ptr<UIElement>& shown)

@@ -305,12 +305,10 @@ void XShape::SetupRotatedShape()
 
 void XShape::ReplaceSize(double& field, double value)
 {
-    TakeOffCanvas(GetElement());
+    const std::shared_ptr<UIElement> old = GetElement();
     RemoveAdornersFromCanvas();
     field = value;
-    const std::shared_ptr<UIElement> fresh = GetNewElement();
-    if (MainCanvas)
-        MainCanvas->Children().Append(fresh);
+    ShowInPlaceOf(old, GetNewElement());
     SetupShape();
     AddAdornersToCanvas();
 }

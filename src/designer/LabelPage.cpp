@@ -296,6 +296,10 @@ void LabelPage::InitializeComponent()
     RulerVertCanvas->setFixedWidth(int(rulerWidth));
 
     m_scene = new platform::ui::ElementScene(this);
+    // The designer finds objects under the pointer itself. A scene index would be updated on every move and
+    // every rebuilt element, and taking an item out of the scene before the index is built scans all items:
+    // with thousands of objects that costs more than the index saves when painting.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     mainScroller = new DesignerView(*this, this);
     mainScroller->setObjectName(QStringLiteral("mainScroller"));
     mainScroller->setScene(m_scene);

@@ -60,6 +60,8 @@ class PanelHost {
 public:
     virtual ~PanelHost() = default;
     virtual void PropertiesClick() = 0;
+    // Open panels hand over what they still hold back (a QR text waits for its panel to close) without closing.
+    virtual void ApplyPendingPanelEdits() {}
 };
 
 class LabelPage : public platform::Page {
@@ -676,6 +678,8 @@ private:
     void releaseCreate(const PointerArgs& e);
     void enterTwoFingerMode(bool fromPress);
     void detachCanvasFromScene();
+    // Scales and places the label canvas for the zoom factor, with the white grid and the scene around it.
+    void placeCanvas(platform::ui::Canvas& canvas);
     QSize WindowSize() const;
     double StartZoom() const;
     double rulerStep() const;

@@ -556,6 +556,9 @@ platform::StorageFile LabelPage::GetPackagedFileForLoading(const QString& fileNa
 
 std::optional<QString> LabelPage::SaveBeforeClosing()
 {
+    // Every quit path and every autosave comes here: what an open panel still holds back belongs in the file.
+    if (m_panelHost)
+        m_panelHost->ApplyPendingPanelEdits();
     const platform::StorageFile file = GetPackagedFileForSaving(AutosaveFileName());
     std::optional<QString> error;
     try {

@@ -142,8 +142,18 @@ void LabelPage::ClearCanvasSelectionAdorners()
 {
     if (!mainCanvas)
         return;
-    for (const std::shared_ptr<XShape>& shape : *SelectionList)
-        shape->RemoveAdornersFromCanvas();
+    // All in one step: taken one at a time, a large selection's adorners would cost time in the number of
+    // objects each.
+    std::vector<std::shared_ptr<platform::ui::UIElement>> adorners;
+    for (const std::shared_ptr<XShape>& shape : *SelectionList) {
+        if (shape->MainCanvas != mainCanvas) {
+            shape->RemoveAdornersFromCanvas();
+            continue;
+        }
+        for (auto& adorner : shape->AdornerElements())
+            adorners.push_back(std::move(adorner));
+    }
+    mainCanvas->Children().RemoveMany(adorners);
 }
 
 void LabelPage::ClearAllSelection()

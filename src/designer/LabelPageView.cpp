@@ -126,9 +126,15 @@ void LabelPage::redrawAtZoom(double z)
 {
     zoomfactor = z;
     XShape::DesignerPointer.zoomfactor = zoomfactor;
-    InitPage();
-    ReconstructCanvasFromShapeList();
-    ReconstructCanvasSelection();
+    if (mainCanvas) {
+        // Objects and adorners are drawn in label units at every zoom: only the canvas's scale and the white
+        // grid around it change, whatever the number of objects.
+        placeCanvas(*mainCanvas);
+    } else {
+        InitPage();
+        ReconstructCanvasFromShapeList();
+        ReconstructCanvasSelection();
+    }
     RedrawRulerHorz(false);
     RedrawRulerVert(false);
 }
@@ -225,8 +231,15 @@ std::shared_ptr<platform::ui::Canvas> LabelPage::CreateNewCanvas(double width, d
     border->SetCanvasZIndex(PageGeometry::BorderZ);
     canvas->Children().Append(border);
 
+    placeCanvas(*canvas);
+    m_scene->AddElement(canvas);
+    return canvas;
+}
+
+void LabelPage::placeCanvas(platform::ui::Canvas& canvas)
+{
     // The grid around the label: white, margins on all sides, the label centred in it.
-    const QSizeF grid(canvasMarginsX + zoomfactor * width, canvasMarginsY + zoomfactor * height);
+    const QSizeF grid(canvasMarginsX + zoomfactor * canvas.Width(), canvasMarginsY + zoomfactor * canvas.Height());
     if (!canvasGrid) {
         canvasGrid = new QGraphicsRectItem();
         canvasGrid->setPen(Qt::NoPen);
@@ -236,10 +249,8 @@ std::shared_ptr<platform::ui::Canvas> LabelPage::CreateNewCanvas(double width, d
     }
     canvasGrid->setRect(QRectF(QPointF(0, 0), grid));
     m_scene->setSceneRect(QRectF(QPointF(0, 0), grid));
-    canvas->setScale(zoomfactor);
-    canvas->setPos(canvasMarginsX * 0.5, canvasMarginsY * 0.5);
-    m_scene->AddElement(canvas);
-    return canvas;
+    canvas.setScale(zoomfactor);
+    canvas.setPos(canvasMarginsX * 0.5, canvasMarginsY * 0.5);
 }
 
 void LabelPage::DrawGridLines(platform::ui::Canvas& canvas, int divisions)

@@ -385,6 +385,13 @@ void DockedPanelHost::ResizeFlyouts()
     }
 }
 
+void DockedPanelHost::ApplyPendingPanelEdits()
+{
+    for (PanelPopup* popup : std::as_const(m_popups))
+        if (popup->IsOpen() && popup->Panel())
+            popup->Panel()->ApplyPending();
+}
+
 void DockedPanelHost::OnPopupClosed()
 {
     m_page.DisplayingPopup = false;

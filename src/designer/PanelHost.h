@@ -64,6 +64,7 @@ public:
 
     // ---- Openers ----
     void PropertiesClick() override;
+    void ApplyPendingPanelEdits() override;
     void GridSetup();
     // New document: the template panel. The document's identity is reset only once a template is applied
     // (NewTemplateApplied); a dismissed template panel leaves the open document as it was.

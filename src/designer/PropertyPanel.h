@@ -48,6 +48,9 @@ public:
     // The window changed width while the panel is open, and with it the panel's width: lay the controls out for
     // it (a panel that arranges itself only when it loads would otherwise be cut off at the new width).
     virtual void Arrange() {}
+    // The document is about to be written (autosave, quit): edits the panel holds back reach the designer now;
+    // the panel stays open.
+    virtual void ApplyPending() {}
 
     // Set by the host: closes the popup that shows this panel (the panel's back button calls it).
     std::function<void()> Close;

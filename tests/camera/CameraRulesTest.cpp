@@ -100,7 +100,7 @@ TEST(StreamResolutionTest, NamesRatiosAndFrameRates)
 
 TEST(StreamResolutionTest, RefusesWhatIsNoStreamFormat)
 {
-    EXPECT_THROW(StreamResolution(std::nullopt), std::invalid_argument);
+    EXPECT_THROW(StreamResolution{std::nullopt}, std::invalid_argument);
     EXPECT_THROW(StreamResolution(EncodingProperties{EncodingProperties::Kind::Audio, 0, 0, 0, 1, "AAC"}),
                  std::invalid_argument);
 }

@@ -411,5 +411,9 @@ TEST(XTextTest, PackagedFontsAreLoadedFromTheAssets)
     EXPECT_EQ(font.Family, QStringLiteral("Beta"));
 
     // Without the file the default family draws.
-    EXPECT_EQ(ornament.ChooseFont().Family, QStringLiteral("Arial"));
+    QTemporaryDir empty;
+    qputenv("TAGWRIGHT_ASSETS_DIR", empty.path().toLocal8Bit());
+    const QString without = ornament.ChooseFont().Family;
+    qunsetenv("TAGWRIGHT_ASSETS_DIR");
+    EXPECT_EQ(without, QStringLiteral("Arial"));
 }

@@ -1,6 +1,7 @@
 // The barcode panel opened by the real designer page's host: typed data and a symbology change reach the
 // barcode on the label, one undo takes back the symbology change, and a pending QR text is applied when the
 // window loses focus. Screenshots of the docked panel at two window widths are kept as artefacts.
+#include "panels/object/BarcodeInputSources.h"
 #include "panels/object/ObjectPanels.h"
 #include "panels/object/RivozadEdapertiesFlyout.h"
 #include "panels/object/SymbologyDefaults.h"
@@ -9,6 +10,18 @@
 #include "designer/PanelHost.h"
 
 #include "canvas/XBarcode.h"
+#include "panels/object/CommonPropertiesFlyout.h"
+#include "panels/object/EditControls.h"
+#include "panels/object/TouchControls.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +31,7 @@ namespace {
 
 using namespace designertest;
 using ApplicationSettings::RivozadEdapertiesFlyout;
+using ApplicationSettings::VCardBox;
 
 class BarcodePanelOnThePage : public DesignerPageTest {
 protected:
@@ -81,8 +95,215 @@ protected:
         }
     }
 
+    // Turns the vCard source on and types the given boxes, as a user does.
+    static void TypeCard(RivozadEdapertiesFlyout& panel, std::initializer_list<std::pair<VCardBox, QString>> boxes)
+    {
+        if (panel.cbType->currentText() != ApplicationSettings::InputSources::VCard)
+            panel.cbType->setCurrentIndex(panel.cbType->findText(ApplicationSettings::InputSources::VCard));
+        for (const auto& [box, text] : boxes) {
+            QLineEdit* edit = panel.vCardBoxes.at(box);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        }
+    }
+
     DockedPanelHost* host = nullptr;
 };
+
+TEST_F(BarcodePanelOnThePage, OneQrCodesCardNeverLeaksIntoTheNext)
+{
+    const auto a = PlaceBarcode(QStringLiteral("QR Code"), QStringLiteral("a"));
+    RivozadEdapertiesFlyout* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    TypeCard(*panel, {{VCardBox::FNTB, QStringLiteral("Ann")}, {VCardBox::EmailTB, QStringLiteral("ann@example.org")}});
+    panel->GoBack();
+    ASSERT_TRUE(a->TextValue.contains(QStringLiteral("ann@example.org"))) << a->TextValue.toStdString();
+
+    page->ClearAllSelection();
+    const auto b = PlaceBarcode(QStringLiteral("QR Code"), QStringLiteral("b"));
+    ASSERT_EQ(OpenPanel(), panel) << "the kept panel is reused";
+    TypeCard(*panel, {{VCardBox::FNTB, QStringLiteral("Bob")}});
+    EXPECT_EQ(panel->vCardBoxes.at(VCardBox::EmailTB)->text(), QString());
+    panel->GoBack();
+    EXPECT_TRUE(b->TextValue.contains(QStringLiteral("Bob"))) << b->TextValue.toStdString();
+    EXPECT_FALSE(b->TextValue.contains(QStringLiteral("ann@"))) << b->TextValue.toStdString();
+
+    // Reopening A shows its own card again, and nothing of B's.
+    page->ClearAllSelection();
+    page->AddSelectionToCanvas(a);
+    ASSERT_EQ(OpenPanel(), panel);
+    EXPECT_EQ(panel->vCardBoxes.at(VCardBox::FNTB)->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(panel->vCardBoxes.at(VCardBox::EmailTB)->text(), QStringLiteral("ann@example.org"));
+    panel->GoBack();
+}
+
+// The autosave written on a quit path (window closed, SIGTERM) while the panel is open carries the card typed
+// last, and the panel stays open for the edits that follow.
+TEST_F(BarcodePanelOnThePage, AutosaveWithThePanelOpenCarriesThePendingCard)
+{
+    const auto qr = PlaceBarcode(QStringLiteral("QR Code"), QStringLiteral("old"));
+    RivozadEdapertiesFlyout* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    TypeCard(*panel, {{VCardBox::FNTB, QStringLiteral("Zelda")}, {VCardBox::MobileTB, QStringLiteral("+47 555")}});
+    ASSERT_TRUE(XSingleton::Instance().QRDelayUpdateBusy);
+
+    ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+    EXPECT_TRUE(host->Popup(PanelKind::RivozadEdapertiesFlyout)->IsOpen());
+    EXPECT_TRUE(qr->TextValue.contains(QStringLiteral("Zelda"))) << qr->TextValue.toStdString();
+    QFile autosave(QDir(platform::ApplicationData::Current().LocalFolder()).filePath(LabelPage::AutosaveFileName()));
+    ASSERT_TRUE(autosave.open(QIODevice::ReadOnly));
+    const QByteArray saved = autosave.readAll();
+    EXPECT_TRUE(saved.contains("Zelda")) << "the autosave holds the card typed last";
+    EXPECT_TRUE(saved.contains("+47 555"));
+    panel->GoBack();
+}
+
+TEST_F(BarcodePanelOnThePage, AKeyboardSourceAfterACounterLeavesTheDataBoxEditable)
+{
+    const auto counted = PlaceBarcode(QStringLiteral("Code 128 Auto"), QStringLiteral("0001"));
+    counted->TextType = std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Counter 1"));
+    RivozadEdapertiesFlyout* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->TextBoxText->isReadOnly()) << "a counter's data is not typed";
+    panel->GoBack();
+
+    for (const bool nullSource : {true, false}) {
+        page->ClearAllSelection();
+        const auto plain = PlaceBarcode(QStringLiteral("Code 128 Auto"), QStringLiteral("TYPED"));
+        plain->TextType = nullSource ? nullptr : std::make_shared<Rad::Iviru::Value::TextTypeVO>(QString());
+        ASSERT_EQ(OpenPanel(), panel);
+        EXPECT_EQ(panel->cbType->currentText(), ApplicationSettings::InputSources::Keyboard) << nullSource;
+        EXPECT_FALSE(panel->TextBoxText->isReadOnly()) << nullSource;
+        panel->GoBack();
+        page->ClearAllSelection();
+        page->AddSelectionToCanvas(counted);
+        ASSERT_EQ(OpenPanel(), panel);
+        panel->GoBack();
+    }
+}
+
+// A wheel turn over a list or slider that has no focus scrolls the panel and changes nothing; with focus the
+// control takes it as before.
+TEST_F(BarcodePanelOnThePage, TheWheelScrollsThePanelUnlessTheControlHasFocus)
+{
+    Resize(800);
+    const auto qr = PlaceBarcode(QStringLiteral("QR Code"), QStringLiteral("wheel"));
+    RivozadEdapertiesFlyout* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    QTest::qWait(50);
+    QScrollBar* scroll = panel->Scroller()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the tall panel scrolls";
+    const auto wheelOver = [](QWidget* w, int notches) {
+        const QPoint at(w->width() / 2, w->height() / 2);
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &wheel);
+    };
+    struct Control {
+        QWidget* widget;
+        std::function<int()> value;
+    };
+    const Control controls[] = {
+        {panel->cbBarcode, [panel] { return panel->cbBarcode->currentIndex(); }},
+        {panel->cbType, [panel] { return panel->cbType->currentIndex(); }},
+        {panel->cbgFontColor, [panel] { return panel->cbgFontColor->currentIndex(); }},
+        {panel->cbxECC, [panel] { return panel->cbxECC->currentIndex(); }},
+        {panel->FillOpacity->slider(), [panel] { return panel->FillOpacity->slider()->value(); }},
+    };
+    const auto states = page->undoShapeListList.size();
+    for (const Control& c : controls) {
+        panel->setFocus();
+        scroll->setValue(0);
+        const int before = c.value();
+        wheelOver(c.widget, 2);
+        EXPECT_EQ(c.value(), before) << c.widget->objectName().toStdString();
+        EXPECT_GT(scroll->value(), 0) << "the panel scrolled instead: " << c.widget->objectName().toStdString();
+        EXPECT_FALSE(c.widget->hasFocus()) << c.widget->objectName().toStdString();
+    }
+    EXPECT_EQ(page->undoShapeListList.size(), states);
+    EXPECT_EQ(static_cast<const XBarcode&>(*qr).BarcodeName, QStringLiteral("QR Code"));
+
+    QComboBox* ecc = panel->cbxECC;
+    ecc->setFocus();
+    const int before = ecc->currentIndex();
+    wheelOver(ecc, 1);
+    EXPECT_NE(ecc->currentIndex(), before) << "a focused list still takes the wheel";
+    panel->GoBack();
+}
+
+// Rows of an open list and slider handles are finger-sized at both panel widths, measured from the widgets;
+// the popup and the panel are kept as artefacts.
+TEST_F(BarcodePanelOnThePage, ListRowsAndSliderHandlesAreTouchSized)
+{
+    PlaceBarcode(QStringLiteral("QR Code"), QStringLiteral("touch"));
+    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
+    QDir().mkpath(artefacts);
+    using ApplicationSettings::TouchControls::MinimumTarget;
+    for (const int width : {1280, 1023}) {
+        Resize(width);
+        RivozadEdapertiesFlyout* panel = OpenPanel();
+        ASSERT_NE(panel, nullptr);
+        QTest::qWait(50);
+        for (QComboBox* list : {panel->cbBarcode, panel->cbgFontColor, panel->cbxMask}) {
+            list->showPopup();
+            QTest::qWait(50);
+            QAbstractItemView* rows = list->view();
+            ASSERT_TRUE(rows->isVisible()) << list->objectName().toStdString();
+            const QRect row = rows->visualRect(rows->model()->index(0, 0));
+            EXPECT_GE(row.height(), MinimumTarget) << width << " " << list->objectName().toStdString();
+            if (list == panel->cbBarcode) {
+                EXPECT_TRUE(rows->window()->grab().save(artefacts + QStringLiteral("/list-popup-%1.png").arg(width)));
+            }
+            list->hidePopup();
+        }
+        QSlider* slider = panel->FillOpacity->slider();
+        panel->Scroller()->ensureWidgetVisible(slider);
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        const QRect handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        EXPECT_GE(handle.width(), MinimumTarget) << width;
+        EXPECT_GE(handle.height(), MinimumTarget) << width;
+        EXPECT_GE(slider->height(), MinimumTarget) << width;
+        QTest::qWait(30);
+        EXPECT_TRUE(page->grab().save(artefacts + QStringLiteral("/slider-%1.png").arg(width)));
+        panel->GoBack();
+    }
+}
+
+TEST_F(BarcodePanelOnThePage, MultiSelectionShowsTheGradientRatioTheObjectsGet)
+{
+    // Made as the tools make them, so that they carry the ratio new objects get.
+    std::vector<std::shared_ptr<XShape>> shapes;
+    for (const auto mode : {LabelPage::ObjectMode::TEXT, LabelPage::ObjectMode::RECTANGLE}) {
+        std::shared_ptr<XShape> shape = page->CreateShape(mode, QPointF(20, 20 + 60 * double(shapes.size())));
+        shape->width = 100;
+        shape->height = 40;
+        shape->zIndex = 10 + int(shapes.size());
+        shape->MainCanvas = page->mainCanvas;
+        page->AddShapeToCanvas(shape);
+        page->AddSelectionToCanvas(shape);
+        shapes.push_back(shape);
+    }
+    host->PropertiesClick();
+    QCoreApplication::processEvents();
+    PanelPopup* popup = host->Popup(PanelKind::CommonPropertiesFlyout);
+    ASSERT_NE(popup, nullptr);
+    auto* panel = dynamic_cast<ApplicationSettings::CommonPropertiesFlyout*>(popup->Panel());
+    ASSERT_NE(panel, nullptr);
+    ApplicationSettings::FillStrokeGroup& g = *panel->FlyoutContent;
+    g.cbFillStyle->setCurrentIndex(g.cbFillStyle->findText(QStringLiteral("Gradient")));
+    for (const auto& shape : shapes) {
+        ASSERT_EQ(shape->GetFillStyle(), QStringLiteral("Gradient"));
+        EXPECT_EQ(g.cbGradientRatio->value(), shape->GradientRatio);
+    }
+    panel->GoBack();
+}
 
 TEST_F(BarcodePanelOnThePage, TypedDataAndSymbologyChangeReachTheLabelAndOneUndoTakesTheChangeBack)
 {

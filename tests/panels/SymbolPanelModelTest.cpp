@@ -104,7 +104,8 @@ TEST_F(SymbolPanel, StoredNamesAndCharactersThatAreNotOffered)
         bool listSelection;
         char32_t shown;
     } cases[] = {
-        {"ornament set not offered", {symbol("IM FELL FLOWERS 1", 0x41)}, false, 0x1F300},
+        {"set that no longer exists", {symbol("IM FELL FLOWERS 3", 0x41)}, false, 0x1F300},
+        {"flower set never offered, yet shown for its object", {symbol("IM FELL FLOWERS 1", 0x43)}, true, 0x43},
         {"character outside its set", {symbol("Dingbats", 0x2705)}, true, 0x2703},
         {"two objects: no list selection", {symbol("Dingbats", 0x2706), symbol("Dingbats", 0x2707)}, false, 0x2706},
         {"nothing selected", {}, false, 0x2703},
@@ -116,6 +117,23 @@ TEST_F(SymbolPanel, StoredNamesAndCharactersThatAreNotOffered)
         EXPECT_EQ(panel.categoryIndex >= 0, c.listSelection) << c.what;
         ASSERT_GE(panel.cellIndex, 0) << c.what;
         EXPECT_EQ(panel.cells.at(std::size_t(panel.cellIndex)).codePoint, c.shown) << c.what;
+    }
+}
+
+// A stored symbol of every set opens in its own set, in both document kinds.
+TEST_F(SymbolPanel, EverySetOpensOnItsOwnObject)
+{
+    for (const bool scrapbook : {false, true}) {
+        for (const SymbolCategories::SymbolCategory& category : SymbolCategories::All()) {
+            const char32_t last = SymbolCategories::CodePoints(category).back();
+            designer.objects = {symbol(category.name, int(last))};
+            SymbolPanelModel panel(&designer, state, 1024);
+            panel.SetEmbellishmentUI(scrapbook);
+            ASSERT_GE(panel.categoryIndex, 0) << category.name.toStdString();
+            EXPECT_EQ(panel.categoryNames.at(panel.categoryIndex), category.name);
+            ASSERT_GE(panel.cellIndex, 0) << category.name.toStdString();
+            EXPECT_EQ(panel.cells.at(std::size_t(panel.cellIndex)).codePoint, last) << category.name.toStdString();
+        }
     }
 }
 

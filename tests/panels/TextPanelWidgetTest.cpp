@@ -240,10 +240,18 @@ TEST_F(TextPanelTest, SymbolModeListsTheSetsAndIgnoresTheTextSizeList)
     EXPECT_FALSE(panel.TextBoxText->isVisibleTo(&panel));
     EXPECT_FALSE(panel.cbFont->isVisibleTo(&panel));
     EXPECT_TRUE(panel.TextTableBox->isVisibleTo(&panel));
-    const QStringList expected{
-        "Dingbats",         "Geometric Shapes", "Letter Symbols", "Transport And Map Symbols", "Emoticons",
-        "Symbols Arrows",   "Symbols 1",        "Symbols 2",      "Symbols Pictographs",       "Mathematical Symbols",
-        "Technical Symbols"};
+    const QStringList expected{"Five Fold Ornaments",
+                               "Dingbats",
+                               "Geometric Shapes",
+                               "Letter Symbols",
+                               "Transport And Map Symbols",
+                               "Emoticons",
+                               "Symbols Arrows",
+                               "Symbols 1",
+                               "Symbols 2",
+                               "Symbols Pictographs",
+                               "Mathematical Symbols",
+                               "Technical Symbols"};
     QStringList shown;
     for (int i = 0; i < panel.cbFontCategory->count(); ++i)
         shown << panel.cbFontCategory->itemText(i);

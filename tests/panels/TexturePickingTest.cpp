@@ -4,7 +4,11 @@
 #include "canvas/PictureFixtures.h"
 #include "support/FakeDialogs.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +76,7 @@ TEST_F(TexturePicking, PickedPictureGoesToTheSinkByItsFileName)
     EXPECT_EQ(applied.size, QSize(12, 7));
     EXPECT_EQ(applied.streamBytes, png);
     EXPECT_EQ(pickers.lastOpenFilter, (QStringList{".bmp", ".jpg", ".png", ".tif"}));
-    EXPECT_EQ(pickers.startLocation, QStringLiteral("PicturesLibrary"));
+    EXPECT_EQ(pickers.startLocation, PicturesFolder());
     EXPECT_TRUE(pickers.flagWhilePicking);
     EXPECT_FALSE(XCanvasSingleton::Instance().FromSelectImageNoCleanUp);
 }
@@ -107,6 +111,41 @@ TEST_F(TexturePicking, NoPickerBeforeChangesAreAcceptedOrWithoutAPage)
     EXPECT_FALSE(PickTexture(true, false, sink()).has_value());
     EXPECT_EQ(pickers.shownCount, 0);
     EXPECT_EQ(applied.calls, 0);
+}
+
+// The real dialog: it opens in the pictures folder with nothing typed in its name box.
+TEST(TexturePickingDialog, OpensInThePicturesFolderWithAnEmptyName)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    QString shownFolder;
+    QString shownName = QStringLiteral("(no dialog)");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            shownFolder = dialog->directory().absolutePath();
+            const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            shownName = name ? name->text() : QStringLiteral("(no name box)");
+            dialog->reject();
+        }
+    });
+    poll.start(20);
+    EXPECT_FALSE(PickTexture(true, true, [](const QString&, std::shared_ptr<QImage>, std::shared_ptr<QIODevice>) {
+                 }).has_value());
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(shownFolder, QDir(home.filePath(QStringLiteral("Pictures"))).absolutePath());
+    EXPECT_EQ(shownName, QString());
 }
 
 } // namespace

@@ -104,6 +104,9 @@ TEST(VCardComposer, ComposedCards)
          H + "END:VCARD"},
         {"typed line token disappears", fieldsOf({{B::NNTB, "a[newline]b"}, {B::EmailTB, "x[new[newline]line]y"}}),
          H + "NICKNAME:ab[newline]EMAIL:xy[newline]END:VCARD"},
+        {"boxes empty once cleaned write no property",
+         fieldsOf({{B::PhotoTB, "\r\n"}, {B::WebsiteTB, "[newline]"}, {B::NNTB, "\n\n"}, {B::HCTB, "\n"}}),
+         H + "END:VCARD"},
         {"line break in a text value", fieldsOf({{B::OrganizationTB, "A\r\nB\nC"}}),
          H + "ORG:A\\nB\\nC[newline]END:VCARD"},
         {"phones in order", fieldsOf({{B::MobileTB, "4"}, {B::FaxTB, "3"}, {B::WPTB, "2"}, {B::HPTB, "1"}}),
@@ -180,7 +183,15 @@ TEST(VCardComposer, ParsingFillsTheNamedBoxes)
          {{B::WebsiteTB, "https://example.org"}, {B::JobTitleTB, "Boss: Sales"}}},
         {"other order and unknown lines",
          "EMAIL:a@b.c[newline]X-FOO:bar[newline]NICKNAME:Nick[newline]FN:Full",
-         {{B::EmailTB, "a@b.c"}, {B::NNTB, "Nick"}, {B::FullNTB, "Full"}, {B::OrganizationTB, "kept"}}},
+         {{B::EmailTB, "a@b.c"}, {B::NNTB, "Nick"}, {B::FullNTB, "Full"}}},
+        {"boxes no line names are emptied, whatever they held before",
+         H + "FN:Bob[newline]END:VCARD",
+         {{B::FullNTB, "Bob"}, {B::OrganizationTB, ""}, {B::FNTB, ""}, {B::SuffixTB, ""}}},
+        {"addresses are read as they stand",
+         "PHOTO:C:\\new\\x.jpg[newline]LOGO:https://example.org/a\\,b;c[newline]URL:http://x.org/\\n",
+         {{B::PhotoTB, "C:\\new\\x.jpg"},
+          {B::LogoTB, "https://example.org/a\\,b;c"},
+          {B::WebsiteTB, "http://x.org/\\n"}}},
         {"extra parts stay with the last box", "ADR;TYPE=work:;;a;b;c;d;e;f", {{B::WATB, "a"}, {B::WCountryTB, "e;f"}}},
     };
     for (const auto& c : cases) {
@@ -198,7 +209,10 @@ TEST(VCardComposer, ComposeThenParseGivesTheBoxesBack)
 {
     VCardFields derivedName = fullCard();
     derivedName[B::FullNTB] = QString();
-    for (const VCardFields& original : {fullCard(), derivedName}) {
+    VCardFields paths = fullCard();
+    paths[B::PhotoTB] = QStringLiteral("C:\\new\\x.jpg");
+    paths[B::LogoTB] = QStringLiteral("file:///tmp/a\\,b\\;c");
+    for (const VCardFields& original : {fullCard(), derivedName, paths}) {
         VCardFields parsed;
         VCard::SetupvCardFields(VCard::Compose(original), parsed);
         for (B box : allBoxes())

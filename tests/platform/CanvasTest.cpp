@@ -2,11 +2,13 @@
 #include "platform/ui/Path.h"
 
 #include "platform/ui/ElementScene.h"
+#include "platform/ui/RenderTarget.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -208,4 +210,108 @@ TEST(CanvasTest, RotateTransformTurnsAboutItsCentre)
     EXPECT_NEAR(element.transform().map(QPointF(20, 5)).y(), 15, 1e-9);
     element.SetRenderTransform(std::nullopt);
     EXPECT_TRUE(element.transform().isIdentity());
+}
+
+// Replace and RemoveMany mixed with appends and removals at random, against a plain list, on a canvas in a scene:
+// the list, Qt's stacking of the shown children and what the scene draws agree with the model after every
+// step, across the letting go of many parked elements at once; a replaced element can go onto another canvas.
+TEST(CanvasTest, ReplacedAndManyRemovedChildrenLeaveTheListAndTheDrawing)
+{
+    ElementScene scene;
+    auto canvas = std::make_shared<Canvas>();
+    canvas->SetWidth(400);
+    canvas->SetHeight(10);
+    scene.AddElement(canvas);
+    std::vector<std::shared_ptr<UIElement>> model;
+    std::vector<std::shared_ptr<UIElement>> gone;
+    std::mt19937 random(11);
+    // Each box sits in a column of its own, so the drawing shows which element is there.
+    int column = 0;
+    const auto box = [&](QRgb colour) {
+        auto made = filledBox(colour, 1, 10);
+        made->SetCanvasLeft(column++ % 400);
+        return made;
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const unsigned roll = random() % 10;
+        if (roll < 4 || model.empty()) {
+            auto element = box(0xFF000000u);
+            ASSERT_TRUE(canvas->Children().Append(element));
+            model.push_back(element);
+        } else if (roll < 7) {
+            const size_t at = random() % model.size();
+            auto fresh = box(0xFF0000FFu);
+            ASSERT_TRUE(canvas->Children().Replace(model[at], fresh));
+            EXPECT_FALSE(model[at]->isVisible());
+            gone.push_back(model[at]);
+            model.erase(model.begin() + qsizetype(at));
+            model.push_back(fresh); // stacked as an appended child
+        } else if (roll < 8) {
+            std::vector<std::shared_ptr<UIElement>> taken;
+            for (size_t i = 0; i < model.size(); ++i) {
+                if (random() % 3 == 0)
+                    taken.push_back(model[i]);
+            }
+            taken.push_back(std::make_shared<Path>()); // no child: passed over
+            canvas->Children().RemoveMany(taken);
+            for (const auto& element : taken) {
+                EXPECT_FALSE(element->parentItem());
+                EXPECT_FALSE(element->scene());
+                const auto found = std::find(model.begin(), model.end(), element);
+                if (found != model.end())
+                    model.erase(found);
+                gone.push_back(element);
+            }
+        } else if (!gone.empty()) {
+            // Gone already: no second replace or removal.
+            const auto& element = gone[random() % gone.size()];
+            EXPECT_FALSE(canvas->Children().Replace(element, std::make_shared<Path>()));
+            EXPECT_FALSE(canvas->Children().Remove(element));
+        }
+        ASSERT_EQ(canvas->Children().Count(), qsizetype(model.size())) << "step " << step;
+        if (step % 101 == 0) {
+            for (size_t i = 0; i < model.size(); ++i)
+                ASSERT_EQ(canvas->Children().at(qsizetype(i)), model[i]) << "step " << step << " index " << i;
+            for (const auto& element : gone)
+                ASSERT_FALSE(canvas->Children().Contains(element));
+        }
+    }
+    // Qt stacks the shown children in the list's order; nothing else of them is visible.
+    std::vector<QGraphicsItem*> shown;
+    for (QGraphicsItem* child : canvas->childItems()) {
+        if (child->isVisible())
+            shown.push_back(child);
+    }
+    ASSERT_EQ(shown.size(), model.size());
+    for (size_t i = 0; i < model.size(); ++i)
+        EXPECT_EQ(shown[i], model[i].get()) << i;
+    // What is drawn is the model's columns and nothing of the gone ones.
+    std::vector<bool> drawn(400, false);
+    for (const auto& element : model)
+        drawn[size_t(element->CanvasLeft())] = true;
+    const QImage picture = RenderToImage(*canvas, QSize(400, 10));
+    for (int x = 0; x < 400; ++x) {
+        const bool inked = qAlpha(picture.pixel(x, 5)) > 0;
+        if (!drawn[size_t(x)]) {
+            EXPECT_FALSE(inked) << "column " << x;
+        }
+    }
+    // A replaced element, still parked here, goes onto another canvas, shown, with this canvas let go of it.
+    ASSERT_FALSE(model.empty());
+    const auto parked = model.front();
+    ASSERT_TRUE(canvas->Children().Replace(parked, box(0xFF0000FFu)));
+    gone.push_back(parked);
+    Canvas other;
+    ASSERT_TRUE(other.Children().Append(parked));
+    EXPECT_EQ(parked->parentItem(), &other);
+    EXPECT_TRUE(parked->isVisible());
+    EXPECT_FALSE(canvas->Children().Contains(parked));
+    model.erase(model.begin());
+    canvas->Children().Clear();
+    for (const auto& element : model)
+        EXPECT_FALSE(element->parentItem());
+    for (const auto& element : gone) {
+        EXPECT_FALSE(element->scene());
+        EXPECT_TRUE(element->isVisible());
+    }
 }

@@ -4,6 +4,7 @@
 #include "app/state/FontCatalogue.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
+#include "canvas/FontFiles.h"
 #include "canvas/XBackground.h"
 #include "designer/LabelPage.h"
 #include "gallery/CloudGalleryPage.h"
@@ -13,6 +14,8 @@
 #include "platform/Window.h"
 #include "printing/PreviewPage.h"
 #include "printing/PrintingPage.h"
+
+#include <QDir>
 
 #include <optional>
 #include <stdexcept>
@@ -57,7 +60,13 @@ App::~App() = default;
 
 void App::SetupFonts()
 {
-    Util::FontCatalogue::Load(XSingleton::Instance());
+    XSingleton& state = XSingleton::Instance();
+    Util::FontCatalogue::Load(state);
+    // Imported fonts are known to the font engine from the start, as they are right after an import.
+    for (const auto& font : state.ImportedFontsList)
+        if (font && !state.ImportedFontsFolder.isEmpty())
+            Rad::Iviru::XCanvas::FontFiles::FamiliesOf(
+                QDir(state.ImportedFontsFolder).filePath(font->Name + font->FileType));
 }
 
 void App::OnSuspending()

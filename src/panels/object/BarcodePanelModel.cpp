@@ -297,7 +297,9 @@ void BarcodePanelModel::fillSourceList(bool resetMode)
         const auto type = rootPage->FirstSelectedTextType();
         // An empty stored name is no source: as a prefix it would match every item.
         if (!type || type->Name.isEmpty()) {
+            // Shown as typed from the keyboard, so typed it can be: the last object's source must not linger.
             cbType.setSilently(0);
+            setDataBoxLook(true);
             return;
         }
         setDataBoxLook(type->Name == InputSources::Keyboard);
@@ -338,6 +340,7 @@ void BarcodePanelModel::AddQRItems()
     const auto type = rootPage->FirstSelectedTextType();
     if (!type || type->Name.isEmpty()) {
         cbType.setSilently(0);
+        setDataBoxLook(true);
         return;
     }
     int index = InputSources::FindItem(typeNames, type->Name);
@@ -360,6 +363,8 @@ void BarcodePanelModel::LoadQRInformation()
     cbxMask = mask < 0 ? 8 : mask;
     const auto source = selected ? rootPage->FirstSelectedTextType() : nullptr;
     VCARDNAMEGRIDVisible = source && source->Name == InputSources::VCard;
+    // The panel is kept across openings: what the last QR code's card filled in must not reach this one.
+    vCardBoxes.Clear();
     if (VCARDNAMEGRIDVisible)
         VCard::SetupvCardFields(rootPage->FirstSelectedText(), vCardBoxes);
     OnvCardEvents();

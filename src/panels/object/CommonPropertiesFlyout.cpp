@@ -3,6 +3,7 @@
 #include "panels/object/DimensionsGroup.h"
 #include "panels/object/EditControls.h"
 #include "panels/object/EditControlsDesigner.h"
+#include "panels/object/SharedEditControls.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -30,6 +31,9 @@ void CommonPropertiesFlyout::pageRoot_Loaded()
     // Nothing is read from the objects: every list opens without a selection and the sizes show "--".
     FlyoutContent->FillLists();
     FlyoutContent->SetGradientOptionVisiblity();
+    // The objects' own ratio, which choosing "Gradient" shows them with, not the slider's empty start.
+    FlyoutContent->cbGradientRatio->setValue(SharedEditControls::NeutralGradientRatio);
+    FlyoutContent->cbGradientRatio->setCaption(QStringLiteral("Gradient Ratio"));
     FlyoutContent->BorderThickness->setValue(1);
     FlyoutContent->BorderThickness->setCaption(QStringLiteral("Stroke Thickness"));
     const QString none = QStringLiteral("--");

@@ -2,6 +2,7 @@
 
 #include "app/state/XSingleton.h"
 #include "panels/object/PanelFrame.h"
+#include "panels/object/TouchControls.h"
 #include "platform/InputPane.h"
 
 #include <QGraphicsOpacityEffect>
@@ -122,6 +123,8 @@ void PanelPage::Load()
         pageRoot_Loaded();
         SetupDynamicFlyout();
     }
+    // After filling: a panel may have built controls while it loaded.
+    TouchControls::Prepare(*this, xScroll);
     state.SaveUndoState = true;
     acceptChanges = true;
     m_loaded = true;

@@ -151,7 +151,7 @@ void LoadFillStroke(FillStrokeGroup& group, Rad::Iviru::XCanvas::LabelPage& page
         group.BorderThickness->setValue(page.GetStrokeThickness());
         group.BorderThickness->setCaption(group.BorderThickness->captionFor(page.GetStrokeThickness()));
     } else {
-        group.cbGradientRatio->setValue(50);
+        group.cbGradientRatio->setValue(SharedEditControls::NeutralGradientRatio);
         group.cbGradientRatio->setCaption(bare(SharedEditControls::GradientRatioPrefix));
         group.BorderThickness->setValue(neutralThickness);
         group.BorderThickness->setCaption(bare(SharedEditControls::StrokeThicknessPrefix));

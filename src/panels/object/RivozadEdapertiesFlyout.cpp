@@ -462,4 +462,11 @@ void RivozadEdapertiesFlyout::Unloaded()
     m_model.Page_Unloaded();
 }
 
+void RivozadEdapertiesFlyout::ApplyPending()
+{
+    // The closing rule applies the waiting QR text; the panel stays open and later edits wait again.
+    if (IsLoaded())
+        m_model.Page_Unloaded();
+}
+
 } // namespace ApplicationSettings

@@ -93,6 +93,10 @@ protected:
     void Unloaded() override;
     void SetupDynamicFlyout() override;
 
+public:
+    void ApplyPending() override;
+
+protected:
 private:
     void buildBarcodeGrid();
     void buildDataGroup();

@@ -24,6 +24,8 @@ inline const QString FillOpacityPrefix = QStringLiteral("Fill Opacity - ");
 inline const QString ImageOpacityPrefix = QStringLiteral("Image Opacity - ");
 inline const QString StrokeThicknessPrefix = QStringLiteral("Stroke Thickness - ");
 inline const QString GradientRatioPrefix = QStringLiteral("Gradient Ratio - ");
+// The ratio new objects are drawn with, shown where several objects share no one value.
+inline constexpr double NeutralGradientRatio = 50;
 
 // Prefix and the value rounded half away from zero to `decimals`, in the culture's shortest number form.
 QString SliderCaption(const QString& prefix, double value, int decimals, const QLocale& locale);

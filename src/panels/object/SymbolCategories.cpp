@@ -1,6 +1,13 @@
 #include "panels/object/SymbolCategories.h"
 
+#include "platform/ApplicationData.h"
+
+#include "canvas/FontFiles.h"
+
+#include <QDir>
+
 #include <algorithm>
+#include <tuple>
 
 namespace ApplicationSettings::SymbolCategories {
 
@@ -21,6 +28,21 @@ SymbolCategory plain(const char* name, std::vector<CodeRange> ranges, bool colou
     category.wide = PlainWide;
     category.colourable = colourable;
     category.fontName = QStringLiteral("Arial");
+    category.family = QString::fromLatin1(SymbolFontFamily);
+    return category;
+}
+
+SymbolCategory ornament(const char* name, const char* file, const char* family, std::vector<CodeRange> ranges,
+                        CellSize narrow, CellSize wide)
+{
+    SymbolCategory category;
+    category.name = QString::fromLatin1(name);
+    category.ranges = std::move(ranges);
+    category.narrow = narrow;
+    category.wide = wide;
+    category.fontName = QString::fromLatin1(file);
+    category.fontFile = QString::fromLatin1(file);
+    category.family = QString::fromLatin1(family);
     return category;
 }
 
@@ -81,6 +103,52 @@ std::vector<SymbolCategory> makeCategories()
                          {0x1F534, 0x1F53C},
                          {0x1F5FB, 0x1F5FF}},
                         true));
+
+    SymbolCategory wreath =
+        ornament("Wreath", "Laurel wreath.ttf", "Laurus Nobilis",
+                 {{0x22, 0x23}, {0x30, 0x39}, {0x41, 0x5A}, {0x61, 0x7A}}, {46, 58, 70}, {60, 83, 70});
+    wreath.scrapbookOnly = true;
+    wreath.narrowMargins = Thickness(7, 17, 9, 2);
+    wreath.wideMargins = Thickness(14, 14, 3, 5);
+    all.push_back(wreath);
+
+    SymbolCategory fivefold =
+        ornament("Five Fold Ornaments", "FivefoldOrnamentsEtc.ttf", "FivefoldOrnamentsEtc",
+                 {{0x21, 0x6A}, {0x6C, 0x7E}, {0xC1, 0xD6}, {0xD8, 0xDA}, {0xE1, 0xF6}, {0xF8, 0xFA}}, {60, 58, 70},
+                 {70, 83, 70});
+    fivefold.narrowMargins = Thickness(11, 14, 8, 12);
+    fivefold.wideMargins = Thickness(14, 13, 3, 12);
+    all.push_back(fivefold);
+
+    const std::vector<CodeRange> patternRanges{{0x21, 0x21}, {0x23, 0x26}, {0x28, 0x5F}, {0x61, 0x7D}};
+    SymbolCategory symmetry =
+        ornament("Symmetry Patterns", "symmetry.ttf", "Symmetry BRK", patternRanges, {65, 58, 70}, {80, 83, 70});
+    SymbolCategory snow =
+        ornament("Faux Snow", "fauxsnow.ttf", "Faux Snow BRK", {{0x21, 0x7E}}, {60, 58, 70}, {70, 83, 70});
+    for (SymbolCategory* c : {&symmetry, &snow}) {
+        c->scrapbookOnly = true;
+        c->narrowMargins = Thickness(16, 16, 3, 3);
+        c->wideMargins = Thickness(23, 16, -6, 3);
+        all.push_back(*c);
+    }
+
+    SymbolCategory stars =
+        ornament("Ninety Stars", "90stars.ttf", "90 Stars BRK", patternRanges, {50, 58, 70}, {60, 83, 70});
+    stars.scrapbookOnly = true;
+    stars.narrowMargins = Thickness(11, 12, 8, 7);
+    stars.wideMargins = Thickness(17, 12, 0, 7);
+    all.push_back(stars);
+
+    // The flower sets have a font size only: their cells size themselves.
+    for (const auto& [name, file, family, ranges] :
+         {std::tuple{"IM FELL FLOWERS 1", "FeFlow1.otf", "IM FELL FLOWERS 1",
+                     std::vector<CodeRange>{{0x41, 0x5A}, {0x61, 0x63}}},
+          std::tuple{"IM FELL FLOWERS 2", "FeFlow2.otf", "IM FELL FLOWERS 2",
+                     std::vector<CodeRange>{{0x41, 0x5A}, {0x61, 0x64}, {0x6A, 0x7A}}}}) {
+        SymbolCategory flowers = ornament(name, file, family, ranges, {25, 0, 0}, {25, 0, 0});
+        flowers.offered = false;
+        all.push_back(flowers);
+    }
     return all;
 }
 
@@ -129,10 +197,26 @@ QStringList CategoryList(bool scrapbook)
     QStringList names;
     for (const char* name : order) {
         const SymbolCategory* category = Find(QString::fromLatin1(name));
-        if (category && (scrapbook || !category->scrapbookOnly))
+        if (category && category->offered && (scrapbook || !category->scrapbookOnly))
             names.append(category->name);
     }
     return names;
+}
+
+QString FontFilePath(const SymbolCategory& category)
+{
+    if (category.fontFile.isEmpty())
+        return {};
+    return QDir(platform::ApplicationData::Current().AssetsFolder())
+        .filePath(QStringLiteral("ScrapBookFonts/") + category.fontFile);
+}
+
+QString DrawingFamily(const SymbolCategory& category)
+{
+    if (category.fontFile.isEmpty())
+        return category.family;
+    const QString loaded = Rad::Iviru::XCanvas::FontFiles::FamilyFrom(FontFilePath(category), category.family);
+    return loaded.isEmpty() ? QString::fromLatin1(SymbolFontFamily) : loaded;
 }
 
 std::vector<char32_t> CodePoints(const SymbolCategory& category)
@@ -184,8 +268,9 @@ CategoryCells mapCategoryToSet(const QString& name, int windowWidth)
     const CellSize size = CellSizeFor(category, windowWidth);
     CategoryCells result;
     result.firstCharacter = FirstCharacter(category);
+    const QString family = DrawingFamily(category);
     for (char32_t c : CodePoints(category))
-        result.cells.push_back({c, CharacterText(c), QString::fromLatin1(SymbolFontFamily), size, margin});
+        result.cells.push_back({c, CharacterText(c), family, size, margin});
     return result;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The symbol sets a symbol text object picks its character from: each set's code points, the font its cells
 // draw in, cell sizes and margins by window width, and whether its characters take the text colours.
-// Every set here is drawn from a freely licensed font the install script provides; sets whose only source
-// would be an ornament font we may not ship are not offered.
+// The symbol sets are drawn from a freely licensed font the install script provides; the ornament sets from
+// the fonts our build draws (tools/ornaments), packaged in the assets folder "ScrapBookFonts".
 
 #include "canvas/XText.h"
 #include "platform/ui/Border.h"
@@ -43,6 +43,11 @@ struct SymbolCategory {
     bool scrapbookOnly = false;
     // The font name a symbol object gets when its set is chosen.
     QString fontName;
+    // The family the cells draw in, and for an ornament set the packaged file that holds it.
+    QString family;
+    QString fontFile;
+    // Listed for the user to choose; a set that is not is still shown for an object that carries it.
+    bool offered = true;
     std::optional<platform::ui::Thickness> narrowMargins;
     std::optional<platform::ui::Thickness> wideMargins;
 };
@@ -69,6 +74,12 @@ const SymbolCategory& CategoryOrFallback(const QString& name);
 
 // The names of the category list, in list order, for the document kind.
 QStringList CategoryList(bool scrapbook);
+
+// The family to draw the set's cells in, its packaged font loaded first for an ornament set; the symbol family
+// when that file cannot be loaded.
+QString DrawingFamily(const SymbolCategory& category);
+// The packaged file of an ornament set (empty for the others).
+QString FontFilePath(const SymbolCategory& category);
 
 std::vector<char32_t> CodePoints(const SymbolCategory& category);
 char32_t FirstCharacter(const SymbolCategory& category);

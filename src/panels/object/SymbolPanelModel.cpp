@@ -35,6 +35,9 @@ void SymbolPanelModel::SetEmbellishmentUI(bool scrapbook)
     categoryNames = SC::CategoryList(scrapbook);
     const int count = rootPage ? rootPage->GetSelectionObjectsCount() : 0;
     const QString stored = count > 0 ? rootPage->FirstSelectedCategory() : QString();
+    // An object that carries a set the list does not offer here opens in that set all the same.
+    if (count == 1 && SC::Find(stored) && !categoryNames.contains(stored))
+        categoryNames.append(stored);
     categoryIndex = count == 1 ? int(categoryNames.indexOf(stored)) : -1;
 
     const QString category = count > 0 ? stored : QStringLiteral("Dingbats");

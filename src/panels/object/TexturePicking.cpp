@@ -5,7 +5,10 @@
 #include "canvas/RAStream.h"
 #include "platform/Pickers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace ApplicationSettings::TexturePicking {
 
@@ -22,6 +25,13 @@ public:
 
 } // namespace
 
+QString PicturesFolder()
+{
+    // The dialog takes a start it cannot open as a file name: only a folder that exists is handed over.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
 std::optional<QString> PickTexture(bool acceptChanges, bool hasDesignerPage, const TextureSink& sink)
 {
     if (!acceptChanges || !hasDesignerPage || !sink)
@@ -29,7 +39,7 @@ std::optional<QString> PickTexture(bool acceptChanges, bool hasDesignerPage, con
     const PickingFlag flag;
 
     platform::FileOpenPicker picker;
-    picker.SuggestedStartLocation = QStringLiteral("PicturesLibrary");
+    picker.SuggestedStartLocation = PicturesFolder();
     picker.FileTypeFilter = {QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".png"),
                              QStringLiteral(".tif")};
     const platform::StorageFile file = picker.PickSingleFileAsync();

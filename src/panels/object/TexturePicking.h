@@ -19,6 +19,9 @@ constexpr qint64 TextureFileLimit = qint64(64) << 20;
 using TextureSink =
     std::function<void(const QString& fileName, std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream)>;
 
+// Where the picker opens: the user's pictures folder, or the home folder when there is none.
+QString PicturesFolder();
+
 // Asks for one picture file (".bmp", ".jpg", ".png", ".tif") and hands it to `sink`. Nothing happens before the
 // panel accepts changes or without a designer page. Returns the name to show, or nothing when the user cancelled
 // or the file cannot be read or decoded within the allocation limit (the objects are then left as they are).

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace ApplicationSettings::VCard {
@@ -24,7 +25,8 @@ constexpr qsizetype TrimmedLength = 500;
 bool isEmptyBox(const VCardFields& fields, VCardBox box)
 {
     const QString& text = fields[box];
-    if (text.isEmpty())
+    // A box of nothing but line breaks has no value: written, it would be an empty property.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }))
         return true;
     const QString hint = HintOf(box);
     return !hint.isNull() && text == hint;
@@ -96,6 +98,7 @@ void appendLine(QString& card, const QString& line)
 struct SingleLine {
     const char* prefix;
     VCardBox box;
+    bool uri; // written as it is, so read back as it is
 };
 
 struct StructuredLine {
@@ -104,19 +107,19 @@ struct StructuredLine {
 };
 
 const SingleLine singleLines[] = {
-    {"FN:", VCardBox::FullNTB},
-    {"NICKNAME:", VCardBox::NNTB},
-    {"PHOTO:", VCardBox::PhotoTB},
-    {"TITLE:", VCardBox::JobTitleTB},
-    {"ROLE:", VCardBox::RoleTB},
-    {"ORG:", VCardBox::OrganizationTB},
-    {"LOGO:", VCardBox::LogoTB},
-    {"TEL;TYPE=VOICE,HOME:", VCardBox::HPTB},
-    {"TEL;TYPE=VOICE,WORK:", VCardBox::WPTB},
-    {"TEL;TYPE=FAX,WORK:", VCardBox::FaxTB},
-    {"TEL;TYPE=VOICE,MSG,CELL:", VCardBox::MobileTB},
-    {"EMAIL:", VCardBox::EmailTB},
-    {"URL:", VCardBox::WebsiteTB},
+    {"FN:", VCardBox::FullNTB, false},
+    {"NICKNAME:", VCardBox::NNTB, false},
+    {"PHOTO:", VCardBox::PhotoTB, true},
+    {"TITLE:", VCardBox::JobTitleTB, false},
+    {"ROLE:", VCardBox::RoleTB, false},
+    {"ORG:", VCardBox::OrganizationTB, false},
+    {"LOGO:", VCardBox::LogoTB, true},
+    {"TEL;TYPE=VOICE,HOME:", VCardBox::HPTB, false},
+    {"TEL;TYPE=VOICE,WORK:", VCardBox::WPTB, false},
+    {"TEL;TYPE=FAX,WORK:", VCardBox::FaxTB, false},
+    {"TEL;TYPE=VOICE,MSG,CELL:", VCardBox::MobileTB, false},
+    {"EMAIL:", VCardBox::EmailTB, false},
+    {"URL:", VCardBox::WebsiteTB, true},
 };
 
 // The address forms written now come first; the two after them are what older documents hold.
@@ -224,8 +227,8 @@ QString Compose(const VCardFields& fields)
                              + QLatin1Char(';') + textValue(fields, B::TitleTB) + QLatin1Char(';')
                              + textValue(fields, B::SuffixTB));
     }
-    if (!isEmptyBox(fields, B::FullNTB))
-        appendLine(card, QStringLiteral("FN:") + textValue(fields, B::FullNTB));
+    if (const QString full = textValue(fields, B::FullNTB); !full.isEmpty())
+        appendLine(card, QStringLiteral("FN:") + full);
     else if (const QString name = formattedName(fields); !name.isEmpty())
         appendLine(card, QStringLiteral("FN:") + EscapeText(name));
     struct Property {
@@ -235,9 +238,9 @@ QString Compose(const VCardFields& fields)
     };
     const auto writeProperties = [&](std::initializer_list<Property> properties) {
         for (const Property& p : properties) {
-            if (!isEmptyBox(fields, p.box))
-                appendLine(card,
-                           QLatin1String(p.prefix) + (p.uri ? uriValue(fields, p.box) : textValue(fields, p.box)));
+            const QString value = p.uri ? uriValue(fields, p.box) : textValue(fields, p.box);
+            if (!value.isEmpty())
+                appendLine(card, QLatin1String(p.prefix) + value);
         }
     };
     writeProperties({{"NICKNAME:", B::NNTB, false},
@@ -270,6 +273,8 @@ QString Compose(const VCardFields& fields)
 
 void SetupvCardFields(const QString& card, VCardFields& fields)
 {
+    // The panel's boxes are reused from one QR code to the next: a box that no line names is empty.
+    fields.Clear();
     const QStringList lines = card.split(NewLine);
     for (const QString& line : lines) {
         bool done = false;
@@ -288,7 +293,10 @@ void SetupvCardFields(const QString& card, VCardFields& fields)
         for (const auto& rule : singleLines) {
             const QLatin1String prefix(rule.prefix);
             if (line.startsWith(prefix)) {
-                fields[rule.box] = UnEscapeText(line.mid(prefix.size()));
+                const QString value = line.mid(prefix.size());
+                // Older cards escaped ":" in addresses too; no address carries a backslash before a colon.
+                fields[rule.box] =
+                    rule.uri ? QString(value).replace(QStringLiteral("\\:"), QStringLiteral(":")) : UnEscapeText(value);
                 break;
             }
         }

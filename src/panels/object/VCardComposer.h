@@ -86,7 +86,8 @@ QString UnEscapeText(const QString& text);
 // The whole card: header, the lines of the non-empty boxes, "END:VCARD".
 QString Compose(const VCardFields& fields);
 
-// Fills the boxes named by the card's lines; boxes that no line names keep their text.
+// Fills the boxes from the card's lines; boxes that no line names are left empty. URI values are taken as
+// they stand, text values unescaped.
 void SetupvCardFields(const QString& card, VCardFields& fields);
 
 } // namespace VCard

@@ -3,6 +3,7 @@
 #include <QGraphicsScene>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace platform::ui {
 
@@ -16,17 +17,32 @@ void detach(UIElement& element)
         scene->removeItem(&element);
 }
 
+// Fewer parked elements than this are never worth a rebuild of Qt's list.
+constexpr size_t ParkedBeforeCompacting = 64;
+
 } // namespace
 
-bool UIElementCollection::Append(const std::shared_ptr<UIElement>& element)
+bool UIElementCollection::acceptable(const std::shared_ptr<UIElement>& element)
 {
-    if (!element || element->parentItem())
+    if (!element)
+        return false;
+    // An element parked by the canvas it was replaced on is free to go anywhere.
+    if (auto* holder = dynamic_cast<Canvas*>(element->parentItem()))
+        holder->Children().releaseParked(element.get());
+    if (element->parentItem())
         return false;
     // The canvas itself or a canvas it sits in would make a loop of parents, which Qt never leaves.
     for (const QGraphicsItem* up = &m_owner; up; up = up->parentItem()) {
         if (up == element.get())
             return false;
     }
+    return true;
+}
+
+bool UIElementCollection::Append(const std::shared_ptr<UIElement>& element)
+{
+    if (!acceptable(element))
+        return false;
     // Re-parenting puts the item last among its siblings, which is what keeps equal z-indices in list order.
     element->setParentItem(&m_owner);
     m_slots.emplace(element.get(), m_items.size());
@@ -34,16 +50,10 @@ bool UIElementCollection::Append(const std::shared_ptr<UIElement>& element)
     return true;
 }
 
-bool UIElementCollection::Remove(const std::shared_ptr<UIElement>& element)
+std::shared_ptr<UIElement> UIElementCollection::takeOut(size_t place)
 {
-    if (!element)
-        return false;
-    const auto slot = m_slots.find(element.get());
-    if (slot == m_slots.end())
-        return false;
-    const size_t place = slot->second;
-    m_slots.erase(slot);
-    const std::shared_ptr<UIElement> keep = std::move(m_items[place]); // alive until it is detached
+    std::shared_ptr<UIElement> taken = std::move(m_items[place]);
+    m_slots.erase(taken.get());
     if (place + 1 == m_items.size()) {
         // The last child leaves no gap, nor do the gaps just before it.
         m_items.pop_back();
@@ -56,20 +66,105 @@ bool UIElementCollection::Remove(const std::shared_ptr<UIElement>& element)
     }
     if (m_gaps * 2 > m_items.size())
         closeGaps();
+    return taken;
+}
+
+bool UIElementCollection::Remove(const std::shared_ptr<UIElement>& element)
+{
+    if (!element)
+        return false;
+    const auto slot = m_slots.find(element.get());
+    if (slot == m_slots.end())
+        return false;
+    const std::shared_ptr<UIElement> keep = takeOut(slot->second); // alive until it is detached
     detach(*keep);
     return true;
 }
 
+bool UIElementCollection::Replace(const std::shared_ptr<UIElement>& old, const std::shared_ptr<UIElement>& fresh)
+{
+    if (!old || old == fresh || !Contains(old) || !acceptable(fresh))
+        return false;
+    const std::shared_ptr<UIElement> parked = takeOut(m_slots.at(old.get()));
+    m_parked.emplace(parked.get(), Parked{parked, parked->isVisible()});
+    parked->setVisible(false);
+    fresh->setParentItem(&m_owner);
+    m_slots.emplace(fresh.get(), m_items.size());
+    m_items.push_back(fresh);
+    if (m_parked.size() >= ParkedBeforeCompacting && m_parked.size() > size_t(Count()))
+        detachGone({});
+    return true;
+}
+
+void UIElementCollection::RemoveMany(const std::vector<std::shared_ptr<UIElement>>& elements)
+{
+    std::vector<std::shared_ptr<UIElement>> taken;
+    for (const auto& element : elements) {
+        if (!element)
+            continue;
+        const auto slot = m_slots.find(element.get());
+        if (slot != m_slots.end())
+            taken.push_back(takeOut(slot->second));
+    }
+    // A few go one by one (each costs time in the number of siblings); more cost less with Qt's list built
+    // again once.
+    if (taken.size() * 16 <= m_items.size()) {
+        for (const auto& element : taken)
+            detach(*element);
+        return;
+    }
+    detachGone(taken);
+}
+
+bool UIElementCollection::releaseParked(const UIElement* element)
+{
+    const auto found = m_parked.find(element);
+    if (found == m_parked.end())
+        return false;
+    const Parked parked = std::move(found->second);
+    m_parked.erase(found);
+    parked.element->setVisible(parked.visible);
+    detach(*parked.element);
+    return true;
+}
+
+void UIElementCollection::detachAll()
+{
+    // In Qt's own order each child leaves from the front of Qt's list, which costs nothing per sibling.
+    for (QGraphicsItem* child : m_owner.childItems()) {
+        if (auto* element = dynamic_cast<UIElement*>(child))
+            detach(*element);
+    }
+    for (auto& [element, parked] : m_parked)
+        parked.element->setVisible(parked.visible);
+}
+
+void UIElementCollection::detachGone(const std::vector<std::shared_ptr<UIElement>>& taken)
+{
+    std::unordered_set<const UIElement*> gone;
+    for (const auto& element : taken)
+        gone.insert(element.get());
+    for (auto& [element, parked] : m_parked) {
+        parked.element->setVisible(parked.visible);
+        gone.insert(element);
+    }
+    // All taken before any is added again, in Qt's order: Qt renumbers the siblings once, at the next addition.
+    for (QGraphicsItem* child : m_owner.childItems()) {
+        auto* element = dynamic_cast<UIElement*>(child);
+        if (element && gone.count(element))
+            detach(*element);
+    }
+    m_parked.clear();
+}
+
 void UIElementCollection::Clear()
 {
+    detachAll();
     std::vector<std::shared_ptr<UIElement>> items;
     items.swap(m_items);
     m_slots.clear();
     m_gaps = 0;
-    for (const auto& element : items) {
-        if (element)
-            detach(*element);
-    }
+    m_parked.clear();
 }
 
 void UIElementCollection::closeGaps() const
@@ -102,7 +197,7 @@ qsizetype UIElementCollection::IndexOf(const std::shared_ptr<UIElement>& element
 
 Canvas::~Canvas()
 {
-    m_children.Clear();
+    m_children.detachAll();
 }
 
 } // namespace platform::ui

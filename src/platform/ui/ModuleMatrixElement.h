@@ -49,6 +49,9 @@ protected:
 private:
     // The first and one-past-last index whose module lies inside [0, extent] along an axis.
     std::pair<int, int> InsideRange(double origin, double extent) const;
+    // The dark modules of the range as one scaled module image, in a solid colour.
+    void drawModuleImage(QPainter& painter, const QColor& ink, int firstRow, int lastRow, int firstColumn,
+                         int lastColumn) const;
 
     QString m_modules;
     int m_size = 0;

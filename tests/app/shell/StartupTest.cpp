@@ -7,6 +7,7 @@
 #include "designer/LabelPage.h"
 #include "gallery/GalleryPage.h"
 #include "platform/Application.h"
+#include "platform/ApplicationData.h"
 #include "platform/Window.h"
 
 #include "support/DesignerDocuments.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -295,6 +297,29 @@ public:
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QProcess process;
 };
+
+// A font imported in an earlier run is known to the font engine from the start, before any text asks for it.
+TEST(StartupFonts, ImportedFontsAreRegisteredAtStart)
+{
+    const QString folder =
+        QDir(platform::ApplicationData::Current().LocalFolder()).filePath(QStringLiteral("ImportedFonts"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString font = QDir(folder).filePath(QStringLiteral("ProbeRestart.ttf"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                                {QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/data/fonts/make_probe_font.py"), font,
+                                 QStringLiteral("Tagwright Probe Restart")}),
+              0);
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Tagwright Probe Restart")));
+    App app;
+    app.SetupFonts();
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Tagwright Probe Restart")));
+    XSingleton& state = XSingleton::Instance();
+    ASSERT_EQ(state.ImportedFontsListMinusBarcode.size(), 1);
+    EXPECT_EQ(state.ImportedFontsListMinusBarcode.first()->ActualName, QStringLiteral("Tagwright Probe Restart"));
+    QFile::remove(font);
+    state.ImportedFontsList.clear();
+    state.SortOutBarcodeFontsAndNonBarcodeFonts();
+}
 
 } // namespace
 

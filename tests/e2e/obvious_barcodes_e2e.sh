@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Barcodes made the obvious way in the real program: short drags with the barcode tool, data typed into the
+# panel (a Code 128, an EAN-13 after switching the symbology, a QR code of a 100-character address), then
+# Print to a PDF file and Export PNG. Each symbol must be whole wherever it shows: zbarimg reads all three on
+# the designer's screen, on the printed page and in the exported picture.
+# Usage: obvious_barcodes_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER
+set -euo pipefail
+exe=$1
+probe=$2
+artefacts=$3
+mkdir -p "$artefacts"
+failed_prefix=obvious-barcodes-e2e-failed-
+source "$(dirname "$0")/e2e_session.sh"
+start_xvfb
+
+mkdir "$work/data" "$work/pictures"
+export HOME=$work
+TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
+app=$!
+
+focus_named() { # PATTERN: the newest window of that title
+  xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | tail -n1)" \
+    2>/dev/null || true
+  sleep 0.2
+}
+# Every code zbar finds in a picture, as "SYMBOLOGY:DATA" lines, sorted, each once (a sheet repeats its label).
+codes() { zbarimg --quiet "$1" 2>/dev/null | sort -u || true; }
+
+wait_windows 2 '^Tagwright$'
+sleep 0.5
+xdotool key Return
+wait_windows 1 '^Tagwright$'
+pause
+
+KINDS=392 BAR=770 PROPERTIES=1245 DATA_X=900 DATA_Y=122 SYMBOLOGY_X=735 SYMBOLOGY_Y=248
+url="https://labels.example.org/catalogue/2027/spring/section-04/item-000123456789?size=large&colour=blue"
+[ "${#url}" -eq 100 ] || fail "the address is ${#url} characters, not 100"
+
+# A barcode of a menu kind (1 Code 39, 2 Code 128, 3 QR Code) drawn with a short drag, its panel opened from
+# the properties command, DATA typed into its first box.
+barcode() { # KIND X1 Y1 X2 Y2 DATA [SYMBOLOGY]
+  click $KINDS $BAR
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+  pause
+  drag "$2" "$3" "$4" "$5"
+  click 34 $BAR
+  click $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 ))
+  click $PROPERTIES $BAR
+  sleep 1
+  if [ -n "${7:-}" ]; then
+    click $SYMBOLOGY_X $SYMBOLOGY_Y
+    xdotool type --delay 30 "$7"
+    xdotool key Return
+    sleep 1
+  fi
+  click $DATA_X $DATA_Y
+  xdotool key ctrl+a
+  xdotool type --delay 15 "$6"
+  sleep 1
+  xdotool key Escape
+  sleep 0.8
+}
+barcode 2 80 160 200 190 "TW-000123"
+barcode 2 80 330 200 360 "590123412345" EAN13
+# The QR code drawn small, the web address typed into it.
+barcode 3 640 160 690 200 "$url"
+sleep 0.5
+
+expected=$(printf '%s\n' "CODE-128:TW-000123" "EAN-13:5901234123457" "QR-Code:$url" | sort)
+shot "$work/designer.png"
+cp "$work/designer.png" "$artefacts/obvious-barcodes-designer.png"
+[ "$(codes "$work/designer.png")" = "$expected" ] ||
+  fail "the designer shows $(codes "$work/designer.png" | tr '\n' ' ')"
+
+# Print to a PDF file through the system print dialog.
+xdotool key ctrl+p
+sleep 1.5
+xdotool key ctrl+p
+pdf=$work/label.pdf
+wait_windows 1 '^Print'
+sleep 0.5
+focus_named '^Print'
+xdotool key alt+n End
+sleep 0.2
+xdotool key alt+f ctrl+a
+xdotool type --delay 10 "$pdf"
+for _ in 1 2 3; do
+  xdotool key Return
+  sleep 1
+  [ "$(windows '^Print')" -eq 0 ] && break
+done
+for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
+sleep 1
+[ -s "$pdf" ] || fail "nothing was printed to $pdf"
+pdftoppm -f 1 -l 1 -r 300 -png -singlefile "$pdf" "$work/page"
+[ "$(codes "$work/page.png")" = "$expected" ] || fail "the printed page holds $(codes "$work/page.png" | tr '\n' ' ')"
+
+# Export PNG of the label into a folder typed into the folder picker.
+focus_named '^Tagwright$'
+xdotool key ctrl+e
+sleep 1.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/pictures"
+xdotool key Return
+sleep 0.8
+[ -n "$(ls "$work/pictures")" ] || { xdotool key Return; sleep 1.5; }
+for _ in $(seq 60); do [ -e "$work/pictures/Label0001.png" ] && break; sleep 0.2; done
+[ -e "$work/pictures/Label0001.png" ] || fail "no picture was exported"
+sleep 0.5
+[ "$(codes "$work/pictures/Label0001.png")" = "$expected" ] ||
+  fail "the exported picture holds $(codes "$work/pictures/Label0001.png" | tr '\n' ' ')"
+
+kill -TERM "$app"
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
+echo "obvious barcodes end-to-end: ok"

@@ -225,7 +225,7 @@ TEST(VCardComposer, ACardComposedFromItsOwnReadingIsTheSame)
 {
     VCardFields colons = fullCard();
     colons[B::PhotoTB] = QStringLiteral("a\\:b\\\\:c");
-    colons[B::URLTB] = QStringLiteral("https://x.org/\\\\");
+    colons[B::WebsiteTB] = QStringLiteral("https://x.org/\\\\");
     const QString composed = VCard::Compose(colons);
     EXPECT_TRUE(composed.contains(QStringLiteral("PHOTO:a:b:c"))) << composed.toStdString();
     VCardFields parsed;

@@ -149,11 +149,11 @@ QString ProgressTitle(quint64 bytesReceived, quint64 totalBytesToReceive, const 
 {
     if (!runningOrDone)
         return statusName.left(30);
-    quint64 percent = 100;
-    if (totalBytesToReceive != 0)
-        percent = bytesReceived <= std::numeric_limits<quint64>::max() / 100
-                      ? bytesReceived * 100 / totalBytesToReceive
-                      : quint64(static_cast<long double>(bytesReceived) * 100 / totalBytesToReceive);
+    if (totalBytesToReceive == 0)
+        return IndeterminateTitle;
+    const quint64 percent = bytesReceived <= std::numeric_limits<quint64>::max() / 100
+                                ? bytesReceived * 100 / totalBytesToReceive
+                                : quint64(static_cast<long double>(bytesReceived) * 100 / totalBytesToReceive);
     return QString::number(percent) + QLatin1Char('%');
 }
 

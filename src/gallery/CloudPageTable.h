@@ -42,8 +42,11 @@ QString NotStoredTitle(CloudPageKind page);
 void MarkStoredTiles(const QList<std::shared_ptr<GalleryDataGroup>>& groups, const QStringList& storedNames, bool a4,
                      CloudPageKind page);
 
-// A download's progress as its tile shows it: the whole percentage ("37%"; "100%" while the size is not yet
-// known), or the status name of a paused or stopped transfer, cut to 30 characters.
+// The mark of a running download whose host has not said how much will come; taps ignore it.
+inline const QString IndeterminateTitle = QStringLiteral("\u2026");
+
+// A download's progress as its tile shows it: the whole percentage ("37%"; the indeterminate mark while the
+// size is not known), or the status name of a paused or stopped transfer, cut to 30 characters.
 QString ProgressTitle(quint64 bytesReceived, quint64 totalBytesToReceive, const QString& statusName,
                       bool runningOrDone);
 

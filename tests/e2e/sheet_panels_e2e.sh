@@ -82,7 +82,7 @@ xdotool key Return
 wait_windows 0 '^Create New Label'
 sleep 0.8
 shot "$work/created.png"
-print_to_pdf "$work/home/Label.pdf" '^Tagwright$'
+print_to_pdf "$work/home/Label.pdf" 'Tagwright$'
 [ "$(page_size "$work/home/Label.pdf")" = "612 x 792" ] || fail "page size $(page_size "$work/home/Label.pdf")"
 [ "$(pdfinfo "$work/home/Label.pdf" | sed -n 's/^Pages: *//p')" = "1" ] || fail "not one sheet"
 stop_app

@@ -29,7 +29,7 @@ titled() { # PATTERN: until a window of that title shows
   done
   fail "no window titled $1; have: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
 }
-recovered='^(work.labelxml|Recovered File) — Tagwright$'
+recovered='^(work.labelxml|Recovered File)\*? — Tagwright$'
 
 # The work, opened and then stopped by the system: the autosave holds it, and the next start recovers it.
 "$exe" "$work/work.labelxml" >>"$work/app.log" 2>&1 &

@@ -121,7 +121,8 @@ TEST(CloudPageTable, ProgressTitles)
 {
     EXPECT_EQ(CloudPageTable::ProgressTitle(199, 200, QStringLiteral("Running"), true), QStringLiteral("99%"));
     EXPECT_EQ(CloudPageTable::ProgressTitle(37, 100, QStringLiteral("Running"), true), QStringLiteral("37%"));
-    EXPECT_EQ(CloudPageTable::ProgressTitle(5, 0, QStringLiteral("Running"), true), QStringLiteral("100%"));
+    EXPECT_EQ(CloudPageTable::ProgressTitle(5, 0, QStringLiteral("Running"), true), CloudPageTable::IndeterminateTitle)
+        << "no announced size is no percentage";
     EXPECT_EQ(CloudPageTable::ProgressTitle(quint64(1) << 62, quint64(1) << 63, QStringLiteral("Running"), true),
               QStringLiteral("50%"))
         << "no wrap-around for large files";

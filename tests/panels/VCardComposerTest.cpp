@@ -220,6 +220,19 @@ TEST(VCardComposer, ComposeThenParseGivesTheBoxesBack)
     }
 }
 
+// What the parser takes for the older escaped colon is never written, so a card reads back as it was composed.
+TEST(VCardComposer, ACardComposedFromItsOwnReadingIsTheSame)
+{
+    VCardFields colons = fullCard();
+    colons[B::PhotoTB] = QStringLiteral("a\\:b\\\\:c");
+    colons[B::WebsiteTB] = QStringLiteral("https://x.org/\\\\");
+    const QString composed = VCard::Compose(colons);
+    EXPECT_TRUE(composed.contains(QStringLiteral("PHOTO:a:b:c"))) << composed.toStdString();
+    VCardFields parsed;
+    VCard::SetupvCardFields(composed, parsed);
+    EXPECT_EQ(VCard::Compose(parsed), composed);
+}
+
 TEST(VCardComposer, VobjectReadsTheComposedFields)
 {
     const QString card = VCard::Compose(fullCard());

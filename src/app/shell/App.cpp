@@ -7,6 +7,8 @@
 #include "canvas/FontFiles.h"
 #include "canvas/XBackground.h"
 #include "designer/LabelPage.h"
+#include "gallery/CloudGalleryPage.h"
+#include "gallery/GalleryPage.h"
 #include "panels/document/DocumentPanels.h"
 #include "panels/object/ObjectPanels.h"
 #include "platform/Window.h"
@@ -25,21 +27,21 @@ using Util::XSingleton;
 
 App::PageTypes App::PageTypes::Default()
 {
-    // The gallery start page belongs to the poster and scrapbook kinds, which this edition never runs as.
-    const platform::PageType gallery{QStringLiteral("Rad.Iviru.XCanvas.GalleryPage"), {}};
+    // The gallery pages belong to the poster and scrapbook kinds; the label kind starts on the designer.
+    const platform::PageType gallery = platform::PageType::Of<GalleryPage>(QString::fromLatin1(GalleryPage::TypeName));
+    const platform::PageType label{
+        QString::fromLatin1(LabelPage::TypeName), [gallery] {
+            auto* page = new LabelPage();
+            page->GalleryPageType = gallery;
+            ApplicationSettings::RegisterObjectPanels(*page);
+            ApplicationSettings::RegisterDocumentPanels(*page);
+            page->PreviewPageType = platform::PageType::Of<PreviewPage>(QString::fromLatin1(PreviewPage::TypeName));
+            page->PrintingPageType = platform::PageType::Of<PrintingPage>(QString::fromLatin1(PrintingPage::TypeName));
+            return page;
+        }};
+    CloudGalleryPage::SetTargets({label, gallery});
     return PageTypes{
-        platform::PageType{QString::fromLatin1(LabelPage::TypeName),
-                           [gallery] {
-                               auto* page = new LabelPage();
-                               page->GalleryPageType = gallery;
-                               ApplicationSettings::RegisterObjectPanels(*page);
-                               ApplicationSettings::RegisterDocumentPanels(*page);
-                               page->PreviewPageType =
-                                   platform::PageType::Of<PreviewPage>(QString::fromLatin1(PreviewPage::TypeName));
-                               page->PrintingPageType =
-                                   platform::PageType::Of<PrintingPage>(QString::fromLatin1(PrintingPage::TypeName));
-                               return page;
-                           }},
+        label,
         gallery,
         platform::PageType::Of<MainPage>(QString::fromLatin1(MainPage::TypeName)),
     };

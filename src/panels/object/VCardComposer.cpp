@@ -187,7 +187,11 @@ QString CleanUri(const QString& text)
     QString out = text;
     out.remove(QLatin1Char('\r'));
     out.remove(QLatin1Char('\n'));
-    return removeLineTokens(out);
+    out = removeLineTokens(out);
+    // A backslash before a colon reads back as the older escaped colon, so it is never written.
+    while (out.contains(QStringLiteral("\\:")))
+        out.replace(QStringLiteral("\\:"), QStringLiteral(":"));
+    return out;
 }
 
 QString UnEscapeText(const QString& text)

@@ -5,6 +5,7 @@
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
 #include "designer/LabelPage.h"
+#include "gallery/GalleryPage.h"
 #include "platform/Application.h"
 #include "platform/ApplicationData.h"
 #include "platform/Window.h"
@@ -216,13 +217,9 @@ TEST_F(StartupTest, PosterKindStartsOnTheGalleryUnlessRecovering)
 {
     XSingleton::Instance().POSTERAPP = true;
     App app;
-    // There is no gallery page in this edition, so choosing it shows up as its failed navigation.
-    try {
-        app.OnLaunched(launch(ApplicationExecutionState::NotRunning));
-        ADD_FAILURE() << "the poster kind did not choose the gallery";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Failed to load Page Rad.Iviru.XCanvas.GalleryPage");
-    }
+    app.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+    EXPECT_NE(qobject_cast<GalleryPage*>(rootFrame()->Content()), nullptr) << "the poster kind starts on the gallery";
+    EXPECT_EQ(XSingleton::Instance().GalleryAction, QString());
     platform::Window::DestroyCurrent();
     app.OnLaunched(launch(ApplicationExecutionState::Terminated));
     EXPECT_NE(qobject_cast<LabelPage*>(rootFrame()->Content()), nullptr);

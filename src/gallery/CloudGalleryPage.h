@@ -1,0 +1,134 @@
+#pragma once
+// The cloud gallery pages: a remote catalogue shown as grouped tiles, each tile's poster downloaded in the
+// background with its progress on the tile, stored in the page's local folder and opened in the designer.
+// The five pages share this one implementation; the page kind chooses the catalogue, the folders, the
+// addresses and what a tap and the back button do.
+
+#include "gallery/CloudPageTable.h"
+#include "gallery/GalleryDataGroup.h"
+
+#include "app/pagesupport/NavigationHelper.h"
+#include "platform/Downloader.h"
+#include "platform/Frame.h"
+#include "platform/Page.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+
+namespace Rad::Iviru::XCanvas {
+
+class GalleryTile;
+
+class CloudGalleryPage : public platform::Page {
+    Q_OBJECT
+public:
+    explicit CloudGalleryPage(Data::CloudPageKind kind, QWidget* parent = nullptr);
+    ~CloudGalleryPage() override;
+
+    Data::CloudPageKind Kind() const { return m_kind; }
+
+    // The pages the cloud pages lead to, set once by the shell (the designer, the gallery start page).
+    struct Targets {
+        platform::PageType labelPage;
+        platform::PageType galleryPage;
+    };
+    static void SetTargets(Targets targets);
+    static const Targets& GetTargets();
+    // The page type of each kind, by its full type name.
+    static platform::PageType TypeOf(Data::CloudPageKind kind);
+
+    // The private folder downloads arrive in before they are stored, "SheetcraftDownload" inside the
+    // application's temporary folder; emptied of stale files the first time a page uses it in a run.
+    static QString DownloadFolder();
+
+    void OnNavigatedTo(const platform::NavigationEventArgs& e) override;
+    void OnNavigatedFrom(const platform::NavigationEventArgs& e) override;
+
+    // A tap on a tile: a download, opening a stored poster, or a category.
+    void itemGridView_ItemClick(const std::shared_ptr<Data::GalleryDataItem>& gdi);
+    void backButton_Tapped();
+
+    // Begins the download of the tile's file; the caller has set its title to "0%".
+    void StartDownload(const std::shared_ptr<Data::GalleryDataItem>& gdi);
+    // Stops every download of the page; tiles and files stay as they are.
+    void CancelAllDownload();
+    // Asks whether to leave when a download of one of this page's tiles still runs; the answer is in
+    // proceedNavigate.
+    void DiscoverActiveDownloadsAsync();
+    // Shows or hides the panel that covers the page during long work.
+    void TurnOnOffCoverUpPage(bool on);
+
+    const QList<std::shared_ptr<Data::GalleryDataGroup>>& CloudGroups() const { return cloudGalleryDataGroups; }
+    bool IsLoading() const;
+    bool ShowsError() const;
+    // The tile widget of a tile, or null.
+    GalleryTile* TileOf(const Data::GalleryDataItem* gdi) const;
+
+    static constexpr const char* WarningContent =
+        "Some posters are still being downloaded. Leaving this page will cancel the downloads.";
+    static constexpr const char* StayLabel = "Stay on this page";
+    static constexpr const char* LeaveLabel = "Leave this page";
+
+Q_SIGNALS:
+    // The catalogue load ended, with the grid filled or the error shown.
+    void CatalogueLoadEnded();
+    // A download's tracking ended (stored, failed or cancelled).
+    void DownloadEnded(const QString& guid);
+
+private:
+    void navigationHelper_LoadState();
+    void loadFailed();
+    void showGroups(const std::shared_ptr<Data::GalleryGroupCollection>& groups, const QStringList& stored);
+    void HandleDownloadAsync(const std::shared_ptr<Data::GalleryDataItem>& gdi,
+                             const std::shared_ptr<platform::DownloadOperation>& download);
+    void DownloadProgress(const platform::DownloadOperation& download);
+    void downloadFinished(const std::shared_ptr<platform::DownloadOperation>& download);
+    // The tiles of this page that show the download with this identifier.
+    QList<std::shared_ptr<Data::GalleryDataItem>> tilesOf(const QString& guid) const;
+    void SetupDownloads();
+    void CommandInvokedHandler(const QString& label);
+    bool paperIsA4() const;
+    std::optional<QString> pageFolder() const;
+    void openStoredPoster(const Data::GalleryDataItem& gdi);
+    void navigate(const platform::PageType& type);
+
+    Data::CloudPageKind m_kind;
+    std::unique_ptr<Net::Brisvane::Common::NavigationHelper> navigationHelper;
+    QList<std::shared_ptr<Data::GalleryDataGroup>> cloudGalleryDataGroups;
+    QList<std::shared_ptr<platform::DownloadOperation>> activeDownloads;
+    std::unique_ptr<platform::CancellationSource> cts;
+    bool proceedNavigate = true;
+    int m_loadGeneration = 0;
+
+    QLabel* pageTitle = nullptr;
+    QPushButton* backButton = nullptr;
+    QProgressBar* InitialSpinWheel = nullptr;
+    QLabel* ErrorLabel = nullptr;
+    QScrollArea* itemGridView = nullptr;
+    QWidget* CoverUpPage = nullptr;
+    QList<QPointer<GalleryTile>> m_tiles;
+};
+
+#define TAGWRIGHT_CLOUD_PAGE(Name, kind)                                                                               \
+    class Name : public CloudGalleryPage {                                                                             \
+    public:                                                                                                            \
+        static constexpr const char* TypeName = "Rad.Iviru.XCanvas." #Name;                                            \
+        explicit Name(QWidget* parent = nullptr) : CloudGalleryPage(kind, parent) {}                                   \
+    };
+
+TAGWRIGHT_CLOUD_PAGE(GalleryCloudPage, Data::CloudPageKind::Collection)
+TAGWRIGHT_CLOUD_PAGE(GalleryCloudCategoryPage, Data::CloudPageKind::Category)
+TAGWRIGHT_CLOUD_PAGE(GalleryLandscapeCloudCategoryPage, Data::CloudPageKind::LandscapeCategory)
+TAGWRIGHT_CLOUD_PAGE(GalleryCloudCategoryGenericPage, Data::CloudPageKind::Generic)
+TAGWRIGHT_CLOUD_PAGE(GalleryLandscapeCloudCategoryGenericPage, Data::CloudPageKind::LandscapeGeneric)
+
+#undef TAGWRIGHT_CLOUD_PAGE
+
+} // namespace Rad::Iviru::XCanvas

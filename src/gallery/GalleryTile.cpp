@@ -1,0 +1,155 @@
+#include "gallery/GalleryTile.h"
+
+#include "platform/ApplicationData.h"
+#include "platform/Downloader.h"
+#include "platform/RegularFile.h"
+
+#include <QBuffer>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace Rad::Iviru::XCanvas {
+
+GalleryTile::GalleryTile(std::shared_ptr<Data::GalleryDataItem> item, QWidget* parent)
+    : QToolButton(parent), m_item(std::move(item))
+{
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setFixedSize(TileSide, TileSide + 32);
+    setIconSize(QSize(TileSide - 16, TileSide - 24));
+    setAutoRaise(true);
+    setFocusPolicy(Qt::StrongFocus);
+    QPointer<GalleryTile> self(this);
+    m_titleHandler = m_item->AddPropertyChanged([self](Common::BindableBase&, const QString& name) {
+        if (self && name == QLatin1String("Title"))
+            self->Refresh();
+    });
+    connect(this, &QToolButton::clicked, this, [this] { Q_EMIT Tapped(m_item); });
+    Refresh();
+}
+
+GalleryTile::~GalleryTile()
+{
+    m_item->RemovePropertyChanged(m_titleHandler);
+}
+
+void GalleryTile::SetPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    m_hasPicture = true;
+    setIcon(QIcon(QPixmap::fromImage(picture.scaled(iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+}
+
+void GalleryTile::Refresh()
+{
+    // QToolButton never reads its text as markup; the tooltip would guess, so it gets escaped text.
+    setText(m_item->Title());
+    const QString description = m_item->Description().isEmpty() ? m_item->Title() : m_item->Description();
+    setToolTip(description.toHtmlEscaped());
+    setAccessibleName(m_item->Title());
+}
+
+QWidget* BuildTileGrid(const QList<std::shared_ptr<Data::GalleryDataGroup>>& groups,
+                       const std::function<void(const std::shared_ptr<Data::GalleryDataItem>&)>& tapped,
+                       QList<QPointer<GalleryTile>>& tiles)
+{
+    constexpr int Columns = 5;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    for (const std::shared_ptr<Data::GalleryDataGroup>& group : groups) {
+        if (!group)
+            continue;
+        auto* header = new QLabel(group->Title(), content);
+        header->setTextFormat(Qt::PlainText);
+        QFont font = header->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.3);
+        header->setFont(font);
+        column->addWidget(header);
+        auto* grid = new QGridLayout;
+        int index = 0;
+        for (const std::shared_ptr<Data::GalleryDataItem>& item : group->Items()) {
+            if (!item)
+                continue;
+            auto* tile = new GalleryTile(item, content);
+            QObject::connect(tile, &GalleryTile::Tapped, content, tapped);
+            QPointer<GalleryTile> guard(tile);
+            TilePictures::Load(item->ImagePath(), tile, [guard](const QImage& picture) {
+                if (guard)
+                    guard->SetPicture(picture);
+            });
+            grid->addWidget(tile, index / Columns, index % Columns);
+            tiles.append(tile);
+            ++index;
+        }
+        grid->setColumnStretch(Columns, 1);
+        column->addLayout(grid);
+    }
+    column->addStretch(1);
+    return content;
+}
+
+namespace TilePictures {
+
+namespace {
+
+QImage decode(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(64); // megabytes: a tile picture never needs more
+    return reader.read();
+}
+
+} // namespace
+
+void Load(const QString& imagePath, QObject* context, std::function<void(const QImage&)> done)
+{
+    const QUrl address(imagePath, QUrl::StrictMode);
+    if (address.isValid() && !address.isRelative() && address.scheme().size() > 1) {
+        if (!platform::BackgroundDownloader::IsAllowedAddress(address)) {
+            done({});
+            return;
+        }
+        QNetworkRequest request(address);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setTransferTimeout(platform::BackgroundDownloader::TransferTimeoutMs());
+        QNetworkReply* reply = platform::BackgroundDownloader::Network().get(request);
+        QPointer<QObject> guard(context);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+            if (received > SizeLimit || total > SizeLimit)
+                reply->abort();
+        });
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done = std::move(done)] {
+            reply->deleteLater();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            QImage picture;
+            if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
+                && platform::BackgroundDownloader::IsAllowedAddress(reply->url()))
+                picture = decode(reply->read(SizeLimit + 1).left(SizeLimit));
+            if (guard)
+                done(picture);
+        });
+        return;
+    }
+    // A package asset: a relative path that stays inside the assets folder.
+    if (imagePath.isEmpty() || imagePath.startsWith(QLatin1Char('/')) || imagePath.contains(QLatin1Char('\\'))
+        || imagePath.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+        done({});
+        return;
+    }
+    const std::optional<QByteArray> bytes = platform::ReadRegularFile(
+        platform::ApplicationData::Current().AssetsFolder() + QLatin1Char('/') + imagePath, SizeLimit);
+    done(bytes ? decode(*bytes) : QImage());
+}
+
+} // namespace TilePictures
+
+} // namespace Rad::Iviru::XCanvas

@@ -1,0 +1,57 @@
+#pragma once
+// One tile of a gallery page: the tile's picture above its title, redrawn whenever the title is set. Titles
+// and descriptions come from catalogues, remote ones too, and are always shown as plain text.
+
+#include "gallery/GalleryDataGroup.h"
+#include "gallery/GalleryDataItem.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace Rad::Iviru::XCanvas {
+
+class GalleryTile : public QToolButton {
+    Q_OBJECT
+public:
+    explicit GalleryTile(std::shared_ptr<Data::GalleryDataItem> item, QWidget* parent = nullptr);
+    ~GalleryTile() override;
+
+    const std::shared_ptr<Data::GalleryDataItem>& Item() const { return m_item; }
+    // Shows the picture; an empty one leaves the tile's placeholder.
+    void SetPicture(const QImage& picture);
+    bool HasPicture() const { return m_hasPicture; }
+
+    // Reads the tile's title again (the title setter notifies this).
+    void Refresh();
+
+    static constexpr int TileSide = 168;
+
+Q_SIGNALS:
+    void Tapped(const std::shared_ptr<Data::GalleryDataItem>& item);
+
+private:
+    std::shared_ptr<Data::GalleryDataItem> m_item;
+    Common::BindableBase::HandlerId m_titleHandler{};
+    bool m_hasPicture = false;
+};
+
+// The groups' tiles in rows under their plain-text group titles, each tile's picture loaded as it comes; every
+// tap goes to `tapped`. The tiles made are appended to `tiles`.
+QWidget* BuildTileGrid(const QList<std::shared_ptr<Data::GalleryDataGroup>>& groups,
+                       const std::function<void(const std::shared_ptr<Data::GalleryDataItem>&)>& tapped,
+                       QList<QPointer<GalleryTile>>& tiles);
+
+// Tile pictures: a package asset ("Assets/..."), or an address fetched over HTTPS (plain HTTP only to this
+// machine) through the downloaders' network, cut off past the size limit. Anything else shows no picture.
+namespace TilePictures {
+constexpr qint64 SizeLimit = 4 * 1024 * 1024;
+// Calls `done` on this thread with the picture (null when refused or unreadable), never after `context` died.
+void Load(const QString& imagePath, QObject* context, std::function<void(const QImage&)> done);
+} // namespace TilePictures
+
+} // namespace Rad::Iviru::XCanvas

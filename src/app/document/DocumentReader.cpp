@@ -125,6 +125,7 @@ void loadCounter(Value::CounterVO& counter, const XmlElement& node, const QLocal
             target = requiredInteger(*element, culture);
     };
     required(u"Length", counter.Length);
+    counter.Length = Counter::ClampedLength(counter.Length);
     if (const XmlElement* pad = node.Descendant(u"PadType")) {
         const QString& text = pad->Text();
         if (text == u"Zeros")

@@ -12,12 +12,16 @@ QString CounterVO::GetNextValue()
         Advance();
 
     QString text = QString::number(currentValue);
-    const qint64 length = std::min(Length, MaxPaddedLength);
+    const qint64 length = ClampedLength(Length);
     if (text.size() < length) {
         const QString fill = FillText();
         if (!fill.isEmpty()) {
+            // A count of fills, so an empty or long fill text cannot loop; bounded whatever the fill is.
             const qsizetype repeats = std::min<qsizetype>(length - text.size(), MaxFillText / fill.size());
-            text.prepend(fill.repeated(repeats));
+            // Zeros and a custom fill stand for digits and go after the sign ("-005"); spaces right-align the
+            // whole number ("  -5").
+            const qsizetype at = (currentValue < 0 && PadType != PadTypeEnum::Space) ? 1 : 0;
+            text.insert(at, fill.repeated(repeats));
         }
     }
     return Prefix + text + Suffix;
@@ -25,16 +29,15 @@ QString CounterVO::GetNextValue()
 
 void CounterVO::Advance()
 {
-    // A step past the 64-bit edge in the counting direction counts as passing the range end, so the counter
-    // rolls over instead of overflowing. A negative step can pass the other edge; that wraps modulo 2^64 and
-    // the wrapped value meets the same range test as any other.
+    // A step past either 64-bit edge counts as passing the range end of the counting direction, so the
+    // counter rolls over instead of overflowing (or wrapping to the far end of the 64-bit range).
     qint64 next = 0;
     if (StepOperation == StepOperationEnum::Decrement) {
         const bool overflow = __builtin_sub_overflow(currentValue, Step, &next);
-        currentValue = ((overflow && Step > 0) || next < RolloverMin) ? RolloverMax : next;
+        currentValue = (overflow || next < RolloverMin) ? RolloverMax : next;
     } else {
         const bool overflow = __builtin_add_overflow(currentValue, Step, &next);
-        currentValue = ((overflow && Step > 0) || next > RolloverMax) ? RolloverMin : next;
+        currentValue = (overflow || next > RolloverMax) ? RolloverMin : next;
     }
 }
 
@@ -47,6 +50,11 @@ QString CounterVO::FillText() const
     case PadTypeEnum::Zeros: break;
     }
     return QStringLiteral("0"); // Zeros, and any value a document may carry beyond the known ones
+}
+
+qint64 CounterVO::ClampedLength(qint64 length)
+{
+    return std::clamp(length, MinLength, MaxLength);
 }
 
 void CounterVO::Init()

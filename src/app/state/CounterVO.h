@@ -15,8 +15,10 @@ public:
     enum class StepOperationEnum : qint32 { Increment = 0, Decrement = 1 };
     enum class PadTypeEnum : qint32 { Zeros = 0, Space = 1, Custom = 2, None = 3 };
 
-    // Lengths beyond this come only from damaged or hostile documents; padding stops there.
-    static constexpr qint64 MaxPaddedLength = 1024;
+    // The lengths the panel offers; a stored length outside them (from a document) is clamped.
+    static constexpr qint64 MinLength = 1;
+    static constexpr qint64 MaxLength = 12;
+    static qint64 ClampedLength(qint64 length);
     // Upper bound on the fill text put in front of one value, whatever the custom fill is.
     static constexpr qsizetype MaxFillText = 4096;
 
@@ -38,7 +40,7 @@ public:
     QString Suffix = QStringLiteral("");
     qint64 Length = 5; // minimum characters of the number, without prefix and suffix
     PadTypeEnum PadType = PadTypeEnum::Zeros;
-    QString CustomPadChar = QStringLiteral(""); // fill text for Custom; repeated whole
+    QString CustomPadChar = QStringLiteral(""); // fill text for Custom; repeated whole, after a minus sign
     qint64 RolloverMin = 1;
     qint64 RolloverMax = 99999;
 

@@ -2,10 +2,14 @@
 
 #include "designer/LabelPage.h"
 #include "designer/PanelHost.h"
+#include "panels/document/AlignFlyout.h"
+#include "panels/document/CameraFlyout.h"
+#include "panels/document/FieldsPropertiesFlyout.h"
 #include "panels/document/GridPropertiesFlyout.h"
 #include "panels/document/LabelPageGridDesigner.h"
 #include "panels/document/LabelPageSheetDesigner.h"
 #include "panels/document/PropertiesFlyout.h"
+#include "panels/document/RecordsPropertiesFlyout.h"
 #include "panels/document/SelectTemplateFlyout.h"
 
 namespace ApplicationSettings {
@@ -69,6 +73,10 @@ void RegisterDocumentPanels(LabelPage& page)
     host->SetFactory(PanelKind::GridPropertiesFlyout, [](LabelPage& root) -> std::unique_ptr<PropertyPanel> {
         return std::make_unique<PageGridPanel>(root);
     });
+    host->SetFactory(PanelKind::FieldsPropertiesFlyout, MakeFieldsPanel);
+    host->SetFactory(PanelKind::RecordsPropertiesFlyout, MakeRecordsPanel);
+    host->SetFactory(PanelKind::CameraFlyout, MakeCameraPanel);
+    host->SetFactory(PanelKind::AlignFlyout, MakeAlignPanel);
 }
 
 } // namespace ApplicationSettings

@@ -84,14 +84,32 @@ INSTANTIATE_TEST_SUITE_P(
                     .customPad = "ab",
                     .expected = {"abab7"}},
         CounterCase{.name = "EmptyCustomFill", .start = 7, .length = 3, .pad = Pad::Custom, .expected = {"7"}},
-        CounterCase{
-            .name = "NegativePaddedBeforeSign", .start = -5, .rolloverMin = -10, .expected = {"000-5", "000-4"}},
+        CounterCase{.name = "NegativePaddedAfterSign", .start = -5, .rolloverMin = -10, .expected = {"-0005", "-0004"}},
+        CounterCase{.name = "NegativeCustomFillAfterSign",
+                    .start = -5,
+                    .rolloverMin = -10,
+                    .length = 4,
+                    .pad = Pad::Custom,
+                    .customPad = "ab",
+                    .expected = {"-abab5"}},
+        CounterCase{.name = "NegativeSpacesBeforeSign",
+                    .start = -5,
+                    .rolloverMin = -10,
+                    .length = 4,
+                    .pad = Pad::Space,
+                    .expected = {"  -5"}},
         CounterCase{.name = "LongerThanLength",
                     .start = 123456,
                     .rolloverMax = 999999,
                     .length = 3,
                     .expected = {"123456", "123457"}},
-        CounterCase{.name = "ZeroLength", .start = 4, .length = 0, .expected = {"4"}},
+        CounterCase{.name = "ZeroLengthCountsAsOne",
+                    .start = 4,
+                    .length = 0,
+                    .pad = Pad::Custom,
+                    .customPad = "x",
+                    .expected = {"4"}},
+        CounterCase{.name = "LengthAboveTwelveCountsAsTwelve", .start = 4, .length = 40, .expected = {"000000000004"}},
         CounterCase{.name = "PrefixAndSuffixOutsidePadding",
                     .start = 42,
                     .length = 4,
@@ -119,38 +137,29 @@ INSTANTIATE_TEST_SUITE_P(
                     .rolloverMax = 10,
                     .length = 1,
                     .expected = {"-9223372036854775807", "-9223372036854775808", "10"}},
-        // Leaving the range on the side it does not test wraps modulo 2^64 rather than overflowing.
-        CounterCase{.name = "NegativeStepWrapsAround",
+        // Leaving the 64-bit range on the other side (a negative step) rolls over as well: no wrap to the far end.
+        CounterCase{.name = "NegativeStepOverflowRollsOver",
                     .start = min64,
                     .step = -1,
-                    .rolloverMin = min64,
+                    .rolloverMin = 7,
                     .rolloverMax = max64,
                     .length = 1,
-                    .expected = {"-9223372036854775808", "9223372036854775807"}},
-        CounterCase{.name = "NegativeDecrementWrapsAround",
+                    .expected = {"-9223372036854775808", "7"}},
+        CounterCase{.name = "NegativeDecrementOverflowRollsOver",
                     .start = max64,
                     .step = -1,
                     .operation = Op::Decrement,
                     .rolloverMin = min64,
-                    .rolloverMax = max64,
+                    .rolloverMax = 3,
                     .length = 1,
-                    .expected = {"9223372036854775807", "-9223372036854775808"}},
-        // A wrapped value still meets the range test, so the counter never leaves its range.
-        CounterCase{.name = "NegativeStepWrapsIntoTheRangeTest",
-                    .start = min64 + 5,
+                    .expected = {"9223372036854775807", "3"}},
+        CounterCase{.name = "NegativeStepWithinTheRange",
+                    .start = min64 + 15,
                     .step = -10,
                     .rolloverMin = min64,
                     .rolloverMax = 10,
                     .length = 1,
-                    .expected = {"-9223372036854775803", "-9223372036854775808"}},
-        CounterCase{.name = "NegativeDecrementWrapsIntoTheRangeTest",
-                    .start = max64 - 5,
-                    .step = -10,
-                    .operation = Op::Decrement,
-                    .rolloverMin = 0,
-                    .rolloverMax = max64,
-                    .length = 1,
-                    .expected = {"9223372036854775802", "9223372036854775807"}}),
+                    .expected = {"-9223372036854775793", "-9223372036854775803", "-9223372036854775808"}}),
     [](const testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
 
 TEST(CounterVOTest, ANewCounterHoldsTheDefaultsOfTheTable)
@@ -185,7 +194,7 @@ TEST(CounterVOTest, LengthFromADocumentIsBounded)
     CounterVO counter;
     counter.Length = 1'000'000'000'000;
     counter.Init();
-    EXPECT_EQ(counter.GetNextValue(), QString(CounterVO::MaxPaddedLength - 1, QLatin1Char('0')) + QLatin1Char('1'));
+    EXPECT_EQ(counter.GetNextValue(), QStringLiteral("000000000001"));
 
     counter.PadType = Pad::Custom;
     counter.CustomPadChar = QString(100'000, QLatin1Char('x'));

@@ -21,12 +21,6 @@ app=$!
 read_code() { # SYMBOLOGY PNG
   zbarimg --quiet --raw -Sdisable "-S$1.enable" "$2" 2>/dev/null | head -n1 || true
 }
-# Without a window manager a window gets the keyboard only when it is given it.
-focus_named() { # PATTERN: the newest window of that title
-  xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | tail -n1)" \
-    2>/dev/null || true
-  sleep 0.2
-}
 
 wait_windows 2 '^Tagwright$'
 sleep 0.5

@@ -57,3 +57,11 @@ drag() { # X1 Y1 X2 Y2, through a middle point, as a hand does
   xdotool mouseup 1
   pause
 }
+
+# The newest window of the program whose title matches gets the keyboard (without a window manager a window gets
+# it only when it is given it).
+focus_named() { # PATTERN
+  xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | tail -n1)" \
+    2>/dev/null || true
+  sleep 0.2
+}

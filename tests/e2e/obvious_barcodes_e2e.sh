@@ -18,11 +18,6 @@ export HOME=$work
 TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-focus_named() { # PATTERN: the newest window of that title
-  xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | tail -n1)" \
-    2>/dev/null || true
-  sleep 0.2
-}
 # Every code zbar finds in a picture, as "SYMBOLOGY:DATA" lines, sorted, each once (a sheet repeats its label).
 codes() { zbarimg --quiet "$1" 2>/dev/null | sort -u || true; }
 

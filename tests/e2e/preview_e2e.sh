@@ -25,12 +25,6 @@ TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
 code128() { zbarimg --quiet --raw -Sdisable -Scode128.enable "$1" 2>/dev/null | head -n1 || true; }
-# Without a window manager a window gets the keyboard only when it is given it.
-focus_named() { # PATTERN: the newest window of that title
-  xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | tail -n1)" \
-    2>/dev/null || true
-  sleep 0.2
-}
 # The open folder picker takes the typed folder; then until COUNT pictures are there.
 pick_folder() { # FOLDER COUNT
   xdotool key ctrl+a

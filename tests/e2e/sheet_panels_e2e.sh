@@ -17,11 +17,6 @@ failed_prefix=sheet-panels-e2e-failed-
 source "$(dirname "$0")/e2e_session.sh"
 start_xvfb
 
-focus_named() { # PATTERN: the newest window of that title gets the keyboard
-  xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | tail -n1)" \
-    2>/dev/null || true
-  sleep 0.2
-}
 print_to_pdf() { # PDF WINDOW: preview (Ctrl+P), print (Ctrl+P), the dialog's PDF file (Return)
   focus_named "$2"
   xdotool key ctrl+p

@@ -19,11 +19,6 @@ mkdir "$work/data"
 HOME=$work TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-focus_named() { # PATTERN: the newest window of that title
-  xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | tail -n1)" \
-    2>/dev/null || true
-  sleep 0.2
-}
 
 wait_windows 2 '^Tagwright$'
 sleep 0.5

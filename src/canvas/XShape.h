@@ -180,6 +180,24 @@ public:
     // column, or its walk over the picked contacts. A restart flag that is set makes the walk start over.
     QString GetVariableData(const std::shared_ptr<Value::TextTypeVO>& textType);
 
+    // Where the object's variable data stands between two labels: its restart flags, its own copies of the
+    // counter, field and column, and its contact walk.
+    struct VariableDataMark {
+        bool startFreshContact = true;
+        bool startFreshCounter = true;
+        bool startFreshField = true;
+        bool startFreshExcel = true;
+        PeopleEnumerator people;
+        std::shared_ptr<Value::CounterVO> counter;
+        std::shared_ptr<Value::ExcelVO> excel;
+        std::shared_ptr<Value::FieldVO> field;
+    };
+    // The mark of the next label. A restart still pending for the object's own text type is taken now, so
+    // that resuming from the mark later gives the same values even after the shared fields were reset.
+    VariableDataMark MarkVariableData();
+    // Continues from a mark as if the labels after it were the next ones; the mark stays usable.
+    void ResumeVariableData(const VariableDataMark& mark);
+
     // Kept for the kinds' interface; they change nothing.
     void ReconstructElementFromShape() {}
     void mouseDrag() {}

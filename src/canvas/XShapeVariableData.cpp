@@ -118,20 +118,39 @@ QString framed(const QString& text)
 // `number`; a number that reaches no variable (only a damaged document has one) gives the empty text and
 // leaves the restart pending.
 template <typename VO>
+bool restart(bool& startFresh, std::shared_ptr<VO>& copy, const QList<std::shared_ptr<VO>>& list, int number)
+{
+    if (!startFresh)
+        return true;
+    const std::shared_ptr<VO> shared = entry(list, number);
+    if (!shared)
+        return false;
+    // A run starts a free field's shared entry over as well as the object's copy.
+    if constexpr (std::is_same_v<VO, Value::FieldVO>)
+        shared->Init();
+    copy = shared->Clone();
+    copy->Init();
+    startFresh = false;
+    return true;
+}
+
+template <typename VO>
 QString nextValue(bool& startFresh, std::shared_ptr<VO>& copy, const QList<std::shared_ptr<VO>>& list, int number)
 {
-    if (startFresh) {
-        const std::shared_ptr<VO> shared = entry(list, number);
-        if (!shared)
-            return QStringLiteral("");
-        // A run starts a free field's shared entry over as well as the object's copy.
-        if constexpr (std::is_same_v<VO, Value::FieldVO>)
-            shared->Init();
-        copy = shared->Clone();
-        copy->Init();
-        startFresh = false;
-    }
+    if (!restart(startFresh, copy, list, number))
+        return QStringLiteral("");
     return copy ? copy->GetNextValue() : QStringLiteral("");
+}
+
+// A copy that steps apart from the one it was made from.
+template <typename VO> std::shared_ptr<VO> detached(const std::shared_ptr<VO>& copy)
+{
+    return copy ? std::make_shared<VO>(*copy) : nullptr;
+}
+
+bool hasWorksheet(const XSingleton& state)
+{
+    return state.ExcelFileOne && !state.ExcelFileOne->SelectedWorkSheetName.isEmpty();
 }
 
 } // namespace
@@ -164,7 +183,7 @@ QString XShape::GetVariableData(const std::shared_ptr<Value::TextTypeVO>& textTy
         return nextValue(StartFreshCounter, counterVO, state.CounterList, numberAt(name, 11));
     if (name.size() >= 23 && name.startsWith(QLatin1String("Excel Column"))) {
         // Without a worksheet the column shows its placeholder and the restart waits for one.
-        if (!state.ExcelFileOne || state.ExcelFileOne->SelectedWorkSheetName.isEmpty())
+        if (!hasWorksheet(state))
             return GetVariableShortName(textType);
         return nextValue(StartFreshExcel, excelVO, state.ExcelList, numberAt(name, 13));
     }
@@ -187,6 +206,39 @@ QString XShape::GetVariableData(const std::shared_ptr<Value::TextTypeVO>& textTy
         return QStringLiteral("");
     const QString& value = (*contact).*(item->field);
     return value.isNull() ? QStringLiteral("") : value;
+}
+
+XShape::VariableDataMark XShape::MarkVariableData()
+{
+    const QString name = TextType ? TextType->Name : QString();
+    XSingleton& state = XSingleton::Instance();
+    // The same choice of kind as GetVariableData, restarting only what that would restart.
+    if (name.size() >= 10 && name.startsWith(QLatin1String("Field")))
+        restart(StartFreshField, fieldVO, state.FieldList, numberAt(name, 9));
+    else if (name.size() >= 13 && name.startsWith(QLatin1String("Counter")))
+        restart(StartFreshCounter, counterVO, state.CounterList, numberAt(name, 11));
+    else if (name.size() >= 23 && name.startsWith(QLatin1String("Excel Column"))) {
+        if (hasWorksheet(state))
+            restart(StartFreshExcel, excelVO, state.ExcelList, numberAt(name, 13));
+    } else if (StartFreshContact && contactItem(name)) {
+        // A restarted walk stands before its first contact, where the next label's step takes it.
+        peopleEnumerator.Restart(state.PeopleList);
+        StartFreshContact = false;
+    }
+    return {StartFreshContact, StartFreshCounter,   StartFreshField,   StartFreshExcel,
+            peopleEnumerator,  detached(counterVO), detached(excelVO), detached(fieldVO)};
+}
+
+void XShape::ResumeVariableData(const VariableDataMark& mark)
+{
+    StartFreshContact = mark.startFreshContact;
+    StartFreshCounter = mark.startFreshCounter;
+    StartFreshField = mark.startFreshField;
+    StartFreshExcel = mark.startFreshExcel;
+    peopleEnumerator = mark.people;
+    counterVO = detached(mark.counter);
+    excelVO = detached(mark.excel);
+    fieldVO = detached(mark.field);
 }
 
 } // namespace Rad::Iviru::XCanvas

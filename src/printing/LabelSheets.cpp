@@ -312,6 +312,8 @@ void LabelSheets::CreatePreview()
         previewTopMargin = top;
     }
     previewSheets.clear();
+    m_marks.clear();
+    m_marks.push_back(Mark());
     for (int page = 0; page < counts.numPages && !Stopped(); ++page)
         CreatePageCanvasForPreview(page);
 }
@@ -320,8 +322,6 @@ void LabelSheets::CreatePageCanvasForPreview(int currentPage)
 {
     const SheetGeometry g = Geometry();
     PreviewSheet shown;
-    shown.canvas = std::make_shared<SheetCanvas>(g.pageW, g.pageH);
-    shown.canvas->Background = std::make_shared<SolidColorBrush>(white);
     double A = Viewport.landscapeDisplay ? Viewport.windowHeight : Viewport.windowWidth;
     const double a = g.pageH != 0 ? g.pageW / g.pageH : 1.0;
     if (a < 0.34)
@@ -332,17 +332,92 @@ void LabelSheets::CreatePageCanvasForPreview(int currentPage)
     shown.displayHeight = g.pageW != 0 ? A * g.pageH / g.pageW : 0;
     shown.rowHeight = (a > 2.9 || a < 0.31) && canvasMarginsY < 192 ? shown.displayHeight + 192
                                                                     : canvasMarginsY + shown.displayHeight;
+    // Where the page puts the sheet: its top, below the rows of the sheets before it.
+    double top = previewTopMargin;
+    for (const PreviewSheet& before : previewSheets)
+        top += before.Span();
     previewSheets.append(shown);
+    // The sheets on screen, and those one scroll away, are built now; the rest when they come into view.
+    if (top >= Viewport.windowHeight * (1 + PreviewReach))
+        return;
+    const qsizetype index = previewSheets.size() - 1;
+    std::shared_ptr<SheetCanvas> canvas = BuildPreviewCanvas(currentPage);
+    // Leaving during the build empties the list.
+    if (index < previewSheets.size())
+        previewSheets[index].canvas = std::move(canvas);
+}
 
+std::shared_ptr<SheetCanvas> LabelSheets::PreviewCanvas(int page)
+{
+    if (m_building || page < 0 || page >= previewSheets.size() || m_marks.empty())
+        return nullptr;
+    PreviewSheet& sheet = previewSheets[page];
+    if (!sheet.canvas)
+        sheet.canvas = BuildPreviewCanvas(page);
+    return sheet.canvas;
+}
+
+void LabelSheets::KeepPreviewSheets(int first, int last)
+{
+    for (int page = 0; page < previewSheets.size(); ++page) {
+        if (page < first || page > last)
+            previewSheets[page].canvas.reset();
+    }
+}
+
+std::shared_ptr<SheetCanvas> LabelSheets::BuildPreviewCanvas(int page)
+{
+    std::shared_ptr<SheetCanvas> built;
+    // From the sheet's own mark, or from the furthest one with the sheets in between built and dropped.
+    for (int k = std::min(page, int(m_marks.size()) - 1); k <= page; ++k) {
+        Resume(m_marks[std::size_t(k)]);
+        built = FillPreviewCanvas(k);
+        if (Stopped())
+            break;
+        if (std::size_t(k) + 1 == m_marks.size())
+            m_marks.push_back(Mark());
+    }
+    return built;
+}
+
+std::shared_ptr<SheetCanvas> LabelSheets::FillPreviewCanvas(int page)
+{
+    const SheetGeometry g = Geometry();
+    auto canvas = std::make_shared<SheetCanvas>(g.pageW, g.pageH);
+    canvas->Background = std::make_shared<SolidColorBrush>(white);
     const int perPage = g.PerPage();
-    qint64 currentLabelNo = qint64(currentPage) * perPage;
+    qint64 currentLabelNo = qint64(page) * perPage;
     for (int position = 0; position < perPage && !Stopped(); ++position, ++currentLabelNo) {
         const QPointF at = g.Origin(position);
-        DrawLabelMarks(*shown.canvas, g, at.x(), at.y());
+        DrawLabelMarks(*canvas, g, at.x(), at.y());
         if (currentLabelNo < counts.startLabel || currentLabelNo - counts.startLabel >= counts.numLabels)
             continue;
-        LayoutLabel(*shown.canvas, at.x(), at.y());
+        LayoutLabel(*canvas, at.x(), at.y());
         CountContact();
+    }
+    return canvas;
+}
+
+LabelSheets::SheetMark LabelSheets::Mark()
+{
+    SheetMark mark;
+    if (ShapeList) {
+        for (const std::shared_ptr<XShape>& shape : *ShapeList) {
+            if (shape)
+                mark.shapes.emplace_back(shape, shape->MarkVariableData());
+        }
+    }
+    // After the objects: a contact walk restarted by the mark leaves the count as it was.
+    mark.contactsCounter = contactsCounter;
+    return mark;
+}
+
+void LabelSheets::Resume(const SheetMark& mark)
+{
+    contactsCounter = mark.contactsCounter;
+    for (const auto& [weak, shapeMark] : mark.shapes) {
+        if (const std::shared_ptr<XShape> shape = weak.lock())
+            shape->ResumeVariableData(shapeMark);
     }
 }
 

@@ -5,6 +5,7 @@
 // label. The preview page owns one and hands it the designer's object list and its number boxes.
 
 #include "app/state/XCanvasSingleton.h"
+#include "canvas/XShape.h"
 #include "printing/LabelCounts.h"
 #include "printing/SheetCanvas.h"
 #include "printing/SheetGeometry.h"
@@ -13,9 +14,11 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -51,12 +54,16 @@ struct PreviewViewport {
     bool phone = false;
 };
 
-// One preview sheet and the size the page shows it at.
+// One preview sheet and the size the page shows it at. Its canvas is built when it comes near the screen and
+// may be released again (null then).
 struct PreviewSheet {
     std::shared_ptr<SheetCanvas> canvas;
     double displayWidth = 0; // the view box around the sheet (and its 1-unit black border)
     double displayHeight = 0;
     double rowHeight = 0; // its grid row; a spacer row of 20 follows
+
+    // The height the sheet takes in the page's column, spacer included.
+    double Span() const { return displayHeight + std::max(0.0, rowHeight - displayHeight) + 20; }
 };
 
 class LabelSheets {
@@ -76,9 +83,12 @@ public:
     bool skipInitFieldsDueToImage = false;
     double canvasMarginsY = 20.0;
 
-    // The sheets shown on screen by the last build; the sheets that print, in sheet order, as last collected.
+    // The sheets that print, in sheet order, as last collected; the sheets of the preview, of which a build
+    // makes those within PreviewReach of the top and PreviewCanvas the others when they are wanted.
     QList<std::shared_ptr<SheetCanvas>> canvasPages;
     QList<PreviewSheet> previewSheets;
+    // How far beyond the window, in window heights, preview sheets are built ahead and kept.
+    static constexpr double PreviewReach = 1.0;
     // How the page's preview scroller is set for the last build: vertical scroll bar and top margin.
     bool previewScrollBarVisible = true;
     double previewTopMargin = 0;
@@ -113,6 +123,12 @@ public:
     void LayoutLabel(platform::ui::Canvas& cv, double xoffset, double yoffset);
     void CreatePreview();
     void CreatePageCanvasForPreview(int currentPage);
+    // The canvas of preview sheet `page`, built now when it is not kept: from where the variable data stood
+    // before that sheet, so a sheet far down costs one sheet's build, not all of those before it. Null for a
+    // sheet the last build did not reach and while a build runs.
+    std::shared_ptr<SheetCanvas> PreviewCanvas(int page);
+    // Lets go of the preview sheets outside first..last (they are built again when wanted).
+    void KeepPreviewSheets(int first, int last);
     static void DrawLabelMarks(platform::ui::Canvas& cv, const SheetGeometry& geometry, double x, double y);
     void HandleBackground(SheetCanvas& cv, double width, double height, bool forPrinting) const;
     std::optional<QList<double>> CreateDashArray() const;
@@ -144,6 +160,17 @@ private:
     bool Stopped() const { return m_pending.has_value() || m_cancelled; }
     void SetAllRestartFlags();
     void SetOnEveryShape(bool XShape::*flag);
+    // Where the variable data stands before a preview sheet: the contact count and each object's mark.
+    struct SheetMark {
+        int contactsCounter = 0;
+        std::vector<std::pair<std::weak_ptr<XShape>, XShape::VariableDataMark>> shapes;
+    };
+    SheetMark Mark();
+    void Resume(const SheetMark& mark);
+    // The canvas of preview sheet `page` built from its mark (the walk goes on from the furthest mark when
+    // the sheet has none yet); null when stopped.
+    std::shared_ptr<SheetCanvas> BuildPreviewCanvas(int page);
+    std::shared_ptr<SheetCanvas> FillPreviewCanvas(int page);
     // Steps the contact walk after a filled label.
     void CountContact();
     std::shared_ptr<SheetCanvas> LabelCanvas(bool forPrinting) const;
@@ -157,6 +184,8 @@ private:
     bool m_building = false;
     bool m_cancelled = false;
     std::optional<Request> m_pending;
+    // m_marks[k]: where the variable data stood before preview sheet k, for the sheets walked so far.
+    std::vector<SheetMark> m_marks;
 };
 
 } // namespace Rad::Iviru::XCanvas

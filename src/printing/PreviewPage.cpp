@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -172,6 +173,7 @@ void PreviewPage::InitializeComponent()
     previewScroller->setAlignment(Qt::AlignCenter);
     previewScroller->setStyleSheet(QStringLiteral("QScrollArea { background: #DCDCDC; }"));
     previewScroller->viewport()->installEventFilter(this);
+    connect(previewScroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { KeepSheetsNearView(); });
     root->addWidget(previewScroller, 1);
 
     SavingOuterGrid = new QFrame(this);
@@ -326,9 +328,13 @@ void PreviewPage::ShowSheets()
     column->setAlignment(Qt::AlignHCenter);
     column->setContentsMargins(0, int(sheets.previewTopMargin), 0, 0);
     column->setSpacing(0);
-    for (const PreviewSheet& sheet : sheets.previewSheets) {
+    m_sheetViews.clear();
+    for (int page = 0; page < sheets.previewSheets.size(); ++page) {
+        const PreviewSheet& sheet = sheets.previewSheets.at(page);
         const QSize size(std::max(1, int(sheet.displayWidth)), std::max(1, int(sheet.displayHeight)));
-        column->addWidget(new SheetView(sheet.canvas, size, content), 0, Qt::AlignHCenter);
+        auto* view = new SheetView([this, page] { return sheets.PreviewCanvas(page); }, size, content);
+        m_sheetViews.append(view);
+        column->addWidget(view, 0, Qt::AlignHCenter);
         column->addSpacing(std::max(0, int(sheet.rowHeight - sheet.displayHeight)) + 20);
     }
     column->addStretch(1);
@@ -337,6 +343,26 @@ void PreviewPage::ShowSheets()
     content->installEventFilter(this);
     previewScroller->setWidget(content); // deletes the earlier content
     previewContent = content;
+}
+
+void PreviewPage::KeepSheetsNearView()
+{
+    if (!previewScroller || !previewContent || m_sheetViews.isEmpty())
+        return;
+    const int top = previewScroller->verticalScrollBar()->value();
+    const int shown = previewScroller->viewport()->height();
+    const int reach = int(shown * LabelSheets::PreviewReach);
+    int first = int(m_sheetViews.size());
+    int last = -1;
+    for (int page = 0; page < m_sheetViews.size(); ++page) {
+        const QRect at = m_sheetViews.at(page)->geometry();
+        if (at.bottom() >= top - reach && at.top() <= top + shown + reach) {
+            first = std::min(first, page);
+            last = page;
+        }
+    }
+    // Before the content's first layout every view stands at the top, and all are kept.
+    sheets.KeepPreviewSheets(first, last);
 }
 
 void PreviewPage::SetStatus(const QString& text, bool visible)
@@ -530,6 +556,7 @@ void PreviewPage::Leave()
     sheets.previewSheets.clear();
     if (previewScroller) {
         previewScroller->takeWidget();
+        m_sheetViews.clear();
         delete previewContent;
         previewContent = nullptr;
     }

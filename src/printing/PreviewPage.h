@@ -111,6 +111,9 @@ private:
     QToolButton* makeCommand(const QString& name, const QString& icon, const QString& text, const QString& tip);
     // Shows the sheets of the last build.
     void ShowSheets();
+    // Lets go of the sheets further than the sheets' reach from the part of the column in view; those in view
+    // are built as they are painted.
+    void KeepSheetsNearView();
     void SetStatus(const QString& text, bool visible);
     // Asks for the free-field values when the design uses them; false when the user cancelled.
     bool PromptForFields(bool share);
@@ -119,6 +122,7 @@ private:
     void RunSizeLayouts();
 
     std::unique_ptr<Boxes> m_boxes;
+    QList<QWidget*> m_sheetViews; // of the shown content, in sheet order
     bool m_commandBarOpen = false;
     bool m_sizeChangePending = false;
     bool m_left = false;

@@ -12,13 +12,21 @@ SheetView::SheetView(std::shared_ptr<SheetCanvas> canvas, QSize size, QWidget* p
     setFixedSize(size);
 }
 
+SheetView::SheetView(Source source, QSize size, QWidget* parent) : QWidget(parent), m_source(std::move(source))
+{
+    setFixedSize(size);
+}
+
 void SheetView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_canvas)
-        platform::ui::RenderElement(painter, *m_canvas, QRectF(1, 1, width() - 2, height() - 2));
+    const std::shared_ptr<SheetCanvas> canvas = Sheet();
+    if (canvas)
+        platform::ui::RenderElement(painter, *canvas, QRectF(1, 1, width() - 2, height() - 2));
+    else
+        painter.fillRect(rect(), Qt::white);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));

@@ -89,6 +89,16 @@ def main():
     put("VCard", "boxes", SEP.join(x.encode() for x in (
         "Lovelace", "Ada", "", "Lady", "", "Ada Lovelace", "Ada", "https://example.org/ada.jpg", "Countess", "",
         "Engines, Ltd; London", "logo.png", "1 Main St\nFlat 2", "London")))
+    # Paths and links are kept as typed, a backslash before n or a colon included.
+    put("VCard", "uri_backslashes",
+        "BEGIN:VCARD[newline]VERSION:3.0[newline]N:Lovelace;Ada;;;[newline]PHOTO;VALUE=URI:C:\\new\\x.jpg[newline]"
+        "LOGO;VALUE=URI:\\\\share\\n\\:logo.png[newline]URL:https://example.org/a\\nb\\,c[newline]END:VCARD")
+    put("VCard", "uri_boxes", SEP.join(x.encode() for x in (
+        ["Lovelace", "Ada"] + [""] * 5 + ["C:\\new\\x.jpg"] + [""] * 3 + ["\\\\share\\n\\:logo.png"]
+        + [""] * 15 + ["https://example.org/a\\nb\\;c"])))
+    # Boxes that hold only line breaks write nothing.
+    put("VCard", "line_break_boxes", SEP.join(x.encode() for x in (
+        ["\n", "\r\n", "\n\n"] + ["[newline]"] * 4 + ["\n"] * 21)))
 
     put("Pictures", "png", png(16, 12))
     put("Pictures", "png_alpha", png(9, 7, alpha=True))

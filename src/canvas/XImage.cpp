@@ -27,11 +27,33 @@ std::shared_ptr<UIElement> XImage::GetElement()
     return element;
 }
 
+std::shared_ptr<UIElement> XImage::GetPrintElement()
+{
+    std::shared_ptr<platform::ui::ImageElement> shown = BuildImage();
+    if (bitmapImage && bitmapImage->Scaled())
+        shown->ShowFilled(bitmapImage->Full(), width, height);
+    platform::ui::Canvas::SetLeft(*shown, x);
+    platform::ui::Canvas::SetTop(*shown, y);
+    platform::ui::Canvas::SetZIndex(*shown, zIndex);
+    return shown;
+}
+
+std::shared_ptr<UIElement> XImage::GetPreviewElement()
+{
+    return XShape::GetPrintElement();
+}
+
 void XImage::SetImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream)
 {
+    std::shared_ptr<platform::ui::Picture> picture = platform::ui::Picture::Of(std::move(bitmap), stream.get());
+    SetPicture(std::move(picture), std::move(stream));
+}
+
+void XImage::SetPicture(std::shared_ptr<platform::ui::Picture> picture, std::shared_ptr<QIODevice> stream)
+{
     image->SetOpacity(FillOpacity);
-    bitmapImage = std::move(bitmap);
-    image->ShowFilled(bitmapImage, width, height);
+    bitmapImage = std::move(picture);
+    image->ShowFilled(std::shared_ptr<const platform::ui::Picture>(bitmapImage), width, height);
     fileStream = std::move(stream);
 }
 
@@ -59,13 +81,19 @@ void XImage::ReplaceImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODev
     SetupShape();
 }
 
+std::shared_ptr<platform::ui::ImageElement> XImage::BuildImage() const
+{
+    auto built = std::make_shared<platform::ui::ImageElement>();
+    built->ShowFilled(std::shared_ptr<const platform::ui::Picture>(bitmapImage), width, height);
+    built->SetOpacity(FillOpacity);
+    if (rotated)
+        built->SetRenderTransform(platform::ui::RotateTransform{rotatedAngle, width / 2, height / 2});
+    return built;
+}
+
 std::shared_ptr<platform::ui::ImageElement> XImage::GetNewImage()
 {
-    image = std::make_shared<platform::ui::ImageElement>();
-    image->ShowFilled(bitmapImage, width, height);
-    image->SetOpacity(FillOpacity);
-    if (rotated)
-        image->SetRenderTransform(platform::ui::RotateTransform{rotatedAngle, width / 2, height / 2});
+    image = BuildImage();
     return image;
 }
 
@@ -104,7 +132,7 @@ std::shared_ptr<XShape> XImage::Clone() const
     CopyBoxStyleTo(*copy);
     copy->ImageFileName = ImageFileName;
     copy->ImageType = ImageType;
-    copy->SetImage(bitmapImage, fileStream);
+    copy->SetPicture(bitmapImage, fileStream);
     // Only a picture from a file can go back to its unedited state; clip art is picked again instead.
     if (ImageType == QLatin1String("File")) {
         copy->originalBitmapImage = originalBitmapImage;

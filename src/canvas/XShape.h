@@ -75,6 +75,9 @@ public:
     // its own element: a print copy built the same way (with this label's variable data), turned as the object
     // is. Kinds with a print drawing of their own (a QR code's print-cache picture) give that instead.
     virtual std::shared_ptr<UIElement> GetPrintElement();
+    // The element of the object on a preview sheet: the print element unless the kind shows a lighter one on
+    // screen. Takes variable data as GetPrintElement does.
+    virtual std::shared_ptr<UIElement> GetPreviewElement() { return GetPrintElement(); }
     void CleanUpElement() { element.reset(); }
     void SetElement(std::shared_ptr<UIElement> value) { element = std::move(value); }
 

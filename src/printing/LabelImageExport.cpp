@@ -86,11 +86,11 @@ bool LabelImageExport::Run(const QString& folder)
     m_sheets.StartFreshContact();
     m_sheets.StartFreshCounter();
     m_sheets.StartFreshExcel();
-    for (int sheet = 0; sheet < m_sheets.counts.numPages; ++sheet) {
-        if (!CreateLabelImages(folder, sheet))
-            return false;
-    }
-    return true;
+    bool written = true;
+    for (int sheet = 0; sheet < m_sheets.counts.numPages && written; ++sheet)
+        written = CreateLabelImages(folder, sheet);
+    m_lastLabel.reset();
+    return written;
 }
 
 bool LabelImageExport::CreateLabelImages(const QString& folder, int sheet)
@@ -118,7 +118,9 @@ bool LabelImageExport::CreateLabelImages(const QString& folder, int sheet)
         surface->Background = std::make_shared<platform::ui::SolidColorBrush>(QColor(Qt::white));
         m_sheets.LayoutLabelForPrinting(*surface, 0, 0);
         const QString path = QDir(folder).filePath(name);
-        if (!SaveLabel(*surface, pixels, Dpi, path, &error))
+        const bool saved = SaveLabel(*surface, pixels, Dpi, path, &error);
+        m_lastLabel = std::move(surface);
+        if (!saved)
             return false;
         storageItems.append(path);
         m_sheets.contactsCounter += 1;

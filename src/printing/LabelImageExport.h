@@ -52,6 +52,9 @@ public:
 private:
     LabelSheets& m_sheets;
     Util::XSingleton& m_state;
+    // The label written last, kept until the next is built: the pictures it decoded in full serve the next
+    // label too, and memory stays at two labels.
+    std::shared_ptr<SheetCanvas> m_lastLabel;
 };
 
 } // namespace Rad::Iviru::XCanvas

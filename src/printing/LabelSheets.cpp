@@ -246,7 +246,8 @@ void LabelSheets::AddLabel(Canvas& cv, double xoffset, double yoffset, bool forP
         for (const std::shared_ptr<XShape>& shape : *ShapeList) {
             if (!shape)
                 continue;
-            if (std::shared_ptr<UIElement> element = shape->GetPrintElement())
+            if (std::shared_ptr<UIElement> element =
+                    forPrinting ? shape->GetPrintElement() : shape->GetPreviewElement())
                 label->Children().Append(std::move(element));
         }
     }

@@ -57,7 +57,7 @@ TEST(XImageTest, ReplaceImageSwapsThePictureOnTheCanvasWithItsAdorners)
     const std::shared_ptr<UIElement> fresh = picture.GetElement();
     EXPECT_NE(fresh, old);
     EXPECT_FALSE(canvas->Children().Contains(old));
-    EXPECT_EQ(picture.bitmapImage, blue);
+    EXPECT_EQ(picture.bitmapImage->Full(), blue);
     EXPECT_EQ(picture.fileStream, stream);
     ASSERT_EQ(canvas->Children().Count(), 4);
     EXPECT_EQ(canvas->Children().at(0), other);
@@ -77,7 +77,7 @@ TEST(XImageTest, ReplaceImageSwapsThePictureOnTheCanvasWithItsAdorners)
     loose.width = 8;
     loose.height = 4;
     loose.ReplaceImage(blue, stream);
-    EXPECT_EQ(loose.bitmapImage, blue);
+    EXPECT_EQ(loose.bitmapImage->Full(), blue);
     EXPECT_TRUE(loose.GetElement());
 }
 

@@ -273,7 +273,8 @@ TEST(XShapeCloneTest, PictureSharesItsPictureAndKeepsTheUneditedOneOnlyForFiles)
         const auto bitmap = std::make_shared<QImage>(8, 6, QImage::Format_ARGB32);
         const auto stream = std::make_shared<QBuffer>();
         source.SetImage(bitmap, stream);
-        source.originalBitmapImage = std::make_shared<QImage>(4, 4, QImage::Format_ARGB32);
+        source.originalBitmapImage =
+            platform::ui::Picture::FromImage(std::make_shared<QImage>(4, 4, QImage::Format_ARGB32));
         source.originalFileStream = std::make_shared<QBuffer>();
         source.imagevo->filternum = 3;
 
@@ -284,9 +285,10 @@ TEST(XShapeCloneTest, PictureSharesItsPictureAndKeepsTheUneditedOneOnlyForFiles)
         EXPECT_EQ(copy->ImageType, source.ImageType);
         EXPECT_EQ(copy->InverseAspectRatio, 0.75);
         EXPECT_TRUE(copy->MaintainAspectRatio);
-        EXPECT_EQ(copy->bitmapImage, bitmap);
+        EXPECT_EQ(copy->bitmapImage, source.bitmapImage);
+        EXPECT_EQ(copy->bitmapImage->Full(), bitmap);
         EXPECT_EQ(copy->fileStream, stream);
-        EXPECT_EQ(copy->GetImage()->Source(), bitmap);
+        EXPECT_EQ(copy->GetImage()->ShownPicture(), copy->bitmapImage);
         EXPECT_NE(copy->GetImage(), source.GetImage());
         // The copy shows the shared picture with its own box and opacity, which it took before showing it.
         EXPECT_EQ(copy->GetImage()->Opacity(), 0.4);
@@ -331,7 +333,7 @@ TEST(XShapeCloneTest, PictureElementShowsItsImageAndRebuildsFromThePicture)
     ASSERT_TRUE(image && image->RenderTransform());
     EXPECT_EQ(image->RenderTransform()->CenterX, 20);
     EXPECT_EQ(image->RenderTransform()->CenterY, 15);
-    EXPECT_EQ(image->Source(), bitmap);
+    EXPECT_EQ(image->ShownPicture(), picture.bitmapImage);
 
     const auto rebuilt = picture.GetNewElement();
     EXPECT_EQ(picture.GetElement(), rebuilt);
@@ -351,7 +353,7 @@ TEST(XShapeCloneTest, PictureOriginalsAndCleanUp)
     edited->open(QIODevice::ReadOnly);
     picture.SetImage(std::make_shared<QImage>(1, 1, QImage::Format_ARGB32), edited);
     picture.SaveOriginalImage(); // the first edit's original stays
-    EXPECT_EQ(picture.originalBitmapImage, firstBitmap);
+    EXPECT_EQ(picture.originalBitmapImage->Full(), firstBitmap);
     EXPECT_EQ(picture.GetOriginalFileStream(), first);
     EXPECT_TRUE(first->isOpen()); // a new picture does not close the old stream
 

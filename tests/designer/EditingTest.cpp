@@ -231,7 +231,7 @@ TEST_F(EditingTest, UndoReloadsClipArtAndFilePicturesShareTheirBitmap)
     file->zIndex = 100;
     page->AddShapeToCanvas(file);
     page->SaveStateForUndo();
-    const std::shared_ptr<QImage> fileBitmap = file->bitmapImage;
+    const auto fileBitmap = file->bitmapImage;
     AddRect(QRectF(100, 100, 20, 20), 200);
     page->SaveStateForUndo();
 

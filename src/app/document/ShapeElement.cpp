@@ -281,7 +281,7 @@ void readPicture(XImage& picture, const XmlElement& element, const QLocale& cult
             DocumentPictures::LoadImage(data->Text(), pictures, picture.ImageFileName + QStringLiteral(" (original)"));
         if (decoded.bitmapImage) {
             picture.originalFileStream = decoded.irstream;
-            picture.originalBitmapImage = decoded.bitmapImage;
+            picture.originalBitmapImage = platform::ui::Picture::Of(decoded.bitmapImage, decoded.irstream.get());
         }
     }
     if (const XmlElement* settings = element.Child(u"ImageVO")) {

@@ -185,7 +185,8 @@ void SetEveryField(XShape& shape, int seed)
         const QByteArray original = PngBytes(6, 5, QColor(1, 2, seed));
         picture->SetImage(std::make_shared<QImage>(QImage::fromData(current)), StreamOver(current));
         picture->originalFileStream = StreamOver(original);
-        picture->originalBitmapImage = std::make_shared<QImage>(QImage::fromData(original));
+        picture->originalBitmapImage = platform::ui::Picture::Of(std::make_shared<QImage>(QImage::fromData(original)),
+                                                                 picture->originalFileStream.get());
         picture->ImageType = QStringLiteral("ClipArt");
         Value::ImageVO& settings = *picture->imagevo;
         settings.hasCropping = true;

@@ -1,7 +1,9 @@
-// Exporting 50 labels of 4 × 6 inches as 300-dpi PNG pictures (1200 × 1800 pixels each): a counter text, a
-// counter Code 128 and a fixed text per label. Time per label; the first and last picture are read back with
-// zbarimg, and a run whose barcodes do not read records no time.
+// Exporting 10 and 50 labels of 4 × 6 inches as 300-dpi PNG pictures (1200 × 1800 pixels each): a counter text,
+// a counter Code 128 and a fixed text per label. Time per label and the peak memory growth of the export, which
+// stays the same whatever the number of labels; the first and last picture are read back with zbarimg, and a
+// run whose barcodes do not read records no time.
 
+#include "BenchMemory.h"
 #include "BenchNumberBoxes.h"
 #include "app/state/BarcodeFontRegistration.h"
 #include "app/state/XCanvasSingleton.h"
@@ -19,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace Rad::Iviru::XCanvas;
 using Rad::Iviru::Util::XSingleton;
@@ -71,8 +75,9 @@ bool reads(const QString& file, int value)
            == QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0'));
 }
 
-void exportFifty(benchmark::State& s)
+void exportLabels(benchmark::State& s)
 {
+    const int labels = int(s.range(0));
     XSingleton& state = XSingleton::Instance();
     state.FieldInit();
     state.CounterInit();
@@ -93,22 +98,27 @@ void exportFifty(benchmark::State& s)
     LabelSheets sheets;
     sheets.ShapeList = design();
     sheets.Boxes = &boxes;
-    sheets.CopyTextChanged(QStringLiteral("50"));
+    sheets.CopyTextChanged(QString::number(labels));
+    double growth = 0;
     for (auto _ : s) {
         QTemporaryDir folder;
         LabelImageExport exporter(sheets, state);
+        benchsupport::ResetPeakMemory();
+        const double before = benchsupport::ResidentMiB();
         QElapsedTimer timer;
         timer.start();
         const bool written = exporter.Run(folder.path());
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (!written || exporter.storageItems.size() != 50 || !reads(exporter.storageItems.front(), 1)
-            || !reads(exporter.storageItems.back(), 50)) {
+        growth = std::max(growth, benchsupport::PeakMemoryMiB() - before);
+        if (!written || exporter.storageItems.size() != labels || !reads(exporter.storageItems.front(), 1)
+            || !reads(exporter.storageItems.back(), labels)) {
             s.SkipWithError("the exported labels do not read back");
             return;
         }
         s.SetIterationTime(seconds);
-        s.counters["ms_per_label"] = seconds * 1000 / 50;
+        s.counters["ms_per_label"] = seconds * 1000 / labels;
     }
+    s.counters["peak_growth_MiB"] = growth;
 }
 
 } // namespace
@@ -121,7 +131,9 @@ int main(int argc, char** argv)
     qputenv("TAGWRIGHT_DATA_DIR", data.path().toLocal8Bit());
     QApplication app(argc, argv);
     Rad::Iviru::Util::RegisterPackagedBarcodeFonts(Rad::Iviru::Util::PackagedFontsFolder());
-    benchmark::RegisterBenchmark("export_50_labels_4x6in_300dpi", exportFifty)
+    benchmark::RegisterBenchmark("export_labels_4x6in_300dpi", exportLabels)
+        ->Arg(10)
+        ->Arg(50)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

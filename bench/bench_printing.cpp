@@ -6,6 +6,7 @@
 // labels merged from a CSV file by the peer label program's batch printer (glabels-3-batch), and the ratio of the two
 // times.
 
+#include "BenchMemory.h"
 #include "BenchNumberBoxes.h"
 #include "app/state/BarcodeFontRegistration.h"
 #include "app/state/XCanvasSingleton.h"
@@ -32,7 +33,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,24 +48,9 @@ QTemporaryDir& workFolder()
     return folder;
 }
 
-// Resident memory now (VmRSS) and its peak since the last reset (VmHWM), in MiB.
-double statusMiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QString text = QString::fromLatin1(status.readAll());
-    const auto match = QRegularExpression(QString::fromLatin1(field) + QStringLiteral(":\\s+(\\d+) kB")).match(text);
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
-}
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-double peakMemoryMiB()
-{
-    return statusMiB("VmHWM");
-}
+using benchsupport::PeakMemoryMiB;
+using benchsupport::ResetPeakMemory;
+using benchsupport::ResidentMiB;
 
 using Boxes = benchsupport::NumberBoxValues;
 
@@ -263,8 +248,8 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
     double total = 0;
     for (auto _ : state) {
         sheets.ShapeList = design(scale);
-        resetPeakMemory();
-        const double before = statusMiB("VmRSS");
+        ResetPeakMemory();
+        const double before = ResidentMiB();
         QElapsedTimer timer;
         timer.start();
         if (fullSheets) {
@@ -275,9 +260,9 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
             sheets.NumLabelTextChanged(boxes.labels);
         }
         // The print alone, from the built preview as the page prints it: its sheets come and go one at a time.
-        const double jobPeak = peakMemoryMiB();
-        resetPeakMemory();
-        const double beforePrint = statusMiB("VmRSS");
+        const double jobPeak = PeakMemoryMiB();
+        ResetPeakMemory();
+        const double beforePrint = ResidentMiB();
         if (!printPdf(sheets, pdf)) {
             state.SkipWithError("printing to PDF failed");
             return;
@@ -285,9 +270,9 @@ void runOurs(benchmark::State& state, const Template& t, double scale, bool full
         const double elapsed = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(elapsed);
         total += elapsed;
-        printGrowth = std::max(printGrowth, peakMemoryMiB() - beforePrint);
-        peak = std::max({peak, jobPeak, peakMemoryMiB()});
-        growth = std::max(growth, std::max(jobPeak, peakMemoryMiB()) - before);
+        printGrowth = std::max(printGrowth, PeakMemoryMiB() - beforePrint);
+        peak = std::max({peak, jobPeak, PeakMemoryMiB()});
+        growth = std::max(growth, std::max(jobPeak, PeakMemoryMiB()) - before);
     }
     const int printed = sheets.counts.numLabels;
     state.counters["labels"] = printed;

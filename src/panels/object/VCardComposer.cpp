@@ -22,22 +22,39 @@ namespace {
 constexpr qsizetype TrimThreshold = 512;
 constexpr qsizetype TrimmedLength = 500;
 
-bool isEmptyBox(const VCardFields& fields, VCardBox box)
-{
-    const QString& text = fields[box];
-    // A box of nothing but line breaks has no value: written, it would be an empty property.
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }))
-        return true;
-    const QString hint = HintOf(box);
-    return !hint.isNull() && text == hint;
-}
-
 QString removeLineTokens(QString text)
 {
     // One pass of removal can join the pieces around a token into a new token ("[new[newline]line]").
     while (text.contains(NewLine))
         text.remove(NewLine);
     return text;
+}
+
+bool isUriBox(VCardBox box)
+{
+    return box == VCardBox::PhotoTB || box == VCardBox::LogoTB || box == VCardBox::WebsiteTB;
+}
+
+// Whether an escaped text holds nothing but escaped line breaks.
+bool onlyLineBreaks(const QString& escaped)
+{
+    for (qsizetype i = 0; i < escaped.size(); i += 2) {
+        if (escaped.at(i) != QLatin1Char('\\') || i + 1 >= escaped.size() || escaped.at(i + 1) != QLatin1Char('n'))
+            return false;
+    }
+    return true;
+}
+
+bool isEmptyBox(const VCardFields& fields, VCardBox box)
+{
+    const QString& text = fields[box];
+    // A box whose written value would be nothing but line breaks (line tokens removed) reads back as an empty
+    // box: written, it would be a property that composing the card again leaves out.
+    const QString value = TrimString(text);
+    if (isUriBox(box) ? CleanUri(value).isEmpty() : onlyLineBreaks(EscapeText(value)))
+        return true;
+    const QString hint = HintOf(box);
+    return !hint.isNull() && text == hint;
 }
 
 QString textValue(const VCardFields& fields, VCardBox box)

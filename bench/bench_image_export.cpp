@@ -1,6 +1,6 @@
 // Exporting 10 and 50 labels of 4 × 6 inches as 300-dpi PNG pictures (1200 × 1800 pixels each): a counter text,
-// a counter Code 128 and a fixed text per label. Time per label and the peak memory growth of the export, which
-// stays the same whatever the number of labels; the first and last picture are read back with zbarimg, and a
+// a counter Code 128 and a fixed text per label. Time per label and the peak memory of the export, which stays
+// the same whatever the number of labels; the first and last picture are read back with zbarimg, and a
 // run whose barcodes do not read records no time.
 
 #include "BenchMemory.h"
@@ -100,6 +100,7 @@ void exportLabels(benchmark::State& s)
     sheets.Boxes = &boxes;
     sheets.CopyTextChanged(QString::number(labels));
     double growth = 0;
+    double peak = 0;
     for (auto _ : s) {
         QTemporaryDir folder;
         LabelImageExport exporter(sheets, state);
@@ -110,6 +111,7 @@ void exportLabels(benchmark::State& s)
         const bool written = exporter.Run(folder.path());
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         growth = std::max(growth, benchsupport::PeakMemoryMiB() - before);
+        peak = std::max(peak, benchsupport::PeakMemoryMiB());
         if (!written || exporter.storageItems.size() != labels || !reads(exporter.storageItems.front(), 1)
             || !reads(exporter.storageItems.back(), labels)) {
             s.SkipWithError("the exported labels do not read back");
@@ -118,7 +120,10 @@ void exportLabels(benchmark::State& s)
         s.SetIterationTime(seconds);
         s.counters["ms_per_label"] = seconds * 1000 / labels;
     }
+    // The growth over what the process held before; the peak is the same for 10 and 50 labels when memory
+    // is flat in the number of labels (a run after another reuses its memory, so its growth is small).
     s.counters["peak_growth_MiB"] = growth;
+    s.counters["peak_MiB"] = peak;
 }
 
 } // namespace

@@ -310,7 +310,9 @@ std::pair<cv::Mat, cv::Mat> WavyFields(int width, int height)
 
 QImage Wavy(const QImage& source, double amount)
 {
-    const auto [noise, blue] = WavyFields(source.width(), source.height());
+    const std::pair<cv::Mat, cv::Mat> fields = WavyFields(source.width(), source.height());
+    const cv::Mat& noise = fields.first;
+    const cv::Mat& blue = fields.second;
     cv::Mat mapX(source.height(), source.width(), CV_32F), mapY(source.height(), source.width(), CV_32F);
     ForEachRow(source.height(), [&](int y) {
         float* mx = mapX.ptr<float>(y);

@@ -442,34 +442,53 @@ cv::Mat DirectionalKernel(double angle, double amount)
 void ConvolveTaps(const cv::Mat& in, cv::Mat& out, const cv::Mat& kernel)
 {
     const int radius = kernel.rows / 2;
+    // The line is symmetric about its centre: a tap and its mirror of the same weight share one multiply.
     struct Tap {
         int dx, dy;
         float weight;
+        bool mirrored;
     };
     std::vector<Tap> taps;
     for (int ky = 0; ky < kernel.rows; ++ky)
-        for (int kx = 0; kx < kernel.cols; ++kx)
-            if (const float w = kernel.at<float>(ky, kx); w != 0)
-                taps.push_back({kx - radius, ky - radius, w});
-    cv::Mat padded, wide;
+        for (int kx = 0; kx < kernel.cols; ++kx) {
+            const float w = kernel.at<float>(ky, kx);
+            if (w == 0)
+                continue;
+            const int dx = kx - radius, dy = ky - radius;
+            const bool before = dy < 0 || (dy == 0 && dx < 0);
+            const bool centre = dx == 0 && dy == 0;
+            const bool mirrored = !centre && kernel.at<float>(radius - dy, radius - dx) == w;
+            if (mirrored && !before)
+                continue; // added with its mirror
+            taps.push_back({dx, dy, w, mirrored});
+        }
+    // The source stays 8-bit: each row of it is read once per tap, from the cache.
+    cv::Mat padded;
     cv::copyMakeBorder(in, padded, radius, radius, radius, radius, cv::BORDER_REPLICATE);
-    padded.convertTo(wide, CV_32F);
     const int values = in.cols * 4;
     ForEachRow(in.rows, [&](int y) {
         std::vector<float> row(size_t(values), 0.f);
         float* __restrict sum = row.data();
         for (const Tap& tap : taps) {
-            const float* __restrict from = wide.ptr<float>(y + radius + tap.dy) + (radius + tap.dx) * 4;
+            const uchar* __restrict a = padded.ptr<uchar>(y + radius + tap.dy) + (radius + tap.dx) * 4;
+            const uchar* __restrict b =
+                tap.mirrored ? padded.ptr<uchar>(y + radius - tap.dy) + (radius - tap.dx) * 4 : nullptr;
             const float weight = tap.weight;
             int i = 0;
 #if CV_SIMD
-            // A multiply and an add per lane (no fused rounding), so every lane sums as the tail does.
+            // A multiply and adds per lane (no fused rounding), so every lane sums as the tail does.
+            constexpr int lanes = cv::v_float32::nlanes;
+            auto load = [](const uchar* p) { return cv::v_cvt_f32(cv::v_reinterpret_as_s32(cv::vx_load_expand_q(p))); };
             const cv::v_float32 w = cv::vx_setall_f32(weight);
-            for (; i + cv::v_float32::nlanes <= values; i += cv::v_float32::nlanes)
-                cv::v_store(sum + i, w * cv::vx_load(from + i) + cv::vx_load(sum + i));
+            if (b)
+                for (; i + lanes <= values; i += lanes)
+                    cv::v_store(sum + i, w * (load(a + i) + load(b + i)) + cv::vx_load(sum + i));
+            else
+                for (; i + lanes <= values; i += lanes)
+                    cv::v_store(sum + i, w * load(a + i) + cv::vx_load(sum + i));
 #endif
             for (; i < values; ++i)
-                sum[i] += weight * from[i];
+                sum[i] += weight * (b ? float(a[i]) + float(b[i]) : float(a[i]));
         }
         uchar* to = out.ptr<uchar>(y);
         for (int i = 0; i < values; ++i)

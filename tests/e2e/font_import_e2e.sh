@@ -63,21 +63,11 @@ cp "$work/text-panel.png" "$artefacts/font-import-e2e-text-panel.png"
 xdotool key Escape
 pause
 
-xdotool key ctrl+p
-sleep 2
-xdotool key ctrl+p
-wait_windows 1 '^Print'
-sleep 0.5
-xdotool key Return
 pdf="$work/home/Label.pdf"
-for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
-sleep 1
-[ -s "$pdf" ] || fail "no PDF was printed"
+print_to_pdf "$pdf"
 fonts=$(pdffonts "$pdf")
 echo "$fonts" | grep "TagwrightProbeTwo" | grep -q " yes " || fail "the imported font is not embedded: $fonts"
 
-xdotool key Escape
-pause
 kill -TERM "$app"
 status=0
 wait "$app" || status=$?

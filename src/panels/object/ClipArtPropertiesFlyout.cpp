@@ -94,6 +94,8 @@ QString ClipArtPropertiesFlyout::ItemPath(const QListWidgetItem& item)
 void ClipArtPropertiesFlyout::pageRoot_Loaded()
 {
     m_scrapbook = XSingleton::Instance().SCRAPBOOKAPP;
+    // A reused panel learns at each opening whether it opens for clip art just created.
+    SelectImageItem = SelectImageItem || ForNewObject;
     clipArtCategories->clear();
     for (const ClipArtLibrary::Category& category : ClipArtLibrary::Categories(m_scrapbook))
         clipArtCategories->addItem(category.name);

@@ -106,6 +106,7 @@ print_to_pdf() { # PDF [WINDOW]
   xdotool key ctrl+p
   sleep 2
   print_from_preview "$1"
+  focus_named "${2:-Tagwright\$}" # the closed dialog gave the keyboard to no one
   xdotool key Escape
   pause
 }

@@ -22,11 +22,7 @@ read_code() { # SYMBOLOGY PNG
   zbarimg --quiet --raw -Sdisable "-S$1.enable" "$2" 2>/dev/null | head -n1 || true
 }
 
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 # A Code 128 from the barcode kind menu (the arrow of the barcode tool), drawn on the left of the label.
 KINDS=392 BAR=770

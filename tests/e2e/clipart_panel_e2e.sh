@@ -20,11 +20,7 @@ start_xvfb
 mkdir "$work/data" "$work/home"
 HOME="$work/home" TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 # The picture tool; the question after the drag: File, ClipArt, Cancel.
 PICTURE=304 BAR=770

@@ -18,11 +18,7 @@ mkdir "$work/data"
 HOME=$work TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 # A text drawn with the text tool; a double tap opens its panel, where its input source is chosen.
 BAR=770

@@ -110,3 +110,12 @@ print_to_pdf() { # PDF [WINDOW]
   xdotool key Escape
   pause
 }
+
+# The first run greets with its tips over the window; Return (their OK) closes them.
+close_first_run_tips() {
+  wait_windows 2 '^Tagwright$'
+  sleep 0.5
+  xdotool key Return
+  wait_windows 1 '^Tagwright$'
+  pause
+}

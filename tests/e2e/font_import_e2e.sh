@@ -21,11 +21,7 @@ maker="$(dirname "$0")/../data/fonts/make_probe_font.py"
 HOME="$work/home" TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-wait_windows 2
-sleep 0.5
-xdotool key Return
-wait_windows 1
-pause
+close_first_run_tips
 
 HAND=34 TEXT=250 GRID=958 BAR=770
 # The grid panel; its import button opens the folder dialog, where the folder's path is typed.

@@ -21,11 +21,7 @@ app=$!
 # Every code zbar finds in a picture, as "SYMBOLOGY:DATA" lines, sorted, each once (a sheet repeats its label).
 codes() { zbarimg --quiet "$1" 2>/dev/null | sort -u || true; }
 
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 KINDS=392 BAR=770 PROPERTIES=1245 DATA_X=900 DATA_Y=122 SYMBOLOGY_X=735 SYMBOLOGY_Y=248
 url="https://labels.example.org/catalogue/2027/spring/section-04/item-000123456789?size=large&colour=blue"

@@ -52,11 +52,7 @@ stop_app() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 # A Code 128 from the barcode kind menu (the arrow of the barcode tool), drawn large on the label.
 KINDS=392 BAR=770

@@ -32,11 +32,7 @@ page_size() { pdfinfo "$1" | sed -n 's/^Page size: *\([0-9.]* x [0-9.]*\) pts.*/
 mkdir "$work/data" "$work/home"
 HOME="$work/home" TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
-wait_windows 2
-sleep 0.5
-xdotool key Return
-wait_windows 1
-pause
+close_first_run_tips
 
 NEW="1030 770" BRAND="800 199" SEARCH="800 272" CREATE="1100 344"
 # shellcheck disable=SC2086

@@ -20,11 +20,7 @@ HOME=$work TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
 
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 # The Fields button (top right row, beside help) opens the variable-data panel docked at the right.
 BAR=770

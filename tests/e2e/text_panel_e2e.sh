@@ -22,11 +22,7 @@ app=$!
 
 dark() { "$probe" dark "$@" | cut -d' ' -f1; }
 
-wait_windows 2
-sleep 0.5
-xdotool key Return
-wait_windows 1
-pause
+close_first_run_tips
 
 # Bottom bar: the hand and text tools. A text dragged out, then opened with a double click on it.
 HAND=34 TEXT=250 BAR=770

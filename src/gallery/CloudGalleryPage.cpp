@@ -621,11 +621,15 @@ void CloudGalleryPage::Gallery_RightTapped(const std::shared_ptr<GalleryDataItem
             menu.Commands.append({label, {}});
     }
     std::optional<platform::UICommand> picked;
+    const QPointer<CloudGalleryPage> self(this);
     try {
         picked = menu.ShowAsync(GalleryGrid ? GalleryGrid : this, clickPoint);
     } catch (const std::exception& error) {
         qWarning("tagwright: the poster menu failed: %s", error.what());
     }
+    // The menu runs its own event loop, in which the page may have been left and deleted.
+    if (!self)
+        return;
     skipholding = false;
     if (!picked || !gdi)
         return;

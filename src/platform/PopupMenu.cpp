@@ -1,6 +1,7 @@
 #include "platform/PopupMenu.h"
 
 #include <QMenu>
+#include <QPointer>
 
 namespace platform {
 
@@ -12,15 +13,21 @@ public:
     {
         if (menu.Commands.isEmpty())
             return -1;
-        QMenu popup(anchor);
-        popup.setObjectName(QStringLiteral("PopupMenu"));
+        // On the heap: the anchor may go while the menu runs its loop, and takes the menu with it.
+        QPointer<QMenu> popup = new QMenu(anchor);
+        popup->setObjectName(QStringLiteral("PopupMenu"));
         // Rows a finger can hit.
-        popup.setStyleSheet(QStringLiteral("QMenu::item { min-height: 32px; padding: 6px 28px 6px 20px; }"));
+        popup->setStyleSheet(QStringLiteral("QMenu::item { min-height: 32px; padding: 6px 28px 6px 20px; }"));
         QList<QAction*> actions;
         for (const UICommand& command : menu.Commands)
-            actions.append(popup.addAction(command.Label));
+            actions.append(popup->addAction(command.Label));
         const QPoint global = anchor ? anchor->mapToGlobal(point) : point;
-        return static_cast<int>(actions.indexOf(popup.exec(global)));
+        QAction* picked = popup->exec(global);
+        if (!popup)
+            return -1;
+        const int index = static_cast<int>(actions.indexOf(picked));
+        delete popup;
+        return index;
     }
 };
 

@@ -192,6 +192,17 @@ TEST_F(GalleryExportTest, ACancelledPickDoesNothingAndAMissingPackageFolderIsAnE
     EXPECT_TRUE(AppBarEnabled());
 }
 
+TEST_F(GalleryExportTest, APackageFileWhoseNameIsNoPlainNameEndsTheRun)
+{
+    Put(QStringLiteral("Assets/Images/a.png"));
+    Put(QStringLiteral("Assets/Images/line\nbreak.png"));
+    Put(QStringLiteral("Assets/Images/z.png"));
+    pickers.folderAnswers = {picked};
+    ClickExport();
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("An unknown error has occured during Export.")});
+    EXPECT_EQ(Listed(picked + QStringLiteral("/PosterImages")), QStringList{QStringLiteral("a.png")});
+}
+
 TEST_F(GalleryExportTest, ACloudPageExportsThePosterPicturesInEitherKind)
 {
     XSingleton::Instance().SCRAPBOOKAPP = true;

@@ -82,11 +82,7 @@ dark() { "$probe" dark "$@" | cut -d' ' -f1; }
 panel_shown() { [ "$(dark "$1" 650 90 300 70)" -gt 50 ]; }
 
 start_program
-wait_windows 2
-sleep 0.5
-xdotool key Return
-wait_windows 1
-pause
+close_first_run_tips
 
 HAND=34 PICTURE=304 BAR=770
 # The picture tool, a rectangle, "File" in the question, then the file typed into the open dialog.

@@ -142,18 +142,17 @@ void LabelPage::ClearCanvasSelectionAdorners()
 {
     if (!mainCanvas)
         return;
-    // All in one step: taken one at a time, a large selection's adorners would cost time in the number of
-    // objects each.
-    std::vector<std::shared_ptr<platform::ui::UIElement>> adorners;
+    // Hidden, not taken off: the next selection shows them again, redrawn, without Qt taking them out of and
+    // back into the canvas's children (each costs time in the number of objects).
+    platform::ui::UIElementCollection& children = mainCanvas->Children();
     for (const std::shared_ptr<XShape>& shape : *SelectionList) {
         if (shape->MainCanvas != mainCanvas) {
             shape->RemoveAdornersFromCanvas();
             continue;
         }
-        for (auto& adorner : shape->AdornerElements())
-            adorners.push_back(std::move(adorner));
+        for (const auto& adorner : shape->AdornerElements())
+            children.Hide(adorner);
     }
-    mainCanvas->Children().RemoveMany(adorners);
 }
 
 void LabelPage::ClearAllSelection()
@@ -169,10 +168,17 @@ void LabelPage::SelectAll()
     if (!mainCanvas)
         return;
     ClearAllSelection();
-    const qsizetype count = ShapeList->size();
-    for (qsizetype i = 0; i < count; ++i)
-        AddSelectionToCanvas(ShapeList->at(i));
-    RedrawHandlesInCorrectColor();
+    // The whole selection first: each object's adorners are then drawn once, in the colour of the selection's
+    // size, instead of being drawn again once every object is in.
+    for (const std::shared_ptr<XShape>& shape : *ShapeList) {
+        SelectionList->append(shape);
+        shape->Selected = true;
+    }
+    for (const std::shared_ptr<XShape>& shape : *SelectionList) {
+        shape->AddAdornersToCanvas();
+        shape->RotateHandles();
+        shape->RotateRotationHandlePoint();
+    }
 }
 
 void LabelPage::SetAllSelectedMoveState()

@@ -380,8 +380,9 @@ TEST(CanvasTest, HiddenChildrenComeBackInTheirPlace)
         size_t(std::count_if(dropped.begin(), dropped.end(), [](const auto& e) { return e.expired(); }));
     EXPECT_GT(released, 100u);
     for (const auto& element : dropped) {
-        if (const auto alive = element.lock())
+        if (const auto alive = element.lock()) {
             EXPECT_EQ(alive->parentItem(), canvas.get());
+        }
     }
     canvas->Children().Hide(red);
     canvas->Children().Clear();

@@ -40,6 +40,22 @@ QRectF spanned(const QPointF& a, const QPointF& b)
     return QRectF(a, b).normalized();
 }
 
+// Hides the adorners of these objects (takes them off when the objects are on another canvas).
+void hideAdornersOf(platform::ui::Canvas& canvas, const XShapeCollection& shapes)
+{
+    // Hidden, not taken off: the next selection shows them again, redrawn, without Qt taking them out of and
+    // back into the canvas's children (each costs time in the number of objects).
+    platform::ui::UIElementCollection& children = canvas.Children();
+    for (const std::shared_ptr<XShape>& shape : shapes) {
+        if (shape->MainCanvas.get() != &canvas) {
+            shape->RemoveAdornersFromCanvas();
+            continue;
+        }
+        for (const auto& adorner : shape->AdornerElements())
+            children.Hide(adorner);
+    }
+}
+
 } // namespace
 
 // ---- Routing of the view's events ----
@@ -140,19 +156,8 @@ void LabelPage::AddSelectionToCanvas(const std::shared_ptr<XShape>& shape)
 
 void LabelPage::ClearCanvasSelectionAdorners()
 {
-    if (!mainCanvas)
-        return;
-    // Hidden, not taken off: the next selection shows them again, redrawn, without Qt taking them out of and
-    // back into the canvas's children (each costs time in the number of objects).
-    platform::ui::UIElementCollection& children = mainCanvas->Children();
-    for (const std::shared_ptr<XShape>& shape : *SelectionList) {
-        if (shape->MainCanvas != mainCanvas) {
-            shape->RemoveAdornersFromCanvas();
-            continue;
-        }
-        for (const auto& adorner : shape->AdornerElements())
-            children.Hide(adorner);
-    }
+    if (mainCanvas)
+        hideAdornersOf(*mainCanvas, *SelectionList);
 }
 
 void LabelPage::ClearAllSelection()
@@ -167,13 +172,24 @@ void LabelPage::SelectAll()
 {
     if (!mainCanvas)
         return;
-    ClearAllSelection();
+    // Objects selected already keep their adorners shown, to be redrawn with the others below; those of
+    // objects that are no longer selected (none of this label's) go as a cleared selection's go.
+    const XShapeCollection before = *SelectionList;
+    for (const std::shared_ptr<XShape>& shape : before)
+        shape->Selected = false;
+    SelectionList->clear();
     // The whole selection first: each object's adorners are then drawn once, in the colour of the selection's
     // size, instead of being drawn again once every object is in.
     for (const std::shared_ptr<XShape>& shape : *ShapeList) {
         SelectionList->append(shape);
         shape->Selected = true;
     }
+    XShapeCollection left;
+    for (const std::shared_ptr<XShape>& shape : before) {
+        if (!shape->Selected || shape->MainCanvas != mainCanvas)
+            left.append(shape);
+    }
+    hideAdornersOf(*mainCanvas, left);
     for (const std::shared_ptr<XShape>& shape : *SelectionList) {
         shape->AddAdornersToCanvas();
         shape->RotateHandles();

@@ -4,12 +4,14 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringView>
 
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 namespace Net::Pellomar::Barcode {
 
@@ -63,6 +65,9 @@ public:
     // check digit is always computed: scanners recompute it from the 13 digits the symbol carries, so a
     // typed one must not be shown in its place.
     static QString normaliseGtin(const QString& text);
+    static std::array<char16_t, 14> gtinDigits(QStringView text);
+    // "(01)" and the GTIN, as the fixed-length symbols show it.
+    static QString shownGtin(const std::array<char16_t, 14>& gtin);
 
     // One side of a character from its character set: odd 1 takes the odd widths from `oddTable`, else the even
     // widths from `evenTable`; the odd part is the quotient by T when `oddByDivision`, else the remainder.
@@ -79,6 +84,30 @@ public:
     static QString widthLetters(const QString& pattern);
 };
 
+// Both sides of one symbol character of four elements each.
+struct DataBarCharacterWidths {
+    std::array<int, 4> odd{};
+    std::array<int, 4> even{};
+};
+
+// The widths of every value of a character set whose sides have four elements, worked out on first use (a few
+// thousand values) and then looked up. A value outside the set has no widths (all zero), as the width routine
+// leaves them.
+template <const auto& OddTable, const auto& EvenTable, bool OddByDivision>
+const DataBarCharacterWidths& dataBarCharacterWidths(qint64 value)
+{
+    static const std::vector<DataBarCharacterWidths> kTable = [] {
+        std::vector<DataBarCharacterWidths> table(size_t(OddTable.back().last + 1));
+        for (size_t v = 0; v < table.size(); ++v) {
+            DataBarCommon::getGS1widths(OddTable, EvenTable, OddByDivision, 1, qint64(v), table[v].odd);
+            DataBarCommon::getGS1widths(OddTable, EvenTable, OddByDivision, 0, qint64(v), table[v].even);
+        }
+        return table;
+    }();
+    static const DataBarCharacterWidths kNone;
+    return value >= 0 && value < qint64(kTable.size()) ? kTable[size_t(value)] : kNone;
+}
+
 // A width pattern written straight as width letters: a to i for spaces, A to I for bars, starting with a space,
 // so that no digit pattern has to be converted afterwards.
 class DataBarPattern {
@@ -89,7 +118,7 @@ public:
     void add(int width)
     {
         if (m_size < kCapacity)
-            m_letters[size_t(m_size)] = char16_t((m_size % 2 == 0 ? u'a' : u'A') + width - 1);
+            m_letters[size_t(m_size)] = char16_t(((m_size & 1) == 0 ? u'a' : u'A') + width - 1);
         ++m_size;
     }
     void add(std::span<const int> widths)
@@ -107,6 +136,19 @@ public:
     void addCharacter(std::span<const int> odd, std::span<const int> even, bool reversed)
     {
         const size_t count = std::min(odd.size(), even.size());
+        if (m_size + 2 * int(count) <= kCapacity) {
+            // Odd and even elements alternate, so each side keeps one letter case throughout.
+            const char16_t first = char16_t(((m_size & 1) == 0 ? u'a' : u'A') - 1);
+            const char16_t second = char16_t(((m_size & 1) == 0 ? u'A' : u'a') - 1);
+            char16_t* out = m_letters.data() + m_size;
+            for (size_t k = 0; k < count; ++k) {
+                const size_t j = reversed ? count - 1 - k : k;
+                out[2 * k] = char16_t(first + (reversed ? even[j] : odd[j]));
+                out[2 * k + 1] = char16_t(second + (reversed ? odd[j] : even[j]));
+            }
+            m_size += 2 * int(count);
+            return;
+        }
         for (size_t k = 0; k < count; ++k) {
             const size_t j = reversed ? count - 1 - k : k;
             add(reversed ? even[j] : odd[j]);

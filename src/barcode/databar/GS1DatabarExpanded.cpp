@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 namespace Net::Pellomar::Barcode {
 
@@ -15,34 +15,34 @@ namespace {
 constexpr QChar kFnc1(char16_t(0x1D));
 
 // ISO/IEC 646 codes 232 to 252, in code order; { and } take the places of ( and ).
-const QString kIso646Specials = QStringLiteral("!\"%&'{}*+,-./:;<=>?_ ");
+constexpr std::u16string_view kIso646Specials = u"!\"%&'{}*+,-./:;<=>?_ ";
 // Alphanumeric codes 58 to 62 ("111010" to "111110").
-const QString kAlphaSpecials = QStringLiteral("*,-./");
-const QString kFilterSpecials = QStringLiteral("!\"%&'()*+,-./:;<=>?_{} ");
+constexpr std::u16string_view kAlphaSpecials = u"*,-./";
+constexpr std::u16string_view kFilterSpecials = u"!\"%&'()*+,-./:;<=>?_{} ";
 
 constexpr QStringView kDateAIs[] = {u"(11)", u"(13)", u"(15)", u"(17)"};
 
-bool isDigit(QChar c)
+constexpr bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool isNumeric(QChar c)
+constexpr bool isNumeric(QChar c)
 {
     return isDigit(c) || c == kFnc1;
 }
 
-int digitValue(QChar c)
+constexpr int digitValue(QChar c)
 {
     return c == kFnc1 ? 10 : c.unicode() - u'0';
 }
 
-bool isUpper(QChar c)
+constexpr bool isUpper(QChar c)
 {
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
-bool isLower(QChar c)
+constexpr bool isLower(QChar c)
 {
     return c >= QLatin1Char('a') && c <= QLatin1Char('z');
 }
@@ -53,32 +53,55 @@ struct Code {
     int bits = 0;
 };
 
-Code alphanumericCode(QChar c)
+constexpr Code alphanumericCodeOf(char16_t u)
 {
+    const QChar c(u);
     if (isDigit(c))
-        return {c.unicode() - u'0' + 5, 5};
+        return {u - u'0' + 5, 5};
     if (c == kFnc1)
         return {0b01111, 5};
     if (isUpper(c))
-        return {c.unicode() - u'A' + 32, 6};
-    const qsizetype special = kAlphaSpecials.indexOf(c);
-    if (special >= 0)
+        return {u - u'A' + 32, 6};
+    const size_t special = kAlphaSpecials.find(u);
+    if (special != std::u16string_view::npos)
         return {int(58 + special), 6};
     return {};
 }
 
-Code ISO646Code(QChar c)
+constexpr Code ISO646CodeOf(char16_t u)
 {
+    const QChar c(u);
     if (isDigit(c) || c == kFnc1)
-        return alphanumericCode(c);
+        return alphanumericCodeOf(u);
     if (isUpper(c))
-        return {c.unicode() - u'A' + 64, 7};
+        return {u - u'A' + 64, 7};
     if (isLower(c))
-        return {c.unicode() - u'a' + 90, 7};
-    const qsizetype special = kIso646Specials.indexOf(c);
-    if (special >= 0)
+        return {u - u'a' + 90, 7};
+    const size_t special = kIso646Specials.find(u);
+    if (special != std::u16string_view::npos)
         return {int(232 + special), 8};
     return {};
+}
+
+// Both encodations' codes of the 7-bit characters, looked up rather than worked out per character.
+template <Code (*CodeOf)(char16_t)> constexpr std::array<Code, 128> codeTable()
+{
+    std::array<Code, 128> table{};
+    for (char16_t u = 0; u < 128; ++u)
+        table[u] = CodeOf(u);
+    return table;
+}
+constexpr std::array<Code, 128> kAlphanumericCodes = codeTable<alphanumericCodeOf>();
+constexpr std::array<Code, 128> kISO646Codes = codeTable<ISO646CodeOf>();
+
+Code alphanumericCode(QChar c)
+{
+    return c.unicode() < 128 ? kAlphanumericCodes[c.unicode()] : Code{};
+}
+
+Code ISO646Code(QChar c)
+{
+    return c.unicode() < 128 ? kISO646Codes[c.unicode()] : Code{};
 }
 
 void append(DataBarBits& bits, Code code)
@@ -142,29 +165,10 @@ bool matches(QStringView ai, QStringView pattern)
     return true;
 }
 
-// The odd and even widths of every value of the Expanded character set, worked out once: a symbol looks up
-// two dozen of them.
-struct CharacterWidths {
-    std::array<int, 4> odd{};
-    std::array<int, 4> even{};
-};
-constexpr int kCharacterValues = 4192;
-
-const CharacterWidths& characterWidths(qint64 value)
+// A symbol looks up two dozen characters' widths: the whole set is worked out once.
+const DataBarCharacterWidths& characterWidths(qint64 value)
 {
-    static const std::vector<CharacterWidths> kTable = [] {
-        std::vector<CharacterWidths> table(kCharacterValues);
-        for (int v = 0; v < kCharacterValues; ++v) {
-            DataBarCommon::getGS1widths(GS1DatabarExpanded::WIDTH17_4_1, GS1DatabarExpanded::WIDTH17_4_0, true, 1, v,
-                                        table[size_t(v)].odd);
-            DataBarCommon::getGS1widths(GS1DatabarExpanded::WIDTH17_4_1, GS1DatabarExpanded::WIDTH17_4_0, true, 0, v,
-                                        table[size_t(v)].even);
-        }
-        return table;
-    }();
-    // Values outside the set have no widths (all zero), as the width routine leaves them.
-    static const CharacterWidths kNone;
-    return value >= 0 && value < kCharacterValues ? kTable[size_t(value)] : kNone;
+    return dataBarCharacterWidths<GS1DatabarExpanded::WIDTH17_4_1, GS1DatabarExpanded::WIDTH17_4_0, true>(value);
 }
 
 const std::array<int, 5>* finderByName(const QString& name)
@@ -183,15 +187,26 @@ const std::array<int, 5>* finderByName(const QString& name)
     return nullptr;
 }
 
+// The first `c` from `from` on, or -1: an inline scan, the texts are at most 200 characters.
+qsizetype find(QStringView text, char16_t c, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (text[i].unicode() == c)
+            return i;
+    return -1;
+}
+
+constexpr std::array<bool, 128> kKeptInInput = [] {
+    std::array<bool, 128> kept{};
+    for (char16_t u = 0; u < 128; ++u)
+        kept[u] = isDigit(QChar(u)) || isUpper(QChar(u)) || isLower(QChar(u))
+                  || kFilterSpecials.find(u) != std::u16string_view::npos;
+    return kept;
+}();
+
 bool keptInInput(QChar c)
 {
-    static const std::array<bool, 128> kKept = [] {
-        std::array<bool, 128> kept{};
-        for (char16_t u = 0; u < 128; ++u)
-            kept[u] = isDigit(QChar(u)) || isUpper(QChar(u)) || isLower(QChar(u)) || kFilterSpecials.contains(QChar(u));
-        return kept;
-    }();
-    return c.unicode() < 128 && kKept[c.unicode()];
+    return c.unicode() < 128 && kKeptInInput[c.unicode()];
 }
 
 } // namespace
@@ -227,12 +242,12 @@ bool GS1DatabarExpanded::findPatternData(const QString& text)
 bool GS1DatabarExpanded::parseElements(QStringView text)
 {
     patternCounter = 0;
-    qsizetype open = text.indexOf(QLatin1Char('('));
+    qsizetype open = find(text, u'(', 0);
     while (open >= 0) {
-        const qsizetype close = text.indexOf(QLatin1Char(')'), open);
+        const qsizetype close = find(text, u')', open);
         if (close < 0 || patternCounter == kMaximumAIs)
             return false;
-        const qsizetype next = text.indexOf(QLatin1Char('('), close + 1);
+        const qsizetype next = find(text, u'(', close + 1);
         patterns[static_cast<size_t>(patternCounter)] = text.mid(open, close - open + 1);
         patData[static_cast<size_t>(patternCounter)] =
             next < 0 ? text.mid(close + 1) : text.mid(close + 1, next - close - 1);
@@ -723,7 +738,7 @@ QString GS1DatabarExpanded::buildSymbol()
     qint64 sum = 0;
     for (int i = 0; i < m_numData; ++i) {
         const size_t row = static_cast<size_t>(i);
-        const CharacterWidths& widths = characterWidths(m_datachar[row]);
+        const DataBarCharacterWidths& widths = characterWidths(m_datachar[row]);
         odd[row] = &widths.odd;
         even[row] = &widths.even;
         // The weights belong to the finder beside the character and the side it stands on: the left side of
@@ -736,7 +751,7 @@ QString GS1DatabarExpanded::buildSymbol()
             sum += (*odd[row])[j] * weights[2 * j] + (*even[row])[j] * weights[2 * j + 1];
     }
     const qint64 check = static_cast<qint64>(m_numSegments - 4) * 211 + sum % 211;
-    const CharacterWidths& checkWidths = characterWidths(check);
+    const DataBarCharacterWidths& checkWidths = characterWidths(check);
 
     DataBarPattern pattern;
     pattern.add(1);

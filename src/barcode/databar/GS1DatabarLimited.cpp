@@ -54,13 +54,13 @@ QString GS1DatabarLimited::encode(const QString& data)
 
 QString GS1DatabarLimited::mcode(const QString& data)
 {
-    const QString gtin = DataBarCommon::normaliseGtin(data);
+    const std::array<char16_t, 14> gtin = DataBarCommon::gtinDigits(data);
     // Shown even when the value is out of range, so the label says what could not be encoded.
-    humanText = QStringLiteral("(01)") + gtin;
+    humanText = DataBarCommon::shownGtin(gtin);
 
     qint64 value = 0;
-    for (int i = 0; i < 13; ++i)
-        value = value * 10 + (gtin[i].unicode() - u'0');
+    for (size_t i = 0; i < 13; ++i)
+        value = value * 10 + (gtin[i] - u'0');
     if (value > kMaximumValue)
         return {};
 

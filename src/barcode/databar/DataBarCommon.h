@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -108,6 +109,35 @@ const DataBarCharacterWidths& dataBarCharacterWidths(qint64 value)
     return value >= 0 && value < qint64(kTable.size()) ? kTable[size_t(value)] : kNone;
 }
 
+// One side's widths of every value of a character set too large to list whole: per value group, the patterns
+// of every part the group's values take, worked out when the group is first used and then looked up. A value
+// outside the set has no widths (all zero).
+template <const auto& Table, bool Divide, size_t Elements>
+const std::array<int, Elements>& dataBarSideWidths(qint64 value)
+{
+    using Patterns = std::vector<std::array<int, Elements>>;
+    static std::array<std::once_flag, Table.size()> filled;
+    static std::array<Patterns, Table.size()> groups;
+    static const std::array<int, Elements> kNone{};
+    for (size_t g = 0; g < Table.size(); ++g) {
+        const DataBarWidthGroup& group = Table[g];
+        if (value < group.first || value > group.last)
+            continue;
+        std::call_once(filled[g], [&group, &patterns = groups[g]] {
+            const qint64 span = qint64(group.last) - group.first + 1;
+            const qint64 parts =
+                Divide ? (span + group.divisor - 1) / group.divisor : std::min<qint64>(span, group.divisor);
+            patterns.resize(static_cast<size_t>(parts));
+            for (qint64 part = 0; part < parts; ++part)
+                DataBarCommon::getGS1widths(group.modules, part, group.elements, group.widest, group.noNarrow,
+                                            patterns[size_t(part)]);
+        });
+        const qint64 offset = value - group.first;
+        return groups[g][size_t(Divide ? offset / group.divisor : offset % group.divisor)];
+    }
+    return kNone;
+}
+
 // A width pattern written straight as width letters: a to i for spaces, A to I for bars, starting with a space,
 // so that no digit pattern has to be converted afterwards.
 class DataBarPattern {
@@ -133,6 +163,29 @@ public:
             add(c - '0');
     }
     // A symbol character: odd 1, even 1, odd 2, even 2, ... or, reversed, from its last element back.
+    void addCharacter(const std::array<int, 4>& odd, const std::array<int, 4>& even, bool reversed)
+    {
+        if (m_size + 8 > kCapacity) {
+            addCharacter(std::span<const int>(odd), std::span<const int>(even), reversed);
+            return;
+        }
+        // Odd and even elements alternate, so each side keeps one letter case throughout.
+        const char16_t first = char16_t(((m_size & 1) == 0 ? u'a' : u'A') - 1);
+        const char16_t second = char16_t(((m_size & 1) == 0 ? u'A' : u'a') - 1);
+        char16_t* out = m_letters.data() + m_size;
+        if (reversed) {
+            for (size_t k = 0; k < 4; ++k) {
+                out[2 * k] = char16_t(first + even[3 - k]);
+                out[2 * k + 1] = char16_t(second + odd[3 - k]);
+            }
+        } else {
+            for (size_t k = 0; k < 4; ++k) {
+                out[2 * k] = char16_t(first + odd[k]);
+                out[2 * k + 1] = char16_t(second + even[k]);
+            }
+        }
+        m_size += 8;
+    }
     void addCharacter(std::span<const int> odd, std::span<const int> even, bool reversed)
     {
         const size_t count = std::min(odd.size(), even.size());

@@ -721,14 +721,22 @@ void GS1DatabarExpanded::getGS1widths(int odd, qint64 value, int modules, std::s
 QString GS1DatabarExpanded::buildSymbol()
 {
     using Widths = std::array<int, 4>;
-    const auto& sequence = FINDERPATTERN[static_cast<size_t>(getFinderPatternIndex(m_numSegments))];
     const int finders = getNumFinder(m_numSegments);
     // Finder A1 is 0, A2 1, B1 2 ... F2 11, from its two-character name.
-    const auto finderIndex = [&sequence](int position) {
-        const char* name = sequence[static_cast<size_t>(position)];
-        if (name == nullptr || name[0] < 'A' || name[0] > 'F' || (name[1] != '1' && name[1] != '2'))
-            return 0;
-        return (name[0] - 'A') * 2 + (name[1] - '1');
+    static constexpr auto kFinderIndexes = [] {
+        std::array<std::array<int, 11>, FINDERPATTERN.size()> indexes{};
+        for (size_t row = 0; row < FINDERPATTERN.size(); ++row)
+            for (size_t position = 0; position < 11; ++position) {
+                const char* name = FINDERPATTERN[row][position];
+                const bool known =
+                    name != nullptr && name[0] >= 'A' && name[0] <= 'F' && (name[1] == '1' || name[1] == '2');
+                indexes[row][position] = known ? (name[0] - 'A') * 2 + (name[1] - '1') : 0;
+            }
+        return indexes;
+    }();
+    const auto& sequenceIndexes = kFinderIndexes[static_cast<size_t>(getFinderPatternIndex(m_numSegments))];
+    const auto finderIndex = [&sequenceIndexes](int position) {
+        return sequenceIndexes[static_cast<size_t>(position)];
     };
     static const std::array<const std::array<int, 5>*, 12> kFinders = {&A1, &A2, &B1, &B2, &C1, &C2,
                                                                        &D1, &D2, &E1, &E2, &F1, &F2};

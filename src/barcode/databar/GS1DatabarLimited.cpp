@@ -69,8 +69,8 @@ QString GS1DatabarLimited::mcode(const QString& data)
     std::array<std::array<int, 7>, 2> even{};
     int checksum = 0;
     for (size_t r = 0; r < 2; ++r) {
-        getGS1widths(1, characters[r], 26, odd[r]);
-        getGS1widths(0, characters[r], 26, even[r]);
+        odd[r] = dataBarSideWidths<WIDTH26_7_1, true, 7>(characters[r]);
+        even[r] = dataBarSideWidths<WIDTH26_7_0, false, 7>(characters[r]);
         for (size_t j = 0; j < 7; ++j)
             checksum += odd[r][j] * CHECKSUMLIMITED[r][2 * j] + even[r][j] * CHECKSUMLIMITED[r][2 * j + 1];
     }

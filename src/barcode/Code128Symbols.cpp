@@ -43,12 +43,17 @@ int checkValue(int startValue, const QList<int>& values)
 QString symbol(int startValue, std::span<const int> values)
 {
     GlyphText glyphs;
+    appendSymbol(glyphs, startValue, values);
+    return glyphs.toString();
+}
+
+void appendSymbol(GlyphText& glyphs, int startValue, std::span<const int> values)
+{
     glyphs += glyph(startValue);
     for (const int v : values)
         glyphs += glyph(v);
     glyphs += glyph(checkValue(startValue, values));
     glyphs += glyph(Stop);
-    return glyphs.toString();
 }
 
 QString symbol(int startValue, const QList<int>& values)

@@ -1,6 +1,8 @@
 #pragma once
 // Symbol values of Code 128 and how the Code 128 font writes them; shared by the Code 128 encoders and GS1-128.
 
+#include "barcode/GlyphText.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -38,6 +40,13 @@ QString symbol(int startValue, std::span<const int> values);
 inline QString symbol(int startValue, const Values& values)
 {
     return symbol(startValue, std::span<const int>(values.constData(), size_t(values.size())));
+}
+
+// The same, appended to `glyphs`.
+void appendSymbol(GlyphText& glyphs, int startValue, std::span<const int> values);
+inline void appendSymbol(GlyphText& glyphs, int startValue, const Values& values)
+{
+    appendSymbol(glyphs, startValue, std::span<const int>(values.constData(), size_t(values.size())));
 }
 
 // The values of a text of digit pairs (an even count of digits) in set C.

@@ -44,6 +44,10 @@ private:
     QVarLengthArray<char16_t, 160> m_chars;
 };
 
+// The glyph string and the human text of one encoding as two strings sharing one heap block, each
+// null-terminated and each copied on its first change: an encoding then costs one allocation, not two.
+void assignSharedTexts(QStringView glyphs, QStringView human, QString& glyphsOut, QString& humanOut);
+
 // Appends the ASCII digits of `text`, at most `limit` of them.
 inline void appendDigits(GlyphText& out, QStringView text, qsizetype limit)
 {

@@ -31,9 +31,8 @@ QString POSTNET::mcode(const QString& data)
     for (qsizetype i = 1; i < glyphs.size(); ++i)
         sum += digitOf(glyphs.at(i));
     glyphs += char16_t(u'0' + (10 - sum % 10) % 10);
-    humanText = glyphs.view().mid(1).toString();
     glyphs += u'}';
-    return glyphs.toString();
+    return finish(glyphs.view(), glyphs.view().mid(1, glyphs.size() - 2));
 }
 
 GlyphModel::Table postnetGlyphs()

@@ -80,12 +80,14 @@ bool UCC::hasPredefinedLength(QStringView ai)
 QString UCC::replace(QStringView text, QChar fnc1)
 {
     GlyphText elements;
-    return replaceInto(text, fnc1, elements) ? elements.toString() : QString();
+    GlyphText human;
+    const bool replaced = replaceInto(text, fnc1, elements, human);
+    humanText = human.toString();
+    return replaced ? elements.toString() : QString();
 }
 
-bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
+bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements, GlyphText& human)
 {
-    humanText.clear();
     Group groups[MaxGroups + 1];
     int found = 0;
     qsizetype scan = 0;
@@ -101,7 +103,7 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
         scan = close + 1;
     }
     if (found == 0) {
-        humanText = text.toString();
+        human += text;
         elements += fnc1;
         elements += text;
         return true;
@@ -114,7 +116,6 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
     }
 
     // AIs and data go straight into the element string and the human text, filtered on the way.
-    GlyphText human;
     elements += fnc1;
     for (int g = 0; g < count; ++g) {
         const Group& group = groups[g];
@@ -138,7 +139,6 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
         if (g + 1 < count && (GS1Compliance != 1 || !predefined))
             elements += fnc1;
     }
-    humanText = human.toString();
     return true;
 }
 
@@ -182,14 +182,18 @@ QString UCC::mcode(const QString& data)
             text += c;
     }
     GlyphText elements;
-    replaceInto(text.view(), Code128Symbols::glyph(Code128Symbols::Fnc1), elements);
+    GlyphText human;
+    replaceInto(text.view(), Code128Symbols::glyph(Code128Symbols::Fnc1), elements, human);
     Code128Symbols::Values values;
+    GlyphText glyphs;
     if (detectAllNumbers(elements.view())) {
         setCWalk(elements.view(), values);
-        return Code128Symbols::symbol(Code128Symbols::StartC, values);
+        Code128Symbols::appendSymbol(glyphs, Code128Symbols::StartC, values);
+    } else {
+        Code128Symbols::appendSetBWalk(Code128Auto::shifted(elements.view()).view(), values);
+        Code128Symbols::appendSymbol(glyphs, Code128Symbols::StartB, values);
     }
-    Code128Symbols::appendSetBWalk(Code128Auto::shifted(elements.view()).view(), values);
-    return Code128Symbols::symbol(Code128Symbols::StartB, values);
+    return finish(glyphs.view(), human.view());
 }
 
 } // namespace Net::Pellomar::Barcode

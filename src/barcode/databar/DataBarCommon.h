@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <mutex>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Net::Pellomar::Barcode {
@@ -300,6 +301,8 @@ private:
 class DataBarEncoder {
 public:
     QString getHumanText() const { return humanText; }
+    // The human text of the last encoding, handed over without a copy.
+    QString takeHumanText() { return std::move(humanText); }
     static int combins(int n, int r) { return DataBarCommon::combins(n, r); }
     void getGS1widths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths) const
     {

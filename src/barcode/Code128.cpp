@@ -195,7 +195,10 @@ QString Code128Auto::mcode(const QString& data)
         Code128Symbols::appendDigitPairs(text.view(), values);
         return symbolTexts(Code128Symbols::StartC, values, text.view(), humanText);
     }
-    Code128Symbols::appendSetBWalk(shifted(text.view()).view(), values);
+    if (Code128Symbols::needsShift(text.view()))
+        Code128Symbols::appendSetBWalk(shifted(text.view()).view(), values);
+    else
+        Code128Symbols::appendSetBWalk(text.view(), values);
     return symbolTexts(Code128Symbols::StartB, values, text.view(), humanText);
 }
 

@@ -20,8 +20,9 @@ void assignSharedTexts(QStringView glyphs, QStringView human, QString& glyphsOut
     char16_t* const second = std::copy_n(glyphs.utf16(), glyphs.size(), data);
     *second = 0;
     std::copy_n(human.utf16(), human.size(), second + 1)[0] = 0;
-    // One reference for each string; the block is freed with the second one released.
-    header->ref();
+    // One reference for each string; the block is freed with the second one released. Nothing else sees the
+    // block yet, so the count is set without an atomic operation.
+    header->ref_.storeRelaxed(2);
     glyphsOut = QString(QStringPrivate(header, data, glyphs.size()));
     humanOut = QString(QStringPrivate(header, second + 1, human.size()));
 }

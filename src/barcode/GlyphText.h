@@ -48,6 +48,15 @@ private:
 // null-terminated and each copied on its first change: an encoding then costs one allocation, not two.
 void assignSharedTexts(QStringView glyphs, QStringView human, QString& glyphsOut, QString& humanOut);
 
+// The first `c` in `text` from `from` on, or -1: an inline scan for the short texts encoders read.
+inline qsizetype indexOfChar(QStringView text, char16_t c, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (text[i].unicode() == c)
+            return i;
+    return -1;
+}
+
 // Appends the ASCII digits of `text`, at most `limit` of them.
 inline void appendDigits(GlyphText& out, QStringView text, qsizetype limit)
 {

@@ -7,6 +7,7 @@
 #include "barcode/InputFilters.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Net::Pellomar::Barcode {
 
@@ -14,24 +15,25 @@ namespace {
 
 constexpr qsizetype kMaxLength = 254;
 
-bool isAlphanumeric(QChar c)
+constexpr bool isAlphanumeric(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
 // GS1 character set 82: letters, digits and 20 marks; what element data may carry.
+constexpr std::array<bool, 128> kSet82 = [] {
+    std::array<bool, 128> set{};
+    for (char16_t u = 0; u < 128; ++u)
+        set[u] = isAlphanumeric(QChar(u));
+    for (const char16_t mark : std::u16string_view(u"!\"%&'()*+,-./:;<=>?_"))
+        set[mark] = true;
+    return set;
+}();
+
 bool isSet82(QChar c)
 {
-    static const std::array<bool, 128> kSet = [] {
-        std::array<bool, 128> set{};
-        for (char16_t u = 0; u < 128; ++u)
-            set[u] = isAlphanumeric(QChar(u));
-        for (const QChar mark : QStringView(u"!\"%&'()*+,-./:;<=>?_"))
-            set[mark.unicode()] = true;
-        return set;
-    }();
-    return c.unicode() < 128 && kSet[c.unicode()];
+    return c.unicode() < 128 && kSet82[c.unicode()];
 }
 
 // The set-C path: FNC1, digit pairs, and a lone digit written in set B between CODE B and CODE C.
@@ -93,10 +95,10 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements, GlyphTe
     qsizetype scan = 0;
     // One group past the bound is looked for only to end the last kept group's data where it begins.
     while (found <= MaxGroups) {
-        const qsizetype open = text.indexOf(QLatin1Char('('), scan);
+        const qsizetype open = indexOfChar(text, u'(', scan);
         if (open < 0)
             break;
-        const qsizetype close = text.indexOf(QLatin1Char(')'), open + 1);
+        const qsizetype close = indexOfChar(text, u')', open + 1);
         if (close < 0)
             break;
         groups[found++] = Group{open, close};
@@ -190,7 +192,10 @@ QString UCC::mcode(const QString& data)
         setCWalk(elements.view(), values);
         Code128Symbols::appendSymbol(glyphs, Code128Symbols::StartC, values);
     } else {
-        Code128Symbols::appendSetBWalk(Code128Auto::shifted(elements.view()).view(), values);
+        if (Code128Symbols::needsShift(elements.view()))
+            Code128Symbols::appendSetBWalk(Code128Auto::shifted(elements.view()).view(), values);
+        else
+            Code128Symbols::appendSetBWalk(elements.view(), values);
         Code128Symbols::appendSymbol(glyphs, Code128Symbols::StartB, values);
     }
     return finish(glyphs.view(), human.view());

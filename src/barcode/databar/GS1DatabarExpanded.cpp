@@ -187,15 +187,6 @@ const std::array<int, 5>* finderByName(const QString& name)
     return nullptr;
 }
 
-// The first `c` from `from` on, or -1: an inline scan, the texts are at most 200 characters.
-qsizetype find(QStringView text, char16_t c, qsizetype from)
-{
-    for (qsizetype i = from; i < text.size(); ++i)
-        if (text[i].unicode() == c)
-            return i;
-    return -1;
-}
-
 constexpr std::array<bool, 128> kKeptInInput = [] {
     std::array<bool, 128> kept{};
     for (char16_t u = 0; u < 128; ++u)
@@ -242,12 +233,12 @@ bool GS1DatabarExpanded::findPatternData(const QString& text)
 bool GS1DatabarExpanded::parseElements(QStringView text)
 {
     patternCounter = 0;
-    qsizetype open = find(text, u'(', 0);
+    qsizetype open = indexOfChar(text, u'(', 0);
     while (open >= 0) {
-        const qsizetype close = find(text, u')', open);
+        const qsizetype close = indexOfChar(text, u')', open);
         if (close < 0 || patternCounter == kMaximumAIs)
             return false;
-        const qsizetype next = find(text, u'(', close + 1);
+        const qsizetype next = indexOfChar(text, u'(', close + 1);
         patterns[static_cast<size_t>(patternCounter)] = text.mid(open, close - open + 1);
         patData[static_cast<size_t>(patternCounter)] =
             next < 0 ? text.mid(close + 1) : text.mid(close + 1, next - close - 1);

@@ -1,30 +1,17 @@
 // Writes the document of the sheet panels' end-to-end test: a letter sheet of 2 x 2 labels of 3 x 2 inches,
 // half an inch from the edges, whose page background is a horizontal gradient from gold to navy, saved by the
 // designer page's own Save command. Usage: make_gradient_label OUT.labelxml
+#include "LabelMaker.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XBackground.h"
-#include "support/DesignerDocuments.h"
-
-#include <QApplication>
-
-#include <cstdio>
 
 using namespace Rad::Iviru;
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_gradient_label OUT.labelxml\n");
-        return 2;
-    }
-    testsupport::FakeMessageDialogs dialogs;
-    testsupport::FakePickers pickers;
-    XCanvas::LabelPage page;
-    page.resize(1280, 800);
+namespace {
 
+bool FillGradientLabel(Rad::Iviru::XCanvas::LabelPage& page, const QStringList&)
+{
     Util::XSingleton& state = Util::XSingleton::Instance();
     auto sheet = std::make_shared<Value::PageVO>(QStringLiteral("IN"));
     sheet->Width = 8.5;
@@ -50,10 +37,12 @@ int main(int argc, char** argv)
     background->GradientRatio = 50;
     XCanvas::XCanvasSingleton::Instance().LabelBackground = background;
     page.InitAllForDrawGridLinesToggle();
+    return true;
+}
 
-    if (!testsupport::SaveDocumentAs(page, QString::fromLocal8Bit(argv[1]), pickers, dialogs)) {
-        std::fprintf(stderr, "make_gradient_label: the document was not saved\n");
-        return 1;
-    }
-    return 0;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return testsupport::RunLabelMaker(argc, argv, "make_gradient_label OUT.labelxml", 0, FillGradientLabel);
 }

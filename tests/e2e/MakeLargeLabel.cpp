@@ -1,25 +1,14 @@
 // Writes a large label document for the kill test: COUNT rectangles and texts in a grid inside the label, saved
 // by the designer page's own Save command. Usage: make_large_label OUT.labelxml COUNT
+#include "LabelMaker.h"
 #include "canvas/XText.h"
 #include "support/DesignerDocuments.h"
 
-#include <QApplication>
+namespace {
 
-#include <cstdio>
-
-int main(int argc, char** argv)
+bool FillLargeLabel(Rad::Iviru::XCanvas::LabelPage& page, const QStringList& arguments)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_large_label OUT.labelxml COUNT\n");
-        return 2;
-    }
-    const int count = QByteArray(argv[2]).toInt();
-    testsupport::FakeMessageDialogs dialogs;
-    testsupport::FakePickers pickers;
-    Rad::Iviru::XCanvas::LabelPage page;
-    page.resize(1280, 800);
+    const int count = arguments.front().toInt();
     // Objects stay well inside the label's edges, so that a nudge moves every one of them.
     for (int i = 0; i < count; ++i) {
         const QRectF box(20 + (i % 20) * 12, 20 + (i / 20 % 8) * 10, 8, 6);
@@ -36,9 +25,12 @@ int main(int argc, char** argv)
             page.AddShapeToCanvas(text);
         }
     }
-    if (!testsupport::SaveDocumentAs(page, QString::fromLocal8Bit(argv[1]), pickers, dialogs)) {
-        std::fprintf(stderr, "make_large_label: the document was not saved\n");
-        return 1;
-    }
-    return 0;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return testsupport::RunLabelMaker(argc, argv, "make_large_label OUT.labelxml COUNT", 1, FillLargeLabel);
 }

@@ -1,30 +1,20 @@
 // Writes the document of the preview test: a label of 4 × 2 inches alone on its sheet, with a Code 128 fed by
 // counter C01 and a text fed by the free field F01 (alias "Fruit"), saved by the designer page's own Save
 // command. Usage: make_preview_label OUT.labelxml
+#include "LabelMaker.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XBarcode.h"
 #include "canvas/XText.h"
 #include "support/DesignerDocuments.h"
 
-#include <QApplication>
-
 #include <cstdio>
 
 using namespace Rad::Iviru;
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_preview_label OUT.labelxml\n");
-        return 2;
-    }
-    testsupport::FakeMessageDialogs dialogs;
-    testsupport::FakePickers pickers;
-    XCanvas::LabelPage page;
-    page.resize(1280, 800);
+namespace {
 
+bool FillPreviewLabel(Rad::Iviru::XCanvas::LabelPage& page, const QStringList&)
+{
     Util::XSingleton& state = Util::XSingleton::Instance();
     auto sheet = std::make_shared<Value::PageVO>(QStringLiteral("IN"));
     sheet->Width = 4;
@@ -39,7 +29,7 @@ int main(int argc, char** argv)
     state.LabelVO = label;
     if (state.FieldList.isEmpty()) {
         std::fprintf(stderr, "make_preview_label: no free fields\n");
-        return 1;
+        return false;
     }
     state.FieldList.front()->Alias = QStringLiteral("Fruit");
 
@@ -68,10 +58,12 @@ int main(int argc, char** argv)
     field->zIndex = XCanvas::XCanvasSingleton::Instance().CurrentZIndex += 20;
     field->MainCanvas = page.mainCanvas;
     page.AddShapeToCanvas(field);
+    return true;
+}
 
-    if (!testsupport::SaveDocumentAs(page, QString::fromLocal8Bit(argv[1]), pickers, dialogs)) {
-        std::fprintf(stderr, "make_preview_label: the document was not saved\n");
-        return 1;
-    }
-    return 0;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return testsupport::RunLabelMaker(argc, argv, "make_preview_label OUT.labelxml", 0, FillPreviewLabel);
 }

@@ -381,22 +381,34 @@ TEST(Program, ATerminationSignalAutosavesAndTheNextLaunchRecovers)
         struct stat info = {};
         return ::stat(QFile::encodeName(autosave).constData(), &info) == 0 ? info.st_ino : ino_t(0);
     };
-    ino_t previous = 0;
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        if (run > 0) {
-            designer.process.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), QStringList{});
-            ASSERT_TRUE(designer.started());
-        }
+    auto terminate = [&] {
         designer.process.terminate();
         ASSERT_TRUE(designer.process.waitForFinished(30000));
         EXPECT_EQ(designer.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(designer.process.exitCode(), 0);
         EXPECT_TRUE(QFileInfo::exists(designer.marker()));
         EXPECT_EQ(rectangles(testsupport::FileBytes(autosave)), 3);
-        EXPECT_NE(inode(), previous);
-        previous = inode();
+    };
+    terminate();
+    const ino_t first = inode();
+    EXPECT_NE(first, ino_t(0));
+
+    // A signal that arrives before the new page has reopened the autosave leaves that file as it is (the
+    // run still counts as ended by the system, so the next launch recovers again); once the page has
+    // reopened it, the signal writes a new autosave of the same objects.
+    bool rewritten = false;
+    for (int wait : {0, 250, 1000, 3000, 8000}) {
+        SCOPED_TRACE(wait);
+        designer.process.start(QStringLiteral(TAGWRIGHT_EXECUTABLE), QStringList{});
+        ASSERT_TRUE(designer.started());
+        QTest::qWait(wait);
+        terminate();
+        if (inode() != first) {
+            rewritten = true;
+            break;
+        }
     }
+    EXPECT_TRUE(rewritten);
 }
 
 TEST(Program, WithoutAUsableDisplayItSaysSoInOneLineAndFails)

@@ -29,19 +29,6 @@ QList<int> setBValues(const QString& text)
     return values;
 }
 
-// The first kMaxLength characters of `data` within first to last.
-GlyphText keptRange(const QString& data, char16_t first, char16_t last, qsizetype limit = kMaxLength)
-{
-    GlyphText text;
-    for (const QChar c : data) {
-        if (text.size() == limit)
-            break;
-        if (c.unicode() >= first && c.unicode() <= last)
-            text += c;
-    }
-    return text;
-}
-
 // The symbol of `values`, returned, and `text` with its control characters named, into `human`: one
 // allocation for both.
 QString symbolTexts(int startValue, const Code128Symbols::Values& values, QStringView text, QString& human)
@@ -90,11 +77,12 @@ QString Code128A::generateCheckDigit(const QString& text)
 
 QString Code128A::mcode(const QString& data)
 {
-    const GlyphText text = keptRange(data, 0, 95);
+    GlyphText kept;
+    const QStringView text = keptRange(data, 0, 95, kMaxLength, kept);
     Code128Symbols::Values values;
-    for (const QChar c : text.view())
+    for (const QChar c : text)
         values.append(c.unicode() < 32 ? c.unicode() + 64 : c.unicode() - 32);
-    return symbolTexts(Code128Symbols::StartA, values, text.view(), humanText);
+    return symbolTexts(Code128Symbols::StartA, values, text, humanText);
 }
 
 // Set B
@@ -111,11 +99,12 @@ QString Code128B::generateCheckDigit(const QString& text)
 
 QString Code128B::mcode(const QString& data)
 {
-    const GlyphText text = keptRange(data, 32, 127);
+    GlyphText kept;
+    const QStringView text = keptRange(data, 32, 127, kMaxLength, kept);
     Code128Symbols::Values values;
-    for (const QChar c : text.view())
+    for (const QChar c : text)
         values.append(c.unicode() - 32);
-    return symbolTexts(Code128Symbols::StartB, values, text.view(), humanText);
+    return symbolTexts(Code128Symbols::StartB, values, text, humanText);
 }
 
 // Set C
@@ -186,20 +175,21 @@ QString Code128Auto::generateCheckDigitC(const QString& digits)
 
 QString Code128Auto::mcode(const QString& data)
 {
-    const GlyphText text = keptRange(data, 0, 127);
+    GlyphText kept;
+    const QStringView text = keptRange(data, 0, 127, kMaxLength, kept);
     Code128Symbols::Values values;
     bool allNumbers = text.size() % 2 == 0;
     for (qsizetype i = 0; allNumbers && i < text.size(); ++i)
         allNumbers = InputFilters::isDigit(text.at(i));
     if (allNumbers) {
-        Code128Symbols::appendDigitPairs(text.view(), values);
-        return symbolTexts(Code128Symbols::StartC, values, text.view(), humanText);
+        Code128Symbols::appendDigitPairs(text, values);
+        return symbolTexts(Code128Symbols::StartC, values, text, humanText);
     }
-    if (Code128Symbols::needsShift(text.view()))
-        Code128Symbols::appendSetBWalk(shifted(text.view()).view(), values);
+    if (Code128Symbols::needsShift(text))
+        Code128Symbols::appendSetBWalk(shifted(text).view(), values);
     else
-        Code128Symbols::appendSetBWalk(text.view(), values);
-    return symbolTexts(Code128Symbols::StartB, values, text.view(), humanText);
+        Code128Symbols::appendSetBWalk(text, values);
+    return symbolTexts(Code128Symbols::StartB, values, text, humanText);
 }
 
 } // namespace Net::Pellomar::Barcode

@@ -176,16 +176,11 @@ QString UCC::generateCheckDigitAB(const QString& elements)
 
 QString UCC::mcode(const QString& data)
 {
-    GlyphText text;
-    for (const QChar c : data) {
-        if (text.size() == kMaxLength)
-            break;
-        if (c.unicode() < 128)
-            text += c;
-    }
+    GlyphText kept;
+    const QStringView text = keptRange(data, 0, 127, kMaxLength, kept);
     GlyphText elements;
     GlyphText human;
-    replaceInto(text.view(), Code128Symbols::glyph(Code128Symbols::Fnc1), elements, human);
+    replaceInto(text, Code128Symbols::glyph(Code128Symbols::Fnc1), elements, human);
     Code128Symbols::Values values;
     GlyphText glyphs;
     if (detectAllNumbers(elements.view())) {

@@ -1,8 +1,10 @@
 // The designer page at 100, 1,000 and 10,000 objects: every interaction a user makes on a large label. Goal:
 // each under 16 ms (one frame) at 1,000 objects, and the time per object (the counter per_object, in seconds)
-// flat from 100 to 10,000. The interactions: a panel setter over every selected object, an arrow-key nudge of
-// all selected and of one, a press and release on the canvas, a zoom step (in and out in turn), undo and redo
-// of a one-object change, select-all, and opening the properties panel on a selection of every object.
+// flat from 100 to 10,000. Each iteration also lets the event loop do what it does after an input (the scene's
+// polishing and update bookkeeping), so that deferred work is counted and does not pile up. The interactions: a panel
+// setter over every selected object, an arrow-key nudge of all selected and of one, a press and release on the canvas,
+// a zoom step (in and out in turn), undo and redo of a one-object change, select-all, and opening the properties panel
+// on a selection of every object.
 #include "BenchApplication.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
@@ -12,6 +14,7 @@
 #include "panels/object/ObjectPanels.h"
 #include "platform/CoreWindow.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +26,12 @@ using namespace Rad::Iviru::XCanvas;
 namespace {
 
 using benchsupport::ensureApplication;
+
+// What the event loop does after an input, before the next one; part of the interaction's cost.
+void settle()
+{
+    QCoreApplication::processEvents();
+}
 
 // A page at 1280 x 800 with n rectangles spread over the label, each with a z-index of its own.
 std::unique_ptr<LabelPage> pageWith(int n)
@@ -44,6 +53,7 @@ std::unique_ptr<LabelPage> pageWith(int n)
         page->AddShapeToCanvas(shape);
     }
     XCanvasSingleton::Instance().CurrentZIndex = 20 * n;
+    settle();
     return page;
 }
 
@@ -73,6 +83,7 @@ void BM_NudgeAllSelected(benchmark::State& state)
     bool right = true;
     for (auto _ : state) {
         key(*page, right ? platform::VirtualKey::Right : platform::VirtualKey::Left);
+        settle();
         right = !right;
     }
     perObject(state);
@@ -86,6 +97,7 @@ void BM_NudgeOneOfMany(benchmark::State& state)
     bool right = true;
     for (auto _ : state) {
         key(*page, right ? platform::VirtualKey::Right : platform::VirtualKey::Left);
+        settle();
         right = !right;
     }
     perObject(state);
@@ -101,6 +113,7 @@ void BM_PressAndRelease(benchmark::State& state)
     for (auto _ : state) {
         page->cv_PointerPressed(e);
         page->cv_PointerReleased(e);
+        settle();
     }
     perObject(state);
 }
@@ -117,6 +130,7 @@ void BM_ZoomStep(benchmark::State& state)
             page->ZoomInClick();
         else
             page->ZoomOutClick();
+        settle();
         in = !in;
     }
     perObject(state);
@@ -135,6 +149,7 @@ void BM_SetterOnSelection(benchmark::State& state)
     for (auto _ : state) {
         const qsizetype before = page->undoShapeListList.size();
         page->SetStrokeThickness(thick ? 3 : 1);
+        settle();
         recorded += page->undoShapeListList.size() - before;
         thick = !thick;
         state.PauseTiming();
@@ -159,6 +174,7 @@ void BM_UndoRedo(benchmark::State& state)
             page->UndoClick();
         else
             page->RedoClick();
+        settle();
         undo = !undo;
     }
     perObject(state);
@@ -168,8 +184,10 @@ BENCHMARK(BM_UndoRedo)->Apply(scale);
 void BM_SelectAll(benchmark::State& state)
 {
     auto page = pageWith(int(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
         page->SelectAll();
+        settle();
+    }
     perObject(state);
 }
 BENCHMARK(BM_SelectAll)->Apply(scale);
@@ -193,6 +211,7 @@ void BM_OpenPanelOnSelection(benchmark::State& state)
             return;
         }
         popup->Close();
+        settle();
     }
     perObject(state);
 }

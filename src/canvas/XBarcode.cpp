@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -615,12 +616,12 @@ std::shared_ptr<UIElement> XBarcode::GetPrintElement()
 {
     const int slots = std::max(XCanvasSingleton::Instance().QRMaxCounter, 0);
     if (BarcodeName != QrCodeName || CurrentQRCounter < 0 || CurrentQRCounter >= slots)
-        return XShape::GetPrintElement();
+        return placePrintCopy(XShape::GetPrintElement());
     std::shared_ptr<const QImage> picture = renderTargetBitmap;
     if (!picture && !bitmapImage) {
         QImage read = QRPrintCache::Read(CurrentQRCounter);
         if (read.isNull())
-            return XShape::GetPrintElement();
+            return placePrintCopy(XShape::GetPrintElement());
         bitmapImage = std::make_shared<QImage>(std::move(read));
     }
     if (!picture)
@@ -633,6 +634,40 @@ std::shared_ptr<UIElement> XBarcode::GetPrintElement()
     ui::Canvas::SetTop(*shown, y);
     ui::Canvas::SetZIndex(*shown, zIndex);
     return shown;
+}
+
+namespace {
+
+// Where a drawing of `size` along one axis starts when it grows about the centre of the box at `box` of
+// `boxSize`: on the label (0 to `extent`) where it fits there, but never pulled further in than the box itself lies.
+double grownStart(double box, double boxSize, double size, double extent)
+{
+    const double start = box - (size - boxSize) * 0.5;
+    const double low = std::min(0.0, box);
+    const double high = std::max(extent, box + boxSize);
+    return size <= high - low ? std::clamp(start, low, high - size) : start;
+}
+
+} // namespace
+
+std::shared_ptr<UIElement> XBarcode::placePrintCopy(std::shared_ptr<UIElement> copy) const
+{
+    // The designer shows the bars of a placeholder centred in the box; a label's longer value (a phone number,
+    // a column) grows on both sides of that centre. Cut off by the label's edge its bars would not scan. (A QR
+    // code takes no variable data: its copy is the designer's.)
+    if (!copy || BarcodeName == QrCodeName || width < 0 || height < 0
+        || (m_drawnSize.width() <= width && m_drawnSize.height() <= height))
+        return copy;
+    const QSizeF label = LabelExtent();
+    double left = x - (m_drawnSize.width() - width) * 0.5;
+    double top = y - (m_drawnSize.height() - height) * 0.5;
+    if (!rotated) { // a turned drawing keeps its centre: its turn is about it
+        left = grownStart(x, width, m_drawnSize.width(), label.width());
+        top = grownStart(y, height, m_drawnSize.height(), label.height());
+    }
+    ui::Canvas::SetLeft(*copy, left);
+    ui::Canvas::SetTop(*copy, top);
+    return copy;
 }
 
 } // namespace Rad::Iviru::XCanvas

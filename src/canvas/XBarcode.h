@@ -54,7 +54,8 @@ public:
     std::shared_ptr<platform::ui::Canvas> GetQRCanvas() const { return qrcodecx; }
 
     // What one label shows: for a QR code with a print-cache picture, that picture over the box (decoded once
-    // and shared by every label); every other barcode (and a QR code without a picture) draws itself.
+    // and shared by every label); every other barcode (and a QR code without a picture) draws itself. A label's
+    // value that needs more room than the box grows about the box's centre and stays on the label where it fits.
     std::shared_ptr<UIElement> GetPrintElement() override;
 
     // A double tap on a QR code goes to the designer's canvas handler (XCanvasSingleton::CanvasDoubleTapped).
@@ -97,6 +98,8 @@ private:
     double QuietZoneWidth() const;
     // The box that holds a symbol of this size: the object's own box, grown where the symbol needs more.
     QSizeF GrowToHold(double symbolWidth, double symbolHeight);
+    // Places a print copy at the box, its grown drawing centred on the box and kept on the label.
+    std::shared_ptr<UIElement> placePrintCopy(std::shared_ptr<UIElement> copy) const;
 
     QSizeF m_drawnSize; // the box the last build drew in
 

@@ -93,7 +93,8 @@ public:
     // Sets the box's top-left corner and moves the shared drag anchor there.
     void SetPos(double x, double y);
 
-    // Replace setters: store the value and swap the element on MainCanvas, even when the value is unchanged.
+    // Replace setters: store the value and rebuild what MainCanvas shows, even when the value is unchanged: a
+    // shape's Path takes the new drawing over where it stands, other kinds' elements are swapped.
     void ReplaceFontName(const QString& value);
     void ReplaceFontSize(double value);
     void ReplaceFontColor(const QColor& value);
@@ -254,8 +255,8 @@ protected:
     void CheckAndSetMinimumWidth();
     void CheckAndSetMinimumHeight();
 
-    // The Replace sequence around storing a value: store, rebuild, the new element in the old one's place on
-    // the canvas (a swap that costs the same however many objects the label holds), placed.
+    // The Replace sequence around storing a value: store, rebuild, the new drawing in the old one's place on
+    // the canvas (in place, or a swap, either costing the same however many objects the label holds), placed.
     template <typename Store> void ReplaceWith(Store&& store)
     {
         const std::shared_ptr<UIElement> old = GetElement();
@@ -263,8 +264,9 @@ protected:
         ShowInPlaceOf(old, GetNewElement());
         SetupShape();
     }
-    // Puts `fresh` on MainCanvas instead of `old`, or appends it when `old` is not shown there. Without a canvas
-    // nothing is swapped.
+    // Puts `fresh` on MainCanvas instead of `old`, or appends it when `old` is not shown there. An `old` shown
+    // there that can take the drawing of `fresh` over (a shape's Path) does so and stays the element, in its
+    // place among the children. Without a canvas nothing is swapped.
     void ShowInPlaceOf(const std::shared_ptr<UIElement>& old, const std::shared_ptr<UIElement>& fresh);
 
     std::shared_ptr<UIElement> element;
@@ -431,10 +433,11 @@ public:
     int GetRotationHandlesZIndex() const { return zIndex - 1; }
     int GetRotationPointHandlesZIndex() const { return zIndex + 3; }
 
-    // Canvas operations of the selection. AddAdornersToCanvas takes any previous set off and puts a newly built
-    // one on (turned when rotated); AddNewAdornersToCanvas only puts a new set on; RemoveAdornersFromCanvas
-    // takes the set off and keeps it. ReplaceHandles and ReplaceRotationPoint rebuild one adorner (upright, in
-    // the colour of the current selection count); RotateHandles and RotateRotationHandlePoint turn it.
+    // Canvas operations of the selection. AddAdornersToCanvas and AddNewAdornersToCanvas show a newly drawn set
+    // (turned when rotated), drawn into the adorners still on the canvas, shown or hidden, where there are;
+    // RemoveAdornersFromCanvas takes the set off and keeps it. ReplaceHandles and ReplaceRotationPoint rebuild one
+    // adorner (upright, in the colour of the current selection count); RotateHandles and RotateRotationHandlePoint turn
+    // it.
     void AddAdornersToCanvas();
     void AddNewAdornersToCanvas();
     void RemoveAdornersFromCanvas();
@@ -468,7 +471,7 @@ protected:
     void RemoveElementAndAdorners();
     // A new element and newly drawn outline, rotation bar, rotation point and handles on the canvas.
     void AddRebuiltElementAndAdorners();
-    // Newly drawn outline, rotation bar, rotation point and handles, stored and put on the canvas in that order.
+    // Newly drawn outline, rotation bar, rotation point and handles shown in that order (ShowRedrawn).
     void DrawAndAddAdorners();
     // Places the element and the four adorners for the current box.
     void PlaceElementAndAdorners();
@@ -478,9 +481,9 @@ protected:
     static QColor HandleFill();
     // Takes an element off MainCanvas; one that is not on it is left alone without searching the children.
     void TakeOffCanvas(const std::shared_ptr<UIElement>& shown);
-    // Shows a newly drawn adorner in place of the one in `field`: an adorner Path already on the canvas takes
-    // the drawing over where it stands, so that a large canvas is not reordered; otherwise the drawn element is
-    // stored and added.
+    // Shows a newly drawn adorner in place of the one in `field`: an adorner already on the canvas, shown or
+    // hidden there, takes the drawing over where it stands, so that a large canvas is not reordered; otherwise
+    // the drawn element is stored and added.
     void ShowRedrawn(std::shared_ptr<UIElement>& field, const std::shared_ptr<UIElement>& drawn);
     // Containment with edges counted inside; a box pulled inside out by its normalised extent.
     static bool RectContains(const QRectF& rect, const QPointF& p);

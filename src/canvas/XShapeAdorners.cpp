@@ -202,17 +202,6 @@ void XShape::SetupRotationPoint()
 
 void XShape::AddAdornersToCanvas()
 {
-    if (MainCanvas) {
-        for (const auto* adorner :
-             {&adornerElement, &handlesElement, &rotationHandlesElement, &rotationPointHandlesElement}) {
-            if (*adorner)
-                TakeOffCanvas(*adorner);
-        }
-    }
-    adornerElement.reset();
-    handlesElement.reset();
-    rotationHandlesElement.reset();
-    rotationPointHandlesElement.reset();
     AddNewAdornersToCanvas();
 }
 
@@ -245,6 +234,14 @@ void XShape::ShowInPlaceOf(const std::shared_ptr<UIElement>& old, const std::sha
     if (!MainCanvas || old == fresh)
         return;
     platform::ui::UIElementCollection& children = MainCanvas->Children();
+    // A shape's element takes the new drawing over where it stands: the canvas keeps its children as they are.
+    if (old && fresh && children.Contains(old) && old->TakeDrawingOf(*fresh)) {
+        if (element == fresh)
+            element = old;
+        if (path == fresh)
+            path = std::static_pointer_cast<Path>(old);
+        return;
+    }
     if (!children.Replace(old, fresh)) {
         children.Remove(old);
         children.Append(fresh);
@@ -260,21 +257,12 @@ void XShape::TakeOffCanvas(const std::shared_ptr<UIElement>& shown)
 void XShape::ShowRedrawn(std::shared_ptr<UIElement>& field, const std::shared_ptr<UIElement>& drawn)
 {
     // Removing a child from the middle makes Qt renumber all its siblings at the next addition, which would
-    // make redrawing every selected object's handles quadratic in the number of objects.
-    auto* shown = dynamic_cast<platform::ui::Path*>(field.get());
-    const auto* fresh = dynamic_cast<const platform::ui::Path*>(drawn.get());
-    if (MainCanvas && shown && fresh && shown->parentItem() == MainCanvas.get()) {
-        shown->Data = fresh->Data;
-        shown->Fill = fresh->Fill;
-        shown->Stroke = fresh->Stroke;
-        shown->StrokeThickness = fresh->StrokeThickness;
-        shown->StrokeDashArray = fresh->StrokeDashArray;
-        shown->Stretch = fresh->Stretch;
-        shown->SetWidth(fresh->Width());
-        shown->SetHeight(fresh->Height());
-        shown->SetOpacity(fresh->Opacity());
-        shown->SetRenderTransform(fresh->RenderTransform());
-        shown->update();
+    // make redrawing every selected object's handles quadratic in the number of objects; an adorner shown or
+    // kept hidden on the canvas takes the drawing over instead.
+    if (MainCanvas && field && drawn && field->parentItem() == MainCanvas.get() && field->TakeDrawingOf(*drawn)) {
+        platform::ui::UIElementCollection& children = MainCanvas->Children();
+        if (!children.Contains(field))
+            children.Append(field);
         return;
     }
     if (field)
@@ -349,17 +337,10 @@ void XShape::AddRebuiltElementAndAdorners()
 
 void XShape::DrawAndAddAdorners()
 {
-    adornerElement = DrawBounding();
-    rotationHandlesElement = DrawRotationBarHandles();
-    rotationPointHandlesElement = DrawRotationPointHandles();
-    handlesElement = DrawHandles();
-    if (MainCanvas) {
-        auto& children = MainCanvas->Children();
-        children.Append(adornerElement);
-        children.Append(rotationHandlesElement);
-        children.Append(rotationPointHandlesElement);
-        children.Append(handlesElement);
-    }
+    ShowRedrawn(adornerElement, DrawBounding());
+    ShowRedrawn(rotationHandlesElement, DrawRotationBarHandles());
+    ShowRedrawn(rotationPointHandlesElement, DrawRotationPointHandles());
+    ShowRedrawn(handlesElement, DrawHandles());
 }
 
 void XShape::PlaceElementAndAdorners()

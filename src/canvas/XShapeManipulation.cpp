@@ -306,10 +306,10 @@ void XShape::SetupRotatedShape()
 void XShape::ReplaceSize(double& field, double value)
 {
     const std::shared_ptr<UIElement> old = GetElement();
-    RemoveAdornersFromCanvas();
     field = value;
     ShowInPlaceOf(old, GetNewElement());
     SetupShape();
+    // Redrawn where they stand, and shown (also when they were not before).
     AddAdornersToCanvas();
 }
 

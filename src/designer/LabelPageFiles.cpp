@@ -11,6 +11,7 @@
 #include "canvas/XShape.h"
 #include "designer/DesignerView.h"
 #include "platform/ApplicationData.h"
+#include "platform/FolderCopy.h"
 #include "platform/Pickers.h"
 #include "platform/Window.h"
 #include "templates/LabelDataSource.h"
@@ -224,34 +225,6 @@ public:
 private:
     LabelPage& m_page;
 };
-
-// Copies one file into the export folder under `name`; a file of that name there fails the export.
-void CopyInto(const QString& source, const QDir& target, const QString& name)
-{
-    const QString destination = target.filePath(name);
-    if (QFileInfo::exists(destination) || !QFile::copy(source, destination))
-        throw std::runtime_error("copy failed");
-}
-
-// A new folder `name` in `parent`; when one exists, "name (2)", "name (3)" and so on.
-QDir CreateUniqueFolder(const QDir& parent, const QString& name)
-{
-    QString candidate = name;
-    for (int n = 2; n < 10000; ++n) {
-        if (!QFileInfo::exists(parent.filePath(candidate)) && parent.mkdir(candidate))
-            return QDir(parent.filePath(candidate));
-        candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
-    }
-    throw std::runtime_error("no folder name left");
-}
-
-QStringList FilesDirectlyIn(const QString& folder)
-{
-    const QDir dir(folder);
-    if (!dir.exists())
-        throw std::runtime_error("no such folder");
-    return dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
 
 // "name.png" taken: "name (2).png", then "name (3).png" …
 QString UniqueName(const QString& name, const QDir& target)
@@ -817,10 +790,10 @@ void LabelPage::ExportClick()
             throw std::runtime_error("no such folder");
         const QString assets = platform::ApplicationData::Current().AssetsFolder();
         if (XSingleton::Instance().SCRAPBOOKAPP) {
-            const QDir target = CreateUniqueFolder(parent, QStringLiteral("ScrapbookImages"));
+            const QDir target = platform::CreateUniqueFolder(parent, QStringLiteral("ScrapbookImages"));
             const QString pictures = assets + QStringLiteral("/Assets/sbImages");
-            for (const QString& name : FilesDirectlyIn(pictures))
-                CopyInto(QDir(pictures).filePath(name), target, name);
+            for (const QString& name : platform::FilesDirectlyIn(pictures))
+                platform::CopyNewFile(QDir(pictures).filePath(name), target, name);
             const QString clipArt = assets + QStringLiteral("/sbClipArt");
             if (!QDir(clipArt).exists())
                 throw std::runtime_error("no clip art");
@@ -832,13 +805,13 @@ void LabelPage::ExportClick()
                              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
             // Clip art of one name in several folders lands side by side under names of its own.
             for (const QFileInfo& file : files)
-                CopyInto(file.absoluteFilePath(), target, UniqueName(file.fileName(), target));
+                platform::CopyNewFile(file.absoluteFilePath(), target, UniqueName(file.fileName(), target));
         } else {
-            const QDir target = CreateUniqueFolder(parent, QStringLiteral("PosterImages"));
+            const QDir target = platform::CreateUniqueFolder(parent, QStringLiteral("PosterImages"));
             const QString pictures = assets + QStringLiteral("/Assets/Images");
-            for (const QString& name : FilesDirectlyIn(pictures)) {
+            for (const QString& name : platform::FilesDirectlyIn(pictures)) {
                 if (name != QLatin1String("IMG_0834.JPG"))
-                    CopyInto(QDir(pictures).filePath(name), target, name);
+                    platform::CopyNewFile(QDir(pictures).filePath(name), target, name);
             }
         }
         TurnOnOffCoverUpPage(false);

@@ -40,6 +40,22 @@ QRectF spanned(const QPointF& a, const QPointF& b)
     return QRectF(a, b).normalized();
 }
 
+// Hides the adorners of these objects (takes them off when the objects are on another canvas).
+void hideAdornersOf(platform::ui::Canvas& canvas, const XShapeCollection& shapes)
+{
+    // Hidden, not taken off: the next selection shows them again, redrawn, without Qt taking them out of and
+    // back into the canvas's children (each costs time in the number of objects).
+    platform::ui::UIElementCollection& children = canvas.Children();
+    for (const std::shared_ptr<XShape>& shape : shapes) {
+        if (shape->MainCanvas.get() != &canvas) {
+            shape->RemoveAdornersFromCanvas();
+            continue;
+        }
+        for (const auto& adorner : shape->AdornerElements())
+            children.Hide(adorner);
+    }
+}
+
 } // namespace
 
 // ---- Routing of the view's events ----
@@ -140,20 +156,8 @@ void LabelPage::AddSelectionToCanvas(const std::shared_ptr<XShape>& shape)
 
 void LabelPage::ClearCanvasSelectionAdorners()
 {
-    if (!mainCanvas)
-        return;
-    // All in one step: taken one at a time, a large selection's adorners would cost time in the number of
-    // objects each.
-    std::vector<std::shared_ptr<platform::ui::UIElement>> adorners;
-    for (const std::shared_ptr<XShape>& shape : *SelectionList) {
-        if (shape->MainCanvas != mainCanvas) {
-            shape->RemoveAdornersFromCanvas();
-            continue;
-        }
-        for (auto& adorner : shape->AdornerElements())
-            adorners.push_back(std::move(adorner));
-    }
-    mainCanvas->Children().RemoveMany(adorners);
+    if (mainCanvas)
+        hideAdornersOf(*mainCanvas, *SelectionList);
 }
 
 void LabelPage::ClearAllSelection()
@@ -168,11 +172,29 @@ void LabelPage::SelectAll()
 {
     if (!mainCanvas)
         return;
-    ClearAllSelection();
-    const qsizetype count = ShapeList->size();
-    for (qsizetype i = 0; i < count; ++i)
-        AddSelectionToCanvas(ShapeList->at(i));
-    RedrawHandlesInCorrectColor();
+    // Objects selected already keep their adorners shown, to be redrawn with the others below; those of
+    // objects that are no longer selected (none of this label's) go as a cleared selection's go.
+    const XShapeCollection before = *SelectionList;
+    for (const std::shared_ptr<XShape>& shape : before)
+        shape->Selected = false;
+    SelectionList->clear();
+    // The whole selection first: each object's adorners are then drawn once, in the colour of the selection's
+    // size, instead of being drawn again once every object is in.
+    for (const std::shared_ptr<XShape>& shape : *ShapeList) {
+        SelectionList->append(shape);
+        shape->Selected = true;
+    }
+    XShapeCollection left;
+    for (const std::shared_ptr<XShape>& shape : before) {
+        if (!shape->Selected || shape->MainCanvas != mainCanvas)
+            left.append(shape);
+    }
+    hideAdornersOf(*mainCanvas, left);
+    for (const std::shared_ptr<XShape>& shape : *SelectionList) {
+        shape->AddAdornersToCanvas();
+        shape->RotateHandles();
+        shape->RotateRotationHandlePoint();
+    }
 }
 
 void LabelPage::SetAllSelectedMoveState()

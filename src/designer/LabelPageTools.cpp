@@ -186,14 +186,21 @@ std::shared_ptr<XShape> LabelPage::CreateShape(ObjectMode om, const QPointF& pt)
             DisplayingPopup = false;
         } else if (imageType == QLatin1String("ClipArt")) {
             shape = CreateClipArt(nullptr);
-            if (shape)
+            if (shape) {
                 static_cast<XImage&>(*shape).ImageType = QStringLiteral("ClipArt");
-            // The clip-art panel lets the user pick the picture; it opens once the panels are hosted.
-            internalTrigger = true;
-            if (m_panelHost)
-                m_panelHost->PropertiesClick();
-            else
-                internalTrigger = false;
+                // The clip-art panel lets the user pick the picture. It opens for the new object once that is
+                // placed and selected, as the creation ends; and only where the panels are hosted.
+                internalTrigger = m_panelHost != nullptr;
+                if (internalTrigger)
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (m_panelHost && internalTrigger)
+                                m_panelHost->PropertiesClick();
+                            internalTrigger = false;
+                        },
+                        Qt::QueuedConnection);
+            }
             DisplayingPopup = false;
         } else {
             DisplayingPopup = false;

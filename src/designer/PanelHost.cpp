@@ -241,7 +241,7 @@ std::unique_ptr<PropertyPanel> DockedPanelHost::makePanel(PanelKind kind)
     return std::make_unique<PendingPanel>(kind);
 }
 
-PanelPopup* DockedPanelHost::open(PanelKind kind, bool reuse, double width)
+PanelPopup* DockedPanelHost::open(PanelKind kind, bool reuse, double width, bool forNewObject)
 {
     m_page.DisplayingPopup = true;
     PanelPopup* popup = reuse ? m_popups.value(kind) : nullptr;
@@ -256,6 +256,8 @@ PanelPopup* DockedPanelHost::open(PanelKind kind, bool reuse, double width)
         m_popups.insert(kind, popup);
     }
     m_settingsPopup = popup;
+    if (PropertyPanel* panel = popup->Panel())
+        panel->ForNewObject = forNewObject;
     m_page.settingsWidth = width;
     m_page.windowBounds = m_page.rect();
     popup->Dock(width);
@@ -271,7 +273,7 @@ void DockedPanelHost::PropertiesClick()
     m_page.internalTrigger = false;
     const PanelKind kind =
         PanelChoice::ForSelection(m_page.SelectionList ? *m_page.SelectionList : XShapeCollection{}, clipArt);
-    open(kind, true, SetupFlyoutWidth());
+    open(kind, true, SetupFlyoutWidth(), clipArt);
 }
 
 bool DockedPanelHost::takeBusy()

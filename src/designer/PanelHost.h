@@ -119,7 +119,8 @@ private:
     bool takeBusy();
     std::unique_ptr<PropertyPanel> makePanel(PanelKind kind);
     // Opens the panel of the kind: a kept popup is reopened re-docked, otherwise a new one is built.
-    PanelPopup* open(PanelKind kind, bool reuse, double width);
+    // `forNewObject`: it opens for an object that was just created.
+    PanelPopup* open(PanelKind kind, bool reuse, double width, bool forNewObject = false);
     void enableCommand(QToolButton* button, void (DockedPanelHost::*handler)());
     void setupOrientation(const QString& stateName);
 

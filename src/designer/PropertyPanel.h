@@ -54,6 +54,8 @@ public:
 
     // Set by the host: closes the popup that shows this panel (the panel's back button calls it).
     std::function<void()> Close;
+    // Set by the host before each Load: the panel opens for an object the user has just created.
+    bool ForNewObject = false;
 };
 
 // Builds a panel of one kind for the root page. Unset kinds show an honest "not available yet" page.

@@ -5,9 +5,12 @@
 #include "gallery/CloudCategoryGenericGalleryDataSources.h"
 #include "gallery/CloudGalleryDataSources.h"
 #include "gallery/GalleryDataSource.h"
+#include "gallery/GalleryExport.h"
 #include "gallery/GalleryTile.h"
+#include "gallery/PosterCommands.h"
 #include "platform/ApplicationData.h"
 #include "platform/MessageDialog.h"
+#include "platform/PopupMenu.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -163,22 +167,25 @@ CloudGalleryPage::CloudGalleryPage(CloudPageKind kind, QWidget* parent)
     : platform::Page(parent), m_kind(kind), cts(std::make_unique<platform::CancellationSource>())
 {
     auto* root = new QVBoxLayout(this);
-    auto* titleRow = new QHBoxLayout;
-    backButton = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), QString(), this);
+    TopAppBar = new QWidget(this);
+    TopAppBar->setObjectName(QStringLiteral("TopAppBar"));
+    auto* titleRow = new QHBoxLayout(TopAppBar);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    backButton = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), QString(), TopAppBar);
     backButton->setObjectName(QStringLiteral("backButton"));
     backButton->setFixedSize(48, 48);
     backButton->setIconSize(QSize(28, 28));
     backButton->setToolTip(tr("Back (Alt+Left)"));
     backButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     connect(backButton, &QPushButton::clicked, this, &CloudGalleryPage::backButton_Tapped);
-    pageTitle = new QLabel(isCategoryPage(kind) ? tr("Cloud categories") : tr("Cloud posters"), this);
+    pageTitle = new QLabel(isCategoryPage(kind) ? tr("Cloud categories") : tr("Cloud posters"), TopAppBar);
     pageTitle->setObjectName(QStringLiteral("pageTitle"));
     QFont titleFont = pageTitle->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
     pageTitle->setFont(titleFont);
     titleRow->addWidget(backButton);
     titleRow->addWidget(pageTitle, 1);
-    root->addLayout(titleRow);
+    root->addWidget(TopAppBar);
 
     InitialSpinWheel = new QProgressBar(this);
     InitialSpinWheel->setObjectName(QStringLiteral("InitialSpinWheel"));
@@ -323,7 +330,10 @@ void CloudGalleryPage::showGroups(const std::shared_ptr<Data::GalleryGroupCollec
     QWidget* content = BuildTileGrid(
         cloudGalleryDataGroups, [this](const std::shared_ptr<GalleryDataItem>& item) { itemGridView_ItemClick(item); },
         m_tiles);
+    content->setObjectName(QStringLiteral("GalleryGrid"));
+    GalleryGrid = content;
     itemGridView->setWidget(content);
+    connectTileGestures();
     InitialSpinWheel->hide();
     ErrorLabel->hide();
     Q_EMIT CatalogueLoadEnded();
@@ -403,7 +413,7 @@ void CloudGalleryPage::navigate(const platform::PageType& type)
         frame->Navigate(type);
 }
 
-void CloudGalleryPage::StartDownload(const std::shared_ptr<GalleryDataItem>& gdi)
+bool CloudGalleryPage::StartDownload(const std::shared_ptr<GalleryDataItem>& gdi, StoredPoster stored)
 {
     const XSingleton& state = XSingleton::Instance();
     const QString fileName = Table::FileNameFor(*gdi, paperIsA4());
@@ -412,15 +422,18 @@ void CloudGalleryPage::StartDownload(const std::shared_ptr<GalleryDataItem>& gdi
         Table::FileAddress(m_kind, Data::CloudCatalogueHosts::CatalogueHost(), state.GalleryAction,
                            state.GalleryActionSubCategory, fileName);
     if (!address || !Table::IsSingleName(fileName))
-        return;
+        return false;
     const QString folder = DownloadFolder();
     if (!QDir(folder).exists())
-        return;
+        return false;
     std::shared_ptr<platform::DownloadOperation> download =
         platform::BackgroundDownloader::CreateDownload(*address, folder + QLatin1Char('/') + fileName);
     if (!download)
-        return;
+        return false;
+    if (stored == StoredPoster::Replace)
+        m_replacingDownloads.insert(guidText(*download));
     HandleDownloadAsync(gdi, download);
+    return true;
 }
 
 void CloudGalleryPage::HandleDownloadAsync(const std::shared_ptr<GalleryDataItem>& gdi,
@@ -470,11 +483,32 @@ QList<std::shared_ptr<GalleryDataItem>> CloudGalleryPage::tilesOf(const QString&
     return tiles;
 }
 
+namespace {
+
+// Puts a copy of `source` in place of `target` in one step: the stored poster is either the old one or the
+// whole new one.
+bool replaceWithCopy(const QString& source, const QString& target)
+{
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    return in.error() == QFileDevice::NoError && out.commit();
+}
+
+} // namespace
+
 void CloudGalleryPage::downloadFinished(const std::shared_ptr<platform::DownloadOperation>& download)
 {
     const QString guid = guidText(*download);
     const platform::BackgroundDownloadProgress progress = download->Progress();
     activeDownloads.removeOne(download);
+    const bool replace = m_replacingDownloads.remove(guid);
     if (progress.Status == platform::BackgroundTransferStatus::Canceled) {
         Q_EMIT DownloadEnded(guid);
         return;
@@ -486,15 +520,23 @@ void CloudGalleryPage::downloadFinished(const std::shared_ptr<platform::Download
     const QString fileName = QFileInfo(download->ResultFile()).fileName();
     const std::optional<QString> folderName = pageFolder();
     bool stored = false;
-    if (complete && folderName && Table::IsSingleName(fileName)) {
+    bool keptOlder = false;
+    if (folderName && Table::IsSingleName(fileName)) {
         const QString folder = platform::ApplicationData::Current().LocalFolder() + QLatin1Char('/') + *folderName;
         const QString target = folder + QLatin1Char('/') + fileName;
-        // A poster of that name already stored stays as it was: copying never replaces.
-        stored = QDir().mkpath(folder) && !QFileInfo::exists(target) && QFile::copy(download->ResultFile(), target);
+        if (complete && QDir().mkpath(folder)) {
+            // A download never replaces a poster of that name already stored; a re-download does, in one step.
+            if (replace)
+                stored = replaceWithCopy(download->ResultFile(), target);
+            else
+                stored = !QFileInfo::exists(target) && QFile::copy(download->ResultFile(), target);
+        }
+        // A failed re-download leaves the poster it was to replace, still stored and still openable.
+        keptOlder = !stored && replace && QFileInfo(target).isFile();
     }
     // A stored poster reads "100%" whatever the last report said.
     for (const std::shared_ptr<GalleryDataItem>& tile : tilesOf(guid))
-        tile->SetTitle(stored ? QStringLiteral("100%") : QStringLiteral("Failed"));
+        tile->SetTitle(stored || keptOlder ? QStringLiteral("100%") : QStringLiteral("Failed"));
     Q_EMIT DownloadEnded(guid);
 }
 
@@ -529,10 +571,154 @@ void CloudGalleryPage::CommandInvokedHandler(const QString& label)
 
 void CloudGalleryPage::TurnOnOffCoverUpPage(bool on)
 {
-    CoverUpPage->setGeometry(rect());
-    CoverUpPage->setVisible(on);
-    if (on)
-        CoverUpPage->raise();
+    CoverPage(this, TopAppBar, CoverUpPage, on);
+}
+
+bool CloudGalleryPage::ShowsCoverUpPage() const
+{
+    return !CoverUpPage->isHidden();
+}
+
+// ---- Poster commands ----
+
+void CloudGalleryPage::connectTileGestures()
+{
+    for (const QPointer<GalleryTile>& tile : std::as_const(m_tiles)) {
+        if (!tile)
+            continue;
+        GalleryTile* widget = tile;
+        connect(widget, &GalleryTile::RightTapped, this,
+                [this, widget](const std::shared_ptr<GalleryDataItem>& gdi, QPoint position) {
+                    Image_RightTapped(gdi, widget->mapTo(GalleryGrid, position));
+                });
+        connect(widget, &GalleryTile::Holding, this,
+                [this, widget](const std::shared_ptr<GalleryDataItem>& gdi, QPoint position) {
+                    itemGridView_Holding(gdi, widget->mapTo(GalleryGrid, position));
+                });
+    }
+}
+
+void CloudGalleryPage::Image_RightTapped(const std::shared_ptr<GalleryDataItem>& gdi, QPoint position)
+{
+    if (skipholding)
+        return;
+    skipholding = true;
+    Gallery_RightTapped(gdi, position);
+}
+
+void CloudGalleryPage::itemGridView_Holding(const std::shared_ptr<GalleryDataItem>& gdi, QPoint position)
+{
+    Image_RightTapped(gdi, position);
+}
+
+void CloudGalleryPage::Gallery_RightTapped(const std::shared_ptr<GalleryDataItem>& gdi, QPoint clickPoint)
+{
+    namespace Commands = Data::PosterCommands;
+    skipholding = true;
+    platform::PopupMenu menu;
+    if (gdi) {
+        for (const QString& label : Commands::MenuItems(gdi->Title(), gdi->Description()))
+            menu.Commands.append({label, {}});
+    }
+    std::optional<platform::UICommand> picked;
+    const QPointer<CloudGalleryPage> self(this);
+    try {
+        picked = menu.ShowAsync(GalleryGrid ? GalleryGrid : this, clickPoint);
+    } catch (const std::exception& error) {
+        qWarning("tagwright: the poster menu failed: %s", error.what());
+    }
+    // The menu runs its own event loop, in which the page may have been left and deleted.
+    if (!self)
+        return;
+    skipholding = false;
+    if (!picked || !gdi)
+        return;
+    // The command acts on the tile the menu was opened on, whatever the page's lists hold by now.
+    const QString& label = picked->Label;
+    if (label == Commands::Download)
+        DownloadCommand(gdi);
+    else if (label == Commands::ReDownload)
+        ReDownloadCommand(gdi);
+    else if (label == Commands::ClearDownload)
+        ClearDownloadCommand(gdi);
+    else if (label == Commands::About)
+        AboutCommand(gdi);
+}
+
+void CloudGalleryPage::DownloadCommand(const std::shared_ptr<GalleryDataItem>& gdi)
+{
+    gdi->SetTitle(QStringLiteral("0%"));
+    StartDownload(gdi);
+}
+
+std::optional<QString> CloudGalleryPage::storedPosterPath(const GalleryDataItem& gdi) const
+{
+    std::shared_ptr<GalleryDataItem> paperSize;
+    try {
+        paperSize = Data::GalleryDataSource::GetItemAsync(QStringLiteral("PaperSize"));
+    } catch (const std::exception& error) {
+        qWarning("tagwright: the gallery catalogue cannot be read: %s", error.what());
+    }
+    const std::optional<QString> folderName = pageFolder();
+    if (!paperSize || !folderName)
+        return std::nullopt;
+    const QString name = Table::FileNameFor(gdi, Table::IsA4(paperSize.get()));
+    const QString folder = platform::ApplicationData::Current().LocalFolder() + QLatin1Char('/') + *folderName;
+    if (!Table::IsSingleName(name) || !QDir().mkpath(folder))
+        return std::nullopt;
+    return folder + QLatin1Char('/') + name;
+}
+
+void CloudGalleryPage::ClearDownloadCommand(const std::shared_ptr<GalleryDataItem>& gdi)
+{
+    const std::optional<QString> path = storedPosterPath(*gdi);
+    if (!path)
+        return;
+    // A poster already gone is cleared all the same; one that cannot be deleted keeps its tile as it was.
+    if (QFileInfo(*path).isSymLink() || QFileInfo::exists(*path)) {
+        if (!QFile::remove(*path)) {
+            qWarning("tagwright: a stored poster cannot be deleted");
+            return;
+        }
+    }
+    gdi->SetTitle(Table::NotStoredTitle(m_kind));
+}
+
+void CloudGalleryPage::ReDownloadCommand(const std::shared_ptr<GalleryDataItem>& gdi)
+{
+    // The stored poster stays until its replacement has arrived whole, so a failed download loses nothing.
+    if (!storedPosterPath(*gdi))
+        return;
+    gdi->SetTitle(QStringLiteral("0%"));
+    if (!StartDownload(gdi, StoredPoster::Replace))
+        gdi->SetTitle(QStringLiteral("100%"));
+}
+
+void CloudGalleryPage::AboutCommand(const std::shared_ptr<GalleryDataItem>& gdi)
+{
+    platform::MessageDialog dialog(Data::PosterCommands::CreditText(gdi->Description()),
+                                   Data::PosterCommands::CreditTitle);
+    dialog.Commands = {{QStringLiteral("OK"), {}}};
+    dialog.ShowAsync();
+}
+
+// ---- Export and sync ----
+
+void CloudGalleryPage::ProcessExport()
+{
+    // These pages export the poster pictures whatever the kind.
+    Data::GalleryExport::ProcessExport(Data::GalleryExport::Flow::Poster,
+                                       [this](bool on) { TurnOnOffCoverUpPage(on); });
+}
+
+void CloudGalleryPage::ProcessSync()
+{
+    [[maybe_unused]] const Value::XSuccess result = ProcessIncomingGalleries();
+}
+
+Value::XSuccess CloudGalleryPage::ProcessIncomingGalleries()
+{
+    return Data::GalleryExport::ProcessIncomingGalleries();
 }
 
 } // namespace Rad::Iviru::XCanvas

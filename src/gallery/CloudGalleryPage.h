@@ -8,12 +8,14 @@
 #include "gallery/GalleryDataGroup.h"
 
 #include "app/pagesupport/NavigationHelper.h"
+#include "app/state/Markers.h"
 #include "platform/Downloader.h"
 #include "platform/Frame.h"
 #include "platform/Page.h"
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 
@@ -55,8 +57,12 @@ public:
     void itemGridView_ItemClick(const std::shared_ptr<Data::GalleryDataItem>& gdi);
     void backButton_Tapped();
 
-    // Begins the download of the tile's file; the caller has set its title to "0%".
-    void StartDownload(const std::shared_ptr<Data::GalleryDataItem>& gdi);
+    // What a finished download does with a poster of its name already stored: a download keeps it (and
+    // fails), a re-download replaces it.
+    enum class StoredPoster { Keep, Replace };
+    // Begins the download of the tile's file; the caller has set its title to "0%". False when it cannot begin
+    // (a refused name or address).
+    bool StartDownload(const std::shared_ptr<Data::GalleryDataItem>& gdi, StoredPoster stored = StoredPoster::Keep);
     // Stops every download of the page; tiles and files stay as they are.
     void CancelAllDownload();
     // Asks whether to leave when a download of one of this page's tiles still runs; the answer is in
@@ -64,6 +70,30 @@ public:
     void DiscoverActiveDownloadsAsync();
     // Shows or hides the panel that covers the page during long work.
     void TurnOnOffCoverUpPage(bool on);
+    bool ShowsCoverUpPage() const;
+
+    // The tile's context menu, opened by a right tap or a hold at `position` (tile coordinates). A gesture that
+    // comes while a menu is being built or shown is ignored.
+    void Image_RightTapped(const std::shared_ptr<Data::GalleryDataItem>& gdi, QPoint position);
+    void itemGridView_Holding(const std::shared_ptr<Data::GalleryDataItem>& gdi, QPoint position);
+    // Builds the menu for the tile it was opened on, shows it at `clickPoint` (GalleryGrid coordinates), waits
+    // until it closes, releases the guard and runs the picked command.
+    void Gallery_RightTapped(const std::shared_ptr<Data::GalleryDataItem>& gdi, QPoint clickPoint);
+    bool MenuGuard() const { return skipholding; }
+
+    // The menu's commands, each on the tile it was opened on.
+    void DownloadCommand(const std::shared_ptr<Data::GalleryDataItem>& gdi);
+    // Downloads the poster again into the temporary folder; the stored copy is replaced only when the new one
+    // has arrived whole.
+    void ReDownloadCommand(const std::shared_ptr<Data::GalleryDataItem>& gdi);
+    // Deletes the stored poster of the paper size in force from the page's folder.
+    void ClearDownloadCommand(const std::shared_ptr<Data::GalleryDataItem>& gdi);
+    void AboutCommand(const std::shared_ptr<Data::GalleryDataItem>& gdi);
+
+    // Exports the packaged poster pictures (no element starts it on these pages), and the synchronisation pair.
+    void ProcessExport();
+    void ProcessSync();
+    Value::XSuccess ProcessIncomingGalleries();
 
     const QList<std::shared_ptr<Data::GalleryDataGroup>>& CloudGroups() const { return cloudGalleryDataGroups; }
     bool IsLoading() const;
@@ -96,6 +126,10 @@ private:
     void CommandInvokedHandler(const QString& label);
     bool paperIsA4() const;
     std::optional<QString> pageFolder() const;
+    // The stored poster of the tile under the paper size in force, its folder made when missing; none when
+    // the paper size, the folder or the name cannot be had.
+    std::optional<QString> storedPosterPath(const Data::GalleryDataItem& gdi) const;
+    void connectTileGestures();
     void openStoredPoster(const Data::GalleryDataItem& gdi);
     void navigate(const platform::PageType& type);
 
@@ -105,13 +139,19 @@ private:
     QList<std::shared_ptr<platform::DownloadOperation>> activeDownloads;
     std::unique_ptr<platform::CancellationSource> cts;
     bool proceedNavigate = true;
+    // The menu guard: set while a gesture's menu is being built or shown.
+    bool skipholding = false;
     int m_loadGeneration = 0;
+    // Downloads that may replace the stored poster of their name, by identifier.
+    QSet<QString> m_replacingDownloads;
 
+    QWidget* TopAppBar = nullptr;
     QLabel* pageTitle = nullptr;
     QPushButton* backButton = nullptr;
     QProgressBar* InitialSpinWheel = nullptr;
     QLabel* ErrorLabel = nullptr;
     QScrollArea* itemGridView = nullptr;
+    QWidget* GalleryGrid = nullptr;
     QWidget* CoverUpPage = nullptr;
     QList<QPointer<GalleryTile>> m_tiles;
 };

@@ -3,6 +3,7 @@
 #include "app/state/XSingleton.h"
 #include "gallery/CloudGalleryPage.h"
 #include "gallery/GalleryDataSource.h"
+#include "gallery/GalleryExport.h"
 #include "gallery/GalleryTile.h"
 #include "platform/ApplicationData.h"
 #include "platform/Frame.h"
@@ -86,20 +87,23 @@ private:
 GalleryPage::GalleryPage(QWidget* parent) : platform::Page(parent)
 {
     auto* root = new QVBoxLayout(this);
-    auto* titleRow = new QHBoxLayout;
-    backButton = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), QString(), this);
+    TopAppBar = new QWidget(this);
+    TopAppBar->setObjectName(QStringLiteral("TopAppBar"));
+    auto* titleRow = new QHBoxLayout(TopAppBar);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    backButton = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), QString(), TopAppBar);
     backButton->setObjectName(QStringLiteral("backButton"));
     backButton->setFixedSize(48, 48);
     backButton->setIconSize(QSize(28, 28));
     backButton->setToolTip(tr("Back (Alt+Left)"));
     backButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     connect(backButton, &QPushButton::clicked, this, &GalleryPage::backButton_Tapped);
-    pageTitle = new QLabel(tr("Gallery"), this);
+    pageTitle = new QLabel(tr("Gallery"), TopAppBar);
     pageTitle->setObjectName(QStringLiteral("pageTitle"));
     QFont titleFont = pageTitle->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
     pageTitle->setFont(titleFont);
-    AttributionButton = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation), QString(), this);
+    AttributionButton = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation), QString(), TopAppBar);
     AttributionButton->setObjectName(QStringLiteral("AttributionButton"));
     AttributionButton->setFixedSize(48, 48);
     AttributionButton->setIconSize(QSize(28, 28));
@@ -108,8 +112,19 @@ GalleryPage::GalleryPage(QWidget* parent) : platform::Page(parent)
     connect(AttributionButton, &QPushButton::clicked, this, &GalleryPage::AttributionTap);
     titleRow->addWidget(backButton);
     titleRow->addWidget(pageTitle, 1);
+    ExportButton = new QPushButton(
+        QIcon(platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/designer/export.svg")),
+        QString(), TopAppBar);
+    ExportButton->setObjectName(QStringLiteral("ExportButton"));
+    ExportButton->setFixedSize(48, 48);
+    ExportButton->setIconSize(QSize(28, 28));
+    ExportButton->setToolTip(tr("Export the packaged pictures into a folder (Ctrl+E)"));
+    ExportButton->setAccessibleName(tr("Export the packaged pictures"));
+    ExportButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(ExportButton, &QPushButton::clicked, this, &GalleryPage::ProcessExport);
+    titleRow->addWidget(ExportButton);
     titleRow->addWidget(AttributionButton);
-    root->addLayout(titleRow);
+    root->addWidget(TopAppBar);
 
     GalleryGrid = new QWidget(this);
     GalleryGrid->setObjectName(QStringLiteral("GalleryGrid"));
@@ -133,6 +148,11 @@ GalleryPage::GalleryPage(QWidget* parent) : platform::Page(parent)
         [this] { AttributionUntap(); }, this);
     AttributionPage->setObjectName(QStringLiteral("AttributionPage"));
     root->addWidget(AttributionPage, 1);
+
+    CoverUpPage = new QWidget(this);
+    CoverUpPage->setObjectName(QStringLiteral("CoverUpPage"));
+    CoverUpPage->setAutoFillBackground(true);
+    CoverUpPage->hide();
 
     connect(this, &platform::Page::Loaded, this, &GalleryPage::pageRoot_Loaded);
     navigationHelper = std::make_unique<Net::Brisvane::Common::NavigationHelper>(this);
@@ -349,6 +369,35 @@ void GalleryPage::VideoUntap()
 {
     VideoPage->hide();
     GalleryGrid->show();
+}
+
+// ---- Export and sync ----
+
+void GalleryPage::ProcessExport()
+{
+    using namespace Data::GalleryExport;
+    const Flow flow = XSingleton::Instance().SCRAPBOOKAPP ? Flow::Scrapbook : Flow::Poster;
+    Data::GalleryExport::ProcessExport(flow, [this](bool on) { TurnOnOffCoverUpPage(on); });
+}
+
+void GalleryPage::ProcessSync()
+{
+    [[maybe_unused]] const Value::XSuccess result = ProcessIncomingGalleries();
+}
+
+Value::XSuccess GalleryPage::ProcessIncomingGalleries()
+{
+    return Data::GalleryExport::ProcessIncomingGalleries();
+}
+
+void GalleryPage::TurnOnOffCoverUpPage(bool on)
+{
+    CoverPage(this, TopAppBar, CoverUpPage, on);
+}
+
+bool GalleryPage::ShowsCoverUpPage() const
+{
+    return !CoverUpPage->isHidden();
 }
 
 } // namespace Rad::Iviru::XCanvas

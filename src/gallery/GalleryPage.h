@@ -7,6 +7,7 @@
 #include "gallery/GalleryDataGroup.h"
 
 #include "app/pagesupport/NavigationHelper.h"
+#include "app/state/Markers.h"
 #include "platform/Page.h"
 
 #include <QList>
@@ -38,6 +39,14 @@ public:
     void itemGridView_ItemClick(const std::shared_ptr<Data::GalleryDataItem>& gdi);
     void backButton_Tapped();
 
+    // Exports the packaged pictures of the kind (scrapbook or poster) into a folder the user picks.
+    void ProcessExport();
+    void ProcessSync();
+    Value::XSuccess ProcessIncomingGalleries();
+    // Covers the page and disables its app bar during long work.
+    void TurnOnOffCoverUpPage(bool on);
+    bool ShowsCoverUpPage() const;
+
     void AttributionTap();
     void AttributionUntap();
     void VideoUntap();
@@ -63,13 +72,16 @@ private:
     QString paperSettings = QStringLiteral("Letter");
     QString layoutSettings = QStringLiteral("Portrait");
 
+    QWidget* TopAppBar = nullptr;
     QLabel* pageTitle = nullptr;
     QPushButton* backButton = nullptr;
     QPushButton* AttributionButton = nullptr;
+    QPushButton* ExportButton = nullptr;
     QScrollArea* itemGridView = nullptr;
     QWidget* GalleryGrid = nullptr;
     QWidget* VideoPage = nullptr;
     QWidget* AttributionPage = nullptr;
+    QWidget* CoverUpPage = nullptr;
     QList<QPointer<GalleryTile>> m_tiles;
 };
 

@@ -5,9 +5,12 @@
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
+#include <QContextMenuEvent>
+#include <QGesture>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -29,8 +32,43 @@ GalleryTile::GalleryTile(std::shared_ptr<Data::GalleryDataItem> item, QWidget* p
         if (self && name == QLatin1String("Title"))
             self->Refresh();
     });
-    connect(this, &QToolButton::clicked, this, [this] { Q_EMIT Tapped(m_item); });
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    grabGesture(Qt::TapAndHoldGesture);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (!m_held)
+            Q_EMIT Tapped(m_item);
+    });
     Refresh();
+}
+
+void GalleryTile::contextMenuEvent(QContextMenuEvent* event)
+{
+    Q_EMIT RightTapped(m_item, event->pos());
+}
+
+void GalleryTile::mousePressEvent(QMouseEvent* event)
+{
+    m_held = false;
+    QToolButton::mousePressEvent(event);
+}
+
+bool GalleryTile::event(QEvent* event)
+{
+    if (event->type() == QEvent::Gesture) {
+        auto* gestures = static_cast<QGestureEvent*>(event);
+        if (QGesture* hold = gestures->gesture(Qt::TapAndHoldGesture)) {
+            gestures->accept(hold);
+            // One hold opens one menu: its start and its end may come one after the other, the second after
+            // the menu of the first has closed.
+            if (!m_held) {
+                m_held = true;
+                setDown(false);
+                Q_EMIT Holding(m_item, mapFromGlobal(hold->hotSpot().toPoint()));
+            }
+            return true;
+        }
+    }
+    return QToolButton::event(event);
 }
 
 GalleryTile::~GalleryTile()
@@ -93,6 +131,15 @@ QWidget* BuildTileGrid(const QList<std::shared_ptr<Data::GalleryDataGroup>>& gro
     }
     column->addStretch(1);
     return content;
+}
+
+void CoverPage(QWidget* page, QWidget* appBar, QWidget* coverUp, bool on)
+{
+    appBar->setEnabled(!on);
+    coverUp->setGeometry(page->rect());
+    coverUp->setVisible(on);
+    if (on)
+        coverUp->raise();
 }
 
 namespace TilePictures {

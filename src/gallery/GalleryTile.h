@@ -33,11 +33,22 @@ public:
 
 Q_SIGNALS:
     void Tapped(const std::shared_ptr<Data::GalleryDataItem>& item);
+    // A right tap (or the context-menu key) at `position` in the tile's coordinates.
+    void RightTapped(const std::shared_ptr<Data::GalleryDataItem>& item, QPoint position);
+    // A hold (by touch, or a long press), raised once per hold.
+    void Holding(const std::shared_ptr<Data::GalleryDataItem>& item, QPoint position);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     std::shared_ptr<Data::GalleryDataItem> m_item;
     Common::BindableBase::HandlerId m_titleHandler{};
     bool m_hasPicture = false;
+    // A hold is no tap: the release that ends it must not also click the tile. Cleared by the next press.
+    bool m_held = false;
 };
 
 // The groups' tiles in rows under their plain-text group titles, each tile's picture loaded as it comes; every
@@ -45,6 +56,9 @@ private:
 QWidget* BuildTileGrid(const QList<std::shared_ptr<Data::GalleryDataGroup>>& groups,
                        const std::function<void(const std::shared_ptr<Data::GalleryDataItem>&)>& tapped,
                        QList<QPointer<GalleryTile>>& tiles);
+
+// Shows `coverUp` over the whole `page` with its app bar disabled, or hides it and enables the bar again.
+void CoverPage(QWidget* page, QWidget* appBar, QWidget* coverUp, bool on);
 
 // Tile pictures: a package asset ("Assets/..."), or an address fetched over HTTPS (plain HTTP only to this
 // machine) through the downloaders' network, cut off past the size limit. Anything else shows no picture.

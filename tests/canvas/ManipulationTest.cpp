@@ -285,8 +285,10 @@ TEST_F(Manipulation, ReplacingASizeRebuildsTurned)
     const auto before = shape->GetElement();
     shape->ReplaceWidth(80);
     EXPECT_EQ(shape->width, 80);
-    EXPECT_NE(shape->GetElement(), before);
-    EXPECT_FALSE(canvas->Children().Contains(before));
+    // Redrawn where it stands.
+    EXPECT_EQ(shape->GetElement(), before);
+    EXPECT_TRUE(canvas->Children().Contains(before));
+    EXPECT_EQ(shape->GetElement()->Width(), 80);
     ASSERT_TRUE(shape->GetElement()->RenderTransform());
     EXPECT_EQ(shape->GetElement()->RenderTransform()->Angle, 30);
     EXPECT_EQ(shape->GetElement()->RenderTransform()->CenterX, 40);

@@ -6,6 +6,7 @@
 #include "canvas/XLine.h"
 #include "canvas/XRectangle.h"
 #include "canvas/XText.h"
+#include "platform/ui/RenderTarget.h"
 
 #include "support/QtPrinters.h"
 
@@ -450,17 +451,28 @@ TEST(XShapeTest, ShapeBuilderCarriesSizeStrokeFillAndRotation)
     EXPECT_FALSE(std::dynamic_pointer_cast<platform::ui::Path>(shape.GetNewElement())->RenderTransform());
 }
 
-TEST(XShapeTest, ReplaceSetterSwapsTheElementEvenForAnUnchangedValue)
+namespace {
+
+// The object's element first on a canvas of its own at (7, 9), z-index 60, with another child after it.
+std::shared_ptr<platform::ui::Path> placeBeforeAnother(XShape& shape)
 {
-    XRectangle shape;
     shape.MainCanvas = std::make_shared<Canvas>();
     shape.SetPos(7, 9);
     shape.width = 30;
     shape.height = 20;
     shape.zIndex = 60;
     shape.AddShapeToCanvas();
-    const auto other = std::make_shared<platform::ui::Path>();
+    auto other = std::make_shared<platform::ui::Path>();
     shape.MainCanvas->Children().Append(other);
+    return other;
+}
+
+} // namespace
+
+TEST(XShapeTest, ReplaceSetterSwapsTheElementEvenForAnUnchangedValue)
+{
+    XText shape;
+    placeBeforeAnother(shape);
     const auto before = shape.GetElement();
     ASSERT_EQ(shape.MainCanvas->Children().IndexOf(before), 0);
 
@@ -476,6 +488,49 @@ TEST(XShapeTest, ReplaceSetterSwapsTheElementEvenForAnUnchangedValue)
     EXPECT_EQ(Canvas::GetTop(*after), 9);
     EXPECT_EQ(Canvas::GetZIndex(*after), 60);
     EXPECT_EQ(after->parentItem(), shape.MainCanvas.get());
+}
+
+// A shape's Path takes the new drawing over where it stands: no other child moves, the canvas keeps its count,
+// and what is drawn is the new value's, as a newly built element would draw it.
+TEST(XShapeTest, ReplaceSetterRedrawsAShapesPathInPlace)
+{
+    XRectangle shape;
+    shape.StrokeThickness = 1;
+    const auto other = placeBeforeAnother(shape);
+    const auto before = std::dynamic_pointer_cast<platform::ui::Path>(shape.GetElement());
+    ASSERT_TRUE(before);
+
+    shape.ReplaceStrokeThickness(4);
+    shape.ReplaceStrokeStyle(u"Dash"_qs);
+    shape.rotated = true;
+    shape.SetRotatedAngle(30);
+    shape.ReplaceWidth(50);
+    EXPECT_EQ(shape.GetElement(), before);
+    EXPECT_EQ(shape.path, before);
+    // The resize shows the adorners after both.
+    EXPECT_EQ(shape.MainCanvas->Children().at(0), before);
+    EXPECT_EQ(shape.MainCanvas->Children().at(1), other);
+    EXPECT_TRUE(before->isVisible());
+    const auto built = std::dynamic_pointer_cast<platform::ui::Path>(shape.GetCloneElement());
+    ASSERT_TRUE(built);
+    EXPECT_EQ(before->StrokeThickness.Get(), 4);
+    EXPECT_EQ(before->StrokeDashArray.Get(), built->StrokeDashArray.Get());
+    EXPECT_EQ(before->Width(), 50);
+    EXPECT_EQ(before->RenderedPath(), built->RenderedPath());
+    ASSERT_TRUE(before->RenderTransform());
+    EXPECT_EQ(before->RenderTransform()->Angle, 30);
+    EXPECT_EQ(before->RenderTransform()->CenterX, 25);
+    EXPECT_EQ(Canvas::GetLeft(*before), 7);
+    EXPECT_EQ(Canvas::GetZIndex(*before), 60);
+    // Back to solid and upright: nothing of the dashes or the turn stays behind.
+    shape.ReplaceStrokeStyle(u"Solid"_qs);
+    shape.rotated = false;
+    shape.ReplaceWidth(40);
+    EXPECT_FALSE(before->StrokeDashArray.Get());
+    EXPECT_FALSE(before->RenderTransform());
+    const QImage drawn = platform::ui::RenderToImage(*before, QSize(40, 20));
+    const QImage fresh = platform::ui::RenderToImage(*shape.GetCloneElement(), QSize(40, 20));
+    EXPECT_EQ(drawn, fresh);
 }
 
 TEST(XShapeTest, ReplaceSettersStoreTheirFieldAndRebuild)

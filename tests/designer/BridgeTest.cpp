@@ -258,9 +258,9 @@ TEST_F(BridgeTest, EachSetterGivesTheValueToEverySelectedObjectAndRecordsOneStat
             EXPECT_TRUE(OnCanvas(shape->GetElement())) << c.setter;
         }
         EXPECT_EQ(c.stored(*untouched), untouchedBefore) << c.setter;
-        EXPECT_NE(a->GetElement(), oldA) << c.setter;
+        // The rectangle's Path is redrawn where it stands; the text's element is swapped for a new one.
+        EXPECT_EQ(a->GetElement(), oldA) << c.setter;
         EXPECT_NE(b->GetElement(), oldB) << c.setter;
-        EXPECT_FALSE(OnCanvas(oldA)) << c.setter;
         EXPECT_FALSE(OnCanvas(oldB)) << c.setter;
     }
 }
@@ -317,7 +317,8 @@ TEST_F(BridgeTest, MaintainAspectRatioSetsTheHeightFromTheKindsRatio)
         EXPECT_DOUBLE_EQ(shape->width, 100) << c.name;
         EXPECT_DOUBLE_EQ(shape->height, c.height) << c.name;
         EXPECT_EQ(shape->MaintainAspectRatio, c.on) << c.name;
-        EXPECT_NE(shape->GetElement(), before) << c.name << ": rebuilt either way";
+        EXPECT_DOUBLE_EQ(shape->GetElement()->Height(), c.height) << c.name << ": redrawn either way";
+        EXPECT_EQ(shape->GetElement() != before, c.picture) << c.name << ": only a rectangle is redrawn in place";
     }
 }
 

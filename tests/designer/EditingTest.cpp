@@ -5,13 +5,17 @@
 #include "canvas/XImage.h"
 #include "designer/PictureFiles.h"
 #include "designer/ZoomSteps.h"
+#include "platform/ui/Path.h"
+#include "platform/ui/RenderTarget.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace designertest;
 
@@ -807,3 +811,61 @@ TEST_F(EditingTest, SetupLocalSettingsWritesTheFourGridSettings)
 }
 
 } // namespace
+
+// Selections come and go while the objects' adorners stay on the canvas, hidden between selections: the
+// canvas counts and draws the current selection's adorners only, each in the selection's colour (dark green
+// handles for one object, white for several), and a cleared selection draws as the label did before any.
+TEST_F(EditingTest, AdornersFollowEachSelectionAndNothingOfAnEarlierOneIsDrawn)
+{
+    Open();
+    const auto a = AddRect(QRectF(20, 20, 60, 40), 0);
+    const auto b = AddRect(QRectF(120, 20, 60, 40), 20);
+    const auto c = AddRect(QRectF(220, 20, 60, 40), 40);
+    const auto& children = page->mainCanvas->Children();
+    const qsizetype bareCount = children.Count();
+    const QImage bare = platform::ui::RenderToImage(*page->mainCanvas, 96.0);
+    const auto handleFill = [](XShape& shape) {
+        const auto handles = std::dynamic_pointer_cast<platform::ui::Path>(shape.GetHandlesElement());
+        const auto* fill =
+            handles ? dynamic_cast<const platform::ui::SolidColorBrush*>(handles->Fill.Get().get()) : nullptr;
+        return fill ? fill->Color.rgba() : 0u;
+    };
+    const auto shown = [&](XShape& shape) {
+        int count = 0;
+        for (const auto& adorner : shape.AdornerElements())
+            count += children.Contains(adorner) && adorner->isVisible();
+        return count;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> select;
+        std::vector<std::shared_ptr<XShape>> selected;
+        QRgb fill;
+    };
+    const std::vector<Step> steps = {
+        {"one", [&] { page->AddSelectionToCanvas(a); }, {a}, 0xFF006400u},
+        {"all over one", [&] { page->SelectAll(); }, {a, b, c}, 0xFFFFFFFFu},
+        {"all over all", [&] { page->SelectAll(); }, {a, b, c}, 0xFFFFFFFFu},
+        {"another one",
+         [&] {
+             page->ClearAllSelection();
+             page->AddSelectionToCanvas(b);
+         },
+         {b},
+         0xFF006400u},
+        {"none", [&] { page->ClearAllSelection(); }, {}, 0},
+    };
+    for (const Step& step : steps) {
+        step.select();
+        EXPECT_EQ(children.Count(), bareCount + 4 * qsizetype(step.selected.size())) << step.name;
+        for (const auto& shape : {a, b, c}) {
+            const bool selected = std::find(step.selected.begin(), step.selected.end(), shape) != step.selected.end();
+            EXPECT_EQ(shown(*shape), selected ? 4 : 0) << step.name;
+            EXPECT_EQ(shape->Selected, selected) << step.name;
+            if (selected) {
+                EXPECT_EQ(handleFill(*shape), step.fill) << step.name;
+            }
+        }
+    }
+    EXPECT_EQ(platform::ui::RenderToImage(*page->mainCanvas, 96.0), bare);
+}

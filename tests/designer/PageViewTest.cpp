@@ -3,6 +3,7 @@
 #include "DesignerPageFixture.h"
 
 #include "canvas/XBarcode.h"
+#include "canvas/XText.h"
 #include "designer/LabelCanvas.h"
 #include "designer/RulerWidget.h"
 #include "platform/ui/Geometry.h"
@@ -12,11 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextStream>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace designertest;
@@ -563,4 +566,104 @@ TEST_F(DesignerPageTest, AQrCodeOfALongAddressReadsFromTheScreen)
     const QImage shown = viewport()->grab().toImage();
     shown.save(QStringLiteral("qr-on-screen.png")); // kept beside the test as its screenshot
     EXPECT_EQ(testsupport::zbarReadQr(shown, true), address);
+}
+
+// Each typed text swaps the text's element for a new one, while the screen is repainted only where something
+// changed. What the screen keeps after many edits (more than the canvas parks before letting replaced elements
+// go) is the last text alone, as a full repaint draws it: no replaced element is drawn or left behind, also for
+// texts wider than their box, turned, on a zoomed label.
+TEST_F(DesignerPageTest, ATextTypedOverAndOverShowsOnlyItsLastTextOnScreen)
+{
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(1);
+        }
+    };
+    struct Case {
+        const char* name;
+        int zoomSteps;
+        double angle;
+    };
+    for (const Case& c : {Case{"plain", 0, 0}, Case{"zoomed and turned", 2, 30}}) {
+        SCOPED_TRACE(c.name);
+        Open();
+        for (int i = 0; i < c.zoomSteps; ++i)
+            page->ZoomInClick();
+        auto text = std::make_shared<XText>();
+        text->SetPos(30, 30);
+        text->width = 240;
+        text->height = 60;
+        text->FontSize = 30;
+        text->TextValue = QStringLiteral("first");
+        if (c.angle != 0) {
+            text->rotated = true;
+            text->SetRotatedAngle(c.angle);
+        }
+        text->zIndex = XCanvasSingleton::Instance().CurrentZIndex;
+        XCanvasSingleton::Instance().CurrentZIndex += 20;
+        text->MainCanvas = page->mainCanvas;
+        page->AddShapeToCanvas(text);
+        page->ClearAllSelection();
+        page->AddSelectionToCanvas(text);
+        settle();
+        const QStringList words = {QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), QStringLiteral("i"),
+                                   QStringLiteral("MMMM mmm"), QStringLiteral("Tagwright"),
+                                   QStringLiteral("..........")};
+        for (int i = 0; i < 90; ++i) {
+            page->SetText(words[i % words.size()]);
+            settle();
+        }
+        page->SetText(QStringLiteral("last"));
+        settle();
+        ASSERT_EQ(text->TextValue, QStringLiteral("last"));
+        QScreen* screen = window()->screen();
+        ASSERT_TRUE(screen);
+        const QPoint at = viewport()->mapTo(viewport()->window(), QPoint(0, 0));
+        const QImage kept =
+            screen->grabWindow(window()->winId(), at.x(), at.y(), viewport()->width(), viewport()->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage repainted = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The same label built anew, nothing parked: what the screen should show.
+        page->RedrawPage();
+        settle();
+        const QImage rebuilt = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(kept.size(), repainted.size());
+        ASSERT_EQ(kept.size(), rebuilt.size());
+        // The label's part of the view: the buttons over its top right are no part of the view's own drawing.
+        const QRect label =
+            QRect(view().FromCanvas(QPointF(0, 0)).toPoint(),
+                  view().FromCanvas(QPointF(page->mainCanvas->Width(), page->mainCanvas->Height())).toPoint())
+                .intersected(kept.rect());
+        ASSERT_FALSE(label.isEmpty());
+        // Edges drawn across the boundary of a partial repaint may be smoothed a little differently; a stale
+        // drawing differs by far more.
+        const auto far = [](QRgb a, QRgb b) {
+            return std::max(
+                       {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))})
+                   > 96;
+        };
+        // Buttons shown over the view are no part of its drawing.
+        QRegion compared(label);
+        for (const QWidget* button : page->findChildren<QToolButton*>()) {
+            if (button->isVisible())
+                compared -= QRect(button->mapTo(viewport()->window(), QPoint(0, 0)) - at, button->size());
+        }
+        int differing = 0;
+        for (const QRect& part : compared) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    differing += far(kept.pixel(x, y), rebuilt.pixel(x, y));
+                    differing += far(repainted.pixel(x, y), rebuilt.pixel(x, y));
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        if (differing) {
+            kept.save(QStringLiteral("typed-text-on-screen.png"));
+            repainted.save(QStringLiteral("typed-text-repainted.png"));
+            rebuilt.save(QStringLiteral("typed-text-rebuilt.png"));
+        }
+    }
 }

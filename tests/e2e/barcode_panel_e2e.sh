@@ -22,11 +22,7 @@ read_code() { # SYMBOLOGY PNG
   zbarimg --quiet --raw -Sdisable "-S$1.enable" "$2" 2>/dev/null | head -n1 || true
 }
 
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 # A Code 128 from the barcode kind menu (the arrow of the barcode tool), drawn on the left of the label.
 KINDS=392 BAR=770
@@ -75,28 +71,9 @@ sleep 0.8
 shot "$work/closed.png"
 [ "$(read_code ean13 "$work/closed.png")" = "5901234123457" ] || fail "the designer does not show the EAN-13"
 
-# Preview, then Print: the PDF printer (the last of the list), the file typed, Print.
-xdotool key ctrl+p
-sleep 1.5
-xdotool key ctrl+p
+# Preview, then Print into a PDF file.
 pdf=$work/label.pdf
-wait_windows 1 '^Print'
-sleep 0.5
-focus_named '^Print'
-xdotool key alt+n End
-sleep 0.2
-xdotool key alt+f ctrl+a
-xdotool type --delay 10 "$pdf"
-# The file name's completer may take the first Return.
-for _ in 1 2 3; do
-  xdotool key Return
-  sleep 1
-  [ "$(windows '^Print')" -eq 0 ] && break
-done
-[ "$(windows '^Print')" -eq 0 ] || { shot "$work/print-dialog.png"; fail "the print dialog stayed open"; }
-for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
-sleep 1
-[ -s "$pdf" ] || fail "nothing was printed to $pdf"
+print_to_pdf "$pdf"
 pdftoppm -f 1 -l 1 -r 300 -png -singlefile "$pdf" "$work/page"
 [ "$(read_code ean13 "$work/page.png")" = "5901234123457" ] || fail "zbar does not read the EAN-13 in the PDF"
 

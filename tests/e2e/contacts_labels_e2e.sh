@@ -18,32 +18,7 @@ mkdir "$work/data"
 HOME=$work TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-
-print_to() { # PDF: Print from the preview through the system print dialog into the file
-  xdotool key ctrl+p
-  wait_windows 1 '^Print'
-  sleep 0.5
-  focus_named '^Print'
-  xdotool key alt+n End
-  sleep 0.2
-  xdotool key alt+f ctrl+a
-  xdotool type --delay 10 "$1"
-  for _ in 1 2 3; do
-    xdotool key Return
-    sleep 1
-    [ "$(windows '^Print')" -eq 0 ] && break
-  done
-  [ "$(windows '^Print')" -eq 0 ] || { shot "$work/print-dialog.png"; fail "the print dialog stayed open"; }
-  for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
-  sleep 1
-  [ -s "$1" ] || fail "nothing was printed to $1"
-}
-
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 # A text drawn with the text tool; a double tap opens its panel, where its input source is chosen.
 BAR=770
@@ -83,7 +58,7 @@ names=("Ada Lovelace" "Alan Turing" "Grace Hopper" "Edsger Dijkstra" "Barbara Li
 xdotool key ctrl+p
 sleep 2.5
 pdf=$work/contacts.pdf
-print_to "$pdf"
+print_from_preview "$pdf"
 mapfile -t printed < <(pdftotext "$pdf" - | tr -d '\f' | sed 's/[[:space:]]*$//' | grep -v '^$')
 [ "${printed[*]}" = "${names[*]}" ] || fail "printed: ${printed[*]}"
 
@@ -93,7 +68,7 @@ xdotool key ctrl+a
 xdotool type --delay 50 "12"
 sleep 1.5
 pdf=$work/twelve.pdf
-print_to "$pdf"
+print_from_preview "$pdf"
 mapfile -t printed < <(pdftotext "$pdf" - | tr -d '\f' | sed 's/[[:space:]]*$//' | grep -v '^$')
 expected=()
 for n in $(seq 0 11); do expected+=("${names[$((n % 5))]}"); done

@@ -28,12 +28,7 @@ left_of() { # REPORT KIND
     /<\/symbol>/ { if (inside && min != "") { print min; exit } inside = 0 }' "$1"
 }
 
-# The first run greets with its tips; OK closes them.
-wait_windows 2
-sleep 0.5
-xdotool key Return
-wait_windows 1
-pause
+close_first_run_tips
 
 # Bottom bar (window at the screen's origin, buttons 54 apart from the left; the barcode kind arrow at 392).
 HAND=34 TEXT=250 RECT=88 ELLIPSE=142 LINE=196 PICTURE=304 KINDS=392 BAR=770

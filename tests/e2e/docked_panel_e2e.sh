@@ -44,11 +44,7 @@ check_docked() { # IMAGE WINDOW PANEL HEIGHT
   return 0
 }
 
-wait_windows 2 # the first-run tips
-sleep 0.5
-xdotool key Return
-wait_windows 1
-pause
+close_first_run_tips
 win=$(xdotool search --onlyvisible --name '^Tagwright$' | head -n1)
 xdotool windowmove "$win" 0 0 windowsize --sync "$win" 1280 800
 pause

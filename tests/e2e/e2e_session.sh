@@ -1,8 +1,9 @@
 # Shared by the end-to-end scripts, sourced after they set `artefacts` (the folder for screenshots) and
 # `failed_prefix` (the name their screenshots get there when a step fails). It gives a work folder removed at
 # the end, `fail` (reports, keeps the screenshots taken so far and the program's output), and `start_xvfb`,
-# an X server of the script's own, and the pointer helpers `pause`, `click` and `drag` and `wait_windows` (a
-# script may define its own in their place). The script sets `app` to the program's process once it starts it.
+# an X server of the script's own, the pointer helpers `pause`, `click` and `drag` and `wait_windows` (a script
+# may define its own in their place), and printing into a PDF file through the system print dialog. The script
+# sets `app` to the program's process once it starts it.
 work=$(mktemp -d)
 xvfb=
 app=
@@ -64,4 +65,57 @@ focus_named() { # PATTERN
   xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null | tail -n1)" \
     2>/dev/null || true
   sleep 0.2
+}
+
+# Printing into a PDF file through the system print dialog (without a print server it offers "Print to File
+# (PDF)", the last printer of its list). `print_dialog_to_pdf PDF` answers a dialog that is opening: the PDF
+# printer, the file name typed, Print; then it waits for the file. `print_from_preview PDF` is Print (Ctrl+P) on
+# the preview, then the dialog. `print_to_pdf PDF [WINDOW]` prints from the designer (its window given the
+# keyboard first when named): the preview (Ctrl+P), Print, the dialog, and back to the designer (Esc).
+print_dialog_to_pdf() { # PDF
+  wait_windows 1 '^Print'
+  sleep 0.5
+  focus_named '^Print'
+  xdotool key alt+n End
+  sleep 0.2
+  xdotool key alt+f ctrl+a
+  xdotool type --delay 10 "$1"
+  # The file name's completer may take the first Return.
+  for _ in 1 2 3; do
+    xdotool key Return
+    sleep 1
+    [ "$(windows '^Print')" -eq 0 ] && break
+  done
+  [ "$(windows '^Print')" -eq 0 ] || { shot "$work/print-dialog.png"; fail "the print dialog stayed open"; }
+  for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
+  # Written whole once its size stops changing.
+  local size=-1
+  for _ in $(seq 50); do
+    [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" = "$size" ] && break
+    size=$(stat -c %s "$1" 2>/dev/null || echo 0)
+    sleep 0.3
+  done
+  [ -s "$1" ] || fail "nothing was printed to $1"
+}
+print_from_preview() { # PDF
+  xdotool key ctrl+p
+  print_dialog_to_pdf "$1"
+}
+print_to_pdf() { # PDF [WINDOW]
+  [ -z "${2:-}" ] || focus_named "$2"
+  xdotool key ctrl+p
+  sleep 2
+  print_from_preview "$1"
+  focus_named "${2:-Tagwright\$}" # the closed dialog gave the keyboard to no one
+  xdotool key Escape
+  pause
+}
+
+# The first run greets with its tips over the window; Return (their OK) closes them.
+close_first_run_tips() {
+  wait_windows 2 '^Tagwright$'
+  sleep 0.5
+  xdotool key Return
+  wait_windows 1 '^Tagwright$'
+  pause
 }

@@ -21,11 +21,7 @@ maker="$(dirname "$0")/../data/fonts/make_probe_font.py"
 HOME="$work/home" TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-wait_windows 2
-sleep 0.5
-xdotool key Return
-wait_windows 1
-pause
+close_first_run_tips
 
 HAND=34 TEXT=250 GRID=958 BAR=770
 # The grid panel; its import button opens the folder dialog, where the folder's path is typed.
@@ -63,21 +59,11 @@ cp "$work/text-panel.png" "$artefacts/font-import-e2e-text-panel.png"
 xdotool key Escape
 pause
 
-xdotool key ctrl+p
-sleep 2
-xdotool key ctrl+p
-wait_windows 1 '^Print'
-sleep 0.5
-xdotool key Return
 pdf="$work/home/Label.pdf"
-for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
-sleep 1
-[ -s "$pdf" ] || fail "no PDF was printed"
+print_to_pdf "$pdf"
 fonts=$(pdffonts "$pdf")
 echo "$fonts" | grep "TagwrightProbeTwo" | grep -q " yes " || fail "the imported font is not embedded: $fonts"
 
-xdotool key Escape
-pause
 kill -TERM "$app"
 status=0
 wait "$app" || status=$?

@@ -21,11 +21,7 @@ app=$!
 # Every code zbar finds in a picture, as "SYMBOLOGY:DATA" lines, sorted, each once (a sheet repeats its label).
 codes() { zbarimg --quiet "$1" 2>/dev/null | sort -u || true; }
 
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 KINDS=392 BAR=770 PROPERTIES=1245 DATA_X=900 DATA_Y=122 SYMBOLOGY_X=735 SYMBOLOGY_Y=248
 url="https://labels.example.org/catalogue/2027/spring/section-04/item-000123456789?size=large&colour=blue"
@@ -68,26 +64,11 @@ cp "$work/designer.png" "$artefacts/obvious-barcodes-designer.png"
 [ "$(codes "$work/designer.png")" = "$expected" ] ||
   fail "the designer shows $(codes "$work/designer.png" | tr '\n' ' ')"
 
-# Print to a PDF file through the system print dialog.
+# Preview, then Print into a PDF file; the preview stays for the export.
 xdotool key ctrl+p
 sleep 1.5
-xdotool key ctrl+p
 pdf=$work/label.pdf
-wait_windows 1 '^Print'
-sleep 0.5
-focus_named '^Print'
-xdotool key alt+n End
-sleep 0.2
-xdotool key alt+f ctrl+a
-xdotool type --delay 10 "$pdf"
-for _ in 1 2 3; do
-  xdotool key Return
-  sleep 1
-  [ "$(windows '^Print')" -eq 0 ] && break
-done
-for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
-sleep 1
-[ -s "$pdf" ] || fail "nothing was printed to $pdf"
+print_from_preview "$pdf"
 pdftoppm -f 1 -l 1 -r 300 -png -singlefile "$pdf" "$work/page"
 [ "$(codes "$work/page.png")" = "$expected" ] || fail "the printed page holds $(codes "$work/page.png" | tr '\n' ' ')"
 

@@ -52,11 +52,7 @@ stop_app() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 # A Code 128 from the barcode kind menu (the arrow of the barcode tool), drawn large on the label.
 KINDS=392 BAR=770
@@ -148,25 +144,9 @@ shot "$work/prompt.png"
 cp "$work/prompt.png" "$artefacts/preview-field-prompt-1280x800.png"
 answer_prompt "${typed[@]}"
 
-# The system print dialog: the PDF printer (the last of the list), the file typed, Print.
+# The system print dialog.
 pdf=$work/labels.pdf
-wait_windows 1 '^Print'
-sleep 0.5
-focus_named '^Print'
-xdotool key alt+n End
-sleep 0.2
-xdotool key alt+f ctrl+a
-xdotool type --delay 10 "$pdf"
-# The file name's completer may take the first Return.
-for _ in 1 2 3; do
-  xdotool key Return
-  sleep 1
-  [ "$(windows '^Print')" -eq 0 ] && break
-done
-[ "$(windows '^Print')" -eq 0 ] || { shot "$work/print-dialog.png"; fail "the print dialog stayed open"; }
-for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
-sleep 1
-[ -s "$pdf" ] || fail "nothing was printed to $pdf"
+print_dialog_to_pdf "$pdf"
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
 [ "$pages" = 3 ] || fail "the PDF has ${pages:-no} pages, not one per label"
 for k in 1 2 3; do

@@ -17,11 +17,7 @@ mkdir "$work/data"
 TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
-wait_windows 2
-sleep 0.5
-xdotool key Return
-wait_windows 1
-pause
+close_first_run_tips
 
 # A Code 128 from the barcode kind menu, selected, its panel opened with the properties command.
 KINDS=392 BAR=770 PROPERTIES=1245

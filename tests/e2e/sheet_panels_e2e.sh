@@ -17,20 +17,6 @@ failed_prefix=sheet-panels-e2e-failed-
 source "$(dirname "$0")/e2e_session.sh"
 start_xvfb
 
-print_to_pdf() { # PDF WINDOW: preview (Ctrl+P), print (Ctrl+P), the dialog's PDF file (Return)
-  focus_named "$2"
-  xdotool key ctrl+p
-  sleep 2
-  xdotool key ctrl+p
-  wait_windows 1 '^Print'
-  sleep 0.5
-  xdotool key Return
-  for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
-  sleep 1
-  [ -s "$1" ] || fail "no PDF was printed"
-  xdotool key Escape
-  pause
-}
 stop_app() {
   kill -TERM "$app"
   local status=0
@@ -46,11 +32,7 @@ page_size() { pdfinfo "$1" | sed -n 's/^Page size: *\([0-9.]* x [0-9.]*\) pts.*/
 mkdir "$work/data" "$work/home"
 HOME="$work/home" TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
-wait_windows 2
-sleep 0.5
-xdotool key Return
-wait_windows 1
-pause
+close_first_run_tips
 
 NEW="1030 770" BRAND="800 199" SEARCH="800 272" CREATE="1100 344"
 # shellcheck disable=SC2086

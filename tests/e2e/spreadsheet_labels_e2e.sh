@@ -20,11 +20,7 @@ HOME=$work TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
 
-wait_windows 2 '^Tagwright$'
-sleep 0.5
-xdotool key Return
-wait_windows 1 '^Tagwright$'
-pause
+close_first_run_tips
 
 # The Fields button (top right row, beside help) opens the variable-data panel docked at the right.
 BAR=770
@@ -77,24 +73,8 @@ click 991 36
 xdotool key ctrl+a
 xdotool type --delay 50 "30"
 sleep 1.5
-xdotool key ctrl+p
 pdf=$work/labels.pdf
-wait_windows 1 '^Print'
-sleep 0.5
-focus_named '^Print'
-xdotool key alt+n End
-sleep 0.2
-xdotool key alt+f ctrl+a
-xdotool type --delay 10 "$pdf"
-for _ in 1 2 3; do
-  xdotool key Return
-  sleep 1
-  [ "$(windows '^Print')" -eq 0 ] && break
-done
-[ "$(windows '^Print')" -eq 0 ] || { shot "$work/print-dialog.png"; fail "the print dialog stayed open"; }
-for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
-sleep 1
-[ -s "$pdf" ] || fail "nothing was printed to $pdf"
+print_from_preview "$pdf"
 [ "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')" = 10 ] || fail "not ten sheets of three labels"
 
 # Each sheet holds three labels one above the other: a third of the page each, read in order.

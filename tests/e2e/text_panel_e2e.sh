@@ -22,11 +22,7 @@ app=$!
 
 dark() { "$probe" dark "$@" | cut -d' ' -f1; }
 
-wait_windows 2
-sleep 0.5
-xdotool key Return
-wait_windows 1
-pause
+close_first_run_tips
 
 # Bottom bar: the hand and text tools. A text dragged out, then opened with a double click on it.
 HAND=34 TEXT=250 BAR=770
@@ -59,19 +55,11 @@ sleep 0.8
 shot "$work/text-panel.png"
 cp "$work/text-panel.png" "$artefacts/text-panel-e2e-1280x800.png"
 
-# Esc closes the panel; Ctrl+P previews, Ctrl+P again prints; Return takes the dialog's PDF file.
+# Esc closes the panel; then the preview, Print and the dialog.
 xdotool key Escape
 pause
-xdotool key ctrl+p
-sleep 2
-xdotool key ctrl+p
-wait_windows 1 '^Print'
-sleep 0.5
-xdotool key Return
 pdf="$work/home/Label.pdf"
-for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
-sleep 1
-[ -s "$pdf" ] || fail "no PDF was printed"
+print_to_pdf "$pdf"
 pdftotext "$pdf" - | grep -q "Tagwright 26" || fail "pdftotext does not find the typed text"
 # A PDF that embeds the face shows a bold one.
 if pdffonts "$pdf" | awk 'NR > 2' | grep -q .; then

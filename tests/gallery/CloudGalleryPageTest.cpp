@@ -2,7 +2,7 @@
 // the paper size in force, a tap downloads a poster through percentage titles into the page folder, every
 // failure ends "Failed" with nothing stored, leaving mid-download asks and then cancels, and hostile names
 // from a catalogue touch no file.
-#include "CannedHttpServer.h"
+#include "CloudPageFixture.h"
 #include "support/FakeDialogs.h"
 #include "support/QtPrinters.h"
 
@@ -38,145 +38,6 @@ using Data::GalleryDataItem;
 using Rad::Iviru::Util::XSingleton;
 
 namespace {
-
-struct Poster {
-    QString letter;
-    QString a4;
-    QString picture = QStringLiteral("Assets/none.png");
-};
-
-// A catalogue of one group holding a tile per poster.
-QByteArray CatalogueOf(const QList<Poster>& posters)
-{
-    QJsonArray items;
-    int index = 0;
-    for (const Poster& poster : posters) {
-        const QString id = QStringLiteral("P%1").arg(index++);
-        items.append(QJsonObject{{QStringLiteral("UniqueId"), id},
-                                 {QStringLiteral("Title"), QStringLiteral("<b>") + id + QStringLiteral("</b>")},
-                                 {QStringLiteral("ImagePath"), poster.picture},
-                                 {QStringLiteral("LabelFileName"), poster.letter},
-                                 {QStringLiteral("AltLabelFileName"), poster.a4},
-                                 {QStringLiteral("Description"), QStringLiteral("<i>by</i> ") + id}});
-    }
-    QJsonArray groups{QJsonObject{{QStringLiteral("UniqueId"), QStringLiteral("G0")},
-                                  {QStringLiteral("Title"), QStringLiteral("<h1>Group</h1>")},
-                                  {QStringLiteral("Items"), items}}};
-    return QJsonDocument(QJsonObject{{QStringLiteral("Groups"), groups}}).toJson();
-}
-
-CannedResponse Ok(QByteArray body, int trickleMs = 0)
-{
-    CannedResponse response;
-    response.body = std::move(body);
-    response.trickleMs = trickleMs;
-    return response;
-}
-
-QByteArray RandomBody(int size)
-{
-    QByteArray body(size, Qt::Uninitialized);
-    for (char& c : body)
-        c = static_cast<char>(QRandomGenerator::global()->bounded(256));
-    return body;
-}
-
-QByteArray Sha256(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-// Every file under a folder, relative to it.
-QStringList FilesUnder(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.removeAll(QStringLiteral("settings.ini"));
-    files.sort();
-    return files;
-}
-
-class CloudGalleryPageTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        XSingleton& state = XSingleton::Instance();
-        state.POSTERAPP = true;
-        state.SCRAPBOOKAPP = false;
-        state.GalleryAction.clear();
-        state.GalleryActionSubCategory.clear();
-        state.GalleryLabelFileName.clear();
-        Data::CloudCatalogueHosts::SetHosts(server.BaseAddress(), server.BaseAddress());
-        Data::GalleryDataSource::ResetForTests();
-        SetPaper(false);
-        CloudGalleryPage::SetTargets({designer, start});
-        frame.resize(1100, 800);
-    }
-    void TearDown() override
-    {
-        settings().setValue(QStringLiteral("DOWNLOADSIZELIMIT"), QVariant());
-        settings().setValue(QStringLiteral("DOWNLOADTIMEOUTMS"), QVariant());
-        Data::CloudCatalogueHosts::RestoreDefaults();
-        XSingleton::Instance().POSTERAPP = false;
-    }
-
-    static platform::SettingsContainer& settings() { return platform::ApplicationData::Current().LocalSettings(); }
-    static QString Local() { return platform::ApplicationData::Current().LocalFolder(); }
-
-    static void SetPaper(bool a4)
-    {
-        Data::GalleryDataSource::GetItemAsync(QStringLiteral("PaperSize"))
-            ->SetImagePath(a4 ? QStringLiteral("Assets/A4Size.png") : QStringLiteral("Assets/LetterSize.png"));
-    }
-
-    // Opens the generic page of a category served with these posters; the page has loaded when this returns.
-    CloudGalleryPage* OpenCategory(const QString& category, const QList<Poster>& posters)
-    {
-        server.Route(QStringLiteral("/category/") + category + QStringLiteral("/GalleryCloudDataX.json"),
-                     Ok(CatalogueOf(posters)));
-        return Open(CloudPageKind::Generic, QStringLiteral("GenericCloudAction"), category);
-    }
-
-    CloudGalleryPage* Open(CloudPageKind kind, const QString& action, const QString& category = {})
-    {
-        XSingleton::Instance().GalleryAction = action;
-        XSingleton::Instance().GalleryActionSubCategory = category;
-        EXPECT_TRUE(frame.Navigate(CloudGalleryPage::TypeOf(kind)));
-        auto* page = qobject_cast<CloudGalleryPage*>(frame.Content());
-        EXPECT_TRUE(page);
-        if (page) {
-            EXPECT_TRUE(WaitFor([page] { return !page->IsLoading(); }));
-        }
-        return page;
-    }
-
-    static std::shared_ptr<GalleryDataItem> Tile(CloudGalleryPage* page, int index)
-    {
-        return page->CloudGroups().value(0)->Items().at(index);
-    }
-
-    // Taps the tile and waits for its download to end; returns the titles it showed from the tap on.
-    static QStringList DownloadThrough(CloudGalleryPage* page, const std::shared_ptr<GalleryDataItem>& tile)
-    {
-        QStringList titles;
-        const auto handler = tile->AddPropertyChanged(
-            [&](Rad::Iviru::XCanvas::Common::BindableBase&, const QString&) { titles << tile->Title(); });
-        bool ended = false;
-        const auto connection = QObject::connect(page, &CloudGalleryPage::DownloadEnded, [&] { ended = true; });
-        page->TileOf(tile.get())->click();
-        EXPECT_TRUE(WaitFor([&] { return ended; }, 15000)) << "the download never ended";
-        QObject::disconnect(connection);
-        tile->RemovePropertyChanged(handler);
-        return titles;
-    }
-
-    CannedHttpServer server;
-    platform::Frame frame;
-    platform::PageType designer{QStringLiteral("Probe.LabelPage"), [] { return new platform::Page(); }};
-    platform::PageType start{QStringLiteral("Probe.GalleryPage"), [] { return new platform::Page(); }};
-};
 
 TEST_F(CloudGalleryPageTest, StoredPostersAreMarkedByTheirExactNameUnderThePaperSize)
 {
@@ -285,30 +146,17 @@ TEST_F(CloudGalleryPageTest, EveryFailedDownloadEndsFailedWithNothingStored)
 {
     settings().setValue(QStringLiteral("DOWNLOADSIZELIMIT"), 1000);
     settings().setValue(QStringLiteral("DOWNLOADTIMEOUTMS"), 400);
-    CannedResponse missing;
-    missing.status = 404;
-    missing.body = "not here";
-    CannedResponse truncated;
-    truncated.contentLength = false;
-    truncated.headers = "Content-Length: 500\r\n";
-    truncated.body = QByteArray(100, 'x');
-    CannedResponse silent;
-    silent.silent = true;
-    struct Case {
-        const char* category;
-        CannedResponse response;
-    };
-    const Case cases[] = {
-        {"Missing", missing}, {"Truncated", truncated}, {"Silent", silent}, {"Oversize", Ok(QByteArray(5000, 'y'))}};
-    for (const Case& c : cases) {
-        const QString category = QLatin1String(c.category);
-        server.Route(QStringLiteral("/category/") + category + QStringLiteral("/p.pml"), c.response);
+    auto cases = FailingResponses();
+    cases.append({"Oversize", Ok(QByteArray(5000, 'y'))});
+    for (const auto& [name, response] : cases) {
+        const QString category = QLatin1String(name);
+        server.Route(QStringLiteral("/category/") + category + QStringLiteral("/p.pml"), response);
         CloudGalleryPage* page = OpenCategory(category, {{QStringLiteral("p.pml"), QStringLiteral("p-A4.pml")}});
         ASSERT_TRUE(page);
         DownloadThrough(page, Tile(page, 0));
-        EXPECT_EQ(Tile(page, 0)->Title(), QStringLiteral("Failed")) << c.category;
-        EXPECT_EQ(FilesUnder(Local() + QLatin1Char('/') + category), QStringList()) << c.category;
-        EXPECT_FALSE(QFileInfo::exists(CloudGalleryPage::DownloadFolder() + QStringLiteral("/p.pml"))) << c.category;
+        EXPECT_EQ(Tile(page, 0)->Title(), QStringLiteral("Failed")) << name;
+        EXPECT_EQ(FilesUnder(Local() + QLatin1Char('/') + category), QStringList()) << name;
+        EXPECT_FALSE(QFileInfo::exists(CloudGalleryPage::DownloadFolder() + QStringLiteral("/p.pml"))) << name;
     }
 }
 

@@ -1,7 +1,8 @@
 // The sixteen picture filters against ImageMagick (never the library a filter uses): Original is the
 // flatten onto white, Dilate and Erode its morphology of the same rectangle, Blur its Gaussian blur within a
-// PSNR; saturation 0 is grey and a hue rotation of 0 changes nothing; every filter at its defaults runs on a
-// 4000 x 3000 picture and changes it (but Original).
+// PSNR, Directional Blur its convolution with the same line kernel; saturation 0 is grey and a hue rotation
+// of 0 changes nothing; every filter at its defaults runs on a 4000 x 3000 picture and changes it (but
+// Original).
 #include "panels/object/PictureFilters.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -43,18 +45,26 @@ QImage Magick(const QString& in, const QStringList& args, const QString& out)
     return QImage(out).convertToFormat(QImage::Format_RGB32);
 }
 
-// ImageMagick's own 8-bit values, unrounded by a PNG writer (its palette PNGs round down), as raw RGB.
+// ImageMagick's result as RGB at 8 bits, each channel its 16-bit value rounded to the nearest level. Its own
+// 8-bit output (raw or PNG) truncates instead: a flatten worth 145.57 comes out as 145.
 QImage MagickRaw(const QString& in, const QStringList& args, QSize size)
 {
     QProcess convert;
-    convert.start(QStringLiteral("convert"), QStringList{in} + args + QStringList{"-depth", "8", "rgb:-"});
+    convert.start(QStringLiteral("convert"),
+                  QStringList{in} + args + QStringList{"-depth", "16", "-endian", "MSB", "rgb:-"});
     convert.waitForFinished(60000);
     const QByteArray raw = convert.readAllStandardOutput();
-    if (raw.size() != size.width() * size.height() * 3)
+    if (raw.size() != size.width() * size.height() * 6)
         return {};
-    return QImage(reinterpret_cast<const uchar*>(raw.constData()), size.width(), size.height(), size.width() * 3,
-                  QImage::Format_RGB888)
-        .convertToFormat(QImage::Format_RGB32);
+    QImage out(size, QImage::Format_RGB32);
+    const auto* bytes = reinterpret_cast<const uchar*>(raw.constData());
+    auto level = [&](qsizetype i) { return ((bytes[2 * i] << 8 | bytes[2 * i + 1]) * 2 + 257) / 514; };
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const qsizetype i = (qsizetype(y) * size.width() + x) * 3;
+            out.setPixel(x, y, qRgb(level(i), level(i + 1), level(i + 2)));
+        }
+    return out;
 }
 
 double Psnr(const QImage& a, const QImage& b)
@@ -103,17 +113,10 @@ protected:
 
 TEST_F(PictureFiltersTest, OriginalIsTheFlattenOntoWhite)
 {
+    // Both read the same file; the half-transparent corner is where rounding shows.
     const QImage oracle = MagickRaw(path, {"-background", "white", "-flatten"}, sample.size());
     ASSERT_FALSE(oracle.isNull());
-    // Both read the same file. Opaque pixels agree exactly; at the half-transparent corner ImageMagick
-    // reads this file one level lower in some channels (not understood yet), so those get one level.
-    const QImage ours = Filters::Render(QImage(path), Filters::Original, 0, 0);
-    const QRect corner(0, 0, int(sample.width() * 0.15) + 1, int(sample.height() * 0.15) + 1);
-    EXPECT_EQ(Differences(ours, oracle, 1), 0);
-    QImage opaqueOurs = ours, opaqueOracle = oracle;
-    QPainter(&opaqueOurs).fillRect(corner, Qt::black);
-    QPainter(&opaqueOracle).fillRect(corner, Qt::black);
-    EXPECT_EQ(Differences(opaqueOurs, opaqueOracle), 0);
+    EXPECT_EQ(Differences(Filters::Render(QImage(path), Filters::Original, 0, 0), oracle), 0);
 }
 
 TEST_F(PictureFiltersTest, DilateAndErodeAreTheMorphologyOfTheSameRectangle)
@@ -147,6 +150,38 @@ TEST_F(PictureFiltersTest, BlurIsWithinThirtyFiveDecibelsOfImageMagicksGaussianB
             Magick(opaquePath, {"-gaussian-blur", QStringLiteral("0x%1").arg(sigma)}, Out("blur.png"));
         const double psnr = Psnr(Filters::Render(opaque, 0, sigma, 0), oracle);
         EXPECT_GE(psnr, 35.0) << sigma;
+    }
+}
+
+TEST_F(PictureFiltersTest, DirectionalBlurIsImageMagicksConvolutionWithTheSameLineKernel)
+{
+    // The kernel written out for ImageMagick: Gaussian weights of deviation `amount` on the pixels nearest to
+    // the line through the centre at the angle (y pointing down), normalised.
+    const double s1 = 27, amount = 4; // 54 degrees: no tap lies half-way between two pixels
+    const double angle = s1 / 90 * M_PI;
+    const int radius = int(std::ceil(3 * amount)), size = 2 * radius + 1;
+    std::vector<double> kernel(size_t(size * size), 0.0);
+    double total = 0;
+    for (int t = -radius; t <= radius; ++t) {
+        const double w = std::exp(-(t * t) / (2 * amount * amount));
+        const long kx = radius + std::lround(t * std::cos(angle)), ky = radius - std::lround(t * std::sin(angle));
+        kernel[size_t(ky * size + kx)] += w;
+        total += w;
+    }
+    QStringList values;
+    for (const double w : kernel)
+        values << QString::number(w / total, 'g', 9);
+    const QString spec = QStringLiteral("%1x%1:").arg(size) + values.join(u',');
+    // A small picture and one past the preview size: the two are summed differently.
+    for (const QSize size : {QSize(120, 90), QSize(450, 400)}) {
+        const QImage opaque = Sample(size.width(), size.height()).convertToFormat(QImage::Format_RGB32);
+        const QString opaquePath = Out("directional.png");
+        ASSERT_TRUE(opaque.save(opaquePath));
+        const QImage oracle = MagickRaw(opaquePath, {"-morphology", "Convolve", spec}, size);
+        ASSERT_FALSE(oracle.isNull());
+        const QImage ours = Filters::Render(opaque, 13, s1, amount);
+        EXPECT_EQ(Differences(ours, oracle, 1), 0) << size.width();
+        EXPECT_GE(Psnr(ours, oracle), 50.0) << size.width();
     }
 }
 

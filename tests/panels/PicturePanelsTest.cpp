@@ -213,6 +213,42 @@ TEST_F(PicturePanels, ClipArtPanelListsObjectsAndAppliesThePickToEverySelectedCl
     EXPECT_EQ(page->undoShapeListList.size(), states + 1);
 }
 
+TEST_F(PicturePanels, InsertedClipArtOpensItsPanelWithTheFirstPicturePickedEditingItAgainPicksNothing)
+{
+    dialogs.answers << "ClipArt";
+    page->ImageButton->click();
+    Drag({40, 40}, {140, 110});
+    ASSERT_EQ(page->ShapeList->size(), 1);
+    auto created = std::static_pointer_cast<XImage>(page->ShapeList->at(0));
+    // The panel opens for the new object once it is placed and selected.
+    QCoreApplication::processEvents();
+    PanelPopup* popup = host->Popup(PanelKind::ClipArtPropertiesFlyout);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen());
+    auto* panel = dynamic_cast<ClipArtPropertiesFlyout*>(popup->Panel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(WaitListed(*panel));
+    EXPECT_EQ(panel->Picture->Dimensions->WidthTextBox->text(), QString::number(created->width));
+    const QStringList objects = Library::ListFiles(QDir(Library::Root(Assets(), false)).filePath("objects"));
+    ASSERT_FALSE(objects.isEmpty());
+    ASSERT_EQ(panel->itemGridView->selectedItems().size(), 1);
+    EXPECT_EQ(ClipArtPropertiesFlyout::ItemPath(*panel->itemGridView->selectedItems().first()), objects.first());
+    // Apply at once takes that first picture.
+    panel->ApplyButton->click();
+    EXPECT_EQ(created->ImageFileName, QStringLiteral("objects\\") + QFileInfo(objects.first()).fileName());
+
+    // Editing the same object again (the same, reused panel) preselects nothing, nor does another category.
+    popup->Close();
+    auto* again = OpenPanel<ClipArtPropertiesFlyout>(PanelKind::ClipArtPropertiesFlyout);
+    ASSERT_EQ(again, panel);
+    ASSERT_TRUE(WaitListed(*panel));
+    EXPECT_GT(panel->itemGridView->count(), 0);
+    EXPECT_TRUE(panel->itemGridView->selectedItems().isEmpty());
+    panel->clipArtCategories->setCurrentIndex(0);
+    ASSERT_TRUE(WaitListed(*panel));
+    EXPECT_TRUE(panel->itemGridView->selectedItems().isEmpty());
+}
+
 TEST_F(PicturePanels, ClipArtApplyWithoutAPickChangesNothingAndTheScrapbookShowsEmbellishments)
 {
     XSingleton::Instance().SCRAPBOOKAPP = true;

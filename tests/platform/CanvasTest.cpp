@@ -315,3 +315,79 @@ TEST(CanvasTest, ReplacedAndManyRemovedChildrenLeaveTheListAndTheDrawing)
         EXPECT_TRUE(element->isVisible());
     }
 }
+
+// A hidden child is no child (count, list, drawing) but stays Qt's, so that Append shows it again where it was:
+// in its old place in the list and among equal z-indices, not in front. Remove, an Append elsewhere and Clear let
+// it go; hidden elements no one else holds are let go as more are hidden.
+TEST(CanvasTest, HiddenChildrenComeBackInTheirPlace)
+{
+    ElementScene scene;
+    auto canvas = std::make_shared<Canvas>();
+    canvas->SetWidth(20);
+    canvas->SetHeight(10);
+    scene.AddElement(canvas);
+    // Red under blue on the left (equal z-indices), green alone on the right.
+    const auto red = filledBox(0xFFFF0000u, 10, 10);
+    const auto blue = filledBox(0xFF0000FFu, 10, 10);
+    const auto green = filledBox(0xFF00FF00u, 10, 10);
+    Canvas::SetLeft(*green, 10);
+    for (const auto& element : {red, blue, green})
+        ASSERT_TRUE(canvas->Children().Append(element));
+
+    EXPECT_TRUE(canvas->Children().Hide(blue));
+    EXPECT_FALSE(canvas->Children().Hide(blue)); // no child any more
+    EXPECT_EQ(canvas->Children().Count(), 2);
+    EXPECT_FALSE(canvas->Children().Contains(blue));
+    EXPECT_EQ(canvas->Children().at(1), green);
+    EXPECT_EQ(blue->parentItem(), canvas.get());
+    EXPECT_EQ(RenderToImage(*canvas, QSize(20, 10)).pixel(5, 5), 0xFFFF0000u);
+
+    ASSERT_TRUE(canvas->Children().Append(blue));
+    EXPECT_TRUE(blue->isVisible());
+    ASSERT_EQ(canvas->Children().Count(), 3);
+    EXPECT_EQ(canvas->Children().at(1), blue);
+    EXPECT_EQ(canvas->Children().IndexOf(green), 2);
+    EXPECT_EQ(RenderToImage(*canvas, QSize(20, 10)).pixel(5, 5), 0xFF0000FFu);
+    // Shown again, red keeps its place under blue.
+    canvas->Children().Hide(red);
+    canvas->Children().Append(red);
+    EXPECT_EQ(canvas->Children().at(0), red);
+    EXPECT_EQ(RenderToImage(*canvas, QSize(20, 10)).pixel(5, 5), 0xFF0000FFu);
+
+    // Remove lets a hidden element go (it was no child), and so does an Append onto another canvas.
+    canvas->Children().Hide(green);
+    EXPECT_FALSE(canvas->Children().Remove(green));
+    EXPECT_FALSE(green->parentItem());
+    EXPECT_TRUE(green->isVisible());
+    canvas->Children().Hide(blue);
+    Canvas other;
+    ASSERT_TRUE(other.Children().Append(blue));
+    EXPECT_EQ(blue->parentItem(), &other);
+    EXPECT_TRUE(blue->isVisible());
+    other.Children().Remove(blue);
+    EXPECT_TRUE(canvas->Children().Append(blue)); // a plain child again, last
+    EXPECT_EQ(canvas->Children().at(1), blue);
+
+    // Hidden elements that only the canvas still holds go once enough are hidden; those held elsewhere stay.
+    std::vector<std::weak_ptr<UIElement>> dropped;
+    for (int i = 0; i < 200; ++i) {
+        auto element = filledBox(0xFF000000u, 1, 1);
+        canvas->Children().Append(element);
+        canvas->Children().Hide(element);
+        dropped.push_back(element);
+    }
+    const size_t released =
+        size_t(std::count_if(dropped.begin(), dropped.end(), [](const auto& e) { return e.expired(); }));
+    EXPECT_GT(released, 100u);
+    for (const auto& element : dropped) {
+        if (const auto alive = element.lock()) {
+            EXPECT_EQ(alive->parentItem(), canvas.get());
+        }
+    }
+    canvas->Children().Hide(red);
+    canvas->Children().Clear();
+    EXPECT_FALSE(red->parentItem());
+    EXPECT_TRUE(red->isVisible());
+    for (const auto& element : dropped)
+        EXPECT_TRUE(element.expired());
+}

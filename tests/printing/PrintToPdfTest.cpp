@@ -6,6 +6,7 @@
 #include "SheetFixtures.h"
 
 #include "app/state/BarcodeFontRegistration.h"
+#include "app/state/PeopleVO.h"
 #include "canvas/XBarcode.h"
 #include "canvas/XLine.h"
 #include "canvas/XRectangle.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -349,6 +351,96 @@ TEST_F(PrintToPdf, ThePreviewShowsWhatPrints)
     const double total = double(shown.width()) * shown.height();
     EXPECT_LT(differing / total, 0.0002) << differing << " of " << total << " pixels differ";
 }
+
+// The left and right dark columns of a picture, -1 when it has none.
+std::pair<int, int> DarkColumns(const QImage& picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    int left = -1, right = -1;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x) {
+            if (row[x] >= 128)
+                continue;
+            left = left < 0 ? x : std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return {left, right};
+}
+
+struct ContactBarcodeCase {
+    const char* name;
+    const char* symbology;
+    enum Place { Centre, RightEdge, LeftEdge } place;
+};
+
+class ContactBarcode : public PrintToPdf, public ::testing::WithParamInterface<ContactBarcodeCase> {};
+
+// Phone numbers are longer than the placeholder the designer sizes the box for: each label's bars grow about the
+// box's centre, where the designer shows them, and stay on the label, so that every one scans.
+TEST_P(ContactBarcode, EveryLabelsPhoneNumberScansFromThePrintedPage)
+{
+    const ContactBarcodeCase& c = GetParam();
+    const QStringList phones = {QStringLiteral("+1 (555) 010-2030"), QStringLiteral("+44 20 7946 0958"),
+                                QStringLiteral("5550102030"), QStringLiteral("555 0101")};
+    for (const QString& phone : phones) {
+        auto contact = std::make_shared<Rad::Iviru::Value::PeopleVO>(QStringLiteral("Someone"));
+        contact->MobilePhone = phone;
+        state.PeopleList.append(contact);
+    }
+    auto b = std::make_shared<XBarcode>();
+    b->ReplaceBarcodeName(QString::fromLatin1(c.symbology));
+    b->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Contact : Mobile Phone")));
+    b->BarcodeFontSize = 14;
+    b->FontSize = 9;
+    // A small box drawn on the designer grows to hold the placeholder's bars.
+    b->width = 20;
+    b->height = 20;
+    b->GetNewElement();
+    const SheetGeometry g = sheets.Geometry();
+    ASSERT_LT(b->width, g.labelW / 2);
+    b->x = c.place == ContactBarcodeCase::Centre      ? (g.labelW - b->width) / 2
+           : c.place == ContactBarcodeCase::RightEdge ? g.labelW - b->width - 2
+                                                      : 2;
+    b->y = 10;
+    b->GetNewElement();
+    const double designWidth = b->width;
+    shapes->append(b);
+
+    boxes.labels = QString::number(phones.size());
+    sheets.NumLabelTextChanged(boxes.labels);
+    const QString pdf = Print();
+    constexpr double dpi = 300;
+    const double k = dpi / 96.0;
+    const QImage page = PdfPageImage(pdf, 1, int(dpi));
+    ASSERT_FALSE(page.isNull());
+    for (int position = 0; position < phones.size(); ++position) {
+        const QImage cut = page.copy(QRectF(g.Origin(position) * k, QSizeF(g.labelW, g.labelH) * k).toRect());
+        QStringList read;
+        for (const auto& symbol : testsupport::zbarDecode(cut))
+            read << symbol.symbology + QLatin1Char(':') + QString::fromLatin1(symbol.data);
+        EXPECT_EQ(read, QStringList{QStringLiteral("CODE-128:") + phones.at(position)})
+            << c.name << ", label " << position + 1;
+        if (c.place == ContactBarcodeCase::Centre) {
+            const auto [left, right] = DarkColumns(cut);
+            EXPECT_NEAR((left + right) / 2.0 / k, b->x + designWidth / 2, 2.0) << c.name << ", label " << position + 1;
+        }
+    }
+    // The design keeps its box.
+    EXPECT_DOUBLE_EQ(b->width, designWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContactBarcode,
+    ::testing::Values(ContactBarcodeCase{"centred", "Code 128 Auto", ContactBarcodeCase::Centre},
+                      ContactBarcodeCase{"at the right edge", "Code 128 Auto", ContactBarcodeCase::RightEdge},
+                      ContactBarcodeCase{"at the left edge, set B", "Code 128 B", ContactBarcodeCase::LeftEdge}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+        return name.toStdString();
+    });
 
 } // namespace
 } // namespace printingtest

@@ -279,6 +279,41 @@ TEST_F(SheetLayout, EveryObjectPrintsAtItsBoxAsItsOwnElementOnScreenAndPaper)
     EXPECT_EQ(previewLines, 30);
 }
 
+TEST_F(SheetLayout, ABarcodeValueWiderThanTheBoxGrowsAboutTheBoxCentreAndATurnedOneKeepsItsTurn)
+{
+    for (const char* phone : {"1", "+44 (0)20 7946 0958 ext. 1234"}) {
+        auto contact = std::make_shared<Rad::Iviru::Value::PeopleVO>(QStringLiteral("Someone"));
+        contact->MobilePhone = QString::fromLatin1(phone);
+        state.PeopleList.append(contact);
+    }
+    auto code = std::make_shared<XBarcode>();
+    code->ReplaceBarcodeName(QStringLiteral("Code 128 B"));
+    code->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Contact : Mobile Phone")));
+    code->BarcodeFontSize = 8;
+    code->width = code->height = 10;
+    code->GetNewElement(); // the box grows to hold the placeholder's bars
+    code->x = 60;
+    code->y = 20;
+    code->rotated = true;
+    code->SetRotatedAngle(90);
+    shapes->append(code);
+    const double boxWidth = code->width;
+    sheets.NumLabelTextChanged(QStringLiteral("2"));
+    const auto pages = sheets.CollectPrintSheets();
+    ASSERT_FALSE(pages.isEmpty());
+    for (int label = 0; label < 2; ++label) {
+        const auto& printed = objectElement(*pages[0], label, 0);
+        ASSERT_TRUE(printed->RenderTransform().has_value());
+        EXPECT_DOUBLE_EQ(printed->RenderTransform()->Angle, 90);
+        // The turn is about the drawing's centre, which stays the box's centre however wide the value.
+        EXPECT_NEAR(printed->CanvasLeft() + printed->RenderTransform()->CenterX, code->x + boxWidth / 2, 1e-6)
+            << "label " << label + 1;
+    }
+    EXPECT_LT(objectElement(*pages[0], 1, 0)->CanvasLeft(), code->x); // the long number grew to both sides
+    EXPECT_DOUBLE_EQ(objectElement(*pages[0], 0, 0)->CanvasLeft(), code->x); // the short one fits the box
+    EXPECT_DOUBLE_EQ(code->width, boxWidth);
+}
+
 TEST_F(SheetLayout, LabelBackgroundAndOutline)
 {
     auto& background = *canvasState.LabelBackground;

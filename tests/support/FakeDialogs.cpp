@@ -17,6 +17,11 @@ FakeMessageDialogs::~FakeMessageDialogs()
 int FakeMessageDialogs::Present(const platform::MessageDialog& dialog)
 {
     shown.append(dialog.Content);
+    titles.append(dialog.Title);
+    QStringList labels;
+    for (const platform::UICommand& command : dialog.Commands)
+        labels << command.Label;
+    commands.append(labels);
     if (answers.isEmpty())
         return dialog.DefaultCommandIndex;
     const QString answer = answers.takeFirst();
@@ -27,6 +32,33 @@ int FakeMessageDialogs::Present(const platform::MessageDialog& dialog)
     ADD_FAILURE() << "dialog \"" << dialog.Content.toStdString() << "\" has no command \"" << answer.toStdString()
                   << "\"";
     return dialog.DefaultCommandIndex;
+}
+
+FakePopupMenus::FakePopupMenus()
+{
+    platform::PopupMenu::SetPresenter(this);
+}
+
+FakePopupMenus::~FakePopupMenus()
+{
+    platform::PopupMenu::SetPresenter(nullptr);
+}
+
+int FakePopupMenus::Present(const platform::PopupMenu& menu, QWidget*, QPoint point)
+{
+    QStringList items;
+    for (const platform::UICommand& command : menu.Commands)
+        items << command.Label;
+    shown.append(items);
+    points.append(point);
+    if (whileShown)
+        whileShown();
+    const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+    if (answer.isEmpty())
+        return -1;
+    if (!items.contains(answer))
+        ADD_FAILURE() << "menu has no item \"" << answer.toStdString() << "\"";
+    return static_cast<int>(items.indexOf(answer));
 }
 
 FakePickers::FakePickers()

@@ -3,6 +3,7 @@
 
 #include "platform/MessageDialog.h"
 #include "platform/Pickers.h"
+#include "platform/PopupMenu.h"
 
 #include <QStringList>
 
@@ -20,6 +21,23 @@ public:
 
     QStringList answers;
     QStringList shown;
+    QStringList titles; // of every dialog shown
+    QList<QStringList> commands; // the labels every dialog offered
+};
+
+// Answers each popup menu with the next label of `answers` (dismissed when none is left, or for the empty
+// label; a label the menu does not offer fails the test), records the items and place of every menu shown and
+// runs `whileShown` while a menu is open.
+class FakePopupMenus : public platform::PopupMenu::Presenter {
+public:
+    FakePopupMenus();
+    ~FakePopupMenus() override;
+    int Present(const platform::PopupMenu& menu, QWidget* anchor, QPoint point) override;
+
+    QStringList answers;
+    QList<QStringList> shown;
+    QList<QPoint> points;
+    std::function<void()> whileShown;
 };
 
 // Answers each picker with the next path of its queue; an empty path (or an empty queue) cancels.

@@ -51,6 +51,9 @@ ClipArtPropertiesFlyout::ClipArtPropertiesFlyout(EditControlsDesigner* edit, Pic
     itemGridView->setGridSize(QSize(CellSize, CellSize));
     itemGridView->setSelectionMode(QAbstractItemView::SingleSelection);
     itemGridView->setMinimumHeight(3 * CellSize + 8);
+    // A cell holds only its picture: the pick is shown by a frame round the whole cell.
+    itemGridView->setStyleSheet(QStringLiteral("QListView::item { border: 3px solid transparent; border-radius: 6px; }"
+                                               "QListView::item:selected { border-color: palette(highlight); }"));
     wide->addWidget(itemGridView);
 
     ApplyButton =
@@ -94,6 +97,8 @@ QString ClipArtPropertiesFlyout::ItemPath(const QListWidgetItem& item)
 void ClipArtPropertiesFlyout::pageRoot_Loaded()
 {
     m_scrapbook = XSingleton::Instance().SCRAPBOOKAPP;
+    // A reused panel learns at each opening whether it opens for clip art just created.
+    SelectImageItem = SelectImageItem || ForNewObject;
     clipArtCategories->clear();
     for (const ClipArtLibrary::Category& category : ClipArtLibrary::Categories(m_scrapbook))
         clipArtCategories->addItem(category.name);

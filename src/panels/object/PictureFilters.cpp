@@ -1,10 +1,14 @@
 #include "panels/object/PictureFilters.h"
 
+#include <opencv2/core/hal/intrin.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace ApplicationSettings::PictureFilters {
 
@@ -16,36 +20,56 @@ namespace {
 constexpr double Pi = 3.141592654;
 constexpr double TwoPi = 6.283185308;
 
-// Straight-alpha float channels (0 to 1) of a picture, and back.
-struct Planes {
-    cv::Mat r, g, b, a;
-};
-
-Planes ToPlanes(const QImage& image)
+// Every row of a picture through fn(y), the rows shared among OpenCV's worker threads.
+template <class F> void ForEachRow(int height, const F& fn)
 {
-    const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
-    cv::Mat bgra(straight.height(), straight.width(), CV_8UC4, const_cast<uchar*>(straight.constBits()),
-                 size_t(straight.bytesPerLine()));
-    std::vector<cv::Mat> channels;
-    cv::split(bgra, channels);
-    Planes p;
-    channels[2].convertTo(p.r, CV_32F, 1.0 / 255);
-    channels[1].convertTo(p.g, CV_32F, 1.0 / 255);
-    channels[0].convertTo(p.b, CV_32F, 1.0 / 255);
-    channels[3].convertTo(p.a, CV_32F, 1.0 / 255);
-    return p;
+    cv::parallel_for_(cv::Range(0, height), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y)
+            fn(y);
+    });
 }
 
-QImage FromPlanes(const Planes& p)
+// Row y of a picture for writing from worker threads: scanLine() detaches, which must not run concurrently.
+QRgb* RowOf(uchar* bits, qsizetype bytesPerLine, int y)
 {
-    std::vector<cv::Mat> channels(4);
-    p.b.convertTo(channels[0], CV_8U, 255);
-    p.g.convertTo(channels[1], CV_8U, 255);
-    p.r.convertTo(channels[2], CV_8U, 255);
-    p.a.convertTo(channels[3], CV_8U, 255);
-    QImage out(p.r.cols, p.r.rows, QImage::Format_ARGB32);
-    cv::Mat bgra(out.height(), out.width(), CV_8UC4, out.bits(), size_t(out.bytesPerLine()));
-    cv::merge(channels, bgra);
+    return reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+}
+
+// A straight-alpha colour with channels from 0 to 1.
+struct Colour {
+    float r, g, b, a;
+};
+
+Colour ColourOf(QRgb p)
+{
+    constexpr float scale = 1.f / 255;
+    return {float(qRed(p)) * scale, float(qGreen(p)) * scale, float(qBlue(p)) * scale, float(qAlpha(p)) * scale};
+}
+
+QRgb RgbOf(const Colour& c)
+{
+    return qRgba(cv::saturate_cast<uchar>(c.r * 255.f), cv::saturate_cast<uchar>(c.g * 255.f),
+                 cv::saturate_cast<uchar>(c.b * 255.f), cv::saturate_cast<uchar>(c.a * 255.f));
+}
+
+float Clamped(float v)
+{
+    return std::min(std::max(v, 0.f), 1.f);
+}
+
+// Every pixel's straight colour through fn(colour, x, y); one pass, no intermediate pictures. The result is
+// premultiplied, as every filter's is.
+template <class F> QImage MapColours(const QImage& source, const F& fn)
+{
+    const QImage in = source.convertToFormat(QImage::Format_ARGB32);
+    QImage out(in.size(), QImage::Format_ARGB32);
+    uchar* bits = out.bits();
+    ForEachRow(in.height(), [&](int y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        QRgb* to = RowOf(bits, out.bytesPerLine(), y);
+        for (int x = 0; x < in.width(); ++x)
+            to[x] = RgbOf(fn(ColourOf(from[x]), x, y));
+    });
     return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -96,15 +120,12 @@ QImage EdgeSharpen(const QImage& source)
 // A 5 x 4 colour matrix: rows are the inputs R, G, B, A and the constant, columns the outputs.
 using Matrix = std::array<std::array<float, 4>, 5>;
 
-Planes ApplyMatrix(const Planes& in, const Matrix& m)
+Colour Transformed(const Colour& in, const Matrix& m)
 {
-    Planes out;
-    cv::Mat* outputs[4] = {&out.r, &out.g, &out.b, &out.a};
-    for (int c = 0; c < 4; ++c) {
-        cv::Mat v = in.r * m[0][c] + in.g * m[1][c] + in.b * m[2][c] + in.a * m[3][c] + m[4][c];
-        cv::min(cv::max(v, 0.f), 1.f, *outputs[c]);
-    }
-    return out;
+    float v[4];
+    for (int c = 0; c < 4; ++c)
+        v[c] = Clamped(in.r * m[0][c] + in.g * m[1][c] + in.b * m[2][c] + in.a * m[3][c] + m[4][c]);
+    return {v[0], v[1], v[2], v[3]};
 }
 
 Matrix Identity()
@@ -157,57 +178,56 @@ Matrix ColorationMatrix(double s1)
 }
 
 // Separable blend of a foreground over a background (straight colours), composited with source-over.
-Planes Blend(const Planes& background, const Planes& foreground, bool difference)
+Colour Blend(const Colour& background, const Colour& foreground, bool difference)
 {
-    Planes out;
-    const cv::Mat ab = background.a, af = foreground.a;
-    cv::Mat ao = af + ab - af.mul(ab);
-    out.a = ao;
-    auto channel = [&](const cv::Mat& cb, const cv::Mat& cf) {
-        cv::Mat mixed;
-        if (difference) {
-            mixed = cv::abs(cb - cf);
-        } else {
-            // Colour burn: 1 - min(1, (1 - cb) / cf), with cb = 1 giving 1 and cf = 0 giving 0.
-            cv::Mat ratio;
-            cv::divide(1 - cb, cv::max(cf, 1e-6f), ratio);
-            mixed = 1 - cv::min(ratio, 1.f);
-            mixed.setTo(1.f, cb >= 1.f);
-            mixed.setTo(0.f, (cf <= 0.f) & (cb < 1.f));
-        }
-        cv::Mat premultiplied = cf.mul(af).mul(1 - ab) + cb.mul(ab).mul(1 - af) + mixed.mul(af).mul(ab);
-        cv::Mat straight;
-        cv::divide(premultiplied, cv::max(ao, 1e-6f), straight);
-        cv::min(cv::max(straight, 0.f), 1.f, straight);
-        return straight;
+    const float ab = background.a, af = foreground.a;
+    const float ao = af + ab - af * ab;
+    auto channel = [&](float cb, float cf) {
+        float mixed;
+        if (difference)
+            mixed = std::fabs(cb - cf);
+        else if (cb >= 1.f)
+            mixed = 1.f; // colour burn: 1 - min(1, (1 - cb) / cf), with cb = 1 giving 1 and cf = 0 giving 0
+        else if (cf <= 0.f)
+            mixed = 0.f;
+        else
+            mixed = 1 - std::min((1 - cb) / std::max(cf, 1e-6f), 1.f);
+        const float premultiplied = cf * af * (1 - ab) + cb * ab * (1 - af) + mixed * af * ab;
+        return Clamped(premultiplied / std::max(ao, 1e-6f));
     };
-    out.r = channel(background.r, foreground.r);
-    out.g = channel(background.g, foreground.g);
-    out.b = channel(background.b, foreground.b);
-    return out;
+    return {channel(background.r, foreground.r), channel(background.g, foreground.g),
+            channel(background.b, foreground.b), ao};
 }
 
-// Moves every pixel by Amount x (channel - 0.5) of the displacement picture, sampled where the pixel is.
-QImage Displace(const QImage& source, const cv::Mat& dx, const cv::Mat& dy, double amount, int border)
+// Moves every pixel by Amount x (value - 0.5), the values sampled where the pixel is.
+QImage Displace(const QImage& source, const cv::Mat& mapX, const cv::Mat& mapY, int border)
 {
     QImage in = Premultiplied(source);
     QImage out(in.size(), QImage::Format_ARGB32_Premultiplied);
-    cv::Mat mapX(in.height(), in.width(), CV_32F), mapY(in.height(), in.width(), CV_32F);
-    for (int y = 0; y < in.height(); ++y) {
-        float* mx = mapX.ptr<float>(y);
-        float* my = mapY.ptr<float>(y);
-        const float* sx = dx.ptr<float>(y);
-        const float* sy = dy.ptr<float>(y);
-        for (int x = 0; x < in.width(); ++x) {
-            mx[x] = float(x + amount * (sx[x] - 0.5));
-            my[x] = float(y + amount * (sy[x] - 0.5));
-        }
-    }
     cv::remap(Wrap(in), Wrap(out), mapX, mapY, cv::INTER_LINEAR, border, cv::Scalar(0, 0, 0, 0));
     return out;
 }
 
-// Fractal turbulence: the sum over octaves of |gradient noise| at doubling frequencies, base 0.01.
+// Displacement by the picture's own red and green.
+QImage DisplaceByColour(const QImage& source, double amount)
+{
+    const QImage straight = source.convertToFormat(QImage::Format_ARGB32);
+    cv::Mat mapX(source.height(), source.width(), CV_32F), mapY(source.height(), source.width(), CV_32F);
+    ForEachRow(source.height(), [&](int y) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+        float* mx = mapX.ptr<float>(y);
+        float* my = mapY.ptr<float>(y);
+        for (int x = 0; x < source.width(); ++x) {
+            const Colour c = ColourOf(p[x]);
+            mx[x] = float(x + amount * (c.r - 0.5));
+            my[x] = float(y + amount * (c.g - 0.5));
+        }
+    });
+    return Displace(source, mapX, mapY, cv::BORDER_CONSTANT);
+}
+
+// Fractal turbulence: the sum over octaves of |gradient noise| at doubling frequencies, base 0.01. The
+// lattice gradients of each octave are computed once and looked up per pixel.
 cv::Mat Turbulence(int width, int height, int octaves, int seed)
 {
     auto hash = [seed](int x, int y) {
@@ -215,33 +235,96 @@ cv::Mat Turbulence(int width, int height, int octaves, int seed)
         h = (h ^ (h >> 13)) * 1274126177u;
         return float((h ^ (h >> 16)) & 0xFFFF) / 65535.f * 6.2831853f;
     };
-    auto noise = [&](float x, float y) {
+    struct Octave {
+        float frequency, weight;
+        int columns;
+        std::vector<cv::Point2f> gradients; // (cos, sin) of the lattice point's angle, row by row
+    };
+    std::vector<Octave> table;
+    float frequency = 0.01f, weight = 1;
+    for (int o = 0; o < octaves; ++o) {
+        Octave octave{frequency, weight, int(std::floor(float(width) * frequency)) + 2, {}};
+        const int rows = int(std::floor(float(height) * frequency)) + 2;
+        octave.gradients.resize(size_t(octave.columns) * size_t(rows));
+        for (int iy = 0; iy < rows; ++iy)
+            for (int ix = 0; ix < octave.columns; ++ix) {
+                const float angle = hash(ix, iy);
+                octave.gradients[size_t(iy) * size_t(octave.columns) + size_t(ix)] = {std::cos(angle), std::sin(angle)};
+            }
+        table.push_back(std::move(octave));
+        frequency *= 2;
+        weight *= 0.5f;
+    }
+    auto noise = [](const Octave& octave, float x, float y) {
         const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
         const float fx = x - float(x0), fy = y - float(y0);
         auto dot = [&](int ix, int iy) {
-            const float angle = hash(ix, iy);
-            return std::cos(angle) * (x - float(ix)) + std::sin(angle) * (y - float(iy));
+            const cv::Point2f g = octave.gradients[size_t(iy) * size_t(octave.columns) + size_t(ix)];
+            return g.x * (x - float(ix)) + g.y * (y - float(iy));
         };
         auto fade = [](float t) { return t * t * (3 - 2 * t); };
         const float u = fade(fx), v = fade(fy);
-        const float a = dot(x0, y0) + u * (dot(x0 + 1, y0) - dot(x0, y0));
-        const float b = dot(x0, y0 + 1) + u * (dot(x0 + 1, y0 + 1) - dot(x0, y0 + 1));
+        const float d00 = dot(x0, y0), d10 = dot(x0 + 1, y0), d01 = dot(x0, y0 + 1), d11 = dot(x0 + 1, y0 + 1);
+        const float a = d00 + u * (d10 - d00);
+        const float b = d01 + u * (d11 - d01);
         return a + v * (b - a);
     };
     cv::Mat out(height, width, CV_32F);
-    for (int y = 0; y < height; ++y) {
+    ForEachRow(height, [&](int y) {
         float* row = out.ptr<float>(y);
         for (int x = 0; x < width; ++x) {
-            float sum = 0, frequency = 0.01f, weight = 1;
-            for (int o = 0; o < octaves; ++o) {
-                sum += std::fabs(noise(float(x) * frequency, float(y) * frequency)) * weight;
-                frequency *= 2;
-                weight *= 0.5f;
-            }
+            float sum = 0;
+            for (const Octave& octave : table)
+                sum +=
+                    std::fabs(noise(octave, float(x) * octave.frequency, float(y) * octave.frequency)) * octave.weight;
             row[x] = std::min(1.f, sum);
         }
-    }
+    });
     return out;
+}
+
+// The two turbulence fields of Wavy. A slider drag redraws the same preview size again and again: the fields
+// of the last small size are kept (a full-size pair would hold 100 MB, and is computed once per render).
+std::pair<cv::Mat, cv::Mat> WavyFields(int width, int height)
+{
+    struct Kept {
+        std::mutex mutex;
+        QSize size;
+        std::pair<cv::Mat, cv::Mat> fields;
+    };
+    static Kept* const kept = new Kept; // never destroyed: no OpenCV buffer freed during the exit
+    const bool small = qint64(width) * height <= 420 * 420;
+    if (small) {
+        const std::lock_guard lock(kept->mutex);
+        if (kept->size == QSize(width, height))
+            return kept->fields;
+    }
+    std::pair<cv::Mat, cv::Mat> fields{Turbulence(width, height, 4, 0), Turbulence(width, height, 4, 1)};
+    if (small) {
+        const std::lock_guard lock(kept->mutex);
+        kept->size = QSize(width, height);
+        kept->fields = fields;
+    }
+    return fields;
+}
+
+QImage Wavy(const QImage& source, double amount)
+{
+    const std::pair<cv::Mat, cv::Mat> fields = WavyFields(source.width(), source.height());
+    const cv::Mat& noise = fields.first;
+    const cv::Mat& blue = fields.second;
+    cv::Mat mapX(source.height(), source.width(), CV_32F), mapY(source.height(), source.width(), CV_32F);
+    ForEachRow(source.height(), [&](int y) {
+        float* mx = mapX.ptr<float>(y);
+        float* my = mapY.ptr<float>(y);
+        const float* sx = noise.ptr<float>(y);
+        const float* sy = blue.ptr<float>(y);
+        for (int x = 0; x < source.width(); ++x) {
+            mx[x] = float(x + amount * (sx[x] - 0.5));
+            my[x] = float(y + amount * (sy[x] - 0.5));
+        }
+    });
+    return Displace(source, mapX, mapY, cv::BORDER_REFLECT);
 }
 
 // Lighting on the luminance height map: the surface normal from the height's gradient, a diffuse and a
@@ -251,82 +334,95 @@ struct Light {
     double azimuth = 0, elevation = 0; // distant
     cv::Point3f position{0, 0, 0}; // point and spot
     cv::Point3f target{0, 0, 0}; // spot
-    double focus = 1;
 };
 
 struct Lit {
-    cv::Mat diffuse, specular; // 0 to 1 (specular carries its own alpha)
+    float diffuse, specular; // 0 to 1
 };
 
-Lit Lighting(const Planes& p, const Light& light, double diffuseScale, double specularExponent)
+// How each lighting filter makes its colour from the source's and the light's.
+enum class LightingMix { Combine, MultiplyCombined, MultiplyLuminance };
+
+float Luminance(float r, float g, float b)
 {
+    return 0.2125f * r + 0.7154f * g + 0.0721f * b;
+}
+
+QImage Lighting(const QImage& source, const Light& light, double diffuseScale, double specularExponent, LightingMix mix)
+{
+    const QImage straight = source.convertToFormat(QImage::Format_ARGB32);
+    const int width = source.width(), height = source.height();
     // The height map: luminance as alpha of the luminance-to-alpha step.
-    const cv::Mat height = 0.2125f * p.r + 0.7154f * p.g + 0.0721f * p.b;
+    cv::Mat heights(height, width, CV_32F);
+    ForEachRow(height, [&](int y) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+        float* h = heights.ptr<float>(y);
+        for (int x = 0; x < width; ++x) {
+            const Colour c = ColourOf(p[x]);
+            h[x] = Luminance(c.r, c.g, c.b);
+        }
+    });
     cv::Mat gx, gy;
-    cv::Sobel(height, gx, CV_32F, 1, 0, 3, 1.0 / 4, 0, cv::BORDER_REPLICATE);
-    cv::Sobel(height, gy, CV_32F, 0, 1, 3, 1.0 / 4, 0, cv::BORDER_REPLICATE);
-    Lit lit{cv::Mat(height.size(), CV_32F), cv::Mat(height.size(), CV_32F)};
+    cv::Sobel(heights, gx, CV_32F, 1, 0, 3, 1.0 / 4, 0, cv::BORDER_REPLICATE);
+    cv::Sobel(heights, gy, CV_32F, 0, 1, 3, 1.0 / 4, 0, cv::BORDER_REPLICATE);
     const cv::Point3f distant(float(std::cos(light.azimuth) * std::cos(light.elevation)),
                               float(std::sin(light.azimuth) * std::cos(light.elevation)),
                               float(std::sin(light.elevation)));
     const cv::Point3f spotAxis = light.target - light.position;
     const float spotLength = float(cv::norm(spotAxis));
-    for (int y = 0; y < height.rows; ++y) {
+    auto lit = [&](int x, int y, float hx, float hy, float h) {
+        cv::Point3f n(float(-diffuseScale * hx), float(-diffuseScale * hy), 1.f);
+        n /= float(cv::norm(n));
+        cv::Point3f l = distant;
+        float strength = 1;
+        if (light.kind != Light::Distant) {
+            l = light.position - cv::Point3f(float(x), float(y), float(diffuseScale * h));
+            const float length = float(cv::norm(l));
+            l = length > 0 ? l / length : cv::Point3f(0, 0, 1);
+            if (light.kind == Light::Spot && spotLength > 0) {
+                // The spot's focus is 1: its strength is the cosine to the axis itself.
+                const float along = -(l.dot(spotAxis)) / spotLength;
+                strength = along > 0 ? along : 0.f;
+            }
+        }
+        cv::Point3f half = l + cv::Point3f(0, 0, 1);
+        half /= std::max(1e-6f, float(cv::norm(half)));
+        return Lit{std::clamp(n.dot(l) * strength, 0.f, 1.f),
+                   std::clamp(float(std::pow(std::max(0.f, n.dot(half)), specularExponent)) * strength, 0.f, 1.f)};
+    };
+    QImage out(source.size(), QImage::Format_ARGB32);
+    uchar* bits = out.bits();
+    ForEachRow(height, [&](int y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
         const float* hx = gx.ptr<float>(y);
         const float* hy = gy.ptr<float>(y);
-        const float* h = height.ptr<float>(y);
-        float* d = lit.diffuse.ptr<float>(y);
-        float* s = lit.specular.ptr<float>(y);
-        for (int x = 0; x < height.cols; ++x) {
-            cv::Point3f n(float(-diffuseScale * hx[x]), float(-diffuseScale * hy[x]), 1.f);
-            n /= float(cv::norm(n));
-            cv::Point3f l = distant;
-            float strength = 1;
-            if (light.kind != Light::Distant) {
-                l = light.position - cv::Point3f(float(x), float(y), float(diffuseScale * h[x]));
-                const float length = float(cv::norm(l));
-                l = length > 0 ? l / length : cv::Point3f(0, 0, 1);
-                if (light.kind == Light::Spot && spotLength > 0) {
-                    const float along = -(l.dot(spotAxis)) / spotLength;
-                    strength = along > 0 ? float(std::pow(along, light.focus)) : 0.f;
-                }
+        const float* h = heights.ptr<float>(y);
+        QRgb* to = RowOf(bits, out.bytesPerLine(), y);
+        for (int x = 0; x < width; ++x) {
+            const Colour p = ColourOf(from[x]);
+            const Lit shade = lit(x, y, hx[x], hy[x], h[x]);
+            // source x D + S on every colour channel, the source's alpha kept.
+            const Colour r{std::min(p.r * shade.diffuse + shade.specular, 1.f),
+                           std::min(p.g * shade.diffuse + shade.specular, 1.f),
+                           std::min(p.b * shade.diffuse + shade.specular, 1.f), p.a};
+            Colour c = r;
+            if (mix == LightingMix::MultiplyCombined)
+                c = {std::min(p.r * r.r + p.r, 1.f), std::min(p.g * r.g + p.g, 1.f), std::min(p.b * r.b + p.b, 1.f),
+                     p.a};
+            else if (mix == LightingMix::MultiplyLuminance) {
+                // The result's luminance as the multiplier of the source, plus the result.
+                const float l = Luminance(r.r, r.g, r.b);
+                c = {std::min(p.r * l + r.r, 1.f), std::min(p.g * l + r.g, 1.f), std::min(p.b * l + r.b, 1.f), r.a};
             }
-            d[x] = std::clamp(n.dot(l) * strength, 0.f, 1.f);
-            cv::Point3f half = l + cv::Point3f(0, 0, 1);
-            half /= std::max(1e-6f, float(cv::norm(half)));
-            s[x] = std::clamp(float(std::pow(std::max(0.f, n.dot(half)), specularExponent)) * strength, 0.f, 1.f);
+            to[x] = RgbOf(c);
         }
-    }
-    return lit;
+    });
+    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// source x D + S on every colour channel, the source's alpha kept.
-Planes Combine(const Planes& source, const cv::Mat& diffuse, const cv::Mat& specular)
+// The one-dimensional Gaussian of that deviation laid along the direction, as a square kernel.
+cv::Mat DirectionalKernel(double angle, double amount)
 {
-    Planes out;
-    out.r = cv::min(source.r.mul(diffuse) + specular, 1.f);
-    out.g = cv::min(source.g.mul(diffuse) + specular, 1.f);
-    out.b = cv::min(source.b.mul(diffuse) + specular, 1.f);
-    out.a = source.a.clone();
-    return out;
-}
-
-Planes Multiply(const Planes& a, const Planes& b, const Planes& add)
-{
-    Planes out;
-    out.r = cv::min(a.r.mul(b.r) + add.r, 1.f);
-    out.g = cv::min(a.g.mul(b.g) + add.g, 1.f);
-    out.b = cv::min(a.b.mul(b.b) + add.b, 1.f);
-    out.a = add.a.clone();
-    return out;
-}
-
-QImage DirectionalBlur(const QImage& source, double angle, double amount)
-{
-    QImage out = Premultiplied(source);
-    if (!(amount > 0))
-        return out;
-    // A one-dimensional Gaussian of that deviation laid along the direction.
     const int radius = std::min(int(std::ceil(3 * amount)), 300);
     const int size = 2 * radius + 1;
     cv::Mat kernel = cv::Mat::zeros(size, size, CV_32F);
@@ -337,8 +433,81 @@ QImage DirectionalBlur(const QImage& source, double angle, double amount)
         kernel.at<float>(ky, kx) += float(w);
     }
     kernel /= cv::sum(kernel)[0];
+    return kernel;
+}
+
+// The same convolution summed directly over the kernel's few non-zero taps (at most one per kernel column or
+// row), for small pictures such as the preview: the transform-based convolution of filter2D pays for the
+// whole square kernel.
+void ConvolveTaps(const cv::Mat& in, cv::Mat& out, const cv::Mat& kernel)
+{
+    const int radius = kernel.rows / 2;
+    // The line is symmetric about its centre: a tap and its mirror of the same weight share one multiply.
+    struct Tap {
+        int dx, dy;
+        float weight;
+        bool mirrored;
+    };
+    std::vector<Tap> taps;
+    for (int ky = 0; ky < kernel.rows; ++ky)
+        for (int kx = 0; kx < kernel.cols; ++kx) {
+            const float w = kernel.at<float>(ky, kx);
+            if (w == 0)
+                continue;
+            const int dx = kx - radius, dy = ky - radius;
+            const bool before = dy < 0 || (dy == 0 && dx < 0);
+            const bool centre = dx == 0 && dy == 0;
+            const bool mirrored = !centre && kernel.at<float>(radius - dy, radius - dx) == w;
+            if (mirrored && !before)
+                continue; // added with its mirror
+            taps.push_back({dx, dy, w, mirrored});
+        }
+    // The source stays 8-bit: each row of it is read once per tap, from the cache.
+    cv::Mat padded;
+    cv::copyMakeBorder(in, padded, radius, radius, radius, radius, cv::BORDER_REPLICATE);
+    const int values = in.cols * 4;
+    ForEachRow(in.rows, [&](int y) {
+        std::vector<float> row(size_t(values), 0.f);
+        float* __restrict sum = row.data();
+        for (const Tap& tap : taps) {
+            const uchar* __restrict a = padded.ptr<uchar>(y + radius + tap.dy) + (radius + tap.dx) * 4;
+            const uchar* __restrict b =
+                tap.mirrored ? padded.ptr<uchar>(y + radius - tap.dy) + (radius - tap.dx) * 4 : nullptr;
+            const float weight = tap.weight;
+            int i = 0;
+#if CV_SIMD
+            // A multiply and adds per lane (no fused rounding), so every lane sums as the tail does.
+            constexpr int lanes = cv::v_float32::nlanes;
+            auto load = [](const uchar* p) { return cv::v_cvt_f32(cv::v_reinterpret_as_s32(cv::vx_load_expand_q(p))); };
+            const cv::v_float32 w = cv::vx_setall_f32(weight);
+            if (b)
+                for (; i + lanes <= values; i += lanes)
+                    cv::v_store(sum + i, w * (load(a + i) + load(b + i)) + cv::vx_load(sum + i));
+            else
+                for (; i + lanes <= values; i += lanes)
+                    cv::v_store(sum + i, w * load(a + i) + cv::vx_load(sum + i));
+#endif
+            for (; i < values; ++i)
+                sum[i] += weight * (b ? float(a[i]) + float(b[i]) : float(a[i]));
+        }
+        uchar* to = out.ptr<uchar>(y);
+        for (int i = 0; i < values; ++i)
+            to[i] = cv::saturate_cast<uchar>(sum[i]);
+    });
+}
+
+QImage DirectionalBlur(const QImage& source, double angle, double amount)
+{
+    QImage out = Premultiplied(source);
+    if (!(amount > 0))
+        return out;
+    const cv::Mat kernel = DirectionalKernel(angle, amount);
     QImage in = out.copy();
-    cv::filter2D(Wrap(in), Wrap(out), -1, kernel, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
+    cv::Mat target = Wrap(out);
+    if (qint64(source.width()) * source.height() <= 420 * 420)
+        ConvolveTaps(Wrap(in), target, kernel);
+    else
+        cv::filter2D(Wrap(in), target, -1, kernel, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
     return out;
 }
 
@@ -436,74 +605,54 @@ QImage Apply(const QImage& source, int n, double s1, double s2)
         n = 0;
     switch (n) {
     case 0: return Blur(source, s1);
-    case 1: {
-        const Planes p = ToPlanes(source);
-        return Displace(source, p.r, p.g, s1, cv::BORDER_CONSTANT);
-    }
+    case 1: return DisplaceByColour(source, s1);
     case 2: return Morphology(source, int(s1), int(s2), true);
     case 3: return Morphology(source, int(s1), int(s2), false);
-    case 4: {
-        const cv::Mat noise = Turbulence(source.width(), source.height(), 4, 0);
-        const cv::Mat blue = Turbulence(source.width(), source.height(), 4, 1);
-        return Displace(source, noise, blue, s1, cv::BORDER_REFLECT);
-    }
+    case 4: return Wavy(source, s1);
     case 5:
     case 6: {
-        const Planes p = ToPlanes(source);
-        return FromPlanes(Blend(p, ApplyMatrix(p, ColorationMatrix(s1)), n == 5));
+        const Matrix m = ColorationMatrix(s1);
+        const bool difference = n == 5;
+        return MapColours(source, [&](const Colour& p, int, int) { return Blend(p, Transformed(p, m), difference); });
     }
     case 7: return EdgeSharpen(source);
     case 8: {
-        const Planes p = ToPlanes(source);
         Light light;
         light.azimuth = float(s1 / 180 * TwoPi);
         light.elevation = float(std::sin(s2 / 360 * Pi * 2 + 10)) * 0.3926991 + 1;
-        const Lit diffuse = Lighting(p, light, 2, 14);
-        return FromPlanes(Combine(p, diffuse.diffuse, diffuse.specular));
+        return Lighting(source, light, 2, 14, LightingMix::Combine);
     }
     case 9: {
-        const Planes p = ToPlanes(source);
         Light light;
         light.kind = Light::Point;
         light.position = {float((s1 - 190) * 48), float(std::sin(s1)) * 120 - 200, 120};
-        const Lit lit = Lighting(p, light, 2, 10);
-        const Planes r = Combine(p, lit.diffuse, lit.specular);
-        return FromPlanes(Multiply(p, r, p));
+        return Lighting(source, light, 2, 10, LightingMix::MultiplyCombined);
     }
     case 10: return source.convertToFormat(QImage::Format_ARGB32); // straight: the flatten then rounds once
     case 11: {
-        const Planes p = ToPlanes(source);
-        Planes sat = ApplyMatrix(p, SaturationMatrix(s1 / 100));
+        const Matrix m = SaturationMatrix(s1 / 100);
         // The brightness transfer through (0, 0), the white point (0.5, s2 / 100) and (1, 1).
         const float wy = float(s2 / 100);
-        auto curve = [wy](cv::Mat& c) {
-            cv::Mat low = c * (wy / 0.5f), high = wy + (c - 0.5f) * ((1 - wy) / 0.5f);
-            high.copyTo(low, c > 0.5f);
-            cv::min(cv::max(low, 0.f), 1.f, c);
+        auto curve = [wy](float c) {
+            return Clamped(c > 0.5f ? wy + (c - 0.5f) * ((1 - wy) / 0.5f) : c * (wy / 0.5f));
         };
-        curve(sat.r);
-        curve(sat.g);
-        curve(sat.b);
-        return FromPlanes(sat);
+        return MapColours(source, [&](const Colour& p, int, int) {
+            const Colour s = Transformed(p, m);
+            return Colour{curve(s.r), curve(s.g), curve(s.b), s.a};
+        });
     }
     case 12: {
-        const Planes p = ToPlanes(source);
-        return FromPlanes(ApplyMatrix(p, HueMatrix(float(s1 / 90 * Pi))));
+        const Matrix m = HueMatrix(float(s1 / 90 * Pi));
+        return MapColours(source, [&](const Colour& p, int, int) { return Transformed(p, m); });
     }
     case 13: return DirectionalBlur(source, float(s1 / 90 * Pi), s2);
     case 14:
     case 15: {
-        const Planes p = ToPlanes(source);
         Light light;
         light.kind = Light::Spot;
         light.target = {float(source.width()) * 0.5f, float(source.height()) * 0.5f, 0};
-        const Lit lit = Lighting(p, light, n == 14 ? s1 / 20 : s1 / 10, (100 - s2) * 0.0625);
-        const Planes r = Combine(p, lit.diffuse, lit.specular);
-        if (n == 14)
-            return FromPlanes(Multiply(p, r, p));
-        // Engraved: the result's luminance as the multiplier of the source, plus the result.
-        const cv::Mat luminance = 0.2125f * r.r + 0.7154f * r.g + 0.0721f * r.b;
-        return FromPlanes(Multiply(p, Planes{luminance, luminance, luminance, r.a}, r));
+        return Lighting(source, light, n == 14 ? s1 / 20 : s1 / 10, (100 - s2) * 0.0625,
+                        n == 14 ? LightingMix::MultiplyCombined : LightingMix::MultiplyLuminance);
     }
     default: return Premultiplied(source);
     }

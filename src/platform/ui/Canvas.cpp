@@ -26,7 +26,7 @@ bool UIElementCollection::acceptable(const std::shared_ptr<UIElement>& element)
 {
     if (!element)
         return false;
-    // An element parked by the canvas it was replaced on is free to go anywhere.
+    // An element parked or hidden by the canvas it was on is free to go anywhere.
     if (auto* holder = dynamic_cast<Canvas*>(element->parentItem()))
         holder->Children().releaseParked(element.get());
     if (element->parentItem())
@@ -39,25 +39,42 @@ bool UIElementCollection::acceptable(const std::shared_ptr<UIElement>& element)
     return true;
 }
 
+void UIElementCollection::insert(const std::shared_ptr<UIElement>& element, quint64 order)
+{
+    if (!m_items.empty() && m_items.back().order > order)
+        m_unsorted = true;
+    m_slots.emplace(element.get(), m_items.size());
+    m_items.push_back(Entry{element, order});
+}
+
 bool UIElementCollection::Append(const std::shared_ptr<UIElement>& element)
 {
+    if (element) {
+        const auto hidden = m_hidden.find(element.get());
+        if (hidden != m_hidden.end()) {
+            const Parked kept = std::move(hidden->second);
+            m_hidden.erase(hidden);
+            kept.element->setVisible(kept.visible);
+            insert(kept.element, kept.order);
+            return true;
+        }
+    }
     if (!acceptable(element))
         return false;
     // Re-parenting puts the item last among its siblings, which is what keeps equal z-indices in list order.
     element->setParentItem(&m_owner);
-    m_slots.emplace(element.get(), m_items.size());
-    m_items.push_back(element);
+    insert(element, m_nextOrder++);
     return true;
 }
 
 std::shared_ptr<UIElement> UIElementCollection::takeOut(size_t place)
 {
-    std::shared_ptr<UIElement> taken = std::move(m_items[place]);
+    std::shared_ptr<UIElement> taken = std::move(m_items[place].element);
     m_slots.erase(taken.get());
     if (place + 1 == m_items.size()) {
         // The last child leaves no gap, nor do the gaps just before it.
         m_items.pop_back();
-        while (!m_items.empty() && !m_items.back()) {
+        while (!m_items.empty() && !m_items.back().element) {
             m_items.pop_back();
             --m_gaps;
         }
@@ -74,10 +91,32 @@ bool UIElementCollection::Remove(const std::shared_ptr<UIElement>& element)
     if (!element)
         return false;
     const auto slot = m_slots.find(element.get());
-    if (slot == m_slots.end())
+    if (slot == m_slots.end()) {
+        if (m_hidden.count(element.get()))
+            releaseParked(element.get());
         return false;
+    }
     const std::shared_ptr<UIElement> keep = takeOut(slot->second); // alive until it is detached
     detach(*keep);
+    return true;
+}
+
+bool UIElementCollection::Hide(const std::shared_ptr<UIElement>& element)
+{
+    if (!element)
+        return false;
+    const auto slot = m_slots.find(element.get());
+    if (slot == m_slots.end())
+        return false;
+    const quint64 order = m_items[slot->second].order;
+    std::shared_ptr<UIElement> kept = takeOut(slot->second);
+    const bool visible = kept->isVisible();
+    kept->setVisible(false);
+    const UIElement* key = kept.get();
+    m_hidden.emplace(key, Parked{std::move(kept), visible, order});
+    // Hidden elements that no one else holds are let go now and then, as rarely as their number doubles.
+    if (m_hidden.size() >= std::max(m_hiddenSweepAt, ParkedBeforeCompacting))
+        detachGone({});
     return true;
 }
 
@@ -89,8 +128,7 @@ bool UIElementCollection::Replace(const std::shared_ptr<UIElement>& old, const s
     m_parked.emplace(parked.get(), Parked{parked, parked->isVisible()});
     parked->setVisible(false);
     fresh->setParentItem(&m_owner);
-    m_slots.emplace(fresh.get(), m_items.size());
-    m_items.push_back(fresh);
+    insert(fresh, m_nextOrder++);
     if (m_parked.size() >= ParkedBeforeCompacting && m_parked.size() > size_t(Count()))
         detachGone({});
     return true;
@@ -118,14 +156,17 @@ void UIElementCollection::RemoveMany(const std::vector<std::shared_ptr<UIElement
 
 bool UIElementCollection::releaseParked(const UIElement* element)
 {
-    const auto found = m_parked.find(element);
-    if (found == m_parked.end())
-        return false;
-    const Parked parked = std::move(found->second);
-    m_parked.erase(found);
-    parked.element->setVisible(parked.visible);
-    detach(*parked.element);
-    return true;
+    for (auto* kept : {&m_parked, &m_hidden}) {
+        const auto found = kept->find(element);
+        if (found == kept->end())
+            continue;
+        const Parked parked = std::move(found->second);
+        kept->erase(found);
+        parked.element->setVisible(parked.visible);
+        detach(*parked.element);
+        return true;
+    }
+    return false;
 }
 
 void UIElementCollection::detachAll()
@@ -135,8 +176,10 @@ void UIElementCollection::detachAll()
         if (auto* element = dynamic_cast<UIElement*>(child))
             detach(*element);
     }
-    for (auto& [element, parked] : m_parked)
-        parked.element->setVisible(parked.visible);
+    for (auto* kept : {&m_parked, &m_hidden}) {
+        for (auto& [element, parked] : *kept)
+            parked.element->setVisible(parked.visible);
+    }
 }
 
 void UIElementCollection::detachGone(const std::vector<std::shared_ptr<UIElement>>& taken)
@@ -144,6 +187,19 @@ void UIElementCollection::detachGone(const std::vector<std::shared_ptr<UIElement
     std::unordered_set<const UIElement*> gone;
     for (const auto& element : taken)
         gone.insert(element.get());
+    // Kept in the list but taken from Qt's until the sweep is done: the hidden elements no one else holds.
+    std::vector<std::shared_ptr<UIElement>> unheld;
+    for (auto kept = m_hidden.begin(); kept != m_hidden.end();) {
+        if (kept->second.element.use_count() == 1) {
+            kept->second.element->setVisible(kept->second.visible);
+            gone.insert(kept->first);
+            unheld.push_back(std::move(kept->second.element));
+            kept = m_hidden.erase(kept);
+        } else {
+            ++kept;
+        }
+    }
+    m_hiddenSweepAt = 2 * m_hidden.size();
     for (auto& [element, parked] : m_parked) {
         parked.element->setVisible(parked.visible);
         gone.insert(element);
@@ -160,28 +216,35 @@ void UIElementCollection::detachGone(const std::vector<std::shared_ptr<UIElement
 void UIElementCollection::Clear()
 {
     detachAll();
-    std::vector<std::shared_ptr<UIElement>> items;
+    std::vector<Entry> items;
     items.swap(m_items);
     m_slots.clear();
     m_gaps = 0;
+    m_unsorted = false;
     m_parked.clear();
+    m_hidden.clear();
+    m_hiddenSweepAt = 0;
 }
 
 void UIElementCollection::closeGaps() const
 {
-    if (m_gaps == 0)
+    if (m_gaps == 0 && !m_unsorted)
         return;
-    const auto end = std::remove(m_items.begin(), m_items.end(), nullptr);
+    const auto end = std::remove_if(m_items.begin(), m_items.end(), [](const Entry& e) { return !e.element; });
     m_items.erase(end, m_items.end());
+    if (m_unsorted) {
+        std::sort(m_items.begin(), m_items.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        m_unsorted = false;
+    }
     m_gaps = 0;
     for (size_t i = 0; i < m_items.size(); ++i)
-        m_slots[m_items[i].get()] = i;
+        m_slots[m_items[i].element.get()] = i;
 }
 
 const std::shared_ptr<UIElement>& UIElementCollection::at(qsizetype index) const
 {
     closeGaps();
-    return m_items.at(size_t(index));
+    return m_items.at(size_t(index)).element;
 }
 
 qsizetype UIElementCollection::IndexOf(const std::shared_ptr<UIElement>& element) const

@@ -15,6 +15,16 @@ double axisScale(double from, double to)
 
 } // namespace
 
+bool Path::TakeDrawingOf(const UIElement& other)
+{
+    if (!takeShapeOf(other))
+        return false;
+    const auto& from = static_cast<const Path&>(other);
+    Data.SetUnannounced(from.Data);
+    Stretch.SetUnannounced(from.Stretch);
+    return true;
+}
+
 QPainterPath Path::RenderedPath() const
 {
     if (!Data)

@@ -18,6 +18,7 @@ public:
 
     // Where the geometry's outline lands in the element's coordinates.
     QPainterPath RenderedPath() const override;
+    bool TakeDrawingOf(const UIElement& other) override;
 };
 
 } // namespace platform::ui

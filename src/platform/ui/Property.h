@@ -34,6 +34,8 @@ public:
     }
 
     const T& Get() const { return m_value; }
+    // Sets the value without telling the element, for a caller that told it once before changing many.
+    void SetUnannounced(const T& value) { m_value = value; }
     operator const T&() const { return m_value; }
     // Reaches through a pointer or optional value: path->Fill->Opacity, path->StrokeDashArray->size().
     const T& operator->() const { return m_value; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace platform::ui {
 
@@ -24,6 +25,21 @@ double Shape::HalfStroke() const
 {
     const double thickness = StrokeThickness;
     return Stroke && std::isfinite(thickness) && thickness > 0 ? thickness / 2 : 0.0;
+}
+
+bool Shape::takeShapeOf(const UIElement& other)
+{
+    const UIElement& self = *this;
+    if (typeid(self) != typeid(other))
+        return false;
+    const auto& from = static_cast<const Shape&>(other);
+    InvalidateVisual();
+    Fill.SetUnannounced(from.Fill);
+    Stroke.SetUnannounced(from.Stroke);
+    StrokeThickness.SetUnannounced(from.StrokeThickness);
+    StrokeDashArray.SetUnannounced(from.StrokeDashArray);
+    takeBoxOf(from);
+    return true;
 }
 
 QRectF Shape::boundingRect() const
@@ -64,6 +80,16 @@ void Shape::Render(QPainter& painter) const
     if (HalfStroke() > 0)
         painter.strokePath(shape, StrokePen(area));
     painter.restore();
+}
+
+bool Rectangle::TakeDrawingOf(const UIElement& other)
+{
+    if (!takeShapeOf(other))
+        return false;
+    const auto& from = static_cast<const Rectangle&>(other);
+    RadiusX.SetUnannounced(from.RadiusX);
+    RadiusY.SetUnannounced(from.RadiusY);
+    return true;
 }
 
 QPainterPath Rectangle::RenderedPath() const

@@ -31,6 +31,10 @@ public:
     QRectF boundingRect() const override;
 
 protected:
+    // Fill, stroke, box, opacity and render transform of `other`, announced once; false when `other` is not of
+    // this element's own kind.
+    bool takeShapeOf(const UIElement& other);
+
     void Render(QPainter& painter) const override;
     // Half the stroke when there is one, else 0: how far a centred stroke reaches out.
     double HalfStroke() const;
@@ -46,6 +50,7 @@ public:
     Property<double> RadiusY{*this, 0.0};
 
     QPainterPath RenderedPath() const override;
+    bool TakeDrawingOf(const UIElement& other) override;
 };
 
 // The ellipse that fills the box.

@@ -220,6 +220,20 @@ void UIElement::RenderInSlot(QPainter& painter, const QSizeF& size) const
     painter.restore();
 }
 
+bool UIElement::TakeDrawingOf(const UIElement&)
+{
+    return false;
+}
+
+void UIElement::takeBoxOf(const UIElement& other)
+{
+    m_width = other.m_width;
+    m_height = other.m_height;
+    setOpacity(other.opacity());
+    if (m_renderTransform || other.m_renderTransform)
+        SetRenderTransform(other.m_renderTransform);
+}
+
 QRectF UIElement::boundingRect() const
 {
     return QRectF(0, 0, extent(m_width), extent(m_height));

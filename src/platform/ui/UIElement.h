@@ -84,6 +84,11 @@ public:
     // repaints it, and a parent that lays it out does the same.
     void InvalidateVisual();
 
+    // Takes over what `other` draws (its drawing, size, opacity and render transform) and keeps its own place
+    // on its canvas, so that a redrawn element need not be swapped for a new one. False, with nothing changed,
+    // when `other` is not of this element's own kind or the kind cannot take a drawing over (the base).
+    virtual bool TakeDrawingOf(const UIElement& other);
+
     // The box (0, 0, Width, Height); empty on an axis without a finite positive size.
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -96,6 +101,9 @@ protected:
     virtual void RenderContent(QPainter& painter, const QSizeF& size) const;
     // The content's natural size within `available`; the base has none.
     virtual QSizeF MeasureOverride(const QSizeF& available) const;
+
+    // Width, height, opacity and render transform of `other`, not announced: the caller announces once, first.
+    void takeBoxOf(const UIElement& other);
 
     // Grows with every change announced by InvalidateVisual; caches of derived elements compare it.
     quint64 VisualVersion() const { return m_version; }

@@ -25,7 +25,7 @@ void run(QString& encoded, QString& human, const QString& data, Flags... flags)
 {
     Encoder encoder;
     encoded = encoder.mcode(data, flags...);
-    human = encoder.getHumanText();
+    human = encoder.takeHumanText();
 }
 
 } // namespace
@@ -68,7 +68,7 @@ void BarcodeFonts::encode()
         UCC encoder;
         encoder.setGS1Compliance(gS1Compliance == YesNoEnum::Yes ? 1 : 0);
         encodedData = encoder.mcode(data);
-        humanText = encoder.getHumanText();
+        humanText = encoder.takeHumanText();
         break;
     }
     // The truncated symbol is the same glyph string shown in a shorter font.
@@ -78,7 +78,7 @@ void BarcodeFonts::encode()
     case BarcodeEnum::GS1DatabarExpanded: {
         GS1DatabarExpanded encoder;
         encodedData = encoder.encode(data, 0);
-        humanText = encoder.getHumanText();
+        humanText = encoder.takeHumanText();
         break;
     }
     default: break;

@@ -29,17 +29,17 @@ QList<int> setBValues(const QString& text)
     return values;
 }
 
-// The first kMaxLength characters of `data` within first to last.
-GlyphText keptRange(const QString& data, char16_t first, char16_t last, qsizetype limit = kMaxLength)
+// The symbol of `values`, returned, and `text` with its control characters named, into `human`: one
+// allocation for both.
+QString symbolTexts(int startValue, const Code128Symbols::Values& values, QStringView text, QString& human)
 {
-    GlyphText text;
-    for (const QChar c : data) {
-        if (text.size() == limit)
-            break;
-        if (c.unicode() >= first && c.unicode() <= last)
-            text += c;
-    }
-    return text;
+    GlyphText glyphs;
+    Code128Symbols::appendSymbol(glyphs, startValue, values);
+    GlyphText shown;
+    Substitute::appendSubstituted(shown, text);
+    QString encoded;
+    assignSharedTexts(glyphs.view(), shown.view(), encoded, human);
+    return encoded;
 }
 
 QString checkGlyph(int startValue, const QList<int>& values)
@@ -77,12 +77,12 @@ QString Code128A::generateCheckDigit(const QString& text)
 
 QString Code128A::mcode(const QString& data)
 {
-    const GlyphText text = keptRange(data, 0, 95);
-    humanText = Substitute::SubstitueCharacters(text.view());
+    GlyphText kept;
+    const QStringView text = keptRange(data, 0, 95, kMaxLength, kept);
     Code128Symbols::Values values;
-    for (const QChar c : text.view())
+    for (const QChar c : text)
         values.append(c.unicode() < 32 ? c.unicode() + 64 : c.unicode() - 32);
-    return Code128Symbols::symbol(Code128Symbols::StartA, values);
+    return symbolTexts(Code128Symbols::StartA, values, text, humanText);
 }
 
 // Set B
@@ -99,12 +99,12 @@ QString Code128B::generateCheckDigit(const QString& text)
 
 QString Code128B::mcode(const QString& data)
 {
-    const GlyphText text = keptRange(data, 32, 127);
-    humanText = Substitute::SubstitueCharacters(text.view());
+    GlyphText kept;
+    const QStringView text = keptRange(data, 32, 127, kMaxLength, kept);
     Code128Symbols::Values values;
-    for (const QChar c : text.view())
+    for (const QChar c : text)
         values.append(c.unicode() - 32);
-    return Code128Symbols::symbol(Code128Symbols::StartB, values);
+    return symbolTexts(Code128Symbols::StartB, values, text, humanText);
 }
 
 // Set C
@@ -125,10 +125,11 @@ QString Code128C::mcode(const QString& data)
     digits += u'0'; // room for the zero that makes the count even
     appendDigits(digits, data, kMaxLength - 1);
     const QStringView even = digits.view().mid(digits.size() % 2 == 0 ? 0 : 1);
-    humanText = even.toString();
     Code128Symbols::Values values;
     Code128Symbols::appendDigitPairs(even, values);
-    return Code128Symbols::symbol(Code128Symbols::StartC, values);
+    GlyphText glyphs;
+    Code128Symbols::appendSymbol(glyphs, Code128Symbols::StartC, values);
+    return finish(glyphs.view(), even);
 }
 
 // Automatic B/C
@@ -174,18 +175,21 @@ QString Code128Auto::generateCheckDigitC(const QString& digits)
 
 QString Code128Auto::mcode(const QString& data)
 {
-    const GlyphText text = keptRange(data, 0, 127);
-    humanText = Substitute::SubstitueCharacters(text.view());
+    GlyphText kept;
+    const QStringView text = keptRange(data, 0, 127, kMaxLength, kept);
     Code128Symbols::Values values;
     bool allNumbers = text.size() % 2 == 0;
     for (qsizetype i = 0; allNumbers && i < text.size(); ++i)
         allNumbers = InputFilters::isDigit(text.at(i));
     if (allNumbers) {
-        Code128Symbols::appendDigitPairs(text.view(), values);
-        return Code128Symbols::symbol(Code128Symbols::StartC, values);
+        Code128Symbols::appendDigitPairs(text, values);
+        return symbolTexts(Code128Symbols::StartC, values, text, humanText);
     }
-    Code128Symbols::appendSetBWalk(shifted(text.view()).view(), values);
-    return Code128Symbols::symbol(Code128Symbols::StartB, values);
+    if (Code128Symbols::needsShift(text))
+        Code128Symbols::appendSetBWalk(shifted(text).view(), values);
+    else
+        Code128Symbols::appendSetBWalk(text, values);
+    return symbolTexts(Code128Symbols::StartB, values, text, humanText);
 }
 
 } // namespace Net::Pellomar::Barcode

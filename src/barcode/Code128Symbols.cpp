@@ -12,21 +12,6 @@ namespace Net::Pellomar::Barcode {
 
 namespace Code128Symbols {
 
-QChar glyph(int value)
-{
-    return QChar(static_cast<char16_t>(value <= 94 ? value + 32 : value + 132));
-}
-
-int valueOfGlyph(QChar glyph)
-{
-    const char16_t u = glyph.unicode();
-    if (u >= 32 && u <= 126)
-        return u - 32;
-    if (u >= 227 && u <= 238)
-        return u - 132;
-    return -1;
-}
-
 int checkValue(int startValue, std::span<const int> values)
 {
     qint64 sum = startValue;
@@ -43,12 +28,17 @@ int checkValue(int startValue, const QList<int>& values)
 QString symbol(int startValue, std::span<const int> values)
 {
     GlyphText glyphs;
+    appendSymbol(glyphs, startValue, values);
+    return glyphs.toString();
+}
+
+void appendSymbol(GlyphText& glyphs, int startValue, std::span<const int> values)
+{
     glyphs += glyph(startValue);
     for (const int v : values)
         glyphs += glyph(v);
     glyphs += glyph(checkValue(startValue, values));
     glyphs += glyph(Stop);
-    return glyphs.toString();
 }
 
 QString symbol(int startValue, const QList<int>& values)
@@ -82,6 +72,14 @@ int digitRunFrom(QStringView text, qsizetype from)
 int digitRunFrom(const QString& text, qsizetype from)
 {
     return digitRunFrom(QStringView(text), from);
+}
+
+bool needsShift(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 32)
+            return true;
+    return false;
 }
 
 void appendSetBWalk(QStringView text, Values& out)

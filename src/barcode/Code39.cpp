@@ -165,8 +165,9 @@ QString Code39ASCII::mcode(const QString& data, qint32 check)
     }
     text += u'*';
     glyphs += u'*';
-    humanText = Substitute::SubstitueCharacters(text.toString());
-    return glyphs.toString();
+    GlyphText human;
+    Substitute::appendSubstituted(human, text.view());
+    return finish(glyphs.view(), human.view());
 }
 
 GlyphModel::Table code39Glyphs()

@@ -160,8 +160,7 @@ QString Code93::mcode(const QString& data, qint32 check)
     }
     text += u'*';
     glyphs += QChar(kStop);
-    humanText = text.toString();
-    return glyphs.toString();
+    return finish(glyphs.view(), text.view());
 }
 
 GlyphModel::Table code93Glyphs()

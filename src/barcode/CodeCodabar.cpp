@@ -4,6 +4,7 @@
 #include "barcode/GlyphTables.h"
 #include "barcode/InputFilters.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Net::Pellomar::Barcode {
@@ -11,6 +12,19 @@ namespace Net::Pellomar::Barcode {
 namespace {
 
 constexpr QStringView CODECODABARMAP = u"0123456789ABCD-.$/+:";
+
+// The characters of the set among the 7-bit ones, looked up instead of searched for.
+constexpr std::array<bool, 128> kInSet = [] {
+    std::array<bool, 128> in{};
+    for (qsizetype i = 0; i < CODECODABARMAP.size(); ++i)
+        in[CODECODABARMAP[i].unicode()] = true;
+    return in;
+}();
+
+bool inSet(QChar c)
+{
+    return c.unicode() < 128 && kInSet[c.unicode()];
+}
 
 } // namespace
 
@@ -26,7 +40,17 @@ int CodeCodabar::getCodeCodabarValue(QChar c)
 
 QString CodeCodabar::mcode(const QString& data)
 {
-    const QString text = filterInput(data).left(255);
+    // The symbol is the kept text itself, which is also what is shown: one string for both.
+    QString text(std::min<qsizetype>(data.size(), 255), Qt::Uninitialized);
+    QChar* out = text.data();
+    const QChar* const end = out + text.size();
+    for (const QChar c : data) {
+        if (out == end)
+            break;
+        if (inSet(c))
+            *out++ = c;
+    }
+    text.truncate(out - text.constData());
     humanText = text;
     return text;
 }

@@ -57,8 +57,7 @@ QString EAN13::mcode(const QString& data, qint32 extended)
     for (int i = 7; i <= 12; ++i)
         glyphs += setC(digit(i));
     glyphs += NormalGuardRight;
-    humanText = QStringView(digits.data(), 13).toString();
-    return glyphs.toString();
+    return finish(glyphs.view(), QStringView(digits.data(), 13));
 }
 
 QString EAN13::GetISBN(const QString& data)
@@ -112,8 +111,7 @@ QString EAN8::mcode(const QString& data)
     for (int i = 4; i < 8; ++i)
         glyphs += setC(digit(i));
     glyphs += NormalGuardRight;
-    humanText = QStringView(digits.data(), 8).toString();
-    return glyphs.toString();
+    return finish(glyphs.view(), QStringView(digits.data(), 8));
 }
 
 } // namespace Net::Pellomar::Barcode

@@ -15,17 +15,15 @@ constexpr std::array<const char*, 4> EXT2PARITYMAP = {"AA", "AB", "BA", "BB"};
 constexpr std::array<const char*, 10> EXT5PARITYMAP = {"BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA",
                                                        "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"};
 
-QString addOn(QStringView digits, const char* parity)
+void addOn(QStringView digits, const char* parity, GlyphText& glyphs)
 {
     using namespace EanUpcGlyphs;
-    GlyphText glyphs;
     glyphs += AddOnGuard;
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0)
             glyphs += AddOnDelineator;
         glyphs += inSet(parity[i], digitOf(digits[i]));
     }
-    return glyphs.toString();
 }
 
 } // namespace
@@ -40,8 +38,9 @@ QString EXT2::mcode(const QString& data)
     std::array<char16_t, 2> digits;
     EanUpcGlyphs::normaliseTo(data, 2, digits.data());
     const QStringView view(digits.data(), 2);
-    humanText = view.toString();
-    return addOn(view, EXT2PARITYMAP[static_cast<size_t>(((digits[0] - u'0') * 10 + (digits[1] - u'0')) % 4)]);
+    GlyphText glyphs;
+    addOn(view, EXT2PARITYMAP[static_cast<size_t>(((digits[0] - u'0') * 10 + (digits[1] - u'0')) % 4)], glyphs);
+    return finish(glyphs.view(), view);
 }
 
 QString EXT5::filterInput(const QString& text)
@@ -62,8 +61,9 @@ QString EXT5::mcode(const QString& data)
     EanUpcGlyphs::normaliseTo(data, 5, digits.data());
     const QStringView view(digits.data(), 5);
     const auto v = [&](int i) { return int(digits[size_t(i)] - u'0'); };
-    humanText = view.toString();
-    return addOn(view, EXT5PARITYMAP[static_cast<size_t>((3 * (v(0) + v(2) + v(4)) + 9 * (v(1) + v(3))) % 10)]);
+    GlyphText glyphs;
+    addOn(view, EXT5PARITYMAP[static_cast<size_t>((3 * (v(0) + v(2) + v(4)) + 9 * (v(1) + v(3))) % 10)], glyphs);
+    return finish(glyphs.view(), view);
 }
 
 } // namespace Net::Pellomar::Barcode

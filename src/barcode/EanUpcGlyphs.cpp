@@ -11,42 +11,6 @@ namespace Net::Pellomar::Barcode {
 
 namespace EanUpcGlyphs {
 
-QChar setA(int d)
-{
-    return QChar(static_cast<char16_t>(u'0' + d));
-}
-QChar setB(int d)
-{
-    return QChar(static_cast<char16_t>(111 + d));
-}
-QChar setC(int d)
-{
-    return QChar(static_cast<char16_t>(97 + d));
-}
-QChar inSet(char set, int d)
-{
-    return set == 'B' ? setB(d) : setA(d);
-}
-QChar outside(int d)
-{
-    return QChar(static_cast<char16_t>(33 + d));
-}
-
-QChar upcaFirstInside(int d)
-{
-    // Codes 158 and 159 are written as the characters that Windows-1252 puts at those bytes.
-    if (d == 0)
-        return QChar(0x017E);
-    if (d == 1)
-        return QChar(0x0178);
-    return QChar(static_cast<char16_t>(158 + d));
-}
-
-QChar upcaCheckInside(int d)
-{
-    return QChar(static_cast<char16_t>(207 + d));
-}
-
 void normaliseTo(QStringView data, int length, char16_t* out)
 {
     int found = 0;

@@ -44,6 +44,37 @@ private:
     QVarLengthArray<char16_t, 160> m_chars;
 };
 
+// The glyph string and the human text of one encoding as two strings sharing one heap block, each
+// null-terminated and each copied on its first change: an encoding then costs one allocation, not two.
+void assignSharedTexts(QStringView glyphs, QStringView human, QString& glyphsOut, QString& humanOut);
+
+// The first `c` in `text` from `from` on, or -1: an inline scan for the short texts encoders read.
+inline qsizetype indexOfChar(QStringView text, char16_t c, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (text[i].unicode() == c)
+            return i;
+    return -1;
+}
+
+// The characters of `text` within first to last, at most `limit` of them: `text` itself when it has nothing
+// to leave out (the usual case, which needs no copy), else a view of them copied into `kept`.
+inline QStringView keptRange(QStringView text, char16_t first, char16_t last, qsizetype limit, GlyphText& kept)
+{
+    bool whole = text.size() <= limit;
+    for (qsizetype i = 0; whole && i < text.size(); ++i)
+        whole = text[i].unicode() >= first && text[i].unicode() <= last;
+    if (whole)
+        return text;
+    for (const QChar c : text) {
+        if (kept.size() == limit)
+            break;
+        if (c.unicode() >= first && c.unicode() <= last)
+            kept += c;
+    }
+    return kept.view();
+}
+
 // Appends the ASCII digits of `text`, at most `limit` of them.
 inline void appendDigits(GlyphText& out, QStringView text, qsizetype limit)
 {

@@ -2,7 +2,12 @@
 // The shape every one-dimensional encoder shares: `encode` forwards to the class's `mcode`, which returns the
 // glyph string and leaves the human-readable text for `getHumanText`.
 
+#include "barcode/GlyphText.h"
+
 #include <QString>
+#include <QStringView>
+
+#include <utility>
 
 namespace Net::Pellomar::Barcode {
 
@@ -14,8 +19,18 @@ public:
     }
 
     QString getHumanText() const { return humanText; }
+    // The human text of the last encoding, handed over without a copy.
+    QString takeHumanText() { return std::move(humanText); }
 
 protected:
+    // Sets the human text and returns the glyph string, both in one allocation.
+    QString finish(QStringView glyphs, QStringView human)
+    {
+        QString encoded;
+        assignSharedTexts(glyphs, human, encoded, humanText);
+        return encoded;
+    }
+
     QString humanText;
 };
 

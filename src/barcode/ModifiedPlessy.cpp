@@ -50,9 +50,8 @@ QString ModifiedPlessy::mcode(const QString& data, qint32 check)
     appendDigits(glyphs, data, check == 1 ? 15 : 16);
     if (check == 1 && glyphs.size() > 1)
         glyphs += msiCheck(glyphs.view().mid(1));
-    humanText = glyphs.view().mid(1).toString();
     glyphs += u'}';
-    return glyphs.toString();
+    return finish(glyphs.view(), glyphs.view().mid(1, glyphs.size() - 2));
 }
 
 GlyphModel::Table msiGlyphs()

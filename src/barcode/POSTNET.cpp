@@ -24,16 +24,23 @@ QString POSTNET::generateCheckDigit(const QString& digits)
 
 QString POSTNET::mcode(const QString& data)
 {
-    GlyphText glyphs;
-    glyphs += u'{';
-    appendDigits(glyphs, data, 11);
+    // The frame, up to 11 digits and the check digit; the human text is all but the frame.
+    std::array<char16_t, 14> glyphs;
+    glyphs[0] = u'{';
+    size_t count = 1;
     int sum = 0;
-    for (qsizetype i = 1; i < glyphs.size(); ++i)
-        sum += digitOf(glyphs.at(i));
-    glyphs += char16_t(u'0' + (10 - sum % 10) % 10);
-    humanText = glyphs.view().mid(1).toString();
-    glyphs += u'}';
-    return glyphs.toString();
+    for (const QChar c : data) {
+        if (count == 12)
+            break;
+        if (InputFilters::isDigit(c)) {
+            glyphs[count++] = c.unicode();
+            sum += c.unicode() - u'0';
+        }
+    }
+    glyphs[count++] = char16_t(u'0' + (10 - sum % 10) % 10);
+    glyphs[count++] = u'}';
+    const QStringView all(glyphs.data(), qsizetype(count));
+    return finish(all, all.mid(1, all.size() - 2));
 }
 
 GlyphModel::Table postnetGlyphs()

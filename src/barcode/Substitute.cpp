@@ -23,6 +23,12 @@ QString Substitute::SubstitueCharacters(const QString& text)
 QString Substitute::SubstitueCharacters(QStringView text)
 {
     GlyphText out;
+    appendSubstituted(out, text);
+    return out.toString();
+}
+
+void Substitute::appendSubstituted(GlyphText& out, QStringView text)
+{
     for (const QChar c : text) {
         if (c.unicode() < kControlNames.size())
             out += QLatin1String(kControlNames[c.unicode()]);
@@ -31,7 +37,6 @@ QString Substitute::SubstitueCharacters(QStringView text)
         else
             out += c;
     }
-    return out.toString();
 }
 
 } // namespace Net::Pellomar::Barcode

@@ -68,8 +68,7 @@ QString I2of5::mcode(const QString& data, qint32 check, qint32 bearer)
     for (qsizetype i = 0; i + 1 < even.size(); i += 2)
         glyphs += getI2of5Character(digitOf(even[i]) * 10 + digitOf(even[i + 1]));
     glyphs += bearer == 1 ? u'~' : u'}';
-    humanText = even.toString();
-    return glyphs.toString();
+    return finish(glyphs.view(), even);
 }
 
 // Industrial
@@ -91,9 +90,8 @@ QString Industrial2of5::mcode(const QString& data, qint32 check)
     appendDigits(glyphs, data, check == 1 ? 254 : 255);
     if (check == 1)
         glyphs += char16_t(u'0' + CheckDigits::mod10Weighted31(glyphs.view().mid(1)));
-    humanText = glyphs.view().mid(1).toString();
     glyphs += u'}';
-    return glyphs.toString();
+    return finish(glyphs.view(), glyphs.view().mid(1, glyphs.size() - 2));
 }
 
 // Glyph tables

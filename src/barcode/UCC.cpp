@@ -7,6 +7,7 @@
 #include "barcode/InputFilters.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Net::Pellomar::Barcode {
 
@@ -14,24 +15,25 @@ namespace {
 
 constexpr qsizetype kMaxLength = 254;
 
-bool isAlphanumeric(QChar c)
+constexpr bool isAlphanumeric(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
 // GS1 character set 82: letters, digits and 20 marks; what element data may carry.
+constexpr std::array<bool, 128> kSet82 = [] {
+    std::array<bool, 128> set{};
+    for (char16_t u = 0; u < 128; ++u)
+        set[u] = isAlphanumeric(QChar(u));
+    for (const char16_t mark : std::u16string_view(u"!\"%&'()*+,-./:;<=>?_"))
+        set[mark] = true;
+    return set;
+}();
+
 bool isSet82(QChar c)
 {
-    static const std::array<bool, 128> kSet = [] {
-        std::array<bool, 128> set{};
-        for (char16_t u = 0; u < 128; ++u)
-            set[u] = isAlphanumeric(QChar(u));
-        for (const QChar mark : QStringView(u"!\"%&'()*+,-./:;<=>?_"))
-            set[mark.unicode()] = true;
-        return set;
-    }();
-    return c.unicode() < 128 && kSet[c.unicode()];
+    return c.unicode() < 128 && kSet82[c.unicode()];
 }
 
 // The set-C path: FNC1, digit pairs, and a lone digit written in set B between CODE B and CODE C.
@@ -80,28 +82,30 @@ bool UCC::hasPredefinedLength(QStringView ai)
 QString UCC::replace(QStringView text, QChar fnc1)
 {
     GlyphText elements;
-    return replaceInto(text, fnc1, elements) ? elements.toString() : QString();
+    GlyphText human;
+    const bool replaced = replaceInto(text, fnc1, elements, human);
+    humanText = human.toString();
+    return replaced ? elements.toString() : QString();
 }
 
-bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
+bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements, GlyphText& human)
 {
-    humanText.clear();
     Group groups[MaxGroups + 1];
     int found = 0;
     qsizetype scan = 0;
     // One group past the bound is looked for only to end the last kept group's data where it begins.
     while (found <= MaxGroups) {
-        const qsizetype open = text.indexOf(QLatin1Char('('), scan);
+        const qsizetype open = indexOfChar(text, u'(', scan);
         if (open < 0)
             break;
-        const qsizetype close = text.indexOf(QLatin1Char(')'), open + 1);
+        const qsizetype close = indexOfChar(text, u')', open + 1);
         if (close < 0)
             break;
         groups[found++] = Group{open, close};
         scan = close + 1;
     }
     if (found == 0) {
-        humanText = text.toString();
+        human += text;
         elements += fnc1;
         elements += text;
         return true;
@@ -114,7 +118,6 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
     }
 
     // AIs and data go straight into the element string and the human text, filtered on the way.
-    GlyphText human;
     elements += fnc1;
     for (int g = 0; g < count; ++g) {
         const Group& group = groups[g];
@@ -138,7 +141,6 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements)
         if (g + 1 < count && (GS1Compliance != 1 || !predefined))
             elements += fnc1;
     }
-    humanText = human.toString();
     return true;
 }
 
@@ -174,22 +176,24 @@ QString UCC::generateCheckDigitAB(const QString& elements)
 
 QString UCC::mcode(const QString& data)
 {
-    GlyphText text;
-    for (const QChar c : data) {
-        if (text.size() == kMaxLength)
-            break;
-        if (c.unicode() < 128)
-            text += c;
-    }
+    GlyphText kept;
+    const QStringView text = keptRange(data, 0, 127, kMaxLength, kept);
     GlyphText elements;
-    replaceInto(text.view(), Code128Symbols::glyph(Code128Symbols::Fnc1), elements);
+    GlyphText human;
+    replaceInto(text, Code128Symbols::glyph(Code128Symbols::Fnc1), elements, human);
     Code128Symbols::Values values;
+    GlyphText glyphs;
     if (detectAllNumbers(elements.view())) {
         setCWalk(elements.view(), values);
-        return Code128Symbols::symbol(Code128Symbols::StartC, values);
+        Code128Symbols::appendSymbol(glyphs, Code128Symbols::StartC, values);
+    } else {
+        if (Code128Symbols::needsShift(elements.view()))
+            Code128Symbols::appendSetBWalk(Code128Auto::shifted(elements.view()).view(), values);
+        else
+            Code128Symbols::appendSetBWalk(elements.view(), values);
+        Code128Symbols::appendSymbol(glyphs, Code128Symbols::StartB, values);
     }
-    Code128Symbols::appendSetBWalk(Code128Auto::shifted(elements.view()).view(), values);
-    return Code128Symbols::symbol(Code128Symbols::StartB, values);
+    return finish(glyphs.view(), human.view());
 }
 
 } // namespace Net::Pellomar::Barcode

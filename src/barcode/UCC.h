@@ -34,8 +34,9 @@ public:
     static bool hasPredefinedLength(QStringView ai);
 
 private:
-    // replace into a buffer; false (and nothing written) for a text that holds "()".
-    bool replaceInto(QStringView text, QChar fnc1, GlyphText& elements);
+    // replace into buffers, the element string and the human text; false (and nothing written) for a text that
+    // holds "()".
+    bool replaceInto(QStringView text, QChar fnc1, GlyphText& elements, GlyphText& human);
 
     qint32 GS1Compliance = 0;
 };

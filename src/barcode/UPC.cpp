@@ -69,8 +69,7 @@ QString UPCA::mcode(const QString& data, qint32 extended)
             glyphs += setC(digit(i));
         glyphs += NormalGuardRight;
     }
-    humanText = QStringView(digits.data(), 12).toString();
-    return glyphs.toString();
+    return finish(glyphs.view(), QStringView(digits.data(), 12));
 }
 
 // UPC-E
@@ -181,8 +180,7 @@ QString UPCE::mcode(const QString& data, qint32 extended)
     human += u'0';
     human += QStringView(canonical.data(), 6);
     human += char16_t(u'0' + check);
-    humanText = human.toString();
-    return glyphs.toString();
+    return finish(glyphs.view(), human.view());
 }
 
 } // namespace Net::Pellomar::Barcode

@@ -204,6 +204,24 @@ QString DataBarCommon::getMOD10(const QString& digits)
 
 QString DataBarCommon::normaliseGtin(const QString& text)
 {
+    const std::array<char16_t, 14> gtin = gtinDigits(text);
+    return QString(reinterpret_cast<const QChar*>(gtin.data()), 14);
+}
+
+QString DataBarCommon::shownGtin(const std::array<char16_t, 14>& gtin)
+{
+    QString shown(18, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(shown.data());
+    out[0] = u'(';
+    out[1] = u'0';
+    out[2] = u'1';
+    out[3] = u')';
+    std::copy(gtin.begin(), gtin.end(), out + 4);
+    return shown;
+}
+
+std::array<char16_t, 14> DataBarCommon::gtinDigits(QStringView text)
+{
     // The first 13 digits right-aligned behind zeros, then the check digit: one buffer.
     std::array<char16_t, 14> gtin;
     int found = 0;
@@ -222,7 +240,7 @@ QString DataBarCommon::normaliseGtin(const QString& text)
     for (int i = 0; i < 13; ++i)
         sum += (gtin[size_t(i)] - u'0') * (i % 2 == 0 ? 3 : 1);
     gtin[13] = char16_t(u'0' + (10 - sum % 10) % 10);
-    return QString(reinterpret_cast<const QChar*>(gtin.data()), 14);
+    return gtin;
 }
 
 QString DataBarCommon::widthLetters(const QString& pattern)

@@ -4,12 +4,16 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringView>
 
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <mutex>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace Net::Pellomar::Barcode {
 
@@ -63,6 +67,9 @@ public:
     // check digit is always computed: scanners recompute it from the 13 digits the symbol carries, so a
     // typed one must not be shown in its place.
     static QString normaliseGtin(const QString& text);
+    static std::array<char16_t, 14> gtinDigits(QStringView text);
+    // "(01)" and the GTIN, as the fixed-length symbols show it.
+    static QString shownGtin(const std::array<char16_t, 14>& gtin);
 
     // One side of a character from its character set: odd 1 takes the odd widths from `oddTable`, else the even
     // widths from `evenTable`; the odd part is the quotient by T when `oddByDivision`, else the remainder.
@@ -79,6 +86,59 @@ public:
     static QString widthLetters(const QString& pattern);
 };
 
+// Both sides of one symbol character of four elements each.
+struct DataBarCharacterWidths {
+    std::array<int, 4> odd{};
+    std::array<int, 4> even{};
+};
+
+// The widths of every value of a character set whose sides have four elements, worked out on first use (a few
+// thousand values) and then looked up. A value outside the set has no widths (all zero), as the width routine
+// leaves them.
+template <const auto& OddTable, const auto& EvenTable, bool OddByDivision>
+const DataBarCharacterWidths& dataBarCharacterWidths(qint64 value)
+{
+    static const std::vector<DataBarCharacterWidths> kTable = [] {
+        std::vector<DataBarCharacterWidths> table(size_t(OddTable.back().last + 1));
+        for (size_t v = 0; v < table.size(); ++v) {
+            DataBarCommon::getGS1widths(OddTable, EvenTable, OddByDivision, 1, qint64(v), table[v].odd);
+            DataBarCommon::getGS1widths(OddTable, EvenTable, OddByDivision, 0, qint64(v), table[v].even);
+        }
+        return table;
+    }();
+    static const DataBarCharacterWidths kNone;
+    return value >= 0 && value < qint64(kTable.size()) ? kTable[size_t(value)] : kNone;
+}
+
+// One side's widths of every value of a character set too large to list whole: per value group, the patterns
+// of every part the group's values take, worked out when the group is first used and then looked up. A value
+// outside the set has no widths (all zero).
+template <const auto& Table, bool Divide, size_t Elements>
+const std::array<int, Elements>& dataBarSideWidths(qint64 value)
+{
+    using Patterns = std::vector<std::array<int, Elements>>;
+    static std::array<std::once_flag, Table.size()> filled;
+    static std::array<Patterns, Table.size()> groups;
+    static const std::array<int, Elements> kNone{};
+    for (size_t g = 0; g < Table.size(); ++g) {
+        const DataBarWidthGroup& group = Table[g];
+        if (value < group.first || value > group.last)
+            continue;
+        std::call_once(filled[g], [&group, &patterns = groups[g]] {
+            const qint64 span = qint64(group.last) - group.first + 1;
+            const qint64 parts =
+                Divide ? (span + group.divisor - 1) / group.divisor : std::min<qint64>(span, group.divisor);
+            patterns.resize(static_cast<size_t>(parts));
+            for (qint64 part = 0; part < parts; ++part)
+                DataBarCommon::getGS1widths(group.modules, part, group.elements, group.widest, group.noNarrow,
+                                            patterns[size_t(part)]);
+        });
+        const qint64 offset = value - group.first;
+        return groups[g][size_t(Divide ? offset / group.divisor : offset % group.divisor)];
+    }
+    return kNone;
+}
+
 // A width pattern written straight as width letters: a to i for spaces, A to I for bars, starting with a space,
 // so that no digit pattern has to be converted afterwards.
 class DataBarPattern {
@@ -89,7 +149,7 @@ public:
     void add(int width)
     {
         if (m_size < kCapacity)
-            m_letters[size_t(m_size)] = char16_t((m_size % 2 == 0 ? u'a' : u'A') + width - 1);
+            m_letters[size_t(m_size)] = char16_t(((m_size & 1) == 0 ? u'a' : u'A') + width - 1);
         ++m_size;
     }
     void add(std::span<const int> widths)
@@ -104,9 +164,45 @@ public:
             add(c - '0');
     }
     // A symbol character: odd 1, even 1, odd 2, even 2, ... or, reversed, from its last element back.
+    void addCharacter(const std::array<int, 4>& odd, const std::array<int, 4>& even, bool reversed)
+    {
+        if (m_size + 8 > kCapacity) {
+            addCharacter(std::span<const int>(odd), std::span<const int>(even), reversed);
+            return;
+        }
+        // Odd and even elements alternate, so each side keeps one letter case throughout.
+        const char16_t first = char16_t(((m_size & 1) == 0 ? u'a' : u'A') - 1);
+        const char16_t second = char16_t(((m_size & 1) == 0 ? u'A' : u'a') - 1);
+        char16_t* out = m_letters.data() + m_size;
+        if (reversed) {
+            for (size_t k = 0; k < 4; ++k) {
+                out[2 * k] = char16_t(first + even[3 - k]);
+                out[2 * k + 1] = char16_t(second + odd[3 - k]);
+            }
+        } else {
+            for (size_t k = 0; k < 4; ++k) {
+                out[2 * k] = char16_t(first + odd[k]);
+                out[2 * k + 1] = char16_t(second + even[k]);
+            }
+        }
+        m_size += 8;
+    }
     void addCharacter(std::span<const int> odd, std::span<const int> even, bool reversed)
     {
         const size_t count = std::min(odd.size(), even.size());
+        if (m_size + 2 * int(count) <= kCapacity) {
+            // Odd and even elements alternate, so each side keeps one letter case throughout.
+            const char16_t first = char16_t(((m_size & 1) == 0 ? u'a' : u'A') - 1);
+            const char16_t second = char16_t(((m_size & 1) == 0 ? u'A' : u'a') - 1);
+            char16_t* out = m_letters.data() + m_size;
+            for (size_t k = 0; k < count; ++k) {
+                const size_t j = reversed ? count - 1 - k : k;
+                out[2 * k] = char16_t(first + (reversed ? even[j] : odd[j]));
+                out[2 * k + 1] = char16_t(second + (reversed ? odd[j] : even[j]));
+            }
+            m_size += 2 * int(count);
+            return;
+        }
         for (size_t k = 0; k < count; ++k) {
             const size_t j = reversed ? count - 1 - k : k;
             add(reversed ? even[j] : odd[j]);
@@ -205,6 +301,8 @@ private:
 class DataBarEncoder {
 public:
     QString getHumanText() const { return humanText; }
+    // The human text of the last encoding, handed over without a copy.
+    QString takeHumanText() { return std::move(humanText); }
     static int combins(int n, int r) { return DataBarCommon::combins(n, r); }
     void getGS1widths(int n, qint64 value, int elements, int widest, int noNarrow, std::span<int> widths) const
     {

@@ -30,12 +30,12 @@ QString GS1Databar14::encode(const QString& data, int linkageFlag)
 
 QString GS1Databar14::mcode(const QString& data, int linkageFlag)
 {
-    const QString gtin = DataBarCommon::normaliseGtin(data);
-    humanText = QStringLiteral("(01)") + gtin;
+    const std::array<char16_t, 14> gtin = DataBarCommon::gtinDigits(data);
+    humanText = DataBarCommon::shownGtin(gtin);
 
     qint64 value = 0;
-    for (int i = 0; i < 13; ++i)
-        value = value * 10 + (gtin[i].unicode() - u'0');
+    for (size_t i = 0; i < 13; ++i)
+        value = value * 10 + (gtin[i] - u'0');
     if (linkageFlag == 1)
         value += kLinkage;
     const qint64 left = value / kLeftRightDivisor;
@@ -47,10 +47,12 @@ QString GS1Databar14::mcode(const QString& data, int linkageFlag)
     std::array<Widths, 4> even{};
     int checksum = 0;
     for (size_t r = 0; r < 4; ++r) {
-        // Characters 1 and 3 stand outside the finders, 2 and 4 inside.
-        const int modules = r % 2 == 0 ? 16 : 15;
-        getGS1widths(1, characters[r], modules, odd[r]);
-        getGS1widths(0, characters[r], modules, even[r]);
+        // Characters 1 and 3 stand outside the finders (16 modules), 2 and 4 inside (15 modules).
+        const DataBarCharacterWidths& widths =
+            r % 2 == 0 ? dataBarCharacterWidths<WIDTH16_4_1, WIDTH16_4_0, true>(characters[r])
+                       : dataBarCharacterWidths<WIDTH15_4_1, WIDTH15_4_0, false>(characters[r]);
+        odd[r] = widths.odd;
+        even[r] = widths.even;
         for (size_t j = 0; j < 4; ++j)
             checksum += odd[r][j] * CHECKSUM[r][2 * j] + even[r][j] * CHECKSUM[r][2 * j + 1];
     }

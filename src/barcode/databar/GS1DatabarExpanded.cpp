@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace Net::Pellomar::Barcode {
 
@@ -14,35 +15,34 @@ namespace {
 constexpr QChar kFnc1(char16_t(0x1D));
 
 // ISO/IEC 646 codes 232 to 252, in code order; { and } take the places of ( and ).
-const QString kIso646Specials = QStringLiteral("!\"%&'{}*+,-./:;<=>?_ ");
+constexpr std::u16string_view kIso646Specials = u"!\"%&'{}*+,-./:;<=>?_ ";
 // Alphanumeric codes 58 to 62 ("111010" to "111110").
-const QString kAlphaSpecials = QStringLiteral("*,-./");
-const QString kFilterSpecials = QStringLiteral("!\"%&'()*+,-./:;<=>?_{} ");
+constexpr std::u16string_view kAlphaSpecials = u"*,-./";
+constexpr std::u16string_view kFilterSpecials = u"!\"%&'()*+,-./:;<=>?_{} ";
 
-const QString kDateAIs[] = {QStringLiteral("(11)"), QStringLiteral("(13)"), QStringLiteral("(15)"),
-                            QStringLiteral("(17)")};
+constexpr QStringView kDateAIs[] = {u"(11)", u"(13)", u"(15)", u"(17)"};
 
-bool isDigit(QChar c)
+constexpr bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool isNumeric(QChar c)
+constexpr bool isNumeric(QChar c)
 {
     return isDigit(c) || c == kFnc1;
 }
 
-int digitValue(QChar c)
+constexpr int digitValue(QChar c)
 {
     return c == kFnc1 ? 10 : c.unicode() - u'0';
 }
 
-bool isUpper(QChar c)
+constexpr bool isUpper(QChar c)
 {
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
-bool isLower(QChar c)
+constexpr bool isLower(QChar c)
 {
     return c >= QLatin1Char('a') && c <= QLatin1Char('z');
 }
@@ -53,32 +53,55 @@ struct Code {
     int bits = 0;
 };
 
-Code alphanumericCode(QChar c)
+constexpr Code alphanumericCodeOf(char16_t u)
 {
+    const QChar c(u);
     if (isDigit(c))
-        return {c.unicode() - u'0' + 5, 5};
+        return {u - u'0' + 5, 5};
     if (c == kFnc1)
         return {0b01111, 5};
     if (isUpper(c))
-        return {c.unicode() - u'A' + 32, 6};
-    const qsizetype special = kAlphaSpecials.indexOf(c);
-    if (special >= 0)
+        return {u - u'A' + 32, 6};
+    const size_t special = kAlphaSpecials.find(u);
+    if (special != std::u16string_view::npos)
         return {int(58 + special), 6};
     return {};
 }
 
-Code ISO646Code(QChar c)
+constexpr Code ISO646CodeOf(char16_t u)
 {
+    const QChar c(u);
     if (isDigit(c) || c == kFnc1)
-        return alphanumericCode(c);
+        return alphanumericCodeOf(u);
     if (isUpper(c))
-        return {c.unicode() - u'A' + 64, 7};
+        return {u - u'A' + 64, 7};
     if (isLower(c))
-        return {c.unicode() - u'a' + 90, 7};
-    const qsizetype special = kIso646Specials.indexOf(c);
-    if (special >= 0)
+        return {u - u'a' + 90, 7};
+    const size_t special = kIso646Specials.find(u);
+    if (special != std::u16string_view::npos)
         return {int(232 + special), 8};
     return {};
+}
+
+// Both encodations' codes of the 7-bit characters, looked up rather than worked out per character.
+template <Code (*CodeOf)(char16_t)> constexpr std::array<Code, 128> codeTable()
+{
+    std::array<Code, 128> table{};
+    for (char16_t u = 0; u < 128; ++u)
+        table[u] = CodeOf(u);
+    return table;
+}
+constexpr std::array<Code, 128> kAlphanumericCodes = codeTable<alphanumericCodeOf>();
+constexpr std::array<Code, 128> kISO646Codes = codeTable<ISO646CodeOf>();
+
+Code alphanumericCode(QChar c)
+{
+    return c.unicode() < 128 ? kAlphanumericCodes[c.unicode()] : Code{};
+}
+
+Code ISO646Code(QChar c)
+{
+    return c.unicode() < 128 ? kISO646Codes[c.unicode()] : Code{};
 }
 
 void append(DataBarBits& bits, Code code)
@@ -88,7 +111,7 @@ void append(DataBarBits& bits, Code code)
 
 // Element strings whose AI starts with these two digits have a predefined length, so the next AI needs no
 // FNC1 in front of it.
-bool hasPredefinedLength(const QString& aiText)
+bool hasPredefinedLength(QStringView aiText)
 {
     if (aiText.size() < 3 || !isDigit(aiText[1]) || !isDigit(aiText[2]))
         return false;
@@ -105,24 +128,47 @@ int numberOf(QStringView digits)
     return value;
 }
 
-// Digits only, cut or left-filled with zeros to `length`.
-QString fixedDigits(const QString& text, int length)
+// Digits only, cut or left-filled with zeros to `Length`.
+template <size_t Length> std::array<char16_t, Length> fixedDigits(QStringView text)
 {
-    QString out(length, QLatin1Char('0'));
-    int found = 0;
+    std::array<char16_t, Length> out;
+    size_t found = 0;
     for (const QChar c : text) {
-        if (found == length)
+        if (found == Length)
             break;
         if (isDigit(c))
-            out[found++] = c;
+            out[found++] = c.unicode();
     }
     // Right-align what was found behind the zeros.
-    const int pad = length - found;
-    for (int i = found - 1; i >= 0 && pad > 0; --i)
+    const size_t pad = Length - found;
+    for (size_t i = found; i-- > 0 && pad > 0;)
         out[i + pad] = out[i];
-    for (int i = 0; i < pad; ++i)
-        out[i] = QLatin1Char('0');
+    for (size_t i = 0; i < pad; ++i)
+        out[i] = u'0';
     return out;
+}
+
+template <size_t Length> QStringView viewOf(const std::array<char16_t, Length>& digits)
+{
+    return QStringView(digits.data(), qsizetype(Length));
+}
+
+// `pattern` with x standing for any character; the whole of `ai` must be matched.
+bool matches(QStringView ai, QStringView pattern)
+{
+    for (qsizetype i = 0; i < ai.size(); ++i) {
+        if (i >= pattern.size())
+            return false;
+        if (pattern[i] != QLatin1Char('x') && pattern[i] != ai[i])
+            return false;
+    }
+    return true;
+}
+
+// A symbol looks up two dozen characters' widths: the whole set is worked out once.
+const DataBarCharacterWidths& characterWidths(qint64 value)
+{
+    return dataBarCharacterWidths<GS1DatabarExpanded::WIDTH17_4_1, GS1DatabarExpanded::WIDTH17_4_0, true>(value);
 }
 
 const std::array<int, 5>* finderByName(const QString& name)
@@ -141,20 +187,27 @@ const std::array<int, 5>* finderByName(const QString& name)
     return nullptr;
 }
 
+constexpr std::array<bool, 128> kKeptInInput = [] {
+    std::array<bool, 128> kept{};
+    for (char16_t u = 0; u < 128; ++u)
+        kept[u] = isDigit(QChar(u)) || isUpper(QChar(u)) || isLower(QChar(u))
+                  || kFilterSpecials.find(u) != std::u16string_view::npos;
+    return kept;
+}();
+
+bool keptInInput(QChar c)
+{
+    return c.unicode() < 128 && kKeptInInput[c.unicode()];
+}
+
 } // namespace
 
 QString GS1DatabarExpanded::filterInput(const QString& text) const
 {
-    static const std::array<bool, 128> kKept = [] {
-        std::array<bool, 128> kept{};
-        for (char16_t u = 0; u < 128; ++u)
-            kept[u] = isDigit(QChar(u)) || isUpper(QChar(u)) || isLower(QChar(u)) || kFilterSpecials.contains(QChar(u));
-        return kept;
-    }();
     QString kept(text.size(), Qt::Uninitialized);
     QChar* out = kept.data();
     for (const QChar c : text)
-        if (c.unicode() < 128 && kKept[c.unicode()])
+        if (keptInInput(c))
             *out++ = c;
     kept.truncate(out - kept.constData());
     return kept;
@@ -162,13 +215,7 @@ QString GS1DatabarExpanded::filterInput(const QString& text) const
 
 int GS1DatabarExpanded::matchAI(const QString& ai, const QString& pattern)
 {
-    for (qsizetype i = 0; i < ai.size(); ++i) {
-        if (i >= pattern.size())
-            return 0;
-        if (pattern[i] != QLatin1Char('x') && pattern[i] != ai[i])
-            return 0;
-    }
-    return 1;
+    return matches(ai, pattern) ? 1 : 0;
 }
 
 void GS1DatabarExpanded::SetAt(QString& text, int position, QChar c)
@@ -179,19 +226,22 @@ void GS1DatabarExpanded::SetAt(QString& text, int position, QChar c)
 
 bool GS1DatabarExpanded::findPatternData(const QString& text)
 {
-    for (int k = 0; k < kMaximumAIs; ++k) {
-        patterns[static_cast<size_t>(k)].clear();
-        patData[static_cast<size_t>(k)].clear();
-    }
+    m_text = text;
+    return parseElements(m_text);
+}
+
+bool GS1DatabarExpanded::parseElements(QStringView text)
+{
     patternCounter = 0;
-    qsizetype open = text.indexOf(QLatin1Char('('));
+    qsizetype open = indexOfChar(text, u'(', 0);
     while (open >= 0) {
-        const qsizetype close = text.indexOf(QLatin1Char(')'), open);
+        const qsizetype close = indexOfChar(text, u')', open);
         if (close < 0 || patternCounter == kMaximumAIs)
             return false;
-        const qsizetype next = text.indexOf(QLatin1Char('('), close + 1);
+        const qsizetype next = indexOfChar(text, u'(', close + 1);
         patterns[static_cast<size_t>(patternCounter)] = text.mid(open, close - open + 1);
-        patData[static_cast<size_t>(patternCounter)] = text.mid(close + 1, next < 0 ? -1 : next - close - 1);
+        patData[static_cast<size_t>(patternCounter)] =
+            next < 0 ? text.mid(close + 1) : text.mid(close + 1, next - close - 1);
         ++patternCounter;
         open = next;
     }
@@ -209,21 +259,34 @@ QString GS1DatabarExpanded::mcode(const QString& data, int linkage)
     errorMsg.clear();
     humanText.clear();
     m_failed = false;
-    const QString text = filterInput(data).left(kMaximumInput);
-    const QString human = encodationMethod(text);
+    // The filtered text stays on the stack: the element strings are read as views into it.
+    GlyphText text;
+    for (const QChar c : data) {
+        if (text.size() == kMaximumInput)
+            break;
+        if (keptInInput(c))
+            text += c;
+    }
+    QString human = encodationMethodOf(text.view());
     if (m_failed || !errorMsg.isEmpty())
         return {};
-    humanText = human;
+    humanText = std::move(human);
     return buildSymbol();
 }
 
 QString GS1DatabarExpanded::encodationMethod(const QString& text)
 {
+    m_text = text;
+    return encodationMethodOf(m_text);
+}
+
+QString GS1DatabarExpanded::encodationMethodOf(QStringView text)
+{
     m_numData = 0;
     m_numSegments = 0;
     encodationResult.clear();
     compactionResult.clear();
-    if (!findPatternData(text)) {
+    if (!parseElements(text)) {
         m_failed = true;
         return {};
     }
@@ -246,38 +309,31 @@ QString GS1DatabarExpanded::encodationMethod(const QString& text)
             return *human;
     }
 
-    QString human;
+    GlyphText generalPurpose;
+    generalPurposeText(gtinFirst ? 1 : 0, generalPurpose);
+    GlyphText shown;
     if (gtinFirst) {
-        const QString gtin = expandedGtin();
+        const Gtin gtin = expandedGtin();
         DataBarBits fixed;
-        fixed.append(digitValue(gtin[0]), 4);
+        fixed.append(gtin[0] - u'0', 4);
         gtinBits(gtin, fixed);
-        if (!variableLengthEncodation("1", fixed, generalPurposeText(1)))
+        if (!variableLengthEncodation("1", fixed, generalPurpose.view()))
             return {};
-        GlyphText shown;
         shown += QLatin1String("(01)");
-        shown += shownGtin();
-        for (int k = 1; k < patternCounter; ++k) {
-            shown += patterns[static_cast<size_t>(k)];
-            shown += patData[static_cast<size_t>(k)];
-        }
-        human = shown.toString();
-    } else {
-        if (!variableLengthEncodation("00", DataBarBits(), generalPurposeText(0)))
-            return {};
-        GlyphText shown;
-        for (int k = 0; k < patternCounter; ++k) {
-            shown += patterns[static_cast<size_t>(k)];
-            shown += patData[static_cast<size_t>(k)];
-        }
-        human = shown.toString();
+        shown += viewOf(shownGtin(gtin));
+    } else if (!variableLengthEncodation("00", DataBarBits(), generalPurpose.view())) {
+        return {};
     }
-    return human;
+    for (int k = gtinFirst ? 1 : 0; k < patternCounter; ++k) {
+        shown += patterns[static_cast<size_t>(k)];
+        shown += patData[static_cast<size_t>(k)];
+    }
+    return shown.toString();
 }
 
 std::optional<QString> GS1DatabarExpanded::compressedEncodation()
 {
-    const QString& second = patterns[1];
+    const QStringView second = patterns[1];
     if (patternCounter == 2) {
         if (second == QLatin1String("(3103)"))
             return fixedWeightEncodation("0100", 32767, 0);
@@ -285,58 +341,53 @@ std::optional<QString> GS1DatabarExpanded::compressedEncodation()
             return fixedWeightEncodation("0101", 9999, 0);
         if (second == QLatin1String("(3203)"))
             return fixedWeightEncodation("0101", 22767, 10000);
-        if (matchAI(second, QStringLiteral("(392x)")))
+        if (matches(second, u"(392x)"))
             return priceEncodation(false);
-        if (matchAI(second, QStringLiteral("(393x)")))
+        if (matches(second, u"(393x)"))
             return priceEncodation(true);
         return std::nullopt;
     }
     const auto date = std::find(std::begin(kDateAIs), std::end(kDateAIs), patterns[2]);
-    const bool netWeight = matchAI(second, QStringLiteral("(310x)"));
-    const bool grossWeight = !netWeight && matchAI(second, QStringLiteral("(320x)"));
+    const bool netWeight = matches(second, u"(310x)");
+    const bool grossWeight = !netWeight && matches(second, u"(320x)");
     if (date == std::end(kDateAIs) || !(netWeight || grossWeight))
         return std::nullopt;
     return fixLength8Encodation(int(date - std::begin(kDateAIs)) * 2 + grossWeight);
 }
 
-QString GS1DatabarExpanded::expandedGtin() const
+GS1DatabarExpanded::Gtin GS1DatabarExpanded::expandedGtin() const
 {
-    return fixedDigits(patData[0], 14);
+    return fixedDigits<14>(patData[0]);
 }
 
-QString GS1DatabarExpanded::shownGtin() const
-{
-    return shownGtin(expandedGtin());
-}
-
-QString GS1DatabarExpanded::shownGtin(QString gtin)
+GS1DatabarExpanded::Gtin GS1DatabarExpanded::shownGtin(Gtin gtin)
 {
     // Scanners compute the check digit from the 13 digits the symbol carries; show that one.
     int sum = 0;
-    for (int i = 0; i < 13; ++i)
-        sum += (gtin[i].unicode() - u'0') * (i % 2 == 0 ? 3 : 1);
-    gtin[13] = QChar(u'0' + (10 - sum % 10) % 10);
+    for (size_t i = 0; i < 13; ++i)
+        sum += (gtin[i] - u'0') * (i % 2 == 0 ? 3 : 1);
+    gtin[13] = char16_t(u'0' + (10 - sum % 10) % 10);
     return gtin;
 }
 
-void GS1DatabarExpanded::gtinBits(const QString& gtin, DataBarBits& bits) const
+void GS1DatabarExpanded::gtinBits(const Gtin& gtin, DataBarBits& bits) const
 {
     // Digits 2 to 13 in four groups of three, ten bits each.
-    for (int group = 0; group < 4; ++group) {
+    for (size_t group = 0; group < 4; ++group) {
         int value = 0;
-        for (int k = 0; k < 3; ++k)
-            value = value * 10 + digitValue(gtin[1 + 3 * group + k]);
+        for (size_t k = 0; k < 3; ++k)
+            value = value * 10 + (gtin[1 + 3 * group + k] - u'0');
         bits.append(value, 10);
     }
 }
 
 std::optional<QString> GS1DatabarExpanded::fixedWeightEncodation(const char* methodField, int limit, int offset)
 {
-    const QString gtin = expandedGtin();
-    const QString weight = fixedDigits(patData[1], 6);
+    const Gtin gtin = expandedGtin();
+    const auto weight = fixedDigits<6>(patData[1]);
     // Data these methods cannot hold goes to the general method.
-    const int weightValue = numberOf(weight);
-    if (gtin[0] != QLatin1Char('9') || weightValue > limit)
+    const int weightValue = numberOf(viewOf(weight));
+    if (gtin[0] != u'9' || weightValue > limit)
         return std::nullopt;
     encodationResult.clear();
     encodationResult.append(linkageFlag == 1, 1);
@@ -344,7 +395,12 @@ std::optional<QString> GS1DatabarExpanded::fixedWeightEncodation(const char* met
     gtinBits(gtin, encodationResult);
     encodationResult.append(weightValue + offset, 15);
     fillDataCharacters(encodationResult);
-    return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + weight;
+    GlyphText shown;
+    shown += QLatin1String("(01)");
+    shown += viewOf(shownGtin(gtin));
+    shown += patterns[1];
+    shown += viewOf(weight);
+    return shown.toString();
 }
 
 std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(int dateAndWeightKind)
@@ -354,15 +410,15 @@ std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(int dateAndWeigh
         m_failed = true;
         return std::nullopt;
     }
-    const QString gtin = expandedGtin();
-    const QString weight = fixedDigits(patData[1], 6);
-    const QString date = fixedDigits(patData[2], 6);
-    const int year = numberOf(QStringView(date).left(2));
-    const int month = numberOf(QStringView(date).mid(2, 2));
-    const int day = numberOf(QStringView(date).mid(4, 2));
-    const int weightValue = numberOf(weight);
+    const Gtin gtin = expandedGtin();
+    const auto weight = fixedDigits<6>(patData[1]);
+    const auto date = fixedDigits<6>(patData[2]);
+    const int year = numberOf(viewOf(date).left(2));
+    const int month = numberOf(viewOf(date).mid(2, 2));
+    const int day = numberOf(viewOf(date).mid(4, 2));
+    const int weightValue = numberOf(viewOf(weight));
     // Day 00 stands for an unknown day; a month outside 01 to 12 has no place in the date field.
-    if (gtin[0] != QLatin1Char('9') || weightValue > 99999 || month < 1 || month > 12 || day > 31)
+    if (gtin[0] != u'9' || weightValue > 99999 || month < 1 || month > 12 || day > 31)
         return std::nullopt;
     encodationResult.clear();
     encodationResult.append(linkageFlag == 1, 1);
@@ -372,7 +428,14 @@ std::optional<QString> GS1DatabarExpanded::fixLength8Encodation(int dateAndWeigh
     encodationResult.append(digitValue(decimals) * 100000 + weightValue, 20);
     encodationResult.append((year * 12 + month - 1) * 32 + day, 16);
     fillDataCharacters(encodationResult);
-    return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + weight + patterns[2] + date;
+    GlyphText shown;
+    shown += QLatin1String("(01)");
+    shown += viewOf(shownGtin(gtin));
+    shown += patterns[1];
+    shown += viewOf(weight);
+    shown += patterns[2];
+    shown += viewOf(date);
+    return shown.toString();
 }
 
 std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
@@ -382,7 +445,9 @@ std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
         errorMsg = QStringLiteral("The decimal point digit must be from 0 to 3.");
         return std::nullopt;
     }
-    const QString price = onlyNumeric(patData[1]).left(withCurrency ? 18 : 15);
+    GlyphText digits;
+    appendDigits(digits, patData[1], withCurrency ? 18 : 15);
+    const QStringView price = digits.view();
     if (price.isEmpty()) {
         errorMsg = QStringLiteral("The price digits cannot be empty.");
         return std::nullopt;
@@ -391,8 +456,8 @@ std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
         m_failed = true;
         return std::nullopt;
     }
-    const QString gtin = expandedGtin();
-    if (gtin[0] != QLatin1Char('9') || digitValue(decimals) > 3)
+    const Gtin gtin = expandedGtin();
+    if (gtin[0] != u'9' || digitValue(decimals) > 3)
         return std::nullopt;
     DataBarBits fixed;
     gtinBits(gtin, fixed);
@@ -401,24 +466,27 @@ std::optional<QString> GS1DatabarExpanded::priceEncodation(bool withCurrency)
         fixed.append(numberOf(QStringView(price).left(3)), 10);
     if (!variableLengthEncodation(withCurrency ? "01101" : "01100", fixed, withCurrency ? price.mid(3) : price))
         return std::nullopt;
-    return QStringLiteral("(01)") + shownGtin(gtin) + patterns[1] + price;
+    GlyphText shown;
+    shown += QLatin1String("(01)");
+    shown += viewOf(shownGtin(gtin));
+    shown += patterns[1];
+    shown += price;
+    return shown.toString();
 }
 
-QString GS1DatabarExpanded::generalPurposeText(int firstElement) const
+void GS1DatabarExpanded::generalPurposeText(int firstElement, GlyphText& text) const
 {
-    GlyphText text;
     for (int k = firstElement; k < patternCounter; ++k) {
-        const QString& ai = patterns[static_cast<size_t>(k)];
-        text += QStringView(ai).mid(1, ai.size() - 2);
+        const QStringView ai = patterns[static_cast<size_t>(k)];
+        text += ai.mid(1, ai.size() - 2);
         text += patData[static_cast<size_t>(k)];
         if (k + 1 < patternCounter && !hasPredefinedLength(ai))
             text += kFnc1;
     }
-    return text.toString();
 }
 
 bool GS1DatabarExpanded::variableLengthEncodation(const char* methodField, const DataBarBits& fixedBits,
-                                                  const QString& generalPurpose)
+                                                  QStringView generalPurpose)
 {
     // The two bits after the method field tell the symbol's length; they are set once it is known.
     const int lengthField = 1 + static_cast<int>(std::strlen(methodField));
@@ -451,7 +519,7 @@ void GS1DatabarExpanded::fillDataCharacters(const DataBarBits& bits)
         m_datachar[static_cast<size_t>(i)] = bits.value(12 * i, 12);
 }
 
-void GS1DatabarExpanded::dataCompaction(const QString& text)
+void GS1DatabarExpanded::dataCompaction(QStringView text)
 {
     compactionResult.clear();
     // ( and ) have no code in any state: ( always opens an AI, and data writes { } in their place.
@@ -473,7 +541,7 @@ void GS1DatabarExpanded::dataCompaction(const QString& text)
     pad(encodationResult.size() + compactionResult.size());
 }
 
-bool GS1DatabarExpanded::NextTwoNumeric(const QString& text, int position) const
+bool GS1DatabarExpanded::NextTwoNumeric(QStringView text, int position) const
 {
     if (position + 1 >= text.size())
         return false;
@@ -482,7 +550,7 @@ bool GS1DatabarExpanded::NextTwoNumeric(const QString& text, int position) const
     return isNumeric(first) && isNumeric(second) && !(first == kFnc1 && second == kFnc1);
 }
 
-void GS1DatabarExpanded::numericEncodation(const QString& text)
+void GS1DatabarExpanded::numericEncodation(QStringView text)
 {
     DataBarBits& bits = compactionResult;
     while (NextTwoNumeric(text, m_x)) {
@@ -508,7 +576,7 @@ void GS1DatabarExpanded::numericEncodation(const QString& text)
     ++m_x;
 }
 
-void GS1DatabarExpanded::alphaEncodation(const QString& text)
+void GS1DatabarExpanded::alphaEncodation(QStringView text)
 {
     const QChar c = text[m_x];
     const Code code = alphanumericCode(c);
@@ -533,7 +601,7 @@ void GS1DatabarExpanded::alphaEncodation(const QString& text)
     }
 }
 
-bool GS1DatabarExpanded::besideFnc1(QChar encoded, const QString& text)
+bool GS1DatabarExpanded::besideFnc1(QChar encoded, QStringView text)
 {
     // FNC1 returns to numeric encodation by itself, so no latch is written before or after one.
     if (encoded == kFnc1) {
@@ -544,7 +612,7 @@ bool GS1DatabarExpanded::besideFnc1(QChar encoded, const QString& text)
 }
 
 // Leaving ISO/IEC 646 encodation pays only when no character that needs it comes back within the next ten.
-bool GS1DatabarExpanded::isoNotNeededSoon(const QString& text) const
+bool GS1DatabarExpanded::isoNotNeededSoon(QStringView text) const
 {
     const qsizetype end = std::min<qsizetype>(text.size(), m_x + 10);
     for (qsizetype i = m_x; i < end; ++i)
@@ -554,18 +622,18 @@ bool GS1DatabarExpanded::isoNotNeededSoon(const QString& text) const
 }
 
 // The next four characters are numeric.
-bool GS1DatabarExpanded::ISOSwitchToNumeric(const QString& text) const
+bool GS1DatabarExpanded::ISOSwitchToNumeric(QStringView text) const
 {
     return isoNotNeededSoon(text) && NextTwoNumeric(text, m_x) && NextTwoNumeric(text, m_x + 2);
 }
 
 // The next five characters have alphanumeric codes.
-bool GS1DatabarExpanded::ISOSwitchToAlpha(const QString& text) const
+bool GS1DatabarExpanded::ISOSwitchToAlpha(QStringView text) const
 {
     return text.size() - m_x >= 5 && isoNotNeededSoon(text);
 }
 
-void GS1DatabarExpanded::ISO646Encodation(const QString& text)
+void GS1DatabarExpanded::ISO646Encodation(QStringView text)
 {
     const QChar c = text[m_x];
     append(compactionResult, ISO646Code(c));
@@ -644,25 +712,34 @@ void GS1DatabarExpanded::getGS1widths(int odd, qint64 value, int modules, std::s
 QString GS1DatabarExpanded::buildSymbol()
 {
     using Widths = std::array<int, 4>;
-    const auto& sequence = FINDERPATTERN[static_cast<size_t>(getFinderPatternIndex(m_numSegments))];
     const int finders = getNumFinder(m_numSegments);
     // Finder A1 is 0, A2 1, B1 2 ... F2 11, from its two-character name.
-    const auto finderIndex = [&sequence](int position) {
-        const char* name = sequence[static_cast<size_t>(position)];
-        if (name == nullptr || name[0] < 'A' || name[0] > 'F' || (name[1] != '1' && name[1] != '2'))
-            return 0;
-        return (name[0] - 'A') * 2 + (name[1] - '1');
+    static constexpr auto kFinderIndexes = [] {
+        std::array<std::array<int, 11>, FINDERPATTERN.size()> indexes{};
+        for (size_t row = 0; row < FINDERPATTERN.size(); ++row)
+            for (size_t position = 0; position < 11; ++position) {
+                const char* name = FINDERPATTERN[row][position];
+                const bool known =
+                    name != nullptr && name[0] >= 'A' && name[0] <= 'F' && (name[1] == '1' || name[1] == '2');
+                indexes[row][position] = known ? (name[0] - 'A') * 2 + (name[1] - '1') : 0;
+            }
+        return indexes;
+    }();
+    const auto& sequenceIndexes = kFinderIndexes[static_cast<size_t>(getFinderPatternIndex(m_numSegments))];
+    const auto finderIndex = [&sequenceIndexes](int position) {
+        return sequenceIndexes[static_cast<size_t>(position)];
     };
     static const std::array<const std::array<int, 5>*, 12> kFinders = {&A1, &A2, &B1, &B2, &C1, &C2,
                                                                        &D1, &D2, &E1, &E2, &F1, &F2};
 
-    std::array<Widths, kMaximumDataCharacters> odd{};
-    std::array<Widths, kMaximumDataCharacters> even{};
+    std::array<const Widths*, kMaximumDataCharacters> odd{};
+    std::array<const Widths*, kMaximumDataCharacters> even{};
     qint64 sum = 0;
     for (int i = 0; i < m_numData; ++i) {
         const size_t row = static_cast<size_t>(i);
-        getGS1widths(1, m_datachar[row], 17, odd[row]);
-        getGS1widths(0, m_datachar[row], 17, even[row]);
+        const DataBarCharacterWidths& widths = characterWidths(m_datachar[row]);
+        odd[row] = &widths.odd;
+        even[row] = &widths.even;
         // The weights belong to the finder beside the character and the side it stands on: the left side of
         // finder f takes weight row 2f - 1, its right side row 2f.
         const int weightRow = i == 0       ? 2 * finderIndex(0)
@@ -670,23 +747,20 @@ QString GS1DatabarExpanded::buildSymbol()
                                            : 2 * finderIndex(i / 2);
         const auto& weights = CHECKSUMEXPANDED[static_cast<size_t>(std::max(weightRow, 0))];
         for (size_t j = 0; j < 4; ++j)
-            sum += odd[row][j] * weights[2 * j] + even[row][j] * weights[2 * j + 1];
+            sum += (*odd[row])[j] * weights[2 * j] + (*even[row])[j] * weights[2 * j + 1];
     }
     const qint64 check = static_cast<qint64>(m_numSegments - 4) * 211 + sum % 211;
-    Widths checkOdd{};
-    Widths checkEven{};
-    getGS1widths(1, check, 17, checkOdd);
-    getGS1widths(0, check, 17, checkEven);
+    const DataBarCharacterWidths& checkWidths = characterWidths(check);
 
     DataBarPattern pattern;
     pattern.add(1);
     pattern.add(1);
-    pattern.addCharacter(checkOdd, checkEven, false);
+    pattern.addCharacter(checkWidths.odd, checkWidths.even, false);
     for (int p = 0; p < finders; ++p) {
         pattern.add(*kFinders[static_cast<size_t>(finderIndex(p))]);
         // Each finder stands between a character read right to left and one read left to right.
         for (int i = 2 * p; i <= 2 * p + 1 && i < m_numData; ++i)
-            pattern.addCharacter(odd[static_cast<size_t>(i)], even[static_cast<size_t>(i)], i == 2 * p);
+            pattern.addCharacter(*odd[static_cast<size_t>(i)], *even[static_cast<size_t>(i)], i == 2 * p);
     }
     pattern.add(1);
     pattern.add(1);

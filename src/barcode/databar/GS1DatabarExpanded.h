@@ -4,6 +4,8 @@
 
 #include "DataBarCommon.h"
 
+#include "barcode/GlyphText.h"
+
 #include <QString>
 
 #include <array>
@@ -100,34 +102,40 @@ public:
 
 private:
     enum class State { Numeric, Alpha, ISO646 };
+    // A GTIN of 14 digits in a buffer of its own.
+    using Gtin = std::array<char16_t, 14>;
 
+    // The element strings of `text` as views into it: valid while `text` is.
+    bool parseElements(QStringView text);
+    QString encodationMethodOf(QStringView text);
     std::optional<QString> compressedEncodation();
     std::optional<QString> fixedWeightEncodation(const char* methodField, int limit, int offset);
     std::optional<QString> fixLength8Encodation(int dateAndWeightKind);
     std::optional<QString> priceEncodation(bool withCurrency);
-    bool variableLengthEncodation(const char* methodField, const DataBarBits& fixedBits, const QString& generalPurpose);
-    QString generalPurposeText(int firstElement) const;
-    QString expandedGtin() const;
-    QString shownGtin() const;
-    // The expanded GTIN with the check digit of its first 13 digits.
-    static QString shownGtin(QString gtin);
-    void gtinBits(const QString& gtin, DataBarBits& bits) const;
-    void dataCompaction(const QString& text);
-    void numericEncodation(const QString& text);
-    void alphaEncodation(const QString& text);
-    void ISO646Encodation(const QString& text);
+    bool variableLengthEncodation(const char* methodField, const DataBarBits& fixedBits, QStringView generalPurpose);
+    void generalPurposeText(int firstElement, GlyphText& text) const;
+    Gtin expandedGtin() const;
+    // The GTIN with the check digit of its first 13 digits.
+    static Gtin shownGtin(Gtin gtin);
+    void gtinBits(const Gtin& gtin, DataBarBits& bits) const;
+    void dataCompaction(QStringView text);
+    void numericEncodation(QStringView text);
+    void alphaEncodation(QStringView text);
+    void ISO646Encodation(QStringView text);
     void pad(int length);
-    bool besideFnc1(QChar encoded, const QString& text);
-    bool NextTwoNumeric(const QString& text, int position) const;
-    bool ISOSwitchToNumeric(const QString& text) const;
-    bool ISOSwitchToAlpha(const QString& text) const;
-    bool isoNotNeededSoon(const QString& text) const;
+    bool besideFnc1(QChar encoded, QStringView text);
+    bool NextTwoNumeric(QStringView text, int position) const;
+    bool ISOSwitchToNumeric(QStringView text) const;
+    bool ISOSwitchToAlpha(QStringView text) const;
+    bool isoNotNeededSoon(QStringView text) const;
     void fillDataCharacters(const DataBarBits& bits);
     QString buildSymbol();
 
     int m_x = 0;
-    std::array<QString, kMaximumAIs> patterns;
-    std::array<QString, kMaximumAIs> patData;
+    // The text findPatternData was given, which `patterns` and `patData` view.
+    QString m_text;
+    std::array<QStringView, kMaximumAIs> patterns;
+    std::array<QStringView, kMaximumAIs> patData;
     int patternCounter = 0;
     int m_numData = 0;
     int m_numSegments = 0;

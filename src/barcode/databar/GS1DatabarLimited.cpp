@@ -54,13 +54,13 @@ QString GS1DatabarLimited::encode(const QString& data)
 
 QString GS1DatabarLimited::mcode(const QString& data)
 {
-    const QString gtin = DataBarCommon::normaliseGtin(data);
+    const std::array<char16_t, 14> gtin = DataBarCommon::gtinDigits(data);
     // Shown even when the value is out of range, so the label says what could not be encoded.
-    humanText = QStringLiteral("(01)") + gtin;
+    humanText = DataBarCommon::shownGtin(gtin);
 
     qint64 value = 0;
-    for (int i = 0; i < 13; ++i)
-        value = value * 10 + (gtin[i].unicode() - u'0');
+    for (size_t i = 0; i < 13; ++i)
+        value = value * 10 + (gtin[i] - u'0');
     if (value > kMaximumValue)
         return {};
 
@@ -69,8 +69,8 @@ QString GS1DatabarLimited::mcode(const QString& data)
     std::array<std::array<int, 7>, 2> even{};
     int checksum = 0;
     for (size_t r = 0; r < 2; ++r) {
-        getGS1widths(1, characters[r], 26, odd[r]);
-        getGS1widths(0, characters[r], 26, even[r]);
+        odd[r] = dataBarSideWidths<WIDTH26_7_1, true, 7>(characters[r]);
+        even[r] = dataBarSideWidths<WIDTH26_7_0, false, 7>(characters[r]);
         for (size_t j = 0; j < 7; ++j)
             checksum += odd[r][j] * CHECKSUMLIMITED[r][2 * j] + even[r][j] * CHECKSUMLIMITED[r][2 * j + 1];
     }

@@ -4,21 +4,34 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace Net::Pellomar::BarcodeFonts2D {
 
 class QRBitBuffer {
 public:
-    // Appends the low `width` bits of value (0 to 32), most significant first.
+    // Appends the low `width` bits of value (0 to 32), most significant first, a byte's worth at a time.
     void append(quint32 value, int width)
     {
-        for (int b = width - 1; b >= 0; --b) {
-            if (m_size % 8 == 0)
-                m_bytes.append('\0');
-            if ((value >> b) & 1u)
-                m_bytes.data()[m_size / 8] |= char(0x80u >> (m_size % 8));
-            ++m_size;
+        if (width <= 0)
+            return;
+        width = std::min(width, 32);
+        const qsizetype bytes = (m_size + width + 7) / 8;
+        if (m_bytes.size() < bytes)
+            m_bytes.resize(bytes, '\0');
+        char* const data = m_bytes.data();
+        while (width > 0) {
+            const int room = 8 - int(m_size % 8);
+            const int take = std::min(room, width);
+            const quint32 chunk = (value >> (width - take)) & ((1u << take) - 1);
+            data[m_size / 8] = char(quint8(data[m_size / 8]) | (chunk << (room - take)));
+            m_size += take;
+            width -= take;
         }
     }
+
+    // Room for `bits` bits in all, so that appending does not grow the buffer step by step.
+    void reserve(qsizetype bits) { m_bytes.reserve((bits + 7) / 8); }
 
     void appendZeros(qsizetype count)
     {

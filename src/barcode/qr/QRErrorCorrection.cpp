@@ -2,6 +2,7 @@
 
 #include "barcode/qr/QR.h"
 
+#include <array>
 #include <cstring>
 
 namespace Net::Pellomar::BarcodeFonts2D {
@@ -21,6 +22,18 @@ QByteArray QR::generateErrorCodeWords(const QByteArray& data, int e)
     if (e < 1 || e > 68)
         return {};
     // Division by the generator in the log domain: the remainder register shifts by one codeword per step.
+    // 2^i for i below 510, so that a sum of two logarithms needs no reduction modulo 255.
+    static constexpr auto kExponents = [] {
+        std::array<quint8, 510> exponents{};
+        int value = 1;
+        for (size_t i = 0; i < 255; ++i) {
+            exponents[i] = exponents[i + 255] = quint8(value);
+            value <<= 1;
+            if (value & 0x100)
+                value ^= 0x11D;
+        }
+        return exponents;
+    }();
     const std::span<const int> g = setpolynomial(e);
     int generatorLog[68];
     for (int j = 0; j < e; ++j)
@@ -34,12 +47,8 @@ QByteArray QR::generateErrorCodeWords(const QByteArray& data, int e)
         if (f == 0)
             continue;
         const int logF = QRgflog[size_t(f)];
-        for (int j = 0; j < e; ++j) {
-            int s = logF + generatorLog[j];
-            if (s >= 255)
-                s -= 255;
-            reg[j] ^= quint8(QRgfi[size_t(s)]);
-        }
+        for (int j = 0; j < e; ++j)
+            reg[j] ^= kExponents[size_t(logF + generatorLog[j])];
     }
     return r;
 }

@@ -277,16 +277,19 @@ constexpr auto noData = [](qint8) { return false; };
 void QR::SetupMap(int mask)
 {
     map = xarray;
-    withMaskCondition(mask, [this](auto condition) {
-        qint8* out = map.data();
-        for (int i = 0; i < nrow; ++i) {
-            for (int j = 0; j < ncol; ++j, ++out) {
-                // Data modules are 0, 1, 6 and 7; flipping the low bit swaps 6 and 7, 0 and 1.
-                if ((*out == 0 || *out == 1 || *out == 6 || *out == 7) && condition(i, j))
-                    *out = qint8(*out ^ 1);
-            }
+    if (mask < 0 || mask >= 8 || ncol > 64 * kMaxWords)
+        return;
+    // The mask's pattern line for the row's residue says which columns it flips.
+    const auto& rows = maskPatterns().rows[size_t(mask)];
+    qint8* out = map.data();
+    for (int i = 0; i < nrow; ++i) {
+        const Line<kMaxWords>& flips = rows[size_t(i % 12)];
+        for (int j = 0; j < ncol; ++j, ++out) {
+            // Data modules are 0, 1, 6 and 7; flipping the low bit swaps 6 and 7, 0 and 1.
+            if (dataModule(*out) && ((flips[size_t(j / 64)] >> (j % 64)) & 1) != 0)
+                *out = qint8(*out ^ 1);
         }
-    });
+    }
 }
 
 int QR::GetPenalty(int mask)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Net::Pellomar::Barcode;
 
 namespace {
@@ -13,6 +15,13 @@ struct SharedCase {
     const char16_t* glyphs;
     const char16_t* human;
 };
+
+// Test names show the texts rather than the bytes of two pointers.
+void PrintTo(const SharedCase& shared, std::ostream* out)
+{
+    *out << "glyphs " << QString::fromUtf16(shared.glyphs).toStdString() << " human "
+         << QString::fromUtf16(shared.human).toStdString();
+}
 
 class SharedTextsTest : public ::testing::TestWithParam<SharedCase> {};
 

@@ -171,13 +171,13 @@ TEST_F(PictureFiltersTest, DirectionalBlurIsImageMagicksConvolutionWithTheSameLi
     QStringList values;
     for (const double w : kernel)
         values << QString::number(w / total, 'g', 9);
-    const QString spec = QStringLiteral("%1x%1:").arg(size) + values.join(u',');
+    const QString kernelArgument = QStringLiteral("%1x%1:").arg(size) + values.join(u',');
     // A small picture and one past the preview size: the two are summed differently.
     for (const QSize size : {QSize(120, 90), QSize(450, 400)}) {
         const QImage opaque = Sample(size.width(), size.height()).convertToFormat(QImage::Format_RGB32);
         const QString opaquePath = Out("directional.png");
         ASSERT_TRUE(opaque.save(opaquePath));
-        const QImage oracle = MagickRaw(opaquePath, {"-morphology", "Convolve", spec}, size);
+        const QImage oracle = MagickRaw(opaquePath, {"-morphology", "Convolve", kernelArgument}, size);
         ASSERT_FALSE(oracle.isNull());
         const QImage ours = Filters::Render(opaque, 13, s1, amount);
         EXPECT_EQ(Differences(ours, oracle, 1), 0) << size.width();

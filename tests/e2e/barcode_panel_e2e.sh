@@ -77,10 +77,5 @@ print_to_pdf "$pdf"
 pdftoppm -f 1 -l 1 -r 300 -png -singlefile "$pdf" "$work/page"
 [ "$(read_code ean13 "$work/page.png")" = "5901234123457" ] || fail "zbar does not read the EAN-13 in the PDF"
 
-kill -TERM "$app"
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
+end_program
 echo "barcode panel end-to-end: ok"

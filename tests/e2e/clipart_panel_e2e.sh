@@ -56,12 +56,7 @@ sleep 0.8
 
 pdf="$work/home/clipart.pdf"
 print_to_pdf "$pdf"
-kill -TERM "$app"
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
+end_program
 
 # The picked file, by the listing's order (by name), and where the object and its label lie.
 doc="$work/data/CurrentLabel.labelxml"

@@ -74,10 +74,5 @@ expected=()
 for n in $(seq 0 11); do expected+=("${names[$((n % 5))]}"); done
 [ "${printed[*]}" = "${expected[*]}" ] || fail "twelve labels printed: ${printed[*]}"
 
-kill -TERM "$app"
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
+end_program
 echo "contacts labels end-to-end: ok"

@@ -3,7 +3,7 @@
 # the end, `fail` (reports, keeps the screenshots taken so far and the program's output), and `start_xvfb`,
 # an X server of the script's own, the pointer helpers `pause`, `click` and `drag` and `wait_windows` (a script
 # may define its own in their place), and printing into a PDF file through the system print dialog. The script
-# sets `app` to the program's process once it starts it.
+# sets `app` to the program's process once it starts it; `end_program` ends it and checks how it ended.
 work=$(mktemp -d)
 xvfb=
 app=
@@ -118,4 +118,15 @@ close_first_run_tips() {
   xdotool key Return
   wait_windows 1 '^Tagwright$'
   pause
+}
+
+# Ends the program with SIGTERM: it must end with status 0, its output (in $work/app.log) free of sanitizer
+# reports.
+end_program() {
+  kill -TERM "$app"
+  local status=0
+  wait "$app" || status=$?
+  app=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+  if grep -q "AddressSanitizer\|runtime error" "$work/app.log"; then fail "sanitizer report"; fi
 }

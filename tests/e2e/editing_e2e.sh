@@ -123,10 +123,5 @@ again=$(ink "$work/redo-paste.png" $AREA)
 [ "$again" -gt $((one * 5 / 4)) ] || fail "Redo did not bring the copy back ($again)"
 cp "$work/redo-paste.png" "$artefacts/editing-after-redo-1280x800.png"
 
-kill -TERM "$app"
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
+end_program
 echo "editing end-to-end: ok"

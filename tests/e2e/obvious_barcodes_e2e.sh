@@ -87,10 +87,5 @@ sleep 0.5
 [ "$(codes "$work/pictures/Label0001.png")" = "$expected" ] ||
   fail "the exported picture holds $(codes "$work/pictures/Label0001.png" | tr '\n' ' ')"
 
-kill -TERM "$app"
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
+end_program
 echo "obvious barcodes end-to-end: ok"

@@ -130,10 +130,5 @@ shot "$work/reopened.png"
 save_as "$work/resaved.labelxml"
 holds_second "$work/resaved.labelxml" "the document saved after reopening"
 
-kill -TERM "$app"
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
+end_program
 echo "picture replace end-to-end: ok"

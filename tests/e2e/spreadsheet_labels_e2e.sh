@@ -90,10 +90,5 @@ expected=()
 for n in $(seq 30); do expected+=("$(printf 'TW%04d' "$n")"); done
 [ "${read[*]}" = "${expected[*]}" ] || fail "zbar read: ${read[*]}"
 
-kill -TERM "$app"
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
+end_program
 echo "spreadsheet labels end-to-end: ok"

@@ -1,5 +1,7 @@
 #include "canvas/XBackground.h"
 
+#include <tuple>
+
 namespace Rad::Iviru::XCanvas {
 
 XBackground::XBackground()
@@ -18,6 +20,16 @@ std::shared_ptr<XBackground> XBackground::Clone() const
     auto copy = std::make_shared<XBackground>(*this);
     copy->image = std::make_shared<platform::ui::ImageElement>();
     return copy;
+}
+
+bool XBackground::SameAs(const XBackground& other) const
+{
+    const auto fields = [](const XBackground& b) {
+        return std::tie(b.StrokeThickness, b.FillOpacity, b.FillColor, b.StrokeColor, b.FillStyle, b.StrokeStyle,
+                        b.GradientRatio, b.GradientDirection, b.GradientStartColor, b.GradientStopColor,
+                        b.BackgroundFileName, b.fileStream, b.bitmapImage, b.rotatedBitmapImage);
+    };
+    return fields(*this) == fields(other);
 }
 
 void XBackground::SetImage(std::shared_ptr<QImage> bitmap, std::shared_ptr<QIODevice> stream, double width,

@@ -34,6 +34,9 @@ public:
 
     // Every setting, and the same picture, turned picture and stream; the copy has its own, empty element.
     std::shared_ptr<XBackground> Clone() const;
+    // The same settings, the same picture, turned picture and stream: what a clone of either shows, the other
+    // shows too (the image element is not compared, as a clone's is its own).
+    bool SameAs(const XBackground& other) const;
 
     // Shows the bitmap stretched to width x height in the image element and keeps it and its stream. A stream
     // held before is only let go, not closed: clones may still read it.

@@ -1,5 +1,6 @@
 #include "canvas/XImage.h"
 
+#include <tuple>
 #include <vector>
 
 namespace Rad::Iviru::XCanvas {
@@ -143,6 +144,21 @@ std::shared_ptr<XShape> XImage::Clone() const
     if (imagevo)
         copy->imagevo = imagevo->Clone();
     return copy;
+}
+
+bool XImage::SameState(const XShape& other) const
+{
+    if (!XShape::SameState(other))
+        return false;
+    const auto& picture = static_cast<const XImage&>(other);
+    const auto fields = [](const XImage& p) {
+        return std::tie(p.ImageType, p.bitmapImage, p.fileStream, p.originalBitmapImage, p.originalFileStream);
+    };
+    if (fields(*this) != fields(picture))
+        return false;
+    if (!imagevo || !picture.imagevo)
+        return imagevo == picture.imagevo;
+    return *imagevo == *picture.imagevo;
 }
 
 } // namespace Rad::Iviru::XCanvas

@@ -18,6 +18,9 @@ public:
 
     QString KindName() const override { return QStringLiteral("XImage"); }
     std::shared_ptr<XShape> Clone() const override;
+    // Also the same picture and stream (shared, not compared pixel by pixel), the same unedited picture, and
+    // equal crop and filter settings.
+    bool SameState(const XShape& other) const override;
     std::shared_ptr<platform::ui::Geometry> GetGeometry() override { return BoxGeometry(); }
 
     // The element is the image element itself: GetElement shows `image`, GetNewElement and GetCloneElement

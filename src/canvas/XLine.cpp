@@ -13,6 +13,11 @@ std::shared_ptr<XShape> XLine::Clone() const
     return copy;
 }
 
+bool XLine::SameState(const XShape& other) const
+{
+    return XShape::SameState(other) && flip == static_cast<const XLine&>(other).flip;
+}
+
 std::shared_ptr<platform::ui::Geometry> XLine::GetGeometry()
 {
     hhs = StrokeThickness;

@@ -13,6 +13,7 @@ public:
 
     QString KindName() const override { return QStringLiteral("XLine"); }
     std::shared_ptr<XShape> Clone() const override;
+    bool SameState(const XShape& other) const override;
     // From the top-left to the bottom-right corner when flip is 0, else from the bottom-left to the top-right;
     // straightened through the middle of the box on an axis no longer than the stroke is thick.
     std::shared_ptr<platform::ui::Geometry> GetGeometry() override;

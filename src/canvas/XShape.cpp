@@ -3,6 +3,9 @@
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
 
+#include <tuple>
+#include <typeinfo>
+
 namespace Rad::Iviru::XCanvas {
 
 QPointF XShape::anchor;
@@ -351,6 +354,35 @@ void XShape::CheckAndSetMinimumHeight()
         height = floor;
     else if (height < 0 && height > -floor)
         height = -floor;
+}
+
+bool XShape::SameState(const XShape& other) const
+{
+    const XShape& self = *this;
+    if (typeid(self) != typeid(other))
+        return false;
+    // In the order of declaration, so that the comparison reads each object front to back.
+    const auto fields = [](const XShape& s) {
+        return std::tie(s.MaintainAspectRatio, s.x, s.y, s.width, s.height, s.strokeColor, s.isSymbolText,
+                        s.isAutoResize, s.embellishCategory, s.embellishChar, s.forcedColoring, s.FontColor,
+                        s.BackgroundColor, s.BarcodeFontColor, s.fontfillStyle, s.fontstartColor, s.fontendColor,
+                        s.fontgradientDirection, s.fontGradientRatio, s.strokeStyle, s.fillStyle, s.startColor,
+                        s.endColor, s.gradientDirection, s.isRoundRect, s.roundRectRadiusX, s.roundRectRadiusY,
+                        s.roundRectApplyTopLeft, s.roundRectApplyTopRight, s.roundRectApplyBottomLeft,
+                        s.roundRectApplyBottomRight, s.fillColor, s.Bold, s.Italic, s.Wrapping, s.Align, s.zIndex,
+                        s.rotatedAngle, s.rotated, s.ImageFileName, s.GradientRatio, s.StrokeThickness, s.FillOpacity,
+                        s.TextOpacity, s.TextValue, s.FontName, s.FontSize, s.ECCLevel, s.Mask, s.PointSize,
+                        s.BarcodeValue, s.BarcodeHumanReadableValue, s.BarcodeName, s.BarcodeCheck, s.BarcodeEmbedded,
+                        s.BarcodeFontName, s.BarcodeFontSize, s.DoNotCleanUp, s.InverseAspectRatio);
+    };
+    if (fields(*this) != fields(other))
+        return false;
+    // A text type is a name; each object that does not copy its type has a record of its own.
+    if (bool(TextType) != bool(other.TextType) || (TextType && TextType->Name != other.TextType->Name))
+        return false;
+    if (!fontTexturePaint || !other.fontTexturePaint)
+        return fontTexturePaint == other.fontTexturePaint;
+    return fontTexturePaint->SameAs(*other.fontTexturePaint);
 }
 
 void XShape::CopyBoxStyleTo(XShape& target) const

@@ -47,6 +47,11 @@ public:
 
     // A new, independent object of the same kind carrying the fields its kind copies; no elements.
     virtual std::shared_ptr<XShape> Clone() const = 0;
+    // Whether `other` is of the same kind and holds the same design in every field a document keeps, Clone
+    // copies or an element is built from, so that an element built from one shows the other as well. Working
+    // state (the drag, the selection, variable-data walks, the elements themselves) is not compared; a field
+    // added to the design joins the comparison of its kind.
+    virtual bool SameState(const XShape& other) const;
 
     // The geometry of the shape builder, in canvas coordinates or relative to the box.
     virtual std::shared_ptr<platform::ui::Geometry> GetGeometry() = 0;
@@ -79,6 +84,8 @@ public:
     // screen. Takes variable data as GetPrintElement does.
     virtual std::shared_ptr<UIElement> GetPreviewElement() { return GetPrintElement(); }
     void CleanUpElement() { element.reset(); }
+    // The element built last, or null; builds nothing.
+    const std::shared_ptr<UIElement>& BuiltElement() const { return element; }
     void SetElement(std::shared_ptr<UIElement> value) { element = std::move(value); }
 
     // Height over width for aspect-locked resizing; 1 for every kind but pictures.

@@ -158,6 +158,8 @@ public:
     void RedrawRulerVert(bool scrolled);
     void RedrawPage();
     void ReconstructCanvasFromShapeList();
+    // Puts a newly built element of the object on the canvas at the object's place and z-index.
+    void ShowOnCanvas(XShape& shape);
     void ReconstructCanvasSelection();
     void mainScroller_SizeChanged();
     void mainScroller_ViewChanged();
@@ -337,6 +339,22 @@ private:
     // The hand tool, no pointer, no Ctrl; false while the barcode panel holds back a QR text.
     bool commandPrelude();
     bool showState(const XShapeCollection& state);
+    // What the canvas's own elements (background, border, grid) were built from, and how many there are.
+    struct CanvasFurniture {
+        QSizeF extent;
+        QString layout;
+        std::shared_ptr<XBackground> background;
+        bool grid = false;
+        int divisions = 0;
+        QString units;
+        qsizetype count = 0;
+        QList<int> zIndices;
+    };
+    // The canvas's furniture as InitPage would build it now; count and z-indices are left empty.
+    CanvasFurniture currentFurniture() const;
+    // Whether the canvas holds its furniture as it would be built now and, besides it, only the objects'
+    // elements: only then can a state be shown by swapping the objects that differ.
+    bool canvasKeepsFurniture() const;
     void stackingCommand(int command);
     void fitAt(double z);
     void resetViewValues(double margins);
@@ -602,6 +620,7 @@ public:
     double rulerHeight = 25.0;
     int rulerdivisions = 10;
     std::shared_ptr<platform::ui::Canvas> mainCanvas;
+    std::optional<CanvasFurniture> m_furniture; // of mainCanvas
     std::shared_ptr<platform::ui::Canvas> cv;
     int blockrulerH = 0;
     int blockrulerV = 0;

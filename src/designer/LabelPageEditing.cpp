@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace Rad::Iviru::XCanvas {
 
@@ -40,11 +43,29 @@ struct FlagScope {
 
 bool LabelPage::showState(const XShapeCollection& state)
 {
+    // Objects that show already what the state holds keep their elements; only the others are built anew.
+    // Where that could draw otherwise than a rebuild of the whole canvas, the canvas is rebuilt.
+    std::optional<XShapeCollection> kept;
+    if (canvasKeepsFurniture()) {
+        const platform::ui::UIElementCollection& children = mainCanvas->Children();
+        kept = UndoHistory::Unchanged(
+            *ShapeList, state,
+            [&](const XShape& shape) {
+                const std::shared_ptr<platform::ui::UIElement>& element = shape.BuiltElement();
+                return shape.MainCanvas == mainCanvas && children.Contains(element) && element->CanvasLeft() == shape.x
+                       && element->CanvasTop() == shape.y && element->CanvasZIndex() == shape.zIndex;
+            },
+            m_furniture->zIndices);
+    }
     // The whole new list first: a clip-art picture that cannot be read leaves the page as it was.
     XShapeCollection shown;
     shown.reserve(state.size());
-    for (const std::shared_ptr<XShape>& recorded : state) {
-        std::shared_ptr<XShape> clone = recorded->Clone();
+    for (qsizetype i = 0; i < state.size(); ++i) {
+        if (kept && kept->at(i)) {
+            shown.append(kept->at(i));
+            continue;
+        }
+        std::shared_ptr<XShape> clone = state.at(i)->Clone();
         if (auto* picture = dynamic_cast<XImage*>(clone.get()); picture && picture->ImageType == ClipArtKind) {
             const platform::StorageFile file = GetClipArtFile(*picture);
             std::optional<LoadedPicture> loaded;
@@ -66,9 +87,28 @@ bool LabelPage::showState(const XShapeCollection& state)
         shown.append(std::move(clone));
     }
     ClearAllSelection();
-    // The list object itself is shared with the canvas state; its contents are exchanged.
+    if (!kept) {
+        // The list object itself is shared with the canvas state; its contents are exchanged.
+        *ShapeList = std::move(shown);
+        RedrawPage();
+        return true;
+    }
+    std::unordered_set<const XShape*> staying;
+    for (const std::shared_ptr<XShape>& shape : std::as_const(*kept)) {
+        if (shape)
+            staying.insert(shape.get());
+    }
+    std::vector<std::shared_ptr<platform::ui::UIElement>> gone;
+    for (const std::shared_ptr<XShape>& shape : std::as_const(*ShapeList)) {
+        if (!staying.count(shape.get()) && shape->BuiltElement())
+            gone.push_back(shape->BuiltElement());
+    }
+    mainCanvas->Children().RemoveMany(gone);
     *ShapeList = std::move(shown);
-    RedrawPage();
+    for (qsizetype i = 0; i < ShapeList->size(); ++i) {
+        if (!kept->at(i))
+            ShowOnCanvas(*ShapeList->at(i));
+    }
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Rad::Iviru::XCanvas {
 
@@ -198,6 +199,49 @@ void LabelPage::InitPage()
     }
     mainCanvas = CreateNewCanvas(extent.width(), extent.height());
     DrawGridLines(*mainCanvas, XSingleton::Instance().DivisionsPerInch);
+    CanvasFurniture furniture = currentFurniture();
+    const platform::ui::UIElementCollection& children = mainCanvas->Children();
+    furniture.count = children.Count();
+    for (qsizetype i = 0; i < furniture.count; ++i) {
+        const int z = children.at(i)->CanvasZIndex();
+        if (!furniture.zIndices.contains(z))
+            furniture.zIndices.append(z);
+    }
+    m_furniture = std::move(furniture);
+}
+
+LabelPage::CanvasFurniture LabelPage::currentFurniture() const
+{
+    const XSingleton& state = XSingleton::Instance();
+    const auto& background = XCanvasSingleton::Instance().LabelBackground;
+    CanvasFurniture furniture;
+    furniture.extent = LabelExtent();
+    furniture.layout = state.LabelVO ? state.LabelVO->Layout : QString();
+    furniture.background = background ? background->Clone() : nullptr;
+    furniture.grid = state.DisplayGrid;
+    furniture.divisions = state.DivisionsPerInch;
+    furniture.units = state.Units;
+    return furniture;
+}
+
+bool LabelPage::canvasKeepsFurniture() const
+{
+    if (!mainCanvas || !m_furniture || !m_furniture->background)
+        return false;
+    const CanvasFurniture now = currentFurniture();
+    const CanvasFurniture& built = *m_furniture;
+    if (!now.background || !now.background->SameAs(*built.background) || now.extent != built.extent
+        || now.layout != built.layout || now.grid != built.grid || now.divisions != built.divisions
+        || now.units != built.units)
+        return false;
+    // Anything else on the canvas (a marquee, an element an object no longer holds) goes only with a rebuild.
+    const platform::ui::UIElementCollection& children = mainCanvas->Children();
+    qsizetype objects = 0;
+    for (const std::shared_ptr<XShape>& shape : std::as_const(*ShapeList)) {
+        if (shape->MainCanvas == mainCanvas && children.Contains(shape->BuiltElement()))
+            ++objects;
+    }
+    return children.Count() == built.count + objects;
 }
 
 std::shared_ptr<platform::ui::Canvas> LabelPage::CreateNewCanvas(double width, double height)
@@ -337,16 +381,18 @@ void LabelPage::RedrawPage()
 
 void LabelPage::ReconstructCanvasFromShapeList()
 {
-    const qsizetype count = ShapeList->size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const std::shared_ptr<XShape>& shape = ShapeList->at(i);
-        shape->MainCanvas = mainCanvas;
-        mainCanvas->Children().Append(shape->GetNewElement());
-        const std::shared_ptr<platform::ui::UIElement> element = shape->GetElement();
-        element->SetCanvasLeft(shape->x);
-        element->SetCanvasTop(shape->y);
-        element->SetCanvasZIndex(shape->zIndex);
-    }
+    for (const std::shared_ptr<XShape>& shape : std::as_const(*ShapeList))
+        ShowOnCanvas(*shape);
+}
+
+void LabelPage::ShowOnCanvas(XShape& shape)
+{
+    shape.MainCanvas = mainCanvas;
+    mainCanvas->Children().Append(shape.GetNewElement());
+    const std::shared_ptr<platform::ui::UIElement> element = shape.GetElement();
+    element->SetCanvasLeft(shape.x);
+    element->SetCanvasTop(shape.y);
+    element->SetCanvasZIndex(shape.zIndex);
 }
 
 void LabelPage::ReconstructCanvasSelection()

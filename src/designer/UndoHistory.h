@@ -6,6 +6,9 @@
 
 #include <QList>
 
+#include <functional>
+#include <optional>
+
 namespace Rad::Iviru::XCanvas {
 
 class UndoHistory {
@@ -18,6 +21,21 @@ public:
 
     // One clone per object, in list order; pictures share their bitmaps with the objects.
     static XShapeCollection Snapshot(const XShapeCollection& shapes);
+
+    // The z-indices an object's adorners take around its own: from one below it to three above.
+    static constexpr int AdornerBelow = 1;
+    static constexpr int AdornerAbove = 3;
+
+    // What of the shown objects can stay to show `state`: for each object of the state, the shown object of
+    // the same z-index when it holds the same design (XShape::SameState) and `showsItself` says its element on
+    // the canvas shows it; null where the object must be built anew. Nothing when keeping any would stack the
+    // canvas otherwise than building it all anew: kept elements keep their places among the canvas's children
+    // and new ones come last, which gives the same drawing only where z-indices alone order every object, its
+    // adorners and the canvas's own elements (`reservedZ`), so the state's objects must lie so far apart that
+    // no two of these share a z-index.
+    static std::optional<XShapeCollection> Unchanged(const XShapeCollection& shown, const XShapeCollection& state,
+                                                     const std::function<bool(const XShape&)>& showsItself,
+                                                     const QList<int>& reservedZ);
 
     // Appends the state and forgets the redo states.
     void Record(XShapeCollection state);

@@ -10,6 +10,10 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace Rad::Iviru::XCanvas;
 
 namespace {
@@ -370,4 +374,114 @@ TEST(XShapeCloneTest, PictureOriginalsAndCleanUp)
     EXPECT_FALSE(picture.fileStream || picture.originalFileStream || picture.bitmapImage
                  || picture.originalBitmapImage);
     picture.CleanUpResources(); // nothing left to release
+}
+
+// What undo compares to decide that an object on the canvas shows a recorded state already.
+TEST(XShapeCloneTest, SameStateHoldsBetweenCopiesUntilOneDesignFieldDiffers)
+{
+    using Factory = std::function<std::shared_ptr<XShape>()>;
+    const std::vector<std::pair<const char*, Factory>> kinds = {
+        {"rectangle", [] { return std::make_shared<XRectangle>(); }},
+        {"ellipse", [] { return std::make_shared<XEllipse>(); }},
+        {"line", [] { return std::make_shared<XLine>(); }},
+        {"text", [] { return std::make_shared<XText>(); }},
+        {"barcode", [] { return std::make_shared<XBarcode>(); }},
+        {"picture",
+         [] {
+             auto picture = std::make_shared<XImage>();
+             picture->ImageType = QStringLiteral("File");
+             picture->SetImage(std::make_shared<QImage>(8, 6, QImage::Format_ARGB32), std::make_shared<QBuffer>());
+             return picture;
+         }},
+    };
+    using Change = std::function<void(XShape&)>;
+    const std::vector<std::pair<const char*, Change>> designChanges = {
+        {"x", [](XShape& s) { s.x += 1; }},
+        {"height", [](XShape& s) { s.height += 0.5; }},
+        {"z-index", [](XShape& s) { s.zIndex += 20; }},
+        {"turn", [](XShape& s) { s.SetRotatedAngle(s.GetRotatedAngle() + 1); }},
+        {"stroke colour", [](XShape& s) { s.strokeColor = Blue; }},
+        {"stroke", [](XShape& s) { s.StrokeThickness += 1; }},
+        {"dashes", [](XShape& s) { s.strokeStyle = QStringLiteral("Dot"); }},
+        {"fill", [](XShape& s) { s.fillColor = Red; }},
+        {"corner", [](XShape& s) { s.roundRectApplyTopLeft = !s.roundRectApplyTopLeft; }},
+        {"text", [](XShape& s) { s.TextValue += QStringLiteral("!"); }},
+        {"text type",
+         [](XShape& s) { s.TextType = std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Counter")); }},
+        {"font size", [](XShape& s) { s.FontSize += 1; }},
+        {"barcode", [](XShape& s) { s.BarcodeValue += QStringLiteral("1"); }},
+        {"kept ratio", [](XShape& s) { s.MaintainAspectRatio = !s.MaintainAspectRatio; }},
+        {"texture opacity",
+         [](XShape& s) {
+             s.fontTexturePaint = std::make_shared<XBackground>();
+             s.fontTexturePaint->FillOpacity = 0.25;
+         }},
+    };
+    // Working state: nothing an element is built from.
+    const std::vector<std::pair<const char*, Change>> workingChanges = {
+        {"selection", [](XShape& s) { s.Selected = true; }},
+        {"drag", [](XShape& s) { s.VexDragState = XShape::HitBody; }},
+        {"variable data", [](XShape& s) { s.StartFreshCounter = false; }},
+        {"canvas", [](XShape& s) { s.MainCanvas = std::make_shared<platform::ui::Canvas>(); }},
+        {"element", [](XShape& s) { s.GetNewElement(); }},
+        {"an equal text type",
+         [](XShape& s) { s.TextType = std::make_shared<Rad::Iviru::Value::TextTypeVO>(*s.TextType); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        const std::shared_ptr<XShape> source = make();
+        source->SetPos(5, 6);
+        source->width = 70;
+        source->height = 30;
+        source->StrokeThickness = 2;
+        // Shown once, as an object on the canvas is: a barcode writes its encoded value when its element is built.
+        source->GetNewElement();
+        const std::shared_ptr<XShape> copy = source->Clone();
+        EXPECT_TRUE(copy->SameState(*source));
+        EXPECT_TRUE(source->SameState(*copy));
+        for (const auto& [name, change] : designChanges) {
+            const std::shared_ptr<XShape> changed = copy->Clone();
+            change(*changed);
+            EXPECT_FALSE(changed->SameState(*copy)) << name;
+            EXPECT_FALSE(copy->SameState(*changed)) << name;
+        }
+        for (const auto& [name, change] : workingChanges) {
+            const std::shared_ptr<XShape> changed = copy->Clone();
+            change(*changed);
+            EXPECT_TRUE(changed->SameState(*copy)) << name;
+        }
+        // What a kind's clone leaves behind counts: a rebuild from the clone would show it reset.
+        const std::shared_ptr<XShape> dressedShape = make();
+        XShape& dressed = *dressedShape;
+        dress(dressed);
+        EXPECT_FALSE(dressed.Clone()->SameState(dressed));
+        EXPECT_TRUE(dressed.Clone()->SameState(*dressed.Clone()));
+    }
+
+    XRectangle rectangle;
+    XEllipse ellipse;
+    EXPECT_FALSE(rectangle.SameState(ellipse));
+    XLine line;
+    const auto flipped = line.Clone();
+    static_cast<XLine&>(*flipped).FlipLine();
+    EXPECT_FALSE(flipped->SameState(line));
+
+    XImage picture;
+    picture.ImageType = QStringLiteral("File");
+    picture.SetImage(std::make_shared<QImage>(8, 6, QImage::Format_ARGB32), nullptr);
+    const std::vector<std::pair<const char*, std::function<void(XImage&)>>> pictureChanges = {
+        {"picture", [](XImage& p) { p.SetImage(std::make_shared<QImage>(8, 6, QImage::Format_ARGB32), nullptr); }},
+        {"filter", [](XImage& p) { p.imagevo->filternum = 2; }},
+        {"unedited picture",
+         [](XImage& p) {
+             p.originalBitmapImage =
+                 platform::ui::Picture::FromImage(std::make_shared<QImage>(4, 4, QImage::Format_ARGB32));
+         }},
+        {"kind of picture", [](XImage& p) { p.ImageType = QStringLiteral("ClipArt"); }},
+    };
+    for (const auto& [name, change] : pictureChanges) {
+        const auto changed = std::static_pointer_cast<XImage>(picture.Clone());
+        change(*changed);
+        EXPECT_FALSE(changed->SameState(picture)) << name;
+    }
 }

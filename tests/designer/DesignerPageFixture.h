@@ -71,9 +71,11 @@ protected:
     QWindow* window() const { return page->windowHandle(); }
 
     // A rectangle placed on the label as creation places one.
-    std::shared_ptr<XShape> AddRect(const QRectF& box, int z)
+    std::shared_ptr<XShape> AddRect(const QRectF& box, int z) { return AddShape<XRectangle>(box, z); }
+    // An object of any kind placed so.
+    template <typename Kind> std::shared_ptr<XShape> AddShape(const QRectF& box, int z)
     {
-        auto shape = std::make_shared<XRectangle>();
+        auto shape = std::make_shared<Kind>();
         shape->x = box.x();
         shape->y = box.y();
         shape->width = box.width();

@@ -43,7 +43,8 @@ void UIElementCollection::insert(const std::shared_ptr<UIElement>& element, quin
 {
     if (!m_items.empty() && m_items.back().order > order)
         m_unsorted = true;
-    m_slots.emplace(element.get(), m_items.size());
+    element->m_listedBy = this;
+    element->m_listedAt = m_items.size();
     m_items.push_back(Entry{element, order});
 }
 
@@ -70,7 +71,7 @@ bool UIElementCollection::Append(const std::shared_ptr<UIElement>& element)
 std::shared_ptr<UIElement> UIElementCollection::takeOut(size_t place)
 {
     std::shared_ptr<UIElement> taken = std::move(m_items[place].element);
-    m_slots.erase(taken.get());
+    taken->m_listedBy = nullptr;
     if (place + 1 == m_items.size()) {
         // The last child leaves no gap, nor do the gaps just before it.
         m_items.pop_back();
@@ -90,13 +91,12 @@ bool UIElementCollection::Remove(const std::shared_ptr<UIElement>& element)
 {
     if (!element)
         return false;
-    const auto slot = m_slots.find(element.get());
-    if (slot == m_slots.end()) {
+    if (!Contains(element)) {
         if (m_hidden.count(element.get()))
             releaseParked(element.get());
         return false;
     }
-    const std::shared_ptr<UIElement> keep = takeOut(slot->second); // alive until it is detached
+    const std::shared_ptr<UIElement> keep = takeOut(element->m_listedAt); // alive until it is detached
     detach(*keep);
     return true;
 }
@@ -105,11 +105,10 @@ bool UIElementCollection::Hide(const std::shared_ptr<UIElement>& element)
 {
     if (!element)
         return false;
-    const auto slot = m_slots.find(element.get());
-    if (slot == m_slots.end())
+    if (!Contains(element))
         return false;
-    const quint64 order = m_items[slot->second].order;
-    std::shared_ptr<UIElement> kept = takeOut(slot->second);
+    const quint64 order = m_items[element->m_listedAt].order;
+    std::shared_ptr<UIElement> kept = takeOut(element->m_listedAt);
     const bool visible = kept->isVisible();
     kept->setVisible(false);
     const UIElement* key = kept.get();
@@ -124,7 +123,7 @@ bool UIElementCollection::Replace(const std::shared_ptr<UIElement>& old, const s
 {
     if (!old || old == fresh || !Contains(old) || !acceptable(fresh))
         return false;
-    const std::shared_ptr<UIElement> parked = takeOut(m_slots.at(old.get()));
+    const std::shared_ptr<UIElement> parked = takeOut(old->m_listedAt);
     m_parked.emplace(parked.get(), Parked{parked, parked->isVisible()});
     parked->setVisible(false);
     fresh->setParentItem(&m_owner);
@@ -140,9 +139,8 @@ void UIElementCollection::RemoveMany(const std::vector<std::shared_ptr<UIElement
     for (const auto& element : elements) {
         if (!element)
             continue;
-        const auto slot = m_slots.find(element.get());
-        if (slot != m_slots.end())
-            taken.push_back(takeOut(slot->second));
+        if (Contains(element))
+            taken.push_back(takeOut(element->m_listedAt));
     }
     // A few go one by one (each costs time in the number of siblings); more cost less with Qt's list built
     // again once.
@@ -213,12 +211,20 @@ void UIElementCollection::detachGone(const std::vector<std::shared_ptr<UIElement
     m_parked.clear();
 }
 
+void UIElementCollection::unlistAll()
+{
+    for (const Entry& entry : m_items) {
+        if (entry.element)
+            entry.element->m_listedBy = nullptr;
+    }
+}
+
 void UIElementCollection::Clear()
 {
     detachAll();
+    unlistAll();
     std::vector<Entry> items;
     items.swap(m_items);
-    m_slots.clear();
     m_gaps = 0;
     m_unsorted = false;
     m_parked.clear();
@@ -238,7 +244,7 @@ void UIElementCollection::closeGaps() const
     }
     m_gaps = 0;
     for (size_t i = 0; i < m_items.size(); ++i)
-        m_slots[m_items[i].element.get()] = i;
+        m_items[i].element->m_listedAt = i;
 }
 
 const std::shared_ptr<UIElement>& UIElementCollection::at(qsizetype index) const
@@ -249,18 +255,16 @@ const std::shared_ptr<UIElement>& UIElementCollection::at(qsizetype index) const
 
 qsizetype UIElementCollection::IndexOf(const std::shared_ptr<UIElement>& element) const
 {
-    if (!element)
-        return -1;
-    const auto slot = m_slots.find(element.get());
-    if (slot == m_slots.end())
+    if (!Contains(element))
         return -1;
     closeGaps();
-    return qsizetype(m_slots.at(element.get()));
+    return qsizetype(element->m_listedAt);
 }
 
 Canvas::~Canvas()
 {
     m_children.detachAll();
+    m_children.unlistAll();
 }
 
 } // namespace platform::ui

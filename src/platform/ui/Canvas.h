@@ -52,10 +52,7 @@ public:
     const std::shared_ptr<UIElement>& at(qsizetype index) const;
     // -1 when the element is not a child.
     qsizetype IndexOf(const std::shared_ptr<UIElement>& element) const;
-    bool Contains(const std::shared_ptr<UIElement>& element) const
-    {
-        return element && m_slots.count(element.get()) != 0;
-    }
+    bool Contains(const std::shared_ptr<UIElement>& element) const { return element && element->m_listedBy == this; }
 
 private:
     friend class Canvas;
@@ -71,6 +68,8 @@ private:
     void detachAll();
     // Takes the child at `place` out of the list; its element is returned, still Qt's child.
     std::shared_ptr<UIElement> takeOut(size_t place);
+    // Tells every child that this list no longer holds it.
+    void unlistAll();
     bool acceptable(const std::shared_ptr<UIElement>& element);
 
     Canvas& m_owner;
@@ -80,10 +79,8 @@ private:
         quint64 order = 0;
     };
     // In order, with null where a child was removed since the gaps were last closed; out of order after an
-    // element was shown again, until the gaps are closed.
+    // element was shown again, until the gaps are closed. Each child knows its place here.
     mutable std::vector<Entry> m_items;
-    // Each child's place in m_items.
-    mutable std::unordered_map<const UIElement*, size_t> m_slots;
     mutable size_t m_gaps = 0;
     mutable bool m_unsorted = false;
     quint64 m_nextOrder = 0;

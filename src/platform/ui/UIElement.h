@@ -14,6 +14,8 @@ class QPainter;
 
 namespace platform::ui {
 
+class UIElementCollection;
+
 // A turn of `Angle` degrees clockwise about (CenterX, CenterY) of the element's own coordinates.
 struct RotateTransform {
     double Angle = 0;
@@ -114,6 +116,7 @@ protected:
 
 private:
     friend class Border;
+    friend class UIElementCollection;
 
     double m_width = std::numeric_limits<double>::quiet_NaN();
     double m_height = std::numeric_limits<double>::quiet_NaN();
@@ -130,6 +133,10 @@ private:
     // records the parent.
     QGraphicsItem* m_incomingParent = nullptr;
     quint64 m_version = 0;
+    // The children list that holds the element and its place there (kept by the list), so that finding a child
+    // touches only the child itself.
+    const UIElementCollection* m_listedBy = nullptr;
+    size_t m_listedAt = 0;
 };
 
 } // namespace platform::ui

@@ -106,8 +106,7 @@ void XShape::AddShapeToCanvas()
 void XShape::SetupShape()
 {
     UIElement& shown = *GetElement();
-    platform::ui::Canvas::SetLeft(shown, x);
-    platform::ui::Canvas::SetTop(shown, y);
+    platform::ui::Canvas::SetPosition(shown, x, y);
     platform::ui::Canvas::SetZIndex(shown, zIndex);
 }
 

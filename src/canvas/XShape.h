@@ -100,6 +100,10 @@ public:
     // rotation point z + 3. Adorners missing so far are built (not shown).
     void SetupZIndex(int z);
 
+    // Hints for a loop that moves many objects: stage 0 fetches the object, stage 1 its element and adorners,
+    // stage 2 the scene's records of them (each stage needs the one before done some objects earlier).
+    void PrefetchForMove(int stage) const;
+
     // Sets the box's top-left corner and moves the shared drag anchor there.
     void SetPos(double x, double y);
 

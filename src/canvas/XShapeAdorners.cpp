@@ -52,8 +52,7 @@ std::shared_ptr<Path> adornerPath(double elementWidth, double elementHeight, con
 
 void place(UIElement& element, double left, double top, int z)
 {
-    Canvas::SetLeft(element, left);
-    Canvas::SetTop(element, top);
+    Canvas::SetPosition(element, left, top);
     Canvas::SetZIndex(element, z);
 }
 

@@ -92,22 +92,36 @@ bool XShape::MoveRefused(const QPointF& d) const
     return false;
 }
 
+void XShape::PrefetchForMove(int stage) const
+{
+    if (stage == 0) {
+        __builtin_prefetch(&x);
+        __builtin_prefetch(&element);
+        __builtin_prefetch(&rotationPointHandlesElement);
+        __builtin_prefetch(&MainCanvas);
+        return;
+    }
+    for (const auto* shown :
+         {&element, &adornerElement, &handlesElement, &rotationHandlesElement, &rotationPointHandlesElement}) {
+        if (!*shown)
+            continue;
+        if (stage == 1)
+            (*shown)->PrefetchElement();
+        else
+            (*shown)->PrefetchSceneRecord();
+    }
+}
+
 void XShape::ShiftElements(const QPointF& d)
 {
     const double hs = handleSize();
     const double left = x + d.x();
     const double top = y + d.y();
-    for (const auto& shown : {GetElement(), GetBoundingAdornerElement()}) {
-        Canvas::SetLeft(*shown, left);
-        Canvas::SetTop(*shown, top);
-    }
-    const std::shared_ptr<UIElement> handles = GetHandlesElement();
-    Canvas::SetLeft(*handles, left - hs);
-    Canvas::SetTop(*handles, top - hs);
-    for (const auto& rotation : {GetRotationBarHandlesElement(), GetRotationPointHandlesElement()}) {
-        Canvas::SetLeft(*rotation, left + width / 2 - hs / 2);
-        Canvas::SetTop(*rotation, top);
-    }
+    for (const auto& shown : {GetElement(), GetBoundingAdornerElement()})
+        Canvas::SetPosition(*shown, left, top);
+    Canvas::SetPosition(*GetHandlesElement(), left - hs, top - hs);
+    for (const auto& rotation : {GetRotationBarHandlesElement(), GetRotationPointHandlesElement()})
+        Canvas::SetPosition(*rotation, left + width / 2 - hs / 2, top);
     x = left;
     y = top;
 }

@@ -207,8 +207,18 @@ void LabelPage::SetAllSelectedMoveState()
 
 void LabelPage::MoveSelectedShapes(const QString& direction)
 {
-    for (const std::shared_ptr<XShape>& shape : *SelectionList)
-        shape->Move(direction);
+    // Thousands of selected objects lie all over memory: each is asked for some objects ahead of its move, so
+    // that the processor fetches many at once instead of waiting for each in turn.
+    const XShapeCollection& selection = *SelectionList;
+    const qsizetype count = selection.size();
+    constexpr qsizetype Ahead = 4;
+    for (qsizetype i = 0; i < count; ++i) {
+        for (int stage = 0; stage < 3; ++stage) {
+            if (const qsizetype next = i + (3 - stage) * Ahead; next < count)
+                selection.at(next)->PrefetchForMove(stage);
+        }
+        selection.at(i)->Move(direction);
+    }
 }
 
 void LabelPage::CleanUpDontReset()

@@ -390,8 +390,7 @@ void LabelPage::ShowOnCanvas(XShape& shape)
     shape.MainCanvas = mainCanvas;
     mainCanvas->Children().Append(shape.GetNewElement());
     const std::shared_ptr<platform::ui::UIElement> element = shape.GetElement();
-    element->SetCanvasLeft(shape.x);
-    element->SetCanvasTop(shape.y);
+    element->SetCanvasPosition(shape.x, shape.y);
     element->SetCanvasZIndex(shape.zIndex);
 }
 

@@ -109,6 +109,7 @@ public:
     static double GetLeft(const UIElement& element) { return element.CanvasLeft(); }
     static void SetTop(UIElement& element, double value) { element.SetCanvasTop(value); }
     static double GetTop(const UIElement& element) { return element.CanvasTop(); }
+    static void SetPosition(UIElement& element, double left, double top) { element.SetCanvasPosition(left, top); }
     static void SetZIndex(UIElement& element, int value) { element.SetCanvasZIndex(value); }
     static int GetZIndex(const UIElement& element) { return element.CanvasZIndex(); }
 

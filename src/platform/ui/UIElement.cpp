@@ -149,6 +149,30 @@ void UIElement::SetCanvasTop(double value)
     setPos(m_left, m_top);
 }
 
+void UIElement::PrefetchElement() const
+{
+    const char* at = reinterpret_cast<const char*>(this);
+    // The shared owner's count sits just before an element made with make_shared.
+    __builtin_prefetch(at - 16);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 63);
+}
+
+void UIElement::PrefetchSceneRecord() const
+{
+    // What a move reads of Qt's record of the item: position, flags, scene and parent, in its first lines.
+    const char* record = reinterpret_cast<const char*>(d_ptr.data());
+    for (int line = 0; line < 7; ++line)
+        __builtin_prefetch(record + 64 * line);
+}
+
+void UIElement::SetCanvasPosition(double left, double top)
+{
+    m_left = left;
+    m_top = top;
+    setPos(m_left, m_top);
+}
+
 void UIElement::SetCanvasZIndex(int value)
 {
     m_zIndex = value;

@@ -58,6 +58,12 @@ public:
     void SetCanvasLeft(double value);
     double CanvasTop() const { return m_top; }
     void SetCanvasTop(double value);
+    // Both at once: the scene hears of one move instead of two.
+    void SetCanvasPosition(double left, double top);
+    // Hints for a loop that moves many elements, which otherwise waits on memory for each: fetch the element
+    // itself, then (once it is at hand) the scene's record of it. They change nothing.
+    void PrefetchElement() const;
+    void PrefetchSceneRecord() const;
     int CanvasZIndex() const { return m_zIndex; }
     void SetCanvasZIndex(int value);
 

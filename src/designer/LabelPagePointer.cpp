@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+#include <vector>
+
 namespace Rad::Iviru::XCanvas {
 
 using Util::XSingleton;
@@ -291,13 +294,28 @@ void LabelPage::cv_PointerPressed(const PointerArgs& e)
         return;
 
     marqueeStart = 1;
-    // The highest object under the point that no higher object covers; among equal z-indices the first.
+    // The highest object under the point that no higher object covers; among equal z-indices the first. An
+    // object is covered when a body under the point stands higher, so one pass finds the highest such body,
+    // instead of a pass over all objects for each object under the point (which grows with their square).
     std::shared_ptr<XShape> winner;
-    const qsizetype count = ShapeList->size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const std::shared_ptr<XShape>& shape = ShapeList->at(i);
-        if (shape->ContainsPoint(p) >= 0 && !ShapeBlocked(*shape, p) && (!winner || shape->zIndex > winner->zIndex))
-            winner = shape;
+    const XShapeCollection& shapes = *ShapeList;
+    std::vector<const std::shared_ptr<XShape>*> underPoint;
+    for (const std::shared_ptr<XShape>& shape : shapes) {
+        if (shape->ContainsPoint(p) >= 0)
+            underPoint.push_back(&shape);
+    }
+    if (!underPoint.empty()) {
+        std::optional<int> highestBody;
+        for (const std::shared_ptr<XShape>& shape : shapes) {
+            if (shape->ContainsPointSimple(p) == 0 && (!highestBody || shape->zIndex > *highestBody))
+                highestBody = shape->zIndex;
+        }
+        for (const std::shared_ptr<XShape>* candidate : underPoint) {
+            const std::shared_ptr<XShape>& shape = *candidate;
+            const bool covered = highestBody && *highestBody > shape->zIndex;
+            if (!covered && (!winner || shape->zIndex > winner->zIndex))
+                winner = shape;
+        }
     }
     if (winner) {
         if (SelectionList->size() <= 1) {

@@ -5,6 +5,7 @@
 #include "designer/ZoomSteps.h"
 
 #include <QPointingDevice>
+#include <QRandomGenerator>
 
 #include <cmath>
 
@@ -60,6 +61,37 @@ public:
     using XShape::ContainsPoint;
     int ContainsPoint(const QPointF&) const override { return -1; }
 };
+
+// Crowded, overlapping, turned objects, some with equal z-indices: a press takes the object the canvas's own
+// hit rule names (the highest uncovered object under the point, the first of equals).
+TEST_F(DesignerPageTest, APressOnACrowdedLabelTakesTheTopUncoveredObject)
+{
+    Open();
+    QRandomGenerator random(11);
+    for (int i = 0; i < 80; ++i) {
+        const auto shape =
+            AddRect(QRectF(random.bounded(300), random.bounded(150), 20 + random.bounded(80), 10 + random.bounded(60)),
+                    20 * random.bounded(30));
+        if (i % 5 == 0) {
+            shape->rotated = true;
+            shape->SetRotatedAngle(random.bounded(360));
+        }
+    }
+    int taken = 0;
+    for (int i = 0; i < 300; ++i) {
+        PointerArgs e;
+        e.Position = QPointF(random.bounded(400.0), random.bounded(220.0));
+        const std::shared_ptr<XShape> top = XShape::TopShapeAt(*page->ShapeList, e.Position);
+        page->cv_PointerPressed(e);
+        if (top) {
+            ++taken;
+            EXPECT_EQ(selection(*page), QList<XShape*>{top.get()}) << e.Position.x() << "," << e.Position.y();
+        }
+        page->cv_PointerReleased(e);
+        page->ClearAllSelection();
+    }
+    EXPECT_GT(taken, 100);
+}
 
 TEST_F(DesignerPageTest, BlockedHandleStartsARubberBand)
 {

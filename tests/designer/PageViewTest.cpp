@@ -564,7 +564,9 @@ TEST_F(DesignerPageTest, AQrCodeOfALongAddressReadsFromTheScreen)
     page->ClearAllSelection();
     QCoreApplication::processEvents();
     const QImage shown = viewport()->grab().toImage();
-    shown.save(QStringLiteral("qr-on-screen.png")); // kept beside the test as its screenshot
+    const QString folder = QStringLiteral(TAGWRIGHT_BINARY_DIR "/artefacts");
+    QDir().mkpath(folder);
+    shown.save(folder + QStringLiteral("/qr-on-screen.png"));
     EXPECT_EQ(testsupport::zbarReadQr(shown, true), address);
 }
 

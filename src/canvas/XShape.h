@@ -277,14 +277,20 @@ protected:
     void CheckAndSetMinimumHeight();
 
     // The Replace sequence around storing a value: store, rebuild, the new drawing in the old one's place on
-    // the canvas (in place, or a swap, either costing the same however many objects the label holds), placed.
+    // the canvas (in place, or a swap, either costing the same however many objects the label holds), placed,
+    // and the shown adorners around the box the build left.
     template <typename Store> void ReplaceWith(Store&& store)
     {
         const std::shared_ptr<UIElement> old = GetElement();
+        const QSizeF box(width, height);
         store();
         ShowInPlaceOf(old, GetNewElement());
         SetupShape();
+        AdornersFollowBox(box);
     }
+    // A build may change the box (a barcode grows to hold its symbol): adorners shown for a box of the size
+    // `before` are redrawn and placed around the current one. Hidden adorners are drawn afresh when shown.
+    void AdornersFollowBox(const QSizeF& before);
     // Puts `fresh` on MainCanvas instead of `old`, or appends it when `old` is not shown there. An `old` shown
     // there that can take the drawing of `fresh` over (a shape's Path) does so and stays the element, in its
     // place among the children. Without a canvas nothing is swapped.

@@ -343,6 +343,14 @@ void XShape::DrawAndAddAdorners()
     ShowRedrawn(handlesElement, DrawHandles());
 }
 
+void XShape::AdornersFollowBox(const QSizeF& before)
+{
+    // Only a changed box costs a redraw: a setter over a large selection mostly leaves every box as it was.
+    if (QSizeF(width, height) == before || !MainCanvas || !MainCanvas->Children().Contains(handlesElement))
+        return;
+    AddNewAdornersToCanvas();
+}
+
 void XShape::PlaceElementAndAdorners()
 {
     SetupShape();

@@ -429,7 +429,7 @@ void LabelPage::InitializeComponent()
          "Counters, free fields and spreadsheet columns"},
         {&LabelPage::ImportContactsCommandButton, "ImportContactsCommandButton", "contacts",
          "Contacts: import them for contact fields"},
-        {&LabelPage::SetupPhotosCommandButton, "SetupPhotosCommandButton", "photos", "Size of the selected objects"},
+        {&LabelPage::SetupPhotosCommandButton, "SetupPhotosCommandButton", "size", "Size of the selected objects"},
     };
     for (const auto& c : appBar) {
         QToolButton* button =

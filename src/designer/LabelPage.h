@@ -124,6 +124,9 @@ public:
     void NoteDocumentChanged();
     // Asks Save / Don't Save / Cancel when there are unsaved changes; true when the window may close.
     bool ConfirmClose();
+    // The same question before another step that would replace the document ("closing"); true when it may go
+    // on: nothing unsaved, saved, or Don't Save (`declined` then set; the changes still count as unsaved).
+    bool ConfirmUnsavedChanges(const QString& before, bool* declined = nullptr);
     // Whether the autosave file holds changes that were never saved in a document file.
     bool AutosaveHoldsUnsavedWork() const;
     // The pause after the last edit before the autosave is written.

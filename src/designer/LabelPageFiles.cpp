@@ -293,11 +293,22 @@ void LabelPage::documentStarts()
 
 bool LabelPage::ConfirmClose()
 {
+    bool declined = false;
+    if (!ConfirmUnsavedChanges(QStringLiteral("closing"), &declined))
+        return false;
+    // Given up on purpose: the autosave written as the window closes lays no claim on the next start.
+    if (declined)
+        m_unsaved = false;
+    return true;
+}
+
+bool LabelPage::ConfirmUnsavedChanges(const QString& before, bool* declined)
+{
     if (!m_unsaved)
         return true;
     const QString name = XSingleton::Instance().CurrentFileName;
     const QString shown = name == Untitled || name.isEmpty() ? QStringLiteral("the label") : QFileInfo(name).fileName();
-    platform::MessageDialog ask(QStringLiteral("Do you want to save the changes to %1 before closing?").arg(shown),
+    platform::MessageDialog ask(QStringLiteral("Do you want to save the changes to %1 before %2?").arg(shown, before),
                                 QStringLiteral("Unsaved changes"));
     ask.Commands = {platform::UICommand{QStringLiteral("Save"), 0},
                     platform::UICommand{QStringLiteral("Don't Save"), 1},
@@ -309,11 +320,11 @@ bool LabelPage::ConfirmClose()
     DisplayingPopup = false;
     if (answer.Label == QLatin1String("Save")) {
         SaveClick();
-        return !m_unsaved; // a cancelled or failed save keeps the window
+        return !m_unsaved; // a cancelled or failed save goes no further
     }
     if (answer.Label == QLatin1String("Don't Save")) {
-        // Given up on purpose: the autosave written as the window closes lays no claim on the next start.
-        m_unsaved = false;
+        if (declined)
+            *declined = true;
         return true;
     }
     return false;
@@ -432,7 +443,9 @@ void LabelPage::OpenClick()
     picker.SuggestedStartLocation = DocumentDialogFolder();
     picker.FileTypeFilter = {texts.extension};
     const platform::StorageFile file = picker.PickSingleFileAsync();
-    if (!file.isNull()) {
+    // Unsaved changes are not given up without asking; a declined question keeps them marked unsaved until the
+    // picked document has taken their place.
+    if (!file.isNull() && ConfirmUnsavedChanges(QStringLiteral("opening ") + QFileInfo(file.Path()).fileName())) {
         rememberDialogFolder(file.Path());
         // The undo history goes with the document it belongs to, and only when another one took its place.
         if (OpenUnderCover(*this, *m_documentHost, file, true))

@@ -50,6 +50,8 @@ Settings& settings()
     return current;
 }
 
+quint64 hostsGeneration = 0;
+
 struct Transfer {
     QByteArray body;
     bool tooLarge = false;
@@ -76,11 +78,18 @@ void CloudCatalogueHosts::SetHosts(const QUrl& catalogueHost, const QUrl& failov
 {
     settings().catalogueHost = catalogueHost;
     settings().failoverHost = failoverHost;
+    ++hostsGeneration;
 }
 
 void CloudCatalogueHosts::RestoreDefaults()
 {
     settings() = Settings{};
+    ++hostsGeneration;
+}
+
+quint64 CloudCatalogueHosts::HostsGeneration()
+{
+    return hostsGeneration;
 }
 
 int CloudCatalogueHosts::TransferTimeoutMs()

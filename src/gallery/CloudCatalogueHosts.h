@@ -23,6 +23,9 @@ public:
     static void SetHosts(const QUrl& catalogueHost, const QUrl& failoverHost);
     // Restores the built-in hosts and time limits.
     static void RestoreDefaults();
+    // Counts the times the hosts were set (either call above): a catalogue read under one count came from
+    // those hosts and is not kept under another.
+    static quint64 HostsGeneration();
 
     // A transfer that receives nothing for this long is abandoned.
     static int TransferTimeoutMs();

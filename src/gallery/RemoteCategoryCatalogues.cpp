@@ -12,6 +12,29 @@ namespace Rad::Iviru::XCanvas::Data {
 RemoteCategoryCatalogues::RemoteCategoryCatalogues(QString pathWord)
     : _pathWord(std::move(pathWord)), _state(std::make_shared<State>())
 {
+    _state->hosts = CloudCatalogueHosts::HostsGeneration();
+}
+
+bool RemoteCategoryCatalogues::State::Loading() const
+{
+    for (const std::shared_ptr<CatalogueWaiters>& waiters : loads) {
+        if (waiters->Running())
+            return true;
+    }
+    return false;
+}
+
+void RemoteCategoryCatalogues::followHosts()
+{
+    const quint64 hosts = CloudCatalogueHosts::HostsGeneration();
+    if (_state->hosts == hosts)
+        return;
+    std::erase_if(_retired, [](const std::shared_ptr<State>& state) { return !state->Loading(); });
+    // Its fetches still answer the callers that joined them.
+    if (_state->Loading())
+        _retired.push_back(_state);
+    _state = std::make_shared<State>();
+    _state->hosts = hosts;
 }
 
 bool RemoteCategoryCatalogues::IsPlainCategoryName(const QString& categoryname)
@@ -84,6 +107,7 @@ void RemoteCategoryCatalogues::GetYGroupsAsync(const QObject* context, const QSt
 {
     if (categoryname.isNull())
         throw std::invalid_argument("categoryname must not be null");
+    followHosts();
     GetYSampleDataAsync(context, categoryname,
                         [weak = std::weak_ptr<State>(_state), categoryname, done = std::move(done)] {
                             const std::shared_ptr<State> state = weak.lock();

@@ -1,6 +1,7 @@
 #pragma once
 // The per-category remote catalogues below one category list's folder: one collection per category name
-// (names compared with case), each fetched until it holds a group and then kept for the process. A name
+// (names compared with case), each fetched until it holds a group and then kept for the process, as long as
+// the hosts are not set anew: then every category starts again from an empty collection. A name
 // that is not one plain path segment ("", ".", "..", or holding a slash, a backslash or a control character)
 // is never requested: it could address another file of the host, so it loads like an unreachable catalogue.
 
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Rad::Iviru::XCanvas::Data {
 
@@ -43,15 +45,21 @@ public:
 
 private:
     struct State {
+        quint64 hosts = 0; // CloudCatalogueHosts::HostsGeneration() when it was made
         Dictionary dictionary;
         QHash<QString, std::shared_ptr<CatalogueWaiters>> loads;
+        bool Loading() const;
     };
+
+    // A new state once the hosts were set anew; the old one lives on while one of its fetches runs.
+    void followHosts();
 
     void GetYSampleDataAsync(const QObject* context, const QString& categoryname, std::function<void()> done);
     QUrl link(bool failover, const QString& categoryname) const;
 
     QString _pathWord;
     std::shared_ptr<State> _state;
+    std::vector<std::shared_ptr<State>> _retired;
 };
 
 } // namespace Rad::Iviru::XCanvas::Data

@@ -10,6 +10,20 @@ namespace Rad::Iviru::XCanvas::Data {
 RemoteGalleryCatalogue::RemoteGalleryCatalogue(QString pathSegment)
     : _pathSegment(std::move(pathSegment)), _state(std::make_shared<State>())
 {
+    _state->hosts = CloudCatalogueHosts::HostsGeneration();
+}
+
+void RemoteGalleryCatalogue::followHosts()
+{
+    const quint64 hosts = CloudCatalogueHosts::HostsGeneration();
+    if (_state->hosts == hosts)
+        return;
+    std::erase_if(_retired, [](const std::shared_ptr<State>& state) { return !state->waiters.Running(); });
+    // Its fetch still answers the callers that joined it.
+    if (_state->waiters.Running())
+        _retired.push_back(_state);
+    _state = std::make_shared<State>();
+    _state->hosts = hosts;
 }
 
 QUrl RemoteGalleryCatalogue::Address() const
@@ -45,11 +59,13 @@ void RemoteGalleryCatalogue::GetSampleDataAsync(const QObject* context, std::fun
 
 void RemoteGalleryCatalogue::GetXGroupsAsync(const QObject* context, GroupsDone done)
 {
+    followHosts();
     GetSampleDataAsync(context, [groups = _state->groups, done = std::move(done)] { done(groups); });
 }
 
 void RemoteGalleryCatalogue::GetGroupAsync(const QObject* context, const QString& uniqueId, GroupDone done)
 {
+    followHosts();
     GetSampleDataAsync(context, [groups = _state->groups, uniqueId, done = std::move(done)] {
         done(GalleryCatalogueReader::FindGroup(*groups, uniqueId));
     });
@@ -57,6 +73,7 @@ void RemoteGalleryCatalogue::GetGroupAsync(const QObject* context, const QString
 
 void RemoteGalleryCatalogue::GetItemAsync(const QObject* context, const QString& uniqueId, ItemDone done)
 {
+    followHosts();
     GetSampleDataAsync(context, [groups = _state->groups, uniqueId, done = std::move(done)] {
         done(GalleryCatalogueReader::FindItem(*groups, uniqueId));
     });

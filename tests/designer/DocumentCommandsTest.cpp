@@ -96,15 +96,24 @@ TEST_F(DocumentCommandsTest, OpenCommand)
     broken.write("<Tagwright><PageVO>");
     broken.close();
 
+    // The page's document has unsaved changes: opening another one asks first, and only a document that took
+    // its place ends them.
+    const QString ask = QStringLiteral("Do you want to save the changes to the label before opening other.labelxml?");
+    const QString askBroken =
+        QStringLiteral("Do you want to save the changes to the label before opening broken.labelxml?");
+    const QString saved = QStringLiteral("Label file has been saved successfully.");
     const struct {
         const char* name;
         QString picked;
+        QString answer;
         bool opens;
         QStringList messages;
     } cases[] = {
-        {"open", other, true, {}},
-        {"open cancelled", QString(), false, {}},
-        {"open of a broken file", path(QStringLiteral("broken.labelxml")), false, {OpenError}},
+        {"open, changes given up", other, "Don't Save", true, {ask}},
+        {"open, changes saved first", other, "Save", true, {ask, saved}},
+        {"open cancelled at the question", other, "Cancel", false, {ask}},
+        {"open cancelled in the picker", QString(), QString(), false, {}},
+        {"open of a broken file", path(QStringLiteral("broken.labelxml")), "Don't Save", false, {askBroken, OpenError}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,8 +123,14 @@ TEST_F(DocumentCommandsTest, OpenCommand)
         for (int i = 0; i < 3; ++i)
             page->SaveStateForUndo();
         XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
+        ASSERT_TRUE(page->HasUnsavedChanges());
         page->RectangleClick();
         dialogs.shown.clear();
+        dialogs.answers.clear();
+        if (!c.answer.isEmpty())
+            dialogs.answers << c.answer;
+        const QString keptFile = path(QStringLiteral("kept-%1.labelxml").arg(c.name));
+        pickers.saveAnswers = {keptFile};
         pickers.openAnswers = {c.picked};
 
         page->OpenClick();
@@ -125,17 +140,23 @@ TEST_F(DocumentCommandsTest, OpenCommand)
         EXPECT_EQ(page->editMode, LabelPage::EditMode::HAND);
         EXPECT_FALSE(page->CoverUpPage->isVisible());
         EXPECT_TRUE(page->mainScroller->isVisible());
+        EXPECT_EQ(QFileInfo::exists(keptFile), c.answer == u"Save");
+        if (c.answer == u"Save") {
+            EXPECT_EQ(FileBytes(keptFile).count("<ShapeType>"), 1);
+        }
         if (c.opens) {
             ASSERT_EQ(page->ShapeList->size(), 4);
             EXPECT_EQ(page->ShapeList->at(3)->x, 70);
             EXPECT_EQ(XSingleton::Instance().CurrentFileName, c.picked);
             EXPECT_EQ(page->undoShapeListList.size(), 1); // the opened document's own first state
+            EXPECT_FALSE(page->HasUnsavedChanges());
         } else {
-            // The open document, its undo history and its name stay as they were.
+            // The open document, its undo history, its name and its unsaved changes stay as they were.
             ASSERT_EQ(page->ShapeList->size(), 1);
             EXPECT_EQ(page->ShapeList->front(), kept);
             EXPECT_EQ(page->undoShapeListList.size(), 3);
             EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("<Untitled>"));
+            EXPECT_TRUE(page->HasUnsavedChanges());
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -199,6 +200,22 @@ TEST_F(HelpMenuTest, AttributionsPageShowsThePackagedAttributions)
     const QString shown = texts.join('\n');
     for (const char* phrase : {"Qt 6", "GNU Lesser General Public License", "libzip"})
         EXPECT_TRUE(shown.contains(QString::fromLatin1(phrase))) << phrase;
+    // Every outside collection the packaged pictures come from, as their folders' notes name it, is credited.
+    const QRegularExpression source(QStringLiteral("Debian's `([^`]+)` package \\(the ([^,]+),"));
+    int sources = 0;
+    QDirIterator notes(platform::ApplicationData::Current().AssetsFolder(), {QStringLiteral("README.md")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (notes.hasNext()) {
+        QFile note(notes.next());
+        ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(note.readAll()).simplified();
+        for (auto match = source.globalMatch(text); match.hasNext(); ++sources) {
+            const QRegularExpressionMatch found = match.next();
+            EXPECT_TRUE(shown.contains(found.captured(1))) << note.fileName().toStdString();
+            EXPECT_TRUE(shown.contains(found.captured(2))) << note.fileName().toStdString();
+        }
+    }
+    EXPECT_GT(sources, 0);
     EXPECT_FALSE(shown.contains("in this folder")) << "a note for developers";
     auto* done = Help().AttributionPage->findChild<QPushButton*>("AttributionPageDone");
     ASSERT_NE(done, nullptr);

@@ -7,6 +7,7 @@
 #include "canvas/XImage.h"
 #include "canvas/XLine.h"
 #include "canvas/XText.h"
+#include "platform/ui/RenderTarget.h"
 
 #include <QImage>
 #include <QMenu>
@@ -245,6 +246,71 @@ TEST_F(DesignerPageTest, BarcodeKindChosenOnTheToolComesOut)
         ASSERT_FALSE(page->ShapeList->isEmpty());
         EXPECT_EQ(page->ShapeList->last()->BarcodeName, QString::fromLatin1(c.name)) << c.entry;
         EXPECT_EQ(page->ShapeList->last()->BarcodeFontName, QString::fromLatin1(c.font)) << c.entry;
+    }
+}
+
+// Typing into an object drawn small rebuilds it; a barcode's box grows to hold the symbol, and the selection's
+// outline and handles must stand around that box, not the dragged one. A text keeps its box and fits its type.
+TEST_F(DesignerPageTest, TypingIntoASmallObjectLeavesTheAdornersAroundItsBox)
+{
+    Open();
+    const QString address = QStringLiteral("https://labels.example.org/catalogue/2027/spring/item-000123456789");
+    struct Case {
+        const char* entry; // of the barcode tool's menu; none for the text tool
+        QString typed;
+    } cases[] = {{"QR Code", address}, {"Code 128", QStringLiteral("TW-000123-4567-89AB")}, {nullptr, address}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry ? c.entry : "text");
+        if (c.entry)
+            page->BarcodeButton->menu()->findChild<QAction*>(QStringLiteral("BarcodeKind ") + c.entry)->trigger();
+        else
+            page->TextButton->click();
+        Drag({30, 30}, {70, 60});
+        ASSERT_EQ(page->SelectionList->size(), 1);
+        const std::shared_ptr<XShape> shape = page->SelectionList->first();
+        const QSizeF drawn(shape->width, shape->height);
+        page->SetText(c.typed);
+        if (c.entry) {
+            EXPECT_GT(shape->width * shape->height, drawn.width() * drawn.height() + 1);
+        }
+        const QRectF box(shape->x, shape->y, shape->width, shape->height);
+        const double hs = XCanvasSingleton::Instance().HandleSize;
+        ASSERT_GT(hs, 0);
+
+        const auto adorners = shape->AdornerElements();
+        const auto extent = [](const platform::ui::UIElement& e) {
+            return QRectF(e.CanvasLeft(), e.CanvasTop(), e.Width(), e.Height());
+        };
+        for (const auto& adorner : adorners)
+            EXPECT_TRUE(page->mainCanvas->Children().Contains(adorner));
+        const QRectF outline = extent(*adorners[0]);
+        const QRectF handles = extent(*adorners[1]);
+        EXPECT_NEAR(outline.left(), box.left(), 1e-6);
+        EXPECT_NEAR(outline.top(), box.top(), 1e-6);
+        EXPECT_NEAR(outline.width(), box.width(), 1e-6);
+        EXPECT_NEAR(outline.height(), box.height(), 1e-6);
+        EXPECT_NEAR(handles.left(), box.left() - hs, 1e-6);
+        EXPECT_NEAR(handles.top(), box.top() - hs, 1e-6);
+        EXPECT_NEAR(handles.width(), box.width() + 2 * hs, 1e-6);
+        EXPECT_NEAR(handles.height(), box.height() + 2 * hs, 1e-6);
+        // The rotation bar and point span the box's height, from its middle across.
+        for (const auto& rotation : {adorners[2], adorners[3]}) {
+            EXPECT_NEAR(extent(*rotation).height(), box.height(), 1e-6);
+            EXPECT_NEAR(extent(*rotation).left(), box.center().x() - hs / 2, 1e-6);
+        }
+
+        // What is drawn: a dark green handle square centred on each corner of the box.
+        const QImage seen = platform::ui::RenderToImage(*page->mainCanvas, 96.0);
+        ASSERT_TRUE(QRectF(seen.rect()).contains(box.adjusted(-hs, -hs, hs, hs)));
+        for (const QPointF& corner : {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()}) {
+            bool green = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    green |= seen.pixel(qRound(corner.x()) + dx, qRound(corner.y()) + dy) == 0xFF006400u;
+            }
+            EXPECT_TRUE(green) << corner.x() << "," << corner.y();
+        }
+        page->DeleteSelectedShapes();
     }
 }
 

@@ -2,7 +2,8 @@
 # Barcodes made the obvious way in the real program: short drags with the barcode tool, data typed into the
 # panel (a Code 128, an EAN-13 after switching the symbology, a QR code of a 100-character address), then
 # Print to a PDF file and Export PNG. Each symbol must be whole wherever it shows: zbarimg reads all three on
-# the designer's screen, on the printed page and in the exported picture.
+# the designer's screen, on the printed page and in the exported picture. On the screen the selection's
+# handles stand around the grown QR code.
 # Usage: obvious_barcodes_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER
 set -euo pipefail
 exe=$1
@@ -63,6 +64,17 @@ shot "$work/designer.png"
 cp "$work/designer.png" "$artefacts/obvious-barcodes-designer.png"
 [ "$(codes "$work/designer.png")" = "$expected" ] ||
   fail "the designer shows $(codes "$work/designer.png" | tr '\n' ' ')"
+
+# The QR code, still selected, grew from its small dragged box: the selection's handles (dark green) stand
+# around the grown symbol, so its dark modules lie within them. Both measured right of the 1-D barcodes.
+box_of() { # COLOUR: the bounding box "LEFT TOP RIGHT BOTTOM" of that exact colour there
+  convert "$work/designer.png" -crop 700x600+560+100 +repage -fill white +opaque "$1" -format "%@" info: |
+    awk -F'[x+]' '{ print $3, $4, $3 + $1, $4 + $2 }'
+}
+read -r gl gt gr gb <<<"$(box_of "#006400")"
+read -r ml mt mr mb <<<"$(box_of black)"
+[ "$gl" -le "$ml" ] && [ "$gt" -le "$mt" ] && [ "$gr" -ge "$mr" ] && [ "$gb" -ge "$mb" ] ||
+  fail "the handles span $gl,$gt-$gr,$gb but the QR code's modules $ml,$mt-$mr,$mb"
 
 # Preview, then Print into a PDF file; the preview stays for the export.
 xdotool key ctrl+p

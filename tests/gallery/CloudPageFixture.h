@@ -119,15 +119,22 @@ protected:
         SetPaper(false);
         CloudGalleryPage::SetTargets({designer, start});
         frame.resize(1100, 800);
+        m_foldersBefore = Folders();
     }
     void TearDown() override
     {
+        // What a test stored or downloaded goes with it: another test may use the same category names.
+        for (const QString& folder : Folders()) {
+            if (!m_foldersBefore.contains(folder))
+                QDir(Local() + QLatin1Char('/') + folder).removeRecursively();
+        }
         settings().setValue(QStringLiteral("DOWNLOADSIZELIMIT"), QVariant());
         settings().setValue(QStringLiteral("DOWNLOADTIMEOUTMS"), QVariant());
         Data::CloudCatalogueHosts::RestoreDefaults();
         XSingleton::Instance().POSTERAPP = false;
     }
 
+    static QStringList Folders() { return QDir(Local()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden); }
     static platform::SettingsContainer& settings() { return platform::ApplicationData::Current().LocalSettings(); }
     static QString Local() { return platform::ApplicationData::Current().LocalFolder(); }
 
@@ -178,6 +185,7 @@ protected:
         return titles;
     }
 
+    QStringList m_foldersBefore;
     CannedHttpServer server;
     platform::Frame frame;
     platform::PageType designer{QStringLiteral("Probe.LabelPage"), [] { return new platform::Page(); }};

@@ -269,6 +269,58 @@ TEST_F(RemoteCatalogueTest, EachCollectionClassAsksForItsOwnFolder)
     EXPECT_EQ(RequestedPath<CloudVintage1GalleryDataSource>(m_main), "/vintagecloud/GalleryCloudDataX.json");
 }
 
+// The process-wide catalogues belong to the hosts they were read from: once the hosts are set anew, each
+// class and category asks the new host, and a fetch that was running still answers its own callers.
+TEST_F(RemoteCatalogueTest, CataloguesReadFromOneHostAreNotKeptForTheNext)
+{
+    const QString trees = QStringLiteral("/lcategory/Trees/GalleryCloudDataX.json");
+    m_main.Route(postersPath, Ok(Catalogue(1, 1)));
+    m_main.Route(trees, Ok(Catalogue(1, 1)));
+    const auto landscapeTrees = [&] {
+        std::shared_ptr<GalleryGroupCollection> groups;
+        CloudLandscapeCategoryGenericGalleryDataSource::GetYGroupsAsync(nullptr, QStringLiteral("Trees"),
+                                                                        [&](const auto& g) { groups = g; });
+        EXPECT_TRUE(WaitFor([&] { return groups != nullptr; }));
+        return groups;
+    };
+    const auto posters = [&] {
+        std::shared_ptr<GalleryGroupCollection> groups;
+        CloudPosters1GalleryDataSource::GetXGroupsAsync(nullptr, [&](const auto& g) { groups = g; });
+        EXPECT_TRUE(WaitFor([&] { return groups != nullptr; }));
+        return groups;
+    };
+    ASSERT_EQ(posters()->Count(), 1);
+    ASSERT_EQ(landscapeTrees()->Count(), 1);
+    EXPECT_EQ(posters()->Count(), 1);
+    EXPECT_EQ(m_main.RequestCount(), 2);
+
+    CannedHttpServer other;
+    other.Route(postersPath, Ok(Catalogue(3, 1)));
+    other.Route(trees, Ok(Catalogue(2, 1)));
+    CloudCatalogueHosts::SetHosts(other.BaseAddress(), other.BaseAddress());
+    EXPECT_EQ(posters()->Count(), 3);
+    EXPECT_EQ(landscapeTrees()->Count(), 2);
+    EXPECT_EQ(other.RequestCount(), 2);
+    EXPECT_EQ(m_main.RequestCount(), 2);
+
+    // Hosts set anew while a fetch runs: its callers get what the old host served, later ones the new host's.
+    CannedResponse slow = Ok(Catalogue(4, 1));
+    slow.delayMs = 200;
+    CannedHttpServer slowHost;
+    slowHost.Route(QStringLiteral("/vintagecloud/GalleryCloudDataX.json"), slow);
+    m_main.Route(QStringLiteral("/vintagecloud/GalleryCloudDataX.json"), Ok(Catalogue(5, 1)));
+    CloudCatalogueHosts::SetHosts(slowHost.BaseAddress(), slowHost.BaseAddress());
+    std::shared_ptr<GalleryGroupCollection> early;
+    CloudVintage1GalleryDataSource::GetXGroupsAsync(nullptr, [&](const auto& g) { early = g; });
+    CloudCatalogueHosts::SetHosts(m_main.BaseAddress(), m_failover.BaseAddress());
+    std::shared_ptr<GalleryGroupCollection> late;
+    CloudVintage1GalleryDataSource::GetXGroupsAsync(nullptr, [&](const auto& g) { late = g; });
+    ASSERT_TRUE(WaitFor([&] { return early && late; }));
+    EXPECT_EQ(early->Count(), 4);
+    EXPECT_EQ(late->Count(), 5);
+    EXPECT_EQ(CloudVintage1GalleryDataSource::Groups(), late);
+}
+
 TEST_F(RemoteCatalogueTest, CategoriesAreFetchedOncePerNameWithCase)
 {
     m_main.Route(QStringLiteral("/category/Animals/GalleryCloudDataX.json"), Ok(Catalogue(1, 1)));

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -167,6 +168,11 @@ TEST_F(DocumentPanelsOnThePage, TheCameraPanelAppliesTypedSizesToEverySelectedOb
     std::shared_ptr<XShape> b = AddRect(QRectF(100, 10, 70, 30), 40);
     page->AddSelectionToCanvas(a);
     page->AddSelectionToCanvas(b);
+    // The label kind's command sizes objects: it shows the size drawing, not the camera page's.
+    const QString icons = platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/designer/");
+    const QImage shown = page->SetupPhotosCommandButton->icon().pixmap(24, 24).toImage();
+    EXPECT_EQ(shown, QIcon(icons + QStringLiteral("size.svg")).pixmap(24, 24).toImage());
+    EXPECT_NE(shown, QIcon(icons + QStringLiteral("photos.svg")).pixmap(24, 24).toImage());
     page->SetupPhotosCommandButton->click();
     auto* panel = Opened<CameraFlyout>(PanelKind::CameraFlyout);
     ASSERT_NE(panel, nullptr);

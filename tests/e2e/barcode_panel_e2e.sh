@@ -54,9 +54,7 @@ shot "$work/typed.png"
 
 # The symbology list: opened with a click, EAN13 chosen by typing its name.
 SYMBOLOGY_X=735 SYMBOLOGY_Y=248
-click $SYMBOLOGY_X $SYMBOLOGY_Y
-xdotool type --delay 30 "EAN13"
-xdotool key Return
+choose_in_list $SYMBOLOGY_X $SYMBOLOGY_Y "EAN13"
 sleep 1
 # A new symbology starts from sample data; EAN-13 data replaces it.
 click $DATA_X $DATA_Y

@@ -27,9 +27,7 @@ drag 80 160 560 260
 click 34 $BAR
 xdotool mousemove 320 210 click --repeat 2 --delay 80 1
 sleep 1.5
-click 917 306
-xdotool type --delay 40 "Contact : Name"
-xdotool key Return
+choose_in_list 917 306 "Contact : Name"
 sleep 1
 xdotool key Escape
 sleep 0.8

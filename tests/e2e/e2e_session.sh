@@ -21,6 +21,8 @@ fail() {
   # What the screen showed, for whoever reads the failure.
   for f in "$work"/*.png; do [ -e "$f" ] && cp "$f" "$artefacts/$failed_prefix$(basename "$f")"; done
   [ -f "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log" >&2
+  if [ -n "$xvfb" ] && ! kill -0 "$xvfb" 2>/dev/null; then echo "  the X server has ended" >&2; fi
+  [ -s "$work/xvfb.log" ] && tail -n 5 "$work/xvfb.log" | sed 's/^/  xvfb: /' >&2
   exit 1
 }
 
@@ -56,6 +58,25 @@ drag() { # X1 Y1 X2 Y2, through a middle point, as a hand does
   xdotool mousemove "$3" "$4"
   sleep 0.1
   xdotool mouseup 1
+  pause
+}
+
+# A drop-down list opened with a click at X Y, TEXT typed to pick its item, Return. A busy machine can leave the
+# list open for a while; what is clicked next must not only close it, so this waits until it has closed.
+choose_in_list() { # X Y TEXT
+  local before
+  before=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)
+  click "$1" "$2"
+  for _ in $(seq 30); do
+    [ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  xdotool type --delay 30 "$3"
+  xdotool key Return
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -le "$before" ] && break
+    sleep 0.1
+  done
   pause
 }
 

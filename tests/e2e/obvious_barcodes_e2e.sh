@@ -41,9 +41,7 @@ barcode() { # KIND X1 Y1 X2 Y2 DATA [SYMBOLOGY]
   click $PROPERTIES $BAR
   sleep 1
   if [ -n "${7:-}" ]; then
-    click $SYMBOLOGY_X $SYMBOLOGY_Y
-    xdotool type --delay 30 "$7"
-    xdotool key Return
+    choose_in_list $SYMBOLOGY_X $SYMBOLOGY_Y "$7"
     sleep 1
   fi
   click $DATA_X $DATA_Y

@@ -86,28 +86,59 @@ public:
     static QString widthLetters(const QString& pattern);
 };
 
-// Both sides of one symbol character of four elements each.
+// Both sides of one symbol character of four elements each, and its width letters (see DataBarPattern) as
+// written from a space: odd 1, even 1, odd 2, ... and, reversed, even 4, odd 4, even 3, ... From a bar each
+// letter changes case, which is its bit 0x20.
 struct DataBarCharacterWidths {
     std::array<int, 4> odd{};
     std::array<int, 4> even{};
+    std::array<char16_t, 8> letters{};
+    std::array<char16_t, 8> reversedLetters{};
+
+    void fillLetters()
+    {
+        for (size_t k = 0; k < 4; ++k) {
+            letters[2 * k] = char16_t(u'a' - 1 + odd[k]);
+            letters[2 * k + 1] = char16_t(u'A' - 1 + even[k]);
+            reversedLetters[2 * k] = char16_t(u'a' - 1 + even[3 - k]);
+            reversedLetters[2 * k + 1] = char16_t(u'A' - 1 + odd[3 - k]);
+        }
+    }
 };
 
 // The widths of every value of a character set whose sides have four elements, worked out on first use (a few
-// thousand values) and then looked up. A value outside the set has no widths (all zero), as the width routine
-// leaves them.
+// thousand values); a symbol takes the table once and looks its characters up in it.
 template <const auto& OddTable, const auto& EvenTable, bool OddByDivision>
-const DataBarCharacterWidths& dataBarCharacterWidths(qint64 value)
+std::span<const DataBarCharacterWidths> dataBarCharacterWidthTable()
 {
     static const std::vector<DataBarCharacterWidths> kTable = [] {
         std::vector<DataBarCharacterWidths> table(size_t(OddTable.back().last + 1));
         for (size_t v = 0; v < table.size(); ++v) {
             DataBarCommon::getGS1widths(OddTable, EvenTable, OddByDivision, 1, qint64(v), table[v].odd);
             DataBarCommon::getGS1widths(OddTable, EvenTable, OddByDivision, 0, qint64(v), table[v].even);
+            table[v].fillLetters();
         }
         return table;
     }();
-    static const DataBarCharacterWidths kNone;
-    return value >= 0 && value < qint64(kTable.size()) ? kTable[size_t(value)] : kNone;
+    return kTable;
+}
+
+// A value outside the set has no widths (all zero), as the width routine leaves them.
+inline const DataBarCharacterWidths& dataBarCharacterWidthsIn(std::span<const DataBarCharacterWidths> table,
+                                                              qint64 value)
+{
+    static const DataBarCharacterWidths kNone = [] {
+        DataBarCharacterWidths none;
+        none.fillLetters();
+        return none;
+    }();
+    return value >= 0 && value < qint64(table.size()) ? table[size_t(value)] : kNone;
+}
+
+template <const auto& OddTable, const auto& EvenTable, bool OddByDivision>
+const DataBarCharacterWidths& dataBarCharacterWidths(qint64 value)
+{
+    return dataBarCharacterWidthsIn(dataBarCharacterWidthTable<OddTable, EvenTable, OddByDivision>(), value);
 }
 
 // One side's widths of every value of a character set too large to list whole: per value group, the patterns
@@ -195,6 +226,20 @@ public:
                 out[2 * k + 1] = char16_t(second + even[k]);
             }
         }
+        m_size += 8;
+    }
+    // The same from the character's letters.
+    void addCharacter(const DataBarCharacterWidths& character, bool reversed)
+    {
+        if (m_size + 8 > kCapacity) {
+            addCharacter(character.odd, character.even, reversed);
+            return;
+        }
+        const auto& letters = reversed ? character.reversedLetters : character.letters;
+        const char16_t caseBit = (m_size & 1) == 0 ? 0 : 0x20;
+        char16_t* out = m_letters.data() + m_size;
+        for (size_t k = 0; k < 8; ++k)
+            out[k] = char16_t(letters[k] ^ caseBit);
         m_size += 8;
     }
     void addCharacter(std::span<const int> odd, std::span<const int> even, bool reversed)

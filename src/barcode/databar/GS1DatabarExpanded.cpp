@@ -166,9 +166,9 @@ bool matches(QStringView ai, QStringView pattern)
 }
 
 // A symbol looks up two dozen characters' widths: the whole set is worked out once.
-const DataBarCharacterWidths& characterWidths(qint64 value)
+std::span<const DataBarCharacterWidths> characterWidthTable()
 {
-    return dataBarCharacterWidths<GS1DatabarExpanded::WIDTH17_4_1, GS1DatabarExpanded::WIDTH17_4_0, true>(value);
+    return dataBarCharacterWidthTable<GS1DatabarExpanded::WIDTH17_4_1, GS1DatabarExpanded::WIDTH17_4_0, true>();
 }
 
 const std::array<int, 5>* finderByName(const QString& name)
@@ -519,6 +519,25 @@ void GS1DatabarExpanded::fillDataCharacters(const DataBarBits& bits)
         m_datachar[static_cast<size_t>(i)] = bits.value(12 * i, 12);
 }
 
+GS1DatabarExpanded::Lookahead::Lookahead(QStringView text) : m_size(text.size())
+{
+    if (m_size <= kInline) {
+        m_nextIso = m_inlineIso.data();
+        m_nextNonNumeric = m_inlineNonNumeric.data();
+    } else {
+        m_long.resize(2 * size_t(m_size + 1));
+        m_nextIso = m_long.data();
+        m_nextNonNumeric = m_long.data() + m_size + 1;
+    }
+    m_nextIso[m_size] = m_size;
+    m_nextNonNumeric[m_size] = m_size;
+    for (qsizetype i = m_size; i-- > 0;) {
+        const QChar c = text[i];
+        m_nextIso[i] = alphanumericCode(c).bits == 0 ? i : m_nextIso[i + 1];
+        m_nextNonNumeric[i] = isNumeric(c) ? m_nextNonNumeric[i + 1] : i;
+    }
+}
+
 void GS1DatabarExpanded::dataCompaction(QStringView text)
 {
     compactionResult.clear();
@@ -529,13 +548,14 @@ void GS1DatabarExpanded::dataCompaction(QStringView text)
             return;
         }
     }
+    const Lookahead ahead(text);
     m_x = 0;
     state = State::Numeric;
     while (m_x < text.size()) {
         switch (state) {
         case State::Numeric: numericEncodation(text); break;
-        case State::Alpha: alphaEncodation(text); break;
-        case State::ISO646: ISO646Encodation(text); break;
+        case State::Alpha: alphaEncodation(text, ahead); break;
+        case State::ISO646: ISO646Encodation(text, ahead); break;
         }
     }
     pad(encodationResult.size() + compactionResult.size());
@@ -576,7 +596,7 @@ void GS1DatabarExpanded::numericEncodation(QStringView text)
     ++m_x;
 }
 
-void GS1DatabarExpanded::alphaEncodation(QStringView text)
+void GS1DatabarExpanded::alphaEncodation(QStringView text, const Lookahead& ahead)
 {
     const QChar c = text[m_x];
     const Code code = alphanumericCode(c);
@@ -594,7 +614,7 @@ void GS1DatabarExpanded::alphaEncodation(QStringView text)
     bool numericFollows =
         remaining >= 6 && NextTwoNumeric(text, m_x) && NextTwoNumeric(text, m_x + 2) && NextTwoNumeric(text, m_x + 4);
     if (!numericFollows && remaining >= 4)
-        numericFollows = std::all_of(text.begin() + m_x, text.end(), isNumeric);
+        numericFollows = ahead.numericToEnd(m_x);
     if (numericFollows) {
         state = State::Numeric;
         compactionResult.append(0, 3);
@@ -611,39 +631,22 @@ bool GS1DatabarExpanded::besideFnc1(QChar encoded, QStringView text)
     return m_x < text.size() && text[m_x] == kFnc1;
 }
 
-// Leaving ISO/IEC 646 encodation pays only when no character that needs it comes back within the next ten.
-bool GS1DatabarExpanded::isoNotNeededSoon(QStringView text) const
-{
-    const qsizetype end = std::min<qsizetype>(text.size(), m_x + 10);
-    for (qsizetype i = m_x; i < end; ++i)
-        if (alphanumericCode(text[i]).bits == 0)
-            return false;
-    return true;
-}
-
-// The next four characters are numeric.
-bool GS1DatabarExpanded::ISOSwitchToNumeric(QStringView text) const
-{
-    return isoNotNeededSoon(text) && NextTwoNumeric(text, m_x) && NextTwoNumeric(text, m_x + 2);
-}
-
-// The next five characters have alphanumeric codes.
-bool GS1DatabarExpanded::ISOSwitchToAlpha(QStringView text) const
-{
-    return text.size() - m_x >= 5 && isoNotNeededSoon(text);
-}
-
-void GS1DatabarExpanded::ISO646Encodation(QStringView text)
+void GS1DatabarExpanded::ISO646Encodation(QStringView text, const Lookahead& ahead)
 {
     const QChar c = text[m_x];
     append(compactionResult, ISO646Code(c));
     ++m_x;
     if (besideFnc1(c, text))
         return;
-    if (ISOSwitchToNumeric(text)) {
+    // Leaving ISO/IEC 646 encodation pays only when no character that needs it comes back within the next ten:
+    // for numeric encodation when the next four characters are numeric, for alphanumeric when at least five
+    // characters are left.
+    if (!ahead.alphanumericWithin(m_x, 10))
+        return;
+    if (NextTwoNumeric(text, m_x) && NextTwoNumeric(text, m_x + 2)) {
         state = State::Numeric;
         compactionResult.append(0, 3);
-    } else if (ISOSwitchToAlpha(text)) {
+    } else if (text.size() - m_x >= 5) {
         state = State::Alpha;
         compactionResult.append(0b00100, 5);
     }
@@ -711,7 +714,6 @@ void GS1DatabarExpanded::getGS1widths(int odd, qint64 value, int modules, std::s
 
 QString GS1DatabarExpanded::buildSymbol()
 {
-    using Widths = std::array<int, 4>;
     const int finders = getNumFinder(m_numSegments);
     // Finder A1 is 0, A2 1, B1 2 ... F2 11, from its two-character name.
     static constexpr auto kFinderIndexes = [] {
@@ -732,15 +734,14 @@ QString GS1DatabarExpanded::buildSymbol()
     static const std::array<const std::array<int, 5>*, 12> kFinders = {&A1, &A2, &B1, &B2, &C1, &C2,
                                                                        &D1, &D2, &E1, &E2, &F1, &F2};
 
-    // Set for the characters in use only: zeroing both arrays cost more than the rest of the loop.
-    std::array<const Widths*, kMaximumDataCharacters> odd;
-    std::array<const Widths*, kMaximumDataCharacters> even;
+    // Set for the characters in use only: zeroing the array cost more than the rest of the loop.
+    const std::span<const DataBarCharacterWidths> table = characterWidthTable();
+    std::array<const DataBarCharacterWidths*, kMaximumDataCharacters> characters;
     qint64 sum = 0;
     for (int i = 0; i < m_numData; ++i) {
         const size_t row = static_cast<size_t>(i);
-        const DataBarCharacterWidths& widths = characterWidths(m_datachar[row]);
-        odd[row] = &widths.odd;
-        even[row] = &widths.even;
+        const DataBarCharacterWidths& widths = dataBarCharacterWidthsIn(table, m_datachar[row]);
+        characters[row] = &widths;
         // The weights belong to the finder beside the character and the side it stands on: the left side of
         // finder f takes weight row 2f - 1, its right side row 2f.
         const int weightRow = i == 0       ? 2 * finderIndex(0)
@@ -748,20 +749,19 @@ QString GS1DatabarExpanded::buildSymbol()
                                            : 2 * finderIndex(i / 2);
         const auto& weights = CHECKSUMEXPANDED[static_cast<size_t>(std::max(weightRow, 0))];
         for (size_t j = 0; j < 4; ++j)
-            sum += (*odd[row])[j] * weights[2 * j] + (*even[row])[j] * weights[2 * j + 1];
+            sum += widths.odd[j] * weights[2 * j] + widths.even[j] * weights[2 * j + 1];
     }
     const qint64 check = static_cast<qint64>(m_numSegments - 4) * 211 + sum % 211;
-    const DataBarCharacterWidths& checkWidths = characterWidths(check);
 
     DataBarPattern pattern;
     pattern.add(1);
     pattern.add(1);
-    pattern.addCharacter(checkWidths.odd, checkWidths.even, false);
+    pattern.addCharacter(dataBarCharacterWidthsIn(table, check), false);
     for (int p = 0; p < finders; ++p) {
         pattern.add(*kFinders[static_cast<size_t>(finderIndex(p))]);
         // Each finder stands between a character read right to left and one read left to right.
         for (int i = 2 * p; i <= 2 * p + 1 && i < m_numData; ++i)
-            pattern.addCharacter(*odd[static_cast<size_t>(i)], *even[static_cast<size_t>(i)], i == 2 * p);
+            pattern.addCharacter(*characters[static_cast<size_t>(i)], i == 2 * p);
     }
     pattern.add(1);
     pattern.add(1);

@@ -8,9 +8,11 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace Net::Pellomar::Barcode {
 
@@ -52,6 +54,33 @@ public:
     static QString onlyNumeric(const QString& text) { return DataBarCommon::filterDigits(text); }
     static QString Right(const QString& text, int n) { return text.right(n); }
     static void SetAt(QString& text, int position, QChar c);
+
+    // Where, from each position of a text to compact, the next character without an alphanumeric code and the
+    // next one that is neither a digit nor FNC1 stand (the text's size when none follows), found in one
+    // backward pass, so that the encodation states look ahead in constant time.
+    class Lookahead {
+    public:
+        explicit Lookahead(QStringView text);
+        Lookahead(const Lookahead&) = delete;
+        Lookahead& operator=(const Lookahead&) = delete;
+        // Every one of the `count` characters from `position` (fewer at the end) has an alphanumeric code.
+        bool alphanumericWithin(qsizetype position, qsizetype count) const
+        {
+            return m_nextIso[position] >= std::min(m_size, position + count);
+        }
+        // Only digits and FNC1 from `position` to the end.
+        bool numericToEnd(qsizetype position) const { return m_nextNonNumeric[position] == m_size; }
+
+    private:
+        // Texts up to this size (every one mcode passes on) keep their tables on the stack, uninitialised.
+        static constexpr qsizetype kInline = 256;
+        qsizetype m_size;
+        std::array<qsizetype, kInline + 1> m_inlineIso;
+        std::array<qsizetype, kInline + 1> m_inlineNonNumeric;
+        std::vector<qsizetype> m_long;
+        qsizetype* m_nextIso;
+        qsizetype* m_nextNonNumeric;
+    };
 
     // Results of the last encodation.
     int numData() const { return m_numData; }
@@ -120,14 +149,11 @@ private:
     void gtinBits(const Gtin& gtin, DataBarBits& bits) const;
     void dataCompaction(QStringView text);
     void numericEncodation(QStringView text);
-    void alphaEncodation(QStringView text);
-    void ISO646Encodation(QStringView text);
+    void alphaEncodation(QStringView text, const Lookahead& ahead);
+    void ISO646Encodation(QStringView text, const Lookahead& ahead);
     void pad(int length);
     bool besideFnc1(QChar encoded, QStringView text);
     bool NextTwoNumeric(QStringView text, int position) const;
-    bool ISOSwitchToNumeric(QStringView text) const;
-    bool ISOSwitchToAlpha(QStringView text) const;
-    bool isoNotNeededSoon(QStringView text) const;
     void fillDataCharacters(const DataBarBits& bits);
     QString buildSymbol();
 

@@ -117,12 +117,12 @@ void runBoth(benchmark::State& state, const Symbology& s)
     for (const QByteArray& in : bytes)
         texts.push_back(QString::fromLatin1(in));
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
+    BarcodeFonts front;
     double ours = 0;
     double theirs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         for (const QString& in : texts) {
-            BarcodeFonts front;
             front.set_BarcodeType(s.type);
             front.set_Data(in);
             front.encode();

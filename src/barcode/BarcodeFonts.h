@@ -37,7 +37,8 @@ public:
     enum class YesNoEnum : qint32 { Yes = 0, No = 1 };
     enum class EANStandardsEnum : qint32 { None = 0, ISBN = 1, ISBN13 = 2, ISSN = 3 };
 
-    QString get_Data() const { return data; }
+    // Texts come back by reference: a caller that only reads one pays no reference-count update.
+    const QString& get_Data() const { return data; }
     void set_Data(const QString& value) { data = value; }
     BarcodeEnum get_BarcodeType() const { return barcodeType; }
     void set_BarcodeType(BarcodeEnum value) { barcodeType = value; }
@@ -47,13 +48,13 @@ public:
     void set_GS1Compliance(YesNoEnum value) { gS1Compliance = value; }
     YesNoEnum get_Extended() const { return extended; }
     void set_Extended(YesNoEnum value) { extended = value; }
-    QString get_HumanText() const { return humanText; }
+    const QString& get_HumanText() const { return humanText; }
     void set_HumanText(const QString& value) { humanText = value; }
-    QString get_EANText() const { return eANText; }
+    const QString& get_EANText() const { return eANText; }
     void set_EANText(const QString& value) { eANText = value; }
     bool get_RectangleBearers() const { return rectangleBearers; }
     void set_RectangleBearers(bool value) { rectangleBearers = value; }
-    QString get_EncodedData() const { return encodedData; }
+    const QString& get_EncodedData() const { return encodedData; }
     void set_EncodedData(const QString& value) { encodedData = value; }
     EANStandardsEnum get_EANStandards() const { return eANStandards; }
     void set_EANStandards(EANStandardsEnum value) { eANStandards = value; }

@@ -46,12 +46,6 @@ QString symbol(int startValue, const QList<int>& values)
     return symbol(startValue, std::span<const int>(values.constData(), size_t(values.size())));
 }
 
-void appendDigitPairs(QStringView digits, Values& out)
-{
-    for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
-        out.append(digitOf(digits[i]) * 10 + digitOf(digits[i + 1]));
-}
-
 QList<int> digitPairs(const QString& digits)
 {
     Values values;
@@ -80,44 +74,6 @@ bool needsShift(QStringView text)
         if (c.unicode() < 32)
             return true;
     return false;
-}
-
-void appendSetBWalk(QStringView text, Values& out)
-{
-    const char16_t shift = glyph(Shift).unicode();
-    const char16_t fnc1 = glyph(Fnc1).unicode();
-    qsizetype x = 0;
-    // The digits counted from x; after a character that starts no set-C run the count from the next one is one
-    // less (or must be counted again after a non-digit).
-    int rawRun = -1;
-    while (x < text.size()) {
-        if (rawRun < 0) {
-            rawRun = 0;
-            while (x + rawRun < text.size() && InputFilters::isDigit(text[x + rawRun]))
-                ++rawRun;
-        }
-        const int run = rawRun > 8 && rawRun % 2 == 1 ? rawRun - 1 : rawRun;
-        if (run >= 8) {
-            out.append(CodeC);
-            appendDigitPairs(text.mid(x, run), out);
-            out.append(CodeB);
-            x += run;
-            rawRun = rawRun - run; // the digit left behind of an odd run, or none
-            if (rawRun == 0)
-                rawRun = -1;
-            continue;
-        }
-        const char16_t u = text[x].unicode();
-        if (u == 31 || u == 127)
-            out.append(95);
-        else if (u == shift || u == fnc1)
-            out.append(valueOfGlyph(text[x]));
-        else if (u >= 32 && u <= 126)
-            out.append(u - 32);
-        // Nothing else reaches the walk: the callers filter to 7-bit text and shift the control characters.
-        ++x;
-        rawRun = rawRun > 0 ? rawRun - 1 : -1;
-    }
 }
 
 QList<int> setBWalk(const QString& text)

@@ -36,8 +36,9 @@ bool isSet82(QChar c)
     return c.unicode() < 128 && kSet82[c.unicode()];
 }
 
-// The set-C path: FNC1, digit pairs, and a lone digit written in set B between CODE B and CODE C.
-void setCWalk(QStringView elements, Code128Symbols::Values& values)
+// The set-C path: FNC1, digit pairs, and a lone digit written in set B between CODE B and CODE C. `values`
+// takes them by append(int).
+template <typename Out> void setCWalk(QStringView elements, Out& values)
 {
     const QChar fnc1 = Code128Symbols::glyph(Code128Symbols::Fnc1);
     qsizetype x = 0;
@@ -64,6 +65,61 @@ struct Group {
 
 } // namespace
 
+// The element string and the human text of one text, in buffers sized for it up front, with what the symbol
+// needs to know of the element string noted as it is written, so that nothing reads it twice.
+class UCC::ElementString {
+public:
+    ElementString(qsizetype textLength, QChar fnc1) : m_fnc1(fnc1.unicode())
+    {
+        // An FNC1 before each group, the text's characters at most, and its parentheses in the human text.
+        m_elements.resize(textLength + MaxGroups + 1);
+        m_human.resize(textLength + 2);
+    }
+
+    void fnc1()
+    {
+        m_elements[m_elementCount++] = m_fnc1;
+        m_oddRunEnded = m_oddRunEnded || m_run % 2 == 1;
+        m_run = 0;
+    }
+    void element(QChar c)
+    {
+        m_elements[m_elementCount++] = c.unicode();
+        if (InputFilters::isDigit(c))
+            ++m_run;
+        else
+            m_onlyDigits = false;
+        m_control = m_control || c.unicode() < 32;
+    }
+    void human(QChar c) { m_human[m_humanCount++] = c.unicode(); }
+    void both(QChar c)
+    {
+        element(c);
+        human(c);
+    }
+
+    QStringView elements() const { return QStringView(m_elements.constData(), m_elementCount); }
+    QStringView humanText() const { return QStringView(m_human.constData(), m_humanCount); }
+    // What detectAllNumbers says of the element string.
+    bool allNumbers(qint32 compliance) const
+    {
+        return m_onlyDigits && (compliance == 1 || (!m_oddRunEnded && m_run % 2 == 0));
+    }
+    // Whether it holds control characters, which the set-B walk needs shifted.
+    bool hasControl() const { return m_control; }
+
+private:
+    char16_t m_fnc1;
+    QVarLengthArray<char16_t, 320> m_elements;
+    QVarLengthArray<char16_t, 320> m_human;
+    qsizetype m_elementCount = 0;
+    qsizetype m_humanCount = 0;
+    qsizetype m_run = 0; // digits since the last FNC1
+    bool m_oddRunEnded = false; // an FNC1 ended an odd run of digits
+    bool m_onlyDigits = true;
+    bool m_control = false;
+};
+
 QString UCC::filterInput(const QString& text)
 {
     return InputFilters::keepAscii(text);
@@ -81,14 +137,13 @@ bool UCC::hasPredefinedLength(QStringView ai)
 
 QString UCC::replace(QStringView text, QChar fnc1)
 {
-    GlyphText elements;
-    GlyphText human;
-    const bool replaced = replaceInto(text, fnc1, elements, human);
-    humanText = human.toString();
-    return replaced ? elements.toString() : QString();
+    ElementString out(text.size(), fnc1);
+    const bool replaced = replaceInto(text, out);
+    humanText = out.humanText().toString();
+    return replaced ? out.elements().toString() : QString();
 }
 
-bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements, GlyphText& human)
+bool UCC::replaceInto(QStringView text, ElementString& out) const
 {
     Group groups[MaxGroups + 1];
     int found = 0;
@@ -105,9 +160,9 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements, GlyphTe
         scan = close + 1;
     }
     if (found == 0) {
-        human += text;
-        elements += fnc1;
-        elements += text;
+        out.fnc1();
+        for (const QChar c : text)
+            out.both(c);
         return true;
     }
     const int count = std::min(found, MaxGroups);
@@ -118,28 +173,24 @@ bool UCC::replaceInto(QStringView text, QChar fnc1, GlyphText& elements, GlyphTe
     }
 
     // AIs and data go straight into the element string and the human text, filtered on the way.
-    elements += fnc1;
+    out.fnc1();
     for (int g = 0; g < count; ++g) {
         const Group& group = groups[g];
         const qsizetype dataEnd = g + 1 < found ? groups[g + 1].open : text.size();
-        const qsizetype aiStart = elements.size();
-        human += u'(';
+        const qsizetype aiStart = out.elements().size();
+        out.human(u'(');
         for (const QChar c : text.mid(group.open + 1, group.close - group.open - 1)) {
-            if (isAlphanumeric(c)) {
-                elements += c;
-                human += c;
-            }
+            if (isAlphanumeric(c))
+                out.both(c);
         }
-        const bool predefined = hasPredefinedLength(elements.view().mid(aiStart));
-        human += u')';
+        const bool predefined = hasPredefinedLength(out.elements().mid(aiStart));
+        out.human(u')');
         for (const QChar c : text.mid(group.close + 1, dataEnd - group.close - 1)) {
-            if (isSet82(c)) {
-                elements += c;
-                human += c;
-            }
+            if (isSet82(c))
+                out.both(c);
         }
         if (g + 1 < count && (GS1Compliance != 1 || !predefined))
-            elements += fnc1;
+            out.fnc1();
     }
     return true;
 }
@@ -178,22 +229,23 @@ QString UCC::mcode(const QString& data)
 {
     GlyphText kept;
     const QStringView text = keptRange(data, 0, 127, kMaxLength, kept);
-    GlyphText elements;
-    GlyphText human;
-    replaceInto(text, Code128Symbols::glyph(Code128Symbols::Fnc1), elements, human);
-    Code128Symbols::Values values;
-    GlyphText glyphs;
-    if (detectAllNumbers(elements.view())) {
-        setCWalk(elements.view(), values);
-        Code128Symbols::appendSymbol(glyphs, Code128Symbols::StartC, values);
-    } else {
-        if (Code128Symbols::needsShift(elements.view()))
-            Code128Symbols::appendSetBWalk(Code128Auto::shifted(elements.view()).view(), values);
-        else
-            Code128Symbols::appendSetBWalk(elements.view(), values);
-        Code128Symbols::appendSymbol(glyphs, Code128Symbols::StartB, values);
+    ElementString out(text.size(), Code128Symbols::glyph(Code128Symbols::Fnc1));
+    replaceInto(text, out);
+    const QStringView elements = out.elements();
+    // At most three values an element (a lone digit in set C, or a shifted control character with the digit
+    // runs around it), then start, check and stop.
+    QVarLengthArray<char16_t, 960> glyphs(3 * elements.size() + 3);
+    if (out.allNumbers(GS1Compliance)) {
+        Code128Symbols::GlyphWriter writer(glyphs.data(), Code128Symbols::StartC);
+        setCWalk(elements, writer);
+        return finish(writer.finish(), out.humanText());
     }
-    return finish(glyphs.view(), human.view());
+    Code128Symbols::GlyphWriter writer(glyphs.data(), Code128Symbols::StartB);
+    if (out.hasControl())
+        Code128Symbols::appendSetBWalk(Code128Auto::shifted(elements).view(), writer);
+    else
+        Code128Symbols::appendSetBWalk(elements, writer);
+    return finish(writer.finish(), out.humanText());
 }
 
 } // namespace Net::Pellomar::Barcode

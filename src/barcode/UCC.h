@@ -34,9 +34,10 @@ public:
     static bool hasPredefinedLength(QStringView ai);
 
 private:
-    // replace into buffers, the element string and the human text; false (and nothing written) for a text that
+    class ElementString;
+    // replace into `out`, the element string and the human text; false (and nothing written) for a text that
     // holds "()".
-    bool replaceInto(QStringView text, QChar fnc1, GlyphText& elements, GlyphText& human);
+    bool replaceInto(QStringView text, ElementString& out) const;
 
     qint32 GS1Compliance = 0;
 };

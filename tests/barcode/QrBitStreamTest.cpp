@@ -1,6 +1,7 @@
 // Segmentation, bit stream, version choice and character sets of the QR encoder, read back by an independent
 // bit-stream reader.
 #include "barcode/qr/QR.h"
+#include "barcode/qr/QRBitBuffer.h"
 
 #include "support/QrOracles.h"
 #include "support/QtPrinters.h"
@@ -10,6 +11,7 @@
 #include <QStringEncoder>
 
 using Net::Pellomar::BarcodeFonts2D::QR;
+using Net::Pellomar::BarcodeFonts2D::QRBitBuffer;
 using namespace testsupport;
 
 namespace {
@@ -193,5 +195,26 @@ TEST(QrBitStream, VersionChoiceAgreesWithLibqrencode)
             }
             EXPECT_EQ(ours.Version(), (int(theirs.size()) - 17) / 4) << n << " at " << level;
         }
+    }
+}
+
+TEST(QrBitStream, WholeBytesAtEveryBitOffsetEqualEightBitAppends)
+{
+    // Bytes copied in one step must land exactly where eight-bit appends put them, whatever the bits before.
+    const QByteArray bytes = QByteArray::fromHex("00ff80017e5aa5c3");
+    for (int offset = 0; offset < 16; ++offset) {
+        QRBitBuffer whole;
+        QRBitBuffer single;
+        for (int k = 0; k < offset; ++k) {
+            whole.append(quint32(k % 3 == 0), 1);
+            single.append(quint32(k % 3 == 0), 1);
+        }
+        whole.appendBytes(bytes);
+        for (const char b : bytes)
+            single.append(quint8(b), 8);
+        whole.append(0b101, 3);
+        single.append(0b101, 3);
+        EXPECT_EQ(whole.size(), single.size()) << "offset " << offset;
+        EXPECT_EQ(whole.toBytes().toHex(), single.toBytes().toHex()) << "offset " << offset;
     }
 }

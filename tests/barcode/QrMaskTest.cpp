@@ -1,5 +1,6 @@
 // Mask penalty rules and the choice of mask.
 #include "barcode/qr/QR.h"
+#include "barcode/qr/QRLayout.h"
 
 #include "support/QtPrinters.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 
 using Net::Pellomar::BarcodeFonts2D::QR;
+using Net::Pellomar::BarcodeFonts2D::QRModuleLine;
 
 namespace {
 
@@ -218,5 +220,30 @@ TEST(QrMask, WideMatricesAgreeWithTheLiteralReading)
             --d;
         EXPECT_EQ(QR::PenaltyOf(codes, n), structuralPenalty(codes, n) + 10 * (d / 5))
             << "trial " << trial << " n " << n;
+    }
+}
+
+TEST(QrMask, ColumnsTransposedFromRowsAtEveryWidth)
+{
+    // Square line sets on both sides of the 64-bit word edges: bit i of column j must be bit j of row i.
+    QRandomGenerator random(5);
+    for (const int n : {1, 21, 63, 64, 65, 101, 127, 128, 129, 177, 192}) {
+        std::vector<QRModuleLine> rows(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (random.bounded(2) == 1)
+                    rows[size_t(i)][size_t(j / 64)] |= quint64(1) << (j % 64);
+        std::vector<QRModuleLine> columns(static_cast<size_t>(n));
+        Net::Pellomar::BarcodeFonts2D::qrTranspose(rows, columns);
+        const auto bit = [](const QRModuleLine& line, int k) { return (line[size_t(k / 64)] >> (k % 64)) & 1; };
+        int wrong = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                wrong += bit(columns[size_t(j)], i) != bit(rows[size_t(i)], j) ? 1 : 0;
+        EXPECT_EQ(wrong, 0) << "n " << n;
+        // Nothing past the line's end.
+        for (int j = 0; j < n; ++j)
+            for (int k = n; k < 64 * Net::Pellomar::BarcodeFonts2D::kModuleLineWords; ++k)
+                EXPECT_EQ(bit(columns[size_t(j)], k), 0u) << "n " << n << " column " << j << " bit " << k;
     }
 }

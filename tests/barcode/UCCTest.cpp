@@ -1,6 +1,9 @@
 // GS1-128: group parsing, FNC1 placement, the two Code 128 paths, and what a scanner reads back.
 #include "barcode/UCC.h"
 
+#include "barcode/Code128.h"
+#include "barcode/Code128Symbols.h"
+
 #include "support/OneDimensionalOracles.h"
 #include "support/QtPrinters.h"
 
@@ -183,5 +186,64 @@ TEST(UCC, ZbarReadsElementStringsBack)
         const EncodedSymbol encoded = encodeGs1(data, compliance);
         EXPECT_EQ(encoded.human, data);
         EXPECT_EQ(decodeGlyphs(BarcodeFontKind::Code128, encoded.glyphs), expected) << data.toStdString();
+    }
+}
+
+TEST(UCC, OnePassSymbolEqualsTheStepByStepOne)
+{
+    // The symbol composed the long way: element string, then its reading for the set-C path, then the walk over
+    // its values and the whole symbol from them, as separate steps over the public parts.
+    const auto stepByStep = [](const QString& data, qint32 compliance) {
+        UCC ucc;
+        ucc.setGS1Compliance(compliance);
+        const QChar fnc1 = Code128Symbols::glyph(Code128Symbols::Fnc1);
+        const QString elements = ucc.replace(UCC::filterInput(data).left(254), fnc1);
+        QList<int> values;
+        int start = Code128Symbols::StartB;
+        if (ucc.detectAllNumbers(elements)) {
+            start = Code128Symbols::StartC;
+            for (qsizetype x = 0; x < elements.size();) {
+                if (elements[x] == fnc1) {
+                    values.append(Code128Symbols::Fnc1);
+                    ++x;
+                } else if (x + 1 < elements.size() && elements[x + 1].isDigit()) {
+                    values.append(elements[x].digitValue() * 10 + elements[x + 1].digitValue());
+                    x += 2;
+                } else {
+                    values.append({Code128Symbols::CodeB, elements[x].unicode() - 32, Code128Symbols::CodeC});
+                    ++x;
+                }
+            }
+        } else {
+            values = Code128Symbols::setBWalk(Code128Auto::addShift(elements));
+        }
+        return std::pair{Code128Symbols::symbol(start, values), ucc.getHumanText()};
+    };
+    std::mt19937 random(20261228);
+    const auto pick = [&](const char* alphabet, int most) {
+        const std::string chars(alphabet);
+        QString text;
+        for (int n = int(random() % unsigned(most + 1)); n > 0; --n)
+            text += QChar::fromLatin1(chars[random() % chars.size()]);
+        return text;
+    };
+    const char* const ais[] = {"01", "10", "17", "21", "00", "3103", "392", "400", "90", "", "A1", "(1"};
+    for (int trial = 0; trial < 3000; ++trial) {
+        QString data;
+        for (int g = int(random() % 5); g > 0; --g) {
+            data += QLatin1Char('(') + QLatin1String(ais[random() % std::size(ais)]) + QLatin1Char(')');
+            // Digit runs of both parities, letters and marks, control characters and text beyond ASCII.
+            data += trial % 3 == 0 ? pick("0123456789", 21) : pick("0123456789AZaz-./()\t\x01\x7f\xe9", 14);
+        }
+        if (trial % 7 == 0)
+            data = pick("0123456789\t(", 300);
+        for (const qint32 compliance : {0, 1}) {
+            UCC ucc;
+            ucc.setGS1Compliance(compliance);
+            const QString glyphs = ucc.mcode(data);
+            const auto [expected, human] = stepByStep(data, compliance);
+            ASSERT_EQ(glyphs, expected) << data.toStdString() << " compliance " << compliance;
+            ASSERT_EQ(ucc.getHumanText(), human) << data.toStdString() << " compliance " << compliance;
+        }
     }
 }

@@ -154,8 +154,18 @@ public:
     }
     void add(std::span<const int> widths)
     {
-        for (const int w : widths)
-            add(w);
+        if (m_size + int(widths.size()) > kCapacity) {
+            for (const int w : widths)
+                add(w);
+            return;
+        }
+        // Elements alternate between the two letter cases, starting with the one of the next position.
+        const char16_t first = char16_t(((m_size & 1) == 0 ? u'a' : u'A') - 1);
+        const char16_t second = char16_t(((m_size & 1) == 0 ? u'A' : u'a') - 1);
+        char16_t* out = m_letters.data() + m_size;
+        for (size_t k = 0; k < widths.size(); ++k)
+            out[k] = char16_t((k % 2 == 0 ? first : second) + widths[k]);
+        m_size += int(widths.size());
     }
     // Widths written as digits.
     void add(QLatin1String digits)
@@ -233,12 +243,15 @@ public:
         const quint64 bits = quint64(value) & (count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1);
         if (m_size + count <= kCapacity) {
             const int word = m_size / 64;
-            const int shift = 64 - m_size % 64 - count;
+            const int taken = m_size % 64;
+            const int shift = 64 - taken - count;
+            // Words are written as the string reaches them, so that nothing has to be zeroed up front.
+            const quint64 kept = taken == 0 ? 0 : m_words[size_t(word)];
             if (shift >= 0) {
-                m_words[size_t(word)] |= bits << shift;
+                m_words[size_t(word)] = kept | bits << shift;
             } else {
-                m_words[size_t(word)] |= bits >> -shift;
-                m_words[size_t(word + 1)] |= bits << (64 + shift);
+                m_words[size_t(word)] = kept | bits >> -shift;
+                m_words[size_t(word + 1)] = bits << (64 + shift);
             }
         }
         m_size += count;
@@ -285,15 +298,11 @@ public:
             v = v * 2 + (at(i) ? 1 : 0);
         return v;
     }
-    void clear()
-    {
-        const int used = (std::min(m_size, kCapacity) + 63) / 64;
-        std::fill(m_words.begin(), m_words.begin() + used, quint64(0));
-        m_size = 0;
-    }
+    void clear() { m_size = 0; }
 
 private:
-    std::array<quint64, kCapacity / 64> m_words{};
+    // Only the words the string has reached hold bits; the rest is not read.
+    std::array<quint64, kCapacity / 64> m_words;
     int m_size = 0;
 };
 

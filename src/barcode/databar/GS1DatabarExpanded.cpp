@@ -582,7 +582,7 @@ void GS1DatabarExpanded::alphaEncodation(QStringView text)
     const Code code = alphanumericCode(c);
     if (code.bits == 0) {
         state = State::ISO646;
-        compactionResult.append("00100");
+        compactionResult.append(0b00100, 5);
         return;
     }
     ++m_x;
@@ -645,7 +645,7 @@ void GS1DatabarExpanded::ISO646Encodation(QStringView text)
         compactionResult.append(0, 3);
     } else if (ISOSwitchToAlpha(text)) {
         state = State::Alpha;
-        compactionResult.append("00100");
+        compactionResult.append(0b00100, 5);
     }
 }
 
@@ -732,8 +732,9 @@ QString GS1DatabarExpanded::buildSymbol()
     static const std::array<const std::array<int, 5>*, 12> kFinders = {&A1, &A2, &B1, &B2, &C1, &C2,
                                                                        &D1, &D2, &E1, &E2, &F1, &F2};
 
-    std::array<const Widths*, kMaximumDataCharacters> odd{};
-    std::array<const Widths*, kMaximumDataCharacters> even{};
+    // Set for the characters in use only: zeroing both arrays cost more than the rest of the loop.
+    std::array<const Widths*, kMaximumDataCharacters> odd;
+    std::array<const Widths*, kMaximumDataCharacters> even;
     qint64 sum = 0;
     for (int i = 0; i < m_numData; ++i) {
         const size_t row = static_cast<size_t>(i);

@@ -1,6 +1,7 @@
 #include "barcode/qr/QR.h"
 
 #include "barcode/qr/BarcodeException.h"
+#include "barcode/qr/QRLayout.h"
 
 namespace Net::Pellomar::BarcodeFonts2D {
 
@@ -73,9 +74,7 @@ void QR::Init(const QString& text, QChar level, int mask)
     const QRSymbolAttributes& attributes = Attributes();
     nrow = attributes.Height;
     ncol = attributes.Width;
-    xarray.assign(size_t(nrow * ncol), 0);
-    map.assign(size_t(nrow * ncol), 0);
-    SetupMatrix();
+    m_layout = &qrVersionLayout(m_index);
 
     const int capacity = DataCapacity(m_index);
     for (int i = 0; data.size() < capacity; ++i)
@@ -99,17 +98,16 @@ QString QR::Encode()
         return m_result;
 
     PlaceCodewords();
-    // xarray keeps the unmasked placement; the symbol is finished and drawn in map.
-    if (m_mask == NoMask) {
-        map = xarray;
-    } else {
+    // The placed lines stay unmasked; the symbol is finished and drawn in a copy.
+    std::vector<QRModuleLine> rows = m_darkRows;
+    if (m_mask != NoMask) {
         if (m_mask == AutomaticMask)
             m_mask = GetLowestPenalty();
-        SetupMap(m_mask);
-        SetupVersion();
-        SetupFormat();
+        SetupMap(m_mask, rows);
+        SetupVersion(rows);
+        SetupFormat(rows);
     }
-    DrawBarPattern();
+    DrawBarPattern(rows);
     return m_result;
 }
 
@@ -119,6 +117,9 @@ void QR::PlaceCodewords()
         return;
     m_placed = true;
     SetupMatrixArray();
+    // The columns follow from the placed rows.
+    m_darkColumns.resize(m_darkRows.size());
+    qrTranspose(m_darkRows, m_darkColumns);
 }
 
 QString QR::Verify(const QString& text, int strict) const

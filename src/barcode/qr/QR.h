@@ -23,6 +23,12 @@
 namespace Net::Pellomar::BarcodeFonts2D {
 
 class QRBitBuffer;
+struct QRVersionLayout;
+
+// One line of modules (a row or a column) as bits, one bit a module (1 dark), bit j in word j / 64; a symbol is
+// at most 177 modules wide. Bits past the line's end are 0.
+constexpr int kModuleLineWords = 3;
+using QRModuleLine = std::array<quint64, kModuleLineWords>;
 
 class QR {
 public:
@@ -139,23 +145,12 @@ private:
     void PlaceCodewords(); // once, before masking
     void SetupMatrixArray();
 
-    // Matrix construction.
-    void SetupMatrix();
-    void InitPositionDetection(int x, int y);
-    void InitAlignment();
-    void InitSeparators();
-    void InitTimerPatterns();
-    void InitFormat();
-    void InitVersion();
+    // Codeword placement along the version's path, masking, format and version information, rendering.
     void SetupCodeWord(int codeword);
-    bool AdvanceCursor();
-    void SetupFormat();
-    void SetupVersion();
-    void DrawBarPattern();
-    qint8& at(std::vector<qint8>& matrix, int row, int column) const { return matrix[size_t(row * nrow + column)]; }
-
-    // Masking.
-    void SetupMap(int mask);
+    void SetupMap(int mask, std::vector<QRModuleLine>& rows) const;
+    void SetupFormat(std::vector<QRModuleLine>& rows) const;
+    void SetupVersion(std::vector<QRModuleLine>& rows) const;
+    void DrawBarPattern(const std::vector<QRModuleLine>& rows);
 
     QString m_clearString;
     QByteArray m_codewords;
@@ -164,15 +159,13 @@ private:
     int m_lengthExceeded = 0;
     int m_mask = AutomaticMask;
     QString m_result;
-    std::vector<qint8> map;
     int ncol = 0;
     int nrow = 0;
-    std::vector<qint8> xarray;
-    // Codeword placement cursor: column, row, direction (-1 up, +1 down), left column of the current strip.
-    int _x = 0;
-    int _y = 0;
-    int _cy = -1;
-    int _left = 0;
+    const QRVersionLayout* m_layout = nullptr;
+    // The placed symbol before masking, format and version information: dark modules by rows and by columns.
+    std::vector<QRModuleLine> m_darkRows;
+    std::vector<QRModuleLine> m_darkColumns;
+    size_t m_nextModule = 0; // the next data module in placement order
 
     QString m_text;
     std::vector<CharClass> m_classes; // per UTF-16 position of m_text

@@ -2,6 +2,7 @@
 // A growing bit stream, most significant bit first, that turns into codewords.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -27,6 +28,26 @@ public:
             data[m_size / 8] = char(quint8(data[m_size / 8]) | (chunk << (room - take)));
             m_size += take;
             width -= take;
+        }
+    }
+
+    // Appends whole bytes, 8 bits each, growing the buffer once.
+    void appendBytes(QByteArrayView bytes)
+    {
+        const int offset = int(m_size % 8);
+        qsizetype at = m_size / 8;
+        m_size += bytes.size() * 8;
+        m_bytes.resize((m_size + 7) / 8, '\0');
+        quint8* const data = reinterpret_cast<quint8*>(m_bytes.data());
+        if (offset == 0) {
+            std::copy(bytes.begin(), bytes.end(), data + at);
+            return;
+        }
+        // Each byte straddles two: its high bits finish the open byte, its low bits start the next.
+        for (const char c : bytes) {
+            const quint8 b = quint8(c);
+            data[at] = quint8(data[at] | (b >> offset));
+            data[++at] = quint8(b << (8 - offset));
         }
     }
 

@@ -271,8 +271,7 @@ void QR::Encode8BitByte(QStringView segment, QRBitBuffer& bits) const
     const QByteArray utf8 = segment.toUtf8();
     bits.append(0b0100, 4);
     CharCount(m_BYTE, utf8.size(), bits);
-    for (const char byte : utf8)
-        bits.append(quint8(byte), 8);
+    bits.appendBytes(utf8);
 }
 
 void QR::EncodeKanji(qsizetype begin, qsizetype end, QRBitBuffer& bits) const

@@ -2,8 +2,11 @@
 
 #include "barcode/qr/QR.h"
 
+#include "barcode/qr/QRLayout.h"
+
 #include <array>
-#include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace Net::Pellomar::BarcodeFonts2D {
 
@@ -17,11 +20,17 @@ int QR::mult(int a, int b)
     return QRgfi[size_t(s)];
 }
 
-QByteArray QR::generateErrorCodeWords(const QByteArray& data, int e)
+namespace {
+
+constexpr int kMaxDegree = 68;
+constexpr int kRegisterWords = (kMaxDegree + 7) / 8;
+
+// f times the generator of degree e, for every f: coefficient j (highest power first, without the leading 1) in
+// byte j % 8 of word j / 8, zero past e. A division step then subtracts one row, a word at a time.
+using GeneratorRows = std::array<std::array<quint64, kRegisterWords>, 256>;
+
+GeneratorRows generatorRows(int e)
 {
-    if (e < 1 || e > 68)
-        return {};
-    // Division by the generator in the log domain: the remainder register shifts by one codeword per step.
     // 2^i for i below 510, so that a sum of two logarithms needs no reduction modulo 255.
     static constexpr auto kExponents = [] {
         std::array<quint8, 510> exponents{};
@@ -34,22 +43,56 @@ QByteArray QR::generateErrorCodeWords(const QByteArray& data, int e)
         }
         return exponents;
     }();
-    const std::span<const int> g = setpolynomial(e);
-    int generatorLog[68];
-    for (int j = 0; j < e; ++j)
-        generatorLog[j] = QRgflog[size_t(g[size_t(j)])];
-    QByteArray r(e, '\0');
-    quint8* reg = reinterpret_cast<quint8*>(r.data());
-    for (const char d : data) {
-        const int f = reg[0] ^ quint8(d);
-        std::memmove(reg, reg + 1, size_t(e - 1));
-        reg[e - 1] = 0;
-        if (f == 0)
-            continue;
-        const int logF = QRgflog[size_t(f)];
-        for (int j = 0; j < e; ++j)
-            reg[j] ^= kExponents[size_t(logF + generatorLog[j])];
+    const std::span<const int> g = QR::setpolynomial(e);
+    GeneratorRows rows{};
+    for (int f = 1; f < 256; ++f) {
+        const int logF = QR::QRgflog[size_t(f)];
+        for (int j = 0; j < e; ++j) {
+            const quint64 product = kExponents[size_t(logF + QR::QRgflog[size_t(g[size_t(j)])])];
+            rows[size_t(f)][size_t(j / 8)] |= product << (8 * (j % 8));
+        }
     }
+    return rows;
+}
+
+const GeneratorRows& generatorRowsOf(int e)
+{
+    static std::array<std::once_flag, kMaxDegree + 1> built;
+    static std::array<std::unique_ptr<GeneratorRows>, kMaxDegree + 1> rows;
+    const size_t i = size_t(e);
+    std::call_once(built[i], [&] { rows[i] = std::make_unique<GeneratorRows>(generatorRows(e)); });
+    return *rows[i];
+}
+
+// The remainder of data(x) * x^e divided by the generator of degree e (1 to 68), written to remainder[0, e).
+void errorCodeWordsInto(const quint8* data, qsizetype count, int e, quint8* remainder)
+{
+    const GeneratorRows& rows = generatorRowsOf(e);
+    const int words = (e + 7) / 8;
+    // The register, byte j in byte j % 8 of word j / 8; bytes from e on stay 0.
+    std::array<quint64, kRegisterWords> reg{};
+    for (qsizetype i = 0; i < count; ++i) {
+        const int f = int(reg[0] & 0xFF) ^ data[i];
+        // Shift by one codeword, then subtract f times the generator.
+        for (int k = 0; k < words; ++k)
+            reg[size_t(k)] = (reg[size_t(k)] >> 8) | (k + 1 < words ? reg[size_t(k + 1)] << 56 : 0);
+        const auto& row = rows[size_t(f)];
+        for (int k = 0; k < words; ++k)
+            reg[size_t(k)] ^= row[size_t(k)];
+    }
+    for (int j = 0; j < e; ++j)
+        remainder[j] = quint8(reg[size_t(j / 8)] >> (8 * (j % 8)));
+}
+
+} // namespace
+
+QByteArray QR::generateErrorCodeWords(const QByteArray& data, int e)
+{
+    if (e < 1 || e > kMaxDegree)
+        return {};
+    QByteArray r(e, Qt::Uninitialized);
+    errorCodeWordsInto(reinterpret_cast<const quint8*>(data.constData()), data.size(), e,
+                       reinterpret_cast<quint8*>(r.data()));
     return r;
 }
 
@@ -58,16 +101,19 @@ void QR::AddErrorCorrection()
     const QRSymbolAttributes& a = Attributes();
     const int e = a.RSTotalCodewordsPerBlock[0] - a.RSDataCodewordsPerBlock[0];
     const int groups = a.MultiPartBlock == u'T' ? 2 : 1;
-    QByteArray correction;
-    correction.reserve(a.RSCodewords);
-    qsizetype pos = 0;
+    // Every block's error-correction codewords follow all the data, block by block.
+    const qsizetype dataTotal = m_codewords.size();
+    m_codewords.resize(dataTotal + a.RSCodewords);
+    quint8* const bytes = reinterpret_cast<quint8*>(m_codewords.data());
+    const quint8* data = bytes;
+    quint8* correction = bytes + dataTotal;
     for (int g = 0; g < groups; ++g) {
         for (int b = 0; b < a.NumRSBlocks[g]; ++b) {
-            correction += generateErrorCodeWords(m_codewords.sliced(pos, a.RSDataCodewordsPerBlock[g]), e);
-            pos += a.RSDataCodewordsPerBlock[g];
+            errorCodeWordsInto(data, a.RSDataCodewordsPerBlock[g], e, correction);
+            data += a.RSDataCodewordsPerBlock[g];
+            correction += e;
         }
     }
-    m_codewords += correction;
 }
 
 void QR::SetupMatrixArray()
@@ -80,10 +126,8 @@ void QR::SetupMatrixArray()
     const int dataTotal = a.TotalCodewords - a.RSCodewords;
     const auto codeword = [&](int index) { return int(quint8(m_codewords[index])); };
 
-    _x = ncol - 1;
-    _y = nrow - 1;
-    _cy = -1;
-    _left = ncol - 2;
+    m_darkRows = m_layout->functionDarkRows;
+    m_nextModule = 0;
 
     if (blocks == 1) {
         for (qsizetype i = 0; i < m_codewords.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include "barcode/qr/QR.h"
 
+#include "barcode/qr/QRLayout.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -50,11 +52,10 @@ template <typename Visit> void withMaskCondition(int mask, Visit visit)
     }
 }
 
-// Lines of modules as bit sets, one bit a module (1 dark), bit j of a line in word j / 64; a symbol is at most
-// 177 modules wide, so three words hold a line. Bits past the line's end stay 0. The word count is a template
-// argument so that small symbols touch one word per line.
-constexpr int kMaxWords = 3;
+// Lines as W words; the word count is a template argument so that small symbols touch one word per line.
 // Everything is inlined into the one entry below, so that its population-count build covers the whole loop.
+constexpr int kMaxWords = kModuleLineWords;
+constexpr int kMaxSize = 64 * kMaxWords;
 #if defined(__GNUC__)
 #define TW_INLINE [[gnu::always_inline]] inline
 #else
@@ -62,21 +63,12 @@ constexpr int kMaxWords = 3;
 #endif
 template <int W> using Line = std::array<quint64, W>;
 
-// Bit p of the result is bit p + k of x (0 < k < 64).
-template <int W> TW_INLINE Line<W> shiftDown(const Line<W>& x, int k)
+// Bit p of the result is bit p + 1 of x.
+template <int W> TW_INLINE Line<W> shiftDown(const Line<W>& x)
 {
     Line<W> out{};
     for (int w = 0; w < W; ++w)
-        out[w] = (x[w] >> k) | (w + 1 < W ? x[w + 1] << (64 - k) : 0);
-    return out;
-}
-
-// Bit p of the result is bit p - 1 of x; bit 0 is 0.
-template <int W> TW_INLINE Line<W> shiftUp(const Line<W>& x)
-{
-    Line<W> out{};
-    for (int w = 0; w < W; ++w)
-        out[w] = (x[w] << 1) | (w > 0 ? x[w - 1] >> 63 : 0);
+        out[w] = (x[w] >> 1) | (w + 1 < W ? x[w + 1] << 63 : 0);
     return out;
 }
 
@@ -99,76 +91,67 @@ template <int W> TW_INLINE int popcount(const Line<W>& x)
     return total;
 }
 
-// Bit j set where modules j and j + 1 have one colour (j + 1 inside the line).
-template <int W> TW_INLINE Line<W> sameAsNext(const Line<W>& x, const Line<W>& pairs)
-{
-    const Line<W> next = shiftDown<W>(x, 1);
-    Line<W> out{};
-    for (int w = 0; w < W; ++w)
-        out[w] = ~(x[w] ^ next[w]) & pairs[w];
-    return out;
-}
-
 // Runs longer than five (a run of L scores L - 2) and finder-like patterns (dark, light, dark, dark, dark, light,
-// dark with light or the edge on both sides, 40 each) along one line; `same` is sameAsNext of the line.
-template <int W> TW_INLINE int linePenalty(const Line<W>& x, const Line<W>& same)
+// dark with light or the edge on both sides, 40 each) along the direction across n parallel lines: lines[k]
+// holds module k of every line at once, one line a bit, so each rule is a few word operations per step and
+// needs no shifts. With `blocks`, also 2 x 2 blocks of one colour (3 each).
+template <int W> TW_INLINE int acrossLines(const Line<W>* lines, int n, bool blocks)
 {
-    // Bit j of six: modules j to j + 5 share one colour. A run of L > 5 sets L - 5 such bits, one run start.
-    Line<W> six = same;
-    for (int k = 1; k <= 4; ++k) {
-        const Line<W> shifted = shiftDown<W>(same, k);
+    const Line<W> valid = firstBits<W>(n);
+    // same[k]: modules k and k + 1 have one colour.
+    std::array<Line<W>, kMaxSize> same;
+    for (int k = 0; k + 1 < n; ++k)
         for (int w = 0; w < W; ++w)
-            six[w] &= shifted[w];
+            same[size_t(k)][w] = ~(lines[k][w] ^ lines[k + 1][w]) & valid[w];
+
+    int total = 0;
+    // six: modules k to k + 5 share one colour. A run of L > 5 sets it at L - 5 steps, one of them its start.
+    Line<W> previousSix{};
+    for (int k = 0; k + 5 < n; ++k) {
+        Line<W> six;
+        Line<W> starts;
+        for (int w = 0; w < W; ++w) {
+            six[w] = same[size_t(k)][w] & same[size_t(k + 1)][w] & same[size_t(k + 2)][w] & same[size_t(k + 3)][w]
+                     & same[size_t(k + 4)][w];
+            starts[w] = six[w] & ~previousSix[w];
+        }
+        total += popcount<W>(six) + 3 * popcount<W>(starts);
+        previousSix = six;
     }
-    const Line<W> before = shiftUp<W>(six);
-    Line<W> starts{};
-    for (int w = 0; w < W; ++w)
-        starts[w] = six[w] & ~before[w];
-    int total = popcount<W>(six) + 3 * popcount<W>(starts);
 
-    const Line<W> left = shiftUp<W>(x);
-    Line<W> finder{};
-    std::array<Line<W>, 8> at; // at[k] bit p = module p + k
-    at[0] = x;
-    for (int k = 1; k < 8; ++k)
-        at[k] = shiftDown<W>(x, k);
-    for (int w = 0; w < W; ++w) {
-        const quint64 leftLight = ~left[w] | (w == 0 ? quint64(1) : 0); // the edge counts as light
-        finder[w] =
-            at[0][w] & ~at[1][w] & at[2][w] & at[3][w] & at[4][w] & ~at[5][w] & at[6][w] & ~at[7][w] & leftLight;
+    // Modules past either end count as light.
+    for (int k = 0; k + 6 < n; ++k) {
+        Line<W> finder;
+        for (int w = 0; w < W; ++w) {
+            const quint64 before = k > 0 ? lines[k - 1][w] : 0;
+            const quint64 after = k + 7 < n ? lines[k + 7][w] : 0;
+            finder[w] = lines[k][w] & ~lines[k + 1][w] & lines[k + 2][w] & lines[k + 3][w] & lines[k + 4][w]
+                        & ~lines[k + 5][w] & lines[k + 6][w] & ~before & ~after;
+        }
+        total += 40 * popcount<W>(finder);
     }
-    return total + 40 * popcount<W>(finder);
-}
 
-// The placed symbol before masking: dark bits and data-module bits (the modules a mask flips), by rows and by
-// columns, so that each mask costs a few word operations per line.
-struct Planes {
-    int n = 0;
-    std::vector<Line<kMaxWords>> darkRows, dataRows, darkColumns, dataColumns;
-
-    template <typename IsDark, typename IsData>
-    Planes(const std::vector<qint8>& codes, int size, IsDark isDark, IsData isData)
-        : n(size), darkRows(size_t(size)), dataRows(size_t(size)), darkColumns(size_t(size)), dataColumns(size_t(size))
-    {
-        for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) {
-                const qint8 code = codes[size_t(i) * size_t(n) + size_t(j)];
-                const quint64 rowBit = quint64(1) << (j % 64);
-                const quint64 columnBit = quint64(1) << (i % 64);
-                if (isDark(code)) {
-                    darkRows[size_t(i)][size_t(j / 64)] |= rowBit;
-                    darkColumns[size_t(j)][size_t(i / 64)] |= columnBit;
-                }
-                if (isData(code)) {
-                    dataRows[size_t(i)][size_t(j / 64)] |= rowBit;
-                    dataColumns[size_t(j)][size_t(i / 64)] |= columnBit;
-                }
-            }
+    if (blocks) {
+        // Equal across in two neighbouring lines, and the two equal along the first.
+        for (int k = 0; k + 1 < n; ++k) {
+            const Line<W> sameNext = shiftDown<W>(same[size_t(k)]);
+            const Line<W> along = shiftDown<W>(lines[k]);
+            Line<W> block;
+            for (int w = 0; w < W; ++w)
+                block[w] = same[size_t(k)][w] & sameNext[w] & ~(lines[k][w] ^ along[w]);
+            total += 3 * popcount<W>(block);
         }
     }
+    return total;
+}
 
-    // The penalty with `mask` applied to the data modules; mask -1 leaves them as they are.
-    int penalty(int mask) const;
+// The placed symbol as lines: dark modules and data modules (those a mask flips), by rows and by columns.
+struct Planes {
+    int n = 0;
+    const QRModuleLine* darkRows;
+    const QRModuleLine* darkColumns;
+    const QRModuleLine* dataRows;
+    const QRModuleLine* dataColumns;
 };
 
 // Each mask's condition depends on the row through row mod 12 and on the column through column mod 12, so one
@@ -206,43 +189,26 @@ template <int W> TW_INLINE int maskedPenalty(const Planes& planes, int mask)
     const int n = planes.n;
     const bool masked = mask >= 0 && mask < 8;
     const MaskPatterns& patterns = maskPatterns();
-    const Line<W> pairs = firstBits<W>(n - 1);
-    const auto line = [&](const std::vector<Line<kMaxWords>>& dark, const std::vector<Line<kMaxWords>>& data,
-                          const std::array<std::array<Line<kMaxWords>, 12>, 8>& pattern, int i) {
+    // The masked lines: the dark modules with the data modules under the mask's pattern flipped.
+    const auto line = [&](const QRModuleLine& dark, const QRModuleLine& data, const Line<kMaxWords>& pattern) {
         Line<W> out;
-        for (int w = 0; w < W; ++w) {
-            const quint64 flip =
-                masked ? data[size_t(i)][size_t(w)] & pattern[size_t(mask)][size_t(i % 12)][size_t(w)] : 0;
-            out[size_t(w)] = dark[size_t(i)][size_t(w)] ^ flip;
-        }
-        // Pattern bits past the line's end must not reach the rules.
-        const Line<W> valid = firstBits<W>(n);
         for (int w = 0; w < W; ++w)
-            out[size_t(w)] &= valid[size_t(w)];
+            out[size_t(w)] = dark[size_t(w)] ^ (masked ? data[size_t(w)] & pattern[size_t(w)] : 0);
         return out;
     };
-    int total = 0;
+    std::array<Line<W>, kMaxSize> rows;
+    std::array<Line<W>, kMaxSize> columns;
     int darkCount = 0;
-    Line<W> previous{};
-    Line<W> previousSame{};
+    const size_t patternIndex = masked ? size_t(mask) : 0;
     for (int i = 0; i < n; ++i) {
-        const Line<W> row = line(planes.darkRows, planes.dataRows, patterns.rows, i);
-        const Line<W> rowSame = sameAsNext<W>(row, pairs);
-        total += linePenalty<W>(row, rowSame);
-        const Line<W> column = line(planes.darkColumns, planes.dataColumns, patterns.columns, i);
-        total += linePenalty<W>(column, sameAsNext<W>(column, pairs));
-        darkCount += popcount<W>(row);
-        if (i > 0) {
-            // 2 x 2 blocks of one colour: equal neighbours in both rows and the rows equal at j.
-            Line<W> blocks{};
-            for (int w = 0; w < W; ++w)
-                blocks[size_t(w)] =
-                    previousSame[size_t(w)] & rowSame[size_t(w)] & ~(previous[size_t(w)] ^ row[size_t(w)]);
-            total += 3 * popcount<W>(blocks);
-        }
-        previous = row;
-        previousSame = rowSame;
+        const size_t residue = size_t(i % 12);
+        rows[size_t(i)] = line(planes.darkRows[i], planes.dataRows[i], patterns.rows[patternIndex][residue]);
+        columns[size_t(i)] =
+            line(planes.darkColumns[i], planes.dataColumns[i], patterns.columns[patternIndex][residue]);
+        darkCount += popcount<W>(rows[size_t(i)]);
     }
+    // Across the columns the rules read along the rows, and the other way round.
+    const int total = acrossLines<W>(columns.data(), n, true) + acrossLines<W>(rows.data(), n, false);
     // The dark share counts only through this balance rule: 45 % to 55 % is free, each further five points 10.
     int d = std::abs(darkCount * 100 / (n * n) - 50);
     if (d > 0 && d % 5 == 0)
@@ -262,34 +228,29 @@ int penaltyOfPlanes(const Planes& planes, int mask)
     return maskedPenalty<3>(planes, mask);
 }
 
-int Planes::penalty(int mask) const
-{
-    return penaltyOfPlanes(*this, mask);
-}
-
-constexpr auto lowBitDark = [](qint8 code) { return (code & 1) != 0; };
-constexpr auto dataModule = [](qint8 code) { return code == 0 || code == 1 || code == 6 || code == 7; };
-constexpr auto darkCode = [](qint8 code) { return code == 1 || code == 7 || code == 9; };
-constexpr auto noData = [](qint8) { return false; };
-
 } // namespace
 
-void QR::SetupMap(int mask)
+int qrMaskedPenalty(std::span<const QRModuleLine> darkRows, std::span<const QRModuleLine> darkColumns,
+                    std::span<const QRModuleLine> dataRows, std::span<const QRModuleLine> dataColumns, int size,
+                    int mask)
 {
-    map = xarray;
-    if (mask < 0 || mask >= 8 || ncol > 64 * kMaxWords)
-        return;
+    return penaltyOfPlanes(Planes{size, darkRows.data(), darkColumns.data(), dataRows.data(), dataColumns.data()},
+                           mask);
+}
+
+void qrApplyMask(std::span<QRModuleLine> rows, std::span<const QRModuleLine> dataRows, int mask)
+{
     // The mask's pattern line for the row's residue says which columns it flips.
-    const auto& rows = maskPatterns().rows[size_t(mask)];
-    qint8* out = map.data();
-    for (int i = 0; i < nrow; ++i) {
-        const Line<kMaxWords>& flips = rows[size_t(i % 12)];
-        for (int j = 0; j < ncol; ++j, ++out) {
-            // Data modules are 0, 1, 6 and 7; flipping the low bit swaps 6 and 7, 0 and 1.
-            if (dataModule(*out) && ((flips[size_t(j / 64)] >> (j % 64)) & 1) != 0)
-                *out = qint8(*out ^ 1);
-        }
-    }
+    const auto& patterns = maskPatterns().rows[size_t(mask)];
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t w = 0; w < size_t(kMaxWords); ++w)
+            rows[i][w] ^= dataRows[i][w] & patterns[i % 12][w];
+}
+
+void QR::SetupMap(int mask, std::vector<QRModuleLine>& rows) const
+{
+    if (mask >= 0 && mask < 8)
+        qrApplyMask(rows, m_layout->dataRows, mask);
 }
 
 int QR::GetPenalty(int mask)
@@ -297,9 +258,7 @@ int QR::GetPenalty(int mask)
     if (m_lengthExceeded == 1)
         return 0;
     PlaceCodewords();
-    // The same as scoring map after SetupMap(mask), without building map: a module's colour is the low bit of
-    // its code, and masking flips that bit of data modules.
-    return Planes(xarray, nrow, lowBitDark, dataModule).penalty(mask);
+    return qrMaskedPenalty(m_darkRows, m_darkColumns, m_layout->dataRows, m_layout->dataColumns, nrow, mask);
 }
 
 int QR::GetLowestPenalty()
@@ -307,11 +266,10 @@ int QR::GetLowestPenalty()
     if (m_lengthExceeded == 1)
         return 0;
     PlaceCodewords();
-    const Planes planes(xarray, nrow, lowBitDark, dataModule);
     int best = 0;
-    int bestTotal = planes.penalty(0);
+    int bestTotal = GetPenalty(0);
     for (int mask = 1; mask < 8; ++mask) {
-        const int total = planes.penalty(mask);
+        const int total = GetPenalty(mask);
         if (total < bestTotal) {
             best = mask;
             bestTotal = total;
@@ -322,9 +280,23 @@ int QR::GetLowestPenalty()
 
 int QR::PenaltyOf(const std::vector<qint8>& modules, int size)
 {
-    if (size <= 0 || size > 64 * kMaxWords || modules.size() < size_t(size) * size_t(size))
+    if (size <= 0 || size > kMaxSize || modules.size() < size_t(size) * size_t(size))
         return 0;
-    return Planes(modules, size, darkCode, noData).penalty(-1);
+    // Dark are 1, 7 and 9; nothing is masked.
+    const size_t n = size_t(size);
+    std::vector<QRModuleLine> rows(n);
+    std::vector<QRModuleLine> columns(n);
+    const std::vector<QRModuleLine> none(n);
+    for (int i = 0; i < size; ++i) {
+        for (int j = 0; j < size; ++j) {
+            const qint8 code = modules[size_t(i) * size_t(size) + size_t(j)];
+            if (code == 1 || code == 7 || code == 9) {
+                rows[size_t(i)][size_t(j / 64)] |= quint64(1) << (j % 64);
+                columns[size_t(j)][size_t(i / 64)] |= quint64(1) << (i % 64);
+            }
+        }
+    }
+    return qrMaskedPenalty(rows, columns, none, none, size, -1);
 }
 
 } // namespace Net::Pellomar::BarcodeFonts2D

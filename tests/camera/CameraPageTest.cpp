@@ -9,6 +9,7 @@
 #include "platform/Frame.h"
 #include "platform/camera/PhotoOrientation.h"
 #include "platform/camera/QtCamera.h"
+#include "support/Artefacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,8 +316,7 @@ TEST_F(CameraPageFixture, ThePlainPageFollowsTheSameLifecycle)
 
 TEST_F(CameraPageFixture, ScreenshotsWithThePreviewInBothOrientations)
 {
-    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     CameraPage* page = open<CameraPage>();
     for (const auto& [orientation, name] : {std::pair{DisplayOrientations::Portrait, "portrait"},
                                             std::pair{DisplayOrientations::Landscape, "landscape"}}) {

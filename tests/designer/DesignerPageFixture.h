@@ -12,6 +12,8 @@
 #include "support/FakeDialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,6 +33,16 @@ inline const QStringList& SettingKeys()
     return keys;
 }
 
+// Removes the autosave and the note beside it: a page started by a later test would reopen an autosave that
+// holds unsaved work as a recovered document.
+inline void RemoveAutosave()
+{
+    const QDir local(platform::ApplicationData::Current().LocalFolder());
+    const QString autosave = local.filePath(LabelPage::AutosaveFileName());
+    QFile::remove(autosave);
+    QFile::remove(autosave + QStringLiteral(".origin"));
+}
+
 inline void ClearSettings()
 {
     platform::SettingsContainer& settings = platform::ApplicationData::Current().LocalSettings();
@@ -44,6 +56,7 @@ protected:
     // Settings as a returning user has them, unless a test wants the first run.
     void SetUp() override
     {
+        RemoveAutosave();
         ClearSettings();
         platform::SettingsContainer& settings = platform::ApplicationData::Current().LocalSettings();
         settings.setValue("DIVISIONS", 4);
@@ -53,7 +66,11 @@ protected:
         XCanvasSingleton::Instance().LabelBackground = std::make_shared<XBackground>();
     }
 
-    void TearDown() override { page.reset(); }
+    void TearDown() override
+    {
+        page.reset();
+        RemoveAutosave();
+    }
 
     void Open()
     {

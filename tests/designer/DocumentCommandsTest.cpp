@@ -45,16 +45,11 @@ protected:
         state.POSTERAPP = false;
         ASSERT_TRUE(folder.isValid());
         local = QDir(platform::ApplicationData::Current().LocalFolder());
-        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml")));
-        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml.origin")));
         Open();
     }
     void TearDown() override
     {
         DesignerPageTest::TearDown();
-        // Other tests of this program start pages that would reopen an autosave left here.
-        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml")));
-        QFile::remove(local.filePath(QStringLiteral("CurrentLabel.labelxml.origin")));
         XSingleton::Instance().SCRAPBOOKAPP = false;
         XSingleton::Instance().POSTERAPP = false;
         qunsetenv("TAGWRIGHT_ASSETS_DIR");

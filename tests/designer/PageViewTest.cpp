@@ -9,6 +9,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Path.h"
 #include "platform/ui/RenderTarget.h"
+#include "support/Artefacts.h"
 #include "support/QrOracles.h"
 
 #include <QDir>
@@ -88,9 +89,7 @@ SceneDump Dump(const platform::ui::Canvas& canvas)
 
 void KeepArtefact(const QString& name, const QStringList& lines)
 {
-    const QString folder = QStringLiteral(TAGWRIGHT_BINARY_DIR "/artefacts");
-    QDir().mkpath(folder);
-    QFile file(folder + QLatin1Char('/') + name);
+    QFile file(testsupport::ArtefactPath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QTextStream(&file) << lines.join(QLatin1Char('\n')) << '\n';
 }
@@ -564,9 +563,7 @@ TEST_F(DesignerPageTest, AQrCodeOfALongAddressReadsFromTheScreen)
     page->ClearAllSelection();
     QCoreApplication::processEvents();
     const QImage shown = viewport()->grab().toImage();
-    const QString folder = QStringLiteral(TAGWRIGHT_BINARY_DIR "/artefacts");
-    QDir().mkpath(folder);
-    shown.save(folder + QStringLiteral("/qr-on-screen.png"));
+    shown.save(testsupport::ArtefactPath(QStringLiteral("qr-on-screen.png")));
     EXPECT_EQ(testsupport::zbarReadQr(shown, true), address);
 }
 
@@ -663,9 +660,9 @@ TEST_F(DesignerPageTest, ATextTypedOverAndOverShowsOnlyItsLastTextOnScreen)
         }
         EXPECT_EQ(differing, 0);
         if (differing) {
-            kept.save(QStringLiteral("typed-text-on-screen.png"));
-            repainted.save(QStringLiteral("typed-text-repainted.png"));
-            rebuilt.save(QStringLiteral("typed-text-rebuilt.png"));
+            kept.save(testsupport::ArtefactPath(QStringLiteral("typed-text-on-screen.png")));
+            repainted.save(testsupport::ArtefactPath(QStringLiteral("typed-text-repainted.png")));
+            rebuilt.save(testsupport::ArtefactPath(QStringLiteral("typed-text-rebuilt.png")));
         }
     }
 }

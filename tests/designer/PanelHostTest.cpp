@@ -12,6 +12,7 @@
 #include "designer/PanelHost.h"
 #include "designer/SnappedPage.h"
 #include "platform/Frame.h"
+#include "support/Artefacts.h"
 
 #include <QDir>
 #include <QLabel>
@@ -186,8 +187,7 @@ TEST_F(PanelHostTest, DocksFullHeightAtTheRightEdgeAndFollowsResizes)
     EXPECT_EQ(popup->geometry(), QRect(634, 0, 646, 800));
     EXPECT_EQ(PanelOf(PanelKind::ShapePropertiesFlyout)->widget->size(), QSize(646, 800));
     EXPECT_EQ(PanelOf(PanelKind::ShapePropertiesFlyout)->label->text(), u"Selected: 1");
-    const QString artefacts = QDir::current().filePath("artefacts");
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     EXPECT_TRUE(page->grab().save(artefacts + "/docked-panel-1280.png"));
 
     Resize(800);

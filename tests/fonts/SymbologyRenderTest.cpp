@@ -5,6 +5,7 @@
 #include "barcode/BarcodeFontFamilies.h"
 #include "barcode/BarcodeFonts.h"
 
+#include "support/Artefacts.h"
 #include "support/BarcodeOracles.h"
 #include "support/GlyphRendering.h"
 #include "support/OneDimensionalOracles.h"
@@ -173,7 +174,8 @@ TEST_P(SymbologyRendering, DrawnSymbolReadsAsItsModules)
             ASSERT_FALSE(glyphs.isEmpty()) << data.toStdString();
             const auto drawn = draw(*family, glyphs, modulePx);
             if (qEnvironmentVariableIsSet("TAGWRIGHT_SAVE_RENDERINGS") && n == 0)
-                drawn.image.save(QStringLiteral("/tmp/%1-%2.png").arg(QString::fromLatin1(c.name)).arg(modulePx));
+                drawn.image.save(testsupport::ArtefactPath(
+                    QStringLiteral("%1-%2.png").arg(QString::fromLatin1(c.name)).arg(modulePx)));
             const std::string context =
                 std::string(c.family) + " at " + std::to_string(modulePx) + " px: " + data.toStdString();
 

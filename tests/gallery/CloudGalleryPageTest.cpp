@@ -13,6 +13,7 @@
 #include "gallery/GalleryTile.h"
 #include "platform/ApplicationData.h"
 #include "platform/Frame.h"
+#include "support/Artefacts.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -379,8 +380,7 @@ TEST_F(CloudGalleryPageTest, ScreenshotOfACloudPageUnderThePosterKind)
     }));
     QTest::qWait(50);
     const QImage shot = page->grab().toImage();
-    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/cloud-gallery-page.png")));
     // Every tile lies wholly on the page, its picture drawn where the tile is.
     for (int i = 0; i < 3; ++i) {

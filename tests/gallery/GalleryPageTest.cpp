@@ -9,6 +9,7 @@
 #include "gallery/GalleryTile.h"
 #include "platform/ApplicationData.h"
 #include "platform/Frame.h"
+#include "support/Artefacts.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,8 +223,7 @@ TEST_F(GalleryPageTest, ScreenshotOfTheStartPageUnderThePosterKind)
     frame.show();
     QTest::qWait(50);
     const QImage shot = page->grab().toImage();
-    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/gallery-start-page.png")));
     // Every tile of both groups is on the page, large enough to tap, and painted (not the page's background).
     const QColor background = shot.pixelColor(page->width() - 4, page->height() - 4);

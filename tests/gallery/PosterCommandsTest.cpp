@@ -6,6 +6,7 @@
 #include "support/FakeDialogs.h"
 
 #include "gallery/PosterCommands.h"
+#include "support/Artefacts.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -388,8 +389,7 @@ TEST_F(PosterCommandsTest, ScreenshotOfThePosterMenu)
     EXPECT_FALSE(page->MenuGuard());
     EXPECT_EQ(Tile(page, 0)->Title(), QStringLiteral("100%")) << "a dismissed menu changes nothing";
     ASSERT_FALSE(shot.isNull());
-    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/poster-context-menu.png")));
     // The menu lies on the page where the right tap was, with rows a finger can hit.
     EXPECT_TRUE(page->rect().contains(menuRect));

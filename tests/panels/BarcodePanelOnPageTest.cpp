@@ -13,6 +13,7 @@
 #include "panels/object/CommonPropertiesFlyout.h"
 #include "panels/object/EditControls.h"
 #include "panels/object/TouchControls.h"
+#include "support/Artefacts.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -236,8 +237,7 @@ TEST_F(BarcodePanelOnThePage, TheWheelScrollsThePanelUnlessTheControlHasFocus)
 TEST_F(BarcodePanelOnThePage, ListRowsAndSliderHandlesAreTouchSized)
 {
     PlaceBarcode(QStringLiteral("QR Code"), QStringLiteral("touch"));
-    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     using ApplicationSettings::TouchControls::MinimumTarget;
     for (const int width : {1280, 1023}) {
         Resize(width);
@@ -363,8 +363,7 @@ TEST_F(BarcodePanelOnThePage, WindowDeactivationAppliesThePendingQrTextOnce)
 TEST_F(BarcodePanelOnThePage, DockedPanelAtBothWidths)
 {
     PlaceBarcode(QStringLiteral("Code 128 Auto"), QStringLiteral("TAG-0042"));
-    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     for (const int width : {1280, 800}) {
         Resize(width);
         RivozadEdapertiesFlyout* panel = OpenPanel();

@@ -19,6 +19,7 @@
 
 #include "canvas/XImage.h"
 #include "platform/ApplicationData.h"
+#include "support/Artefacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,12 +169,7 @@ protected:
         return path;
     }
 
-    static QString Artefact(const QString& name)
-    {
-        const QString folder = QDir::current().filePath(QStringLiteral("artefacts"));
-        QDir().mkpath(folder);
-        return QDir(folder).filePath(name);
-    }
+    static QString Artefact(const QString& name) { return testsupport::ArtefactPath(name); }
 
     DockedPanelHost* host = nullptr;
     QTemporaryDir files;

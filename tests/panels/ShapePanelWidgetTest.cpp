@@ -8,6 +8,7 @@
 #include "designer/PanelHost.h"
 
 #include "canvas/XEllipse.h"
+#include "support/Artefacts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -98,8 +99,7 @@ TEST_F(ShapePanelTest, OneRoundRectangleShowsItsCornersAndCaptions)
     EXPECT_TRUE(rect->roundRectApplyTopRight);
     EXPECT_EQ(States(), before + 2);
 
-    const QString artefacts = QDir::current().filePath("artefacts");
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->grab().save(artefacts + "/shape-panel-1280.png"));
 }

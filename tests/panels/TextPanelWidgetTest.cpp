@@ -14,6 +14,7 @@
 #include "app/state/FontVO.h"
 #include "canvas/XBackground.h"
 #include "canvas/XText.h"
+#include "support/Artefacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -316,8 +317,7 @@ TEST_F(TextPanelTest, SymbolModeListsTheSetsAndIgnoresTheTextSizeList)
     ASSERT_GE(panel.TextTableBox->currentRow(), 0);
     EXPECT_EQ(panel.TextTableBox->currentItem()->data(Qt::UserRole).toLongLong(), 0x2706);
     EXPECT_EQ(panel.fontSymbolSizeAdjusted->count(), 796);
-    const QString artefacts = QDir::current().filePath("artefacts");
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->grab().save(artefacts + "/symbol-panel-1280.png"));
     EXPECT_EQ(panel.fontSymbolSizeAdjusted->currentText(), u"48");
@@ -471,8 +471,7 @@ TEST_F(TextPanelTest, GradientFillShowsItsControlsAndTheRatioCaptionFollows)
     EXPECT_TRUE(panel.TPButtonGrid->isVisibleTo(&panel));
     EXPECT_FALSE(panel.fontcbStartColor->isVisibleTo(&panel));
 
-    const QString artefacts = QDir::current().filePath("artefacts");
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     panel.fontcbFillStyle->setCurrentIndex(panel.fontcbFillStyle->findText(QStringLiteral("Gradient")));
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->grab().save(artefacts + "/text-panel-1280.png"));

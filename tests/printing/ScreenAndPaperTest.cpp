@@ -12,6 +12,7 @@
 #include "canvas/XText.h"
 #include "platform/ui/Brush.h"
 #include "platform/ui/RenderTarget.h"
+#include "support/Artefacts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -224,10 +225,10 @@ TEST_P(ScreenAndPaper, PrintedLabelMatchesTheDesignerPixelForPixel)
         EXPECT_GT(differing(designer, uprightDrawing), 4 * tolerance) << "the turn hardly shows";
     }
     if (HasFailure()) {
-        designer.save(
-            QStringLiteral("screen-and-paper-%1-%2-designer.png").arg(QString::fromLatin1(c.kind)).arg(c.angle));
-        printed.save(
-            QStringLiteral("screen-and-paper-%1-%2-printed.png").arg(QString::fromLatin1(c.kind)).arg(c.angle));
+        designer.save(testsupport::ArtefactPath(
+            QStringLiteral("screen-and-paper-%1-%2-designer.png").arg(QString::fromLatin1(c.kind)).arg(c.angle)));
+        printed.save(testsupport::ArtefactPath(
+            QStringLiteral("screen-and-paper-%1-%2-printed.png").arg(QString::fromLatin1(c.kind)).arg(c.angle)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/shell/MainPage.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
+#include "designer/DesignerPageFixture.h"
 #include "designer/LabelPage.h"
 #include "gallery/GalleryPage.h"
 #include "platform/Application.h"
@@ -41,6 +42,7 @@ protected:
     void SetUp() override
     {
         platform::Window::DestroyCurrent();
+        designertest::RemoveAutosave(); // an earlier test's unsaved work would be reopened at start
         // Left over from an earlier path, so that each start path must set them itself.
         XSingleton::Instance().FailSafeOpen = true;
         XSingleton::Instance().GalleryAction = QStringLiteral("gallery");
@@ -48,7 +50,11 @@ protected:
         XSingleton::Instance().SCRAPBOOKAPP = false;
         XCanvasSingleton::Instance().LabelBackground.reset();
     }
-    void TearDown() override { platform::Window::DestroyCurrent(); }
+    void TearDown() override
+    {
+        platform::Window::DestroyCurrent();
+        designertest::RemoveAutosave();
+    }
 
     // The designer greets a first run with its tips; here they are answered without a screen.
     testsupport::FakeMessageDialogs dialogs;

@@ -4,6 +4,7 @@
 #include "app/shell/App.h"
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
+#include "designer/DesignerPageFixture.h"
 #include "designer/LabelPage.h"
 #include "platform/Application.h"
 #include "platform/ApplicationData.h"
@@ -42,12 +43,21 @@ protected:
         platform::Window::DestroyCurrent();
         // The autosave lives in the local folder, which this test program owns.
         local = QDir(platform::ApplicationData::Current().LocalFolder());
-        QFile::remove(autosave());
-        QFile::remove(local.filePath(QStringLiteral("session.marker")));
+        RemoveLeftovers();
         XSingleton::Instance().FailSafeOpen = false;
         XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
     }
-    void TearDown() override { platform::Window::DestroyCurrent(); }
+    void TearDown() override
+    {
+        platform::Window::DestroyCurrent();
+        // Other tests of this program start pages that would reopen an autosave left here.
+        RemoveLeftovers();
+    }
+    void RemoveLeftovers() const
+    {
+        designertest::RemoveAutosave();
+        QFile::remove(local.filePath(QStringLiteral("session.marker")));
+    }
 
     QString autosave() const { return local.filePath(QStringLiteral("CurrentLabel.labelxml")); }
 

@@ -17,6 +17,7 @@
 #include "canvas/XBarcode.h"
 #include "canvas/XText.h"
 #include "spreadsheet/ExcelSDK.h"
+#include "support/Artefacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,8 +94,7 @@ protected:
     void Shot(const QString& name)
     {
         QCoreApplication::processEvents();
-        const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
-        QDir().mkpath(artefacts);
+        const QString artefacts = testsupport::ArtefactsFolder();
         EXPECT_TRUE(page->grab().save(artefacts + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 

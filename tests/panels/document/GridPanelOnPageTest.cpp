@@ -9,6 +9,7 @@
 
 #include "canvas/XText.h"
 #include "platform/ui/RenderTarget.h"
+#include "support/Artefacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,8 +64,7 @@ protected:
 
 TEST_F(GridPanelOnThePage, DockedAtBothWidthsWithNothingCut)
 {
-    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     for (const int width : {1280, 1023}) {
         page->layout()->setSizeConstraint(QLayout::SetNoConstraint);
         page->setMinimumSize(0, 0);
@@ -122,8 +122,7 @@ TEST_F(GridPanelOnThePage, TheGridIsDrawnInCentimetres)
     panel->DivisionsTextBox->setText(QStringLiteral("2"));
     panel->GoBack();
     QTest::qWait(50);
-    const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
-    QDir().mkpath(artefacts);
+    const QString artefacts = testsupport::ArtefactsFolder();
     EXPECT_TRUE(page->grab().save(artefacts + QStringLiteral("/designer-centimetres.png")));
 
     const QImage shown = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);

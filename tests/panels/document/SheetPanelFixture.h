@@ -14,6 +14,7 @@
 #include "printing/LabelSheets.h"
 #include "printing/PdfTools.h"
 #include "printing/PrintTask.h"
+#include "support/Artefacts.h"
 #include "templates/LabelDataSource.h"
 
 #include <QDir>
@@ -130,8 +131,7 @@ protected:
 
     static void KeepScreenshot(QWidget& widget, const QString& name)
     {
-        const QString artefacts = QDir::current().filePath(QStringLiteral("artefacts"));
-        QDir().mkpath(artefacts);
+        const QString artefacts = testsupport::ArtefactsFolder();
         EXPECT_TRUE(widget.grab().save(artefacts + QLatin1Char('/') + name));
     }
 

@@ -17,15 +17,6 @@ failed_prefix=sheet-panels-e2e-failed-
 source "$(dirname "$0")/e2e_session.sh"
 start_xvfb
 
-stop_app() {
-  kill -TERM "$app"
-  local status=0
-  wait "$app" || status=$?
-  app=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
-  grep -q "AddressSanitizer\|runtime error" "$work/app.log" && fail "sanitizer report"
-  return 0
-}
 page_size() { pdfinfo "$1" | sed -n 's/^Page size: *\([0-9.]* x [0-9.]*\) pts.*/\1/p'; }
 
 # ---- New from the bar: brand, search, create, print ----
@@ -62,7 +53,7 @@ shot "$work/created.png"
 print_to_pdf "$work/home/Label.pdf" 'Tagwright$'
 [ "$(page_size "$work/home/Label.pdf")" = "612 x 792" ] || fail "page size $(page_size "$work/home/Label.pdf")"
 [ "$(pdfinfo "$work/home/Label.pdf" | sed -n 's/^Pages: *//p')" = "1" ] || fail "not one sheet"
-stop_app
+end_program
 grep -q "<ProductName>5167 Laser Address </ProductName>" "$work/data/CurrentLabel.labelxml" ||
   grep -q "5167 Laser Address" "$work/data/CurrentLabel.labelxml" || fail "the autosave is not on 5167"
 
@@ -101,7 +92,7 @@ shot "$work/resized.png"
 print_to_pdf "$work/home2/Label.pdf" '^gradient.labelxml'
 pdf="$work/home2/Label.pdf"
 [ "$(page_size "$pdf")" = "612 x 792" ] || fail "page size $(page_size "$pdf")"
-stop_app
+end_program
 
 # The first label at 96 dpi: from (48, 48), 336 x 240 pixels.
 pdftoppm -r 96 -f 1 -l 1 -png "$pdf" "$work/printed"

@@ -308,7 +308,7 @@ void DownloadOperation::replyFinished()
 
 void DownloadOperation::readSome()
 {
-    if (m_finished || !m_reply || !m_part)
+    if (m_finished || !m_reply || !m_part || !m_reply->isReadable())
         return;
     const QByteArray data = m_reply->readAll();
     if (data.isEmpty() || answersWithRedirect())

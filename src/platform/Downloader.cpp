@@ -211,7 +211,9 @@ void DownloadOperation::request(const QUrl& address)
 void DownloadOperation::followRedirect()
 {
     const QUrl to = m_reply->url().resolved(QUrl::fromEncoded(m_reply->rawHeader("Location")));
-    if (!BackgroundDownloader::IsAllowedAddress(to)) {
+    // No hop may be less safe than the address asked for: an HTTPS host cannot send us to plain HTTP.
+    const bool lessSafe = m_uri.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https");
+    if (!BackgroundDownloader::IsAllowedAddress(to) || lessSafe) {
         finish(BackgroundTransferStatus::Error, QStringLiteral("redirected to a refused address"));
         return;
     }

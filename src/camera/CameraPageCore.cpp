@@ -286,7 +286,10 @@ void CameraPageCore::InitializeCameraAsync()
     const InitializeResult result = capture->Initialize(device->Id);
     if (result != InitializeResult::Initialized) {
         // A refused access is the user's own choice and is not remarked on; another failure is said.
-        showProblem(result == InitializeResult::Failed ? capture->ErrorString() : QString());
+        const QString reason = capture->ErrorString();
+        showProblem(result != InitializeResult::Failed ? QString()
+                    : reason.isEmpty()                 ? QStringLiteral("the device cannot be opened")
+                                                       : reason);
         // Refused or failed: the capture object goes, so that the next start (after un-muting or resuming)
         // tries again instead of finding a dead one.
         disposeCapture();

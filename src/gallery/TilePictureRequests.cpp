@@ -108,6 +108,8 @@ void TilePictureRequests::AbortAll()
         reply->abort(); // its finished signal finds it no longer running
         reply->deleteLater();
     }
+    // A connection opened for a request aborted before it was sent would stay open, idle, for a while.
+    m_network->clearConnectionCache();
 }
 
 } // namespace Rad::Iviru::XCanvas

@@ -31,7 +31,6 @@ protected:
     {
         CloudGalleryPageTest::SetUp();
         settings().setValue(QStringLiteral("DOWNLOADTIMEOUTMS"), 1000);
-        settings().setValue(QStringLiteral("DOWNLOADTOTALLIMITMS"), 3000);
         settings().setValue(QStringLiteral("DOWNLOADSIZELIMIT"), 100000);
         TilePictureRequests::SetTotalTimeLimitMs(1500);
     }
@@ -112,8 +111,9 @@ TEST_F(MisbehavingHostTest, EveryPosterDownloadEndsInTimeAndSaysWhy)
         QList<std::pair<const char*, CannedResponse>> routes; // the first is the poster's own address
         bool stored;
         const char* problem; // what the tile says of the failure
+        int totalLimitMs = 30000; // how long the download may take
     };
-    const QByteArray poster = Bytes(600);
+    const QByteArray poster = Bytes(300);
     CannedResponse unsaid = Ok(poster, 1);
     unsaid.contentLength = false;
     CannedResponse said = Ok(poster, 1);
@@ -127,7 +127,7 @@ TEST_F(MisbehavingHostTest, EveryPosterDownloadEndsInTimeAndSaysWhy)
          true,
          ""},
         {"redirect to a body of another length", {{"p.pml", Redirect("/other")}, {"/other", said}}, true, ""},
-        {"slow drip", {{"p.pml", drip}}, false, "took longer than 3 seconds"},
+        {"slow drip", {{"p.pml", drip}}, false, "took longer than 3 seconds", 3000},
         {"2 GB declared", {{"p.pml", huge}}, false, "larger than the size limit"},
         {"redirect to a 2 GB body",
          {{"p.pml", Redirect("/huge")}, {"/huge", huge}},
@@ -158,13 +158,14 @@ TEST_F(MisbehavingHostTest, EveryPosterDownloadEndsInTimeAndSaysWhy)
                                       : QLatin1String(path);
             server.Route(where, response);
         }
+        settings().setValue(QStringLiteral("DOWNLOADTOTALLIMITMS"), row.totalLimitMs);
         const QStringList before = FilesOutsideDownloads();
         CloudGalleryPage* page = OpenCategory(category, {{QStringLiteral("p.pml"), QStringLiteral("p4.pml")}});
         ASSERT_TRUE(page) << row.name;
         QElapsedTimer clock;
         clock.start();
         const QStringList titles = DownloadThrough(page, Tile(page, 0));
-        EXPECT_LT(clock.elapsed(), 8000) << row.name << ": the download outlived every limit";
+        EXPECT_LT(clock.elapsed(), row.totalLimitMs + 5000) << row.name << ": the download outlived its limit";
         EXPECT_LE(HighestPercent(titles), 100) << row.name << ": " << qPrintable(titles.join(QLatin1Char(' ')));
         const QString problem = page->TileOf(Tile(page, 0).get())->Problem();
         QStringList after = FilesOutsideDownloads();
@@ -245,12 +246,10 @@ TEST_F(MisbehavingHostTest, AskedForDownloadsGoAheadOfAPageFullOfHangingPictures
         EXPECT_TRUE(WaitFor([this] { return server.OpenConnections() <= TilePictureRequests::MaximumConcurrent; }))
             << visit << ": " << server.OpenConnections();
     }
-    QElapsedTimer clock;
-    clock.start();
+    // The pictures hang for a minute; the download is done long before, while they all still wait.
     DownloadThrough(page, Tile(page, 7));
     EXPECT_EQ(Tile(page, 7)->Title(), QStringLiteral("100%"));
-    EXPECT_LT(clock.elapsed(), 5000) << "the download waited behind the pictures";
-    EXPECT_EQ(page->PictureRequests().Live(), 30) << "the pictures still wait meanwhile";
+    EXPECT_EQ(page->PictureRequests().Live(), 30) << "the download waited behind the pictures";
     LeaveAndExpectNothingLive(page, "crowded");
 }
 

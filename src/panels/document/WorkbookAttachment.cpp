@@ -112,18 +112,20 @@ bool WorkbookAttachment::ReadExcelWorkSheet(const QString& name)
     const std::shared_ptr<ExcelSDK> reader = m_state.ExcelSDKHandler;
     if (!reader || reader->unableToOpenFile)
         return false;
-    // Read by a copy: a sheet that fails leaves the reader, the samples it gives and the cell table on the
-    // sheet read before.
-    ExcelSDK trial = *reader;
+    const QString kept = m_state.ExcelFileOne->SelectedWorkSheetName;
     try {
-        const WorksheetContent content = readSheet(trial, name, m_state.ExcelFileOne->FirstRowAsAlias);
-        *reader = std::move(trial);
+        const WorksheetContent content = readSheet(*reader, name, m_state.ExcelFileOne->FirstRowAsAlias);
         m_state.ExcelFileOne->SelectedWorkSheetName = name;
         apply(content);
     } catch (const WorkbookReadError& error) {
-        platform::MessageDialog dialog(
-            SheetReadErrorText(name, m_state.ExcelFileOne->SelectedWorkSheetName, QString::fromStdString(error.what())),
-            ReadErrorTitle);
+        // The reader goes back to the sheet the labels print, so that the samples show it again; the cell
+        // table and the selection were never touched.
+        try {
+            readSheet(*reader, kept, m_state.ExcelFileOne->FirstRowAsAlias);
+        } catch (const WorkbookReadError&) {
+        }
+        platform::MessageDialog dialog(SheetReadErrorText(name, kept, QString::fromStdString(error.what())),
+                                       ReadErrorTitle);
         dialog.Commands.append({QStringLiteral("OK"), {}});
         dialog.ShowAsync();
         return false;

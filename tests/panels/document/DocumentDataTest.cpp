@@ -259,6 +259,11 @@ struct FaultCase {
     std::function<void(DocumentData&)> check;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.fault;
+}
+
 class Faults : public DocumentData, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(Faults, AreMended)

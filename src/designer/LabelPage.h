@@ -576,6 +576,11 @@ public:
     // make one (the label kind has no gallery) nothing happens. True when the gallery is shown.
     platform::PageType GalleryPageType;
     bool NavigateToGallery();
+    // Whether the gallery's paper is A4 (else Letter), asked when the gallery hands over a new poster or
+    // scrapbook page; set by the application with the gallery page. Letter when unset.
+    std::function<bool()> GalleryPaperIsA4;
+    // The gallery's New: an empty page on one sheet of the gallery's paper in its layout, with that paper's units.
+    void CreateNewFromGallery();
 
     // ---- Fields ----
     platform::SettingsContainer* localSettings = nullptr;

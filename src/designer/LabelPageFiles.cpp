@@ -12,6 +12,7 @@
 #include "designer/DesignerView.h"
 #include "platform/ApplicationData.h"
 #include "platform/FolderCopy.h"
+#include "platform/KnownFolders.h"
 #include "platform/Pickers.h"
 #include "platform/Window.h"
 #include "templates/LabelDataSource.h"
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QSaveFile>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 
@@ -110,17 +110,6 @@ const QString RecoveredFile = QStringLiteral("Recovered File");
 const QString Untitled = QStringLiteral("<Untitled>");
 
 const QString DialogFolderKey = QStringLiteral("DocumentDialogFolder");
-
-// A start folder that exists: a dialog given a missing one would suggest a path nothing can be saved to.
-QString ExistingFolderOrHome(const QString& folder)
-{
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
-}
-
-QString DocumentsFolder()
-{
-    return ExistingFolderOrHome(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-}
 
 void ShowMessage(const QString& content, const QString& title, const QString& command)
 {
@@ -339,7 +328,7 @@ bool LabelPage::AutosaveHoldsUnsavedWork() const
 QString LabelPage::DocumentDialogFolder() const
 {
     const QString last = platform::ApplicationData::Current().LocalSettings().value(DialogFolderKey).toString();
-    return !last.isEmpty() && QFileInfo(last).isDir() ? last : DocumentsFolder();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : platform::KnownFolders::Documents();
 }
 
 void LabelPage::rememberDialogFolder(const QString& path)
@@ -556,7 +545,6 @@ void LabelPage::OpenFailureFallback()
         state.PageVO = item->PageVO();
     if (const auto item = Data::LabelDataSource::GetItem(QStringLiteral("119482 Business Card")))
         state.LabelVO = item->LabelVO();
-    ResetWorkbookState();
     InitAll();
 }
 
@@ -569,6 +557,10 @@ void LabelPage::OpenHandedOverDocument()
         QStringLiteral("Vintage1CloudAction"),     QStringLiteral("GenericCloudAction")};
     XSingleton& state = XSingleton::Instance();
     const QString action = state.GalleryAction;
+    if (action == QLatin1String("CreateNewAction")) {
+        CreateNewFromGallery();
+        return;
+    }
     const bool gallery = action == QLatin1String("OpenAction") || action == QLatin1String("BrowseAction")
                          || cloudActions.contains(action);
     // An autosave with changes no document file has is reopened after a normal start too, rather than being
@@ -592,6 +584,32 @@ void LabelPage::OpenHandedOverDocument()
         SafeOpen(AutosaveFileName());
     // The autosave is reopened once per termination.
     state.FailSafeOpen = false;
+    mainScroller->setVisible(true);
+    TurnOnOffCoverUpPage(false);
+}
+
+void LabelPage::CreateNewFromGallery()
+{
+    XSingleton& state = XSingleton::Instance();
+    TurnOnOffCoverUpPage(true);
+    mainScroller->setVisible(false);
+    DocumentPictures::CleanUpTextureAndImageStreams(*ShapeList, *ClipboardList, state.SCRAPBOOKAPP);
+    XCanvasSingleton::Instance().CleanUpResources();
+    XCanvasSingleton::Instance().LabelBackground = std::make_shared<XBackground>();
+    // A poster or scrapbook page is one sheet of the paper the gallery is set to.
+    const bool a4 = GalleryPaperIsA4 && GalleryPaperIsA4();
+    state.Units = a4 ? QStringLiteral("Centimeters") : QStringLiteral("Inches");
+    if (const auto item =
+            Data::LabelDataSource::GetItem(a4 ? QStringLiteral("A4 Size") : QStringLiteral("Letter Size"))) {
+        // Copies: the layout is the new document's, not the catalogue's.
+        state.PageVO = item->PageVO()->Clone();
+        state.LabelVO = item->LabelVO()->Clone();
+        state.LabelVO->Layout = state.GalleryLayout;
+    }
+    InitAll();
+    ClearUndoRedo();
+    SaveStateForUndo();
+    SetDocumentName(Untitled);
     mainScroller->setVisible(true);
     TurnOnOffCoverUpPage(false);
 }

@@ -39,21 +39,32 @@ std::shared_ptr<QImage> RotatedCopy(const QImage& picture, const QString& folder
     return copy;
 }
 
-bool Export(QIODevice& stream, const QString& path)
+std::optional<QString> Export(QIODevice& stream, const QString& path)
 {
+    const auto failed = [&path](const QString& why) {
+        return QStringLiteral("The picture could not be exported to \"%1\": %2")
+            .arg(QDir::toNativeSeparators(path), why);
+    };
     if (!stream.isOpen() || !stream.isReadable() || !stream.seek(0))
-        return false;
+        return failed(QStringLiteral("the picture's data cannot be read."));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return failed(out.errorString());
     while (!stream.atEnd()) {
         const QByteArray chunk = stream.read(1 << 16);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+        if (chunk.isEmpty()) {
             out.cancelWriting();
-            return false;
+            return failed(QStringLiteral("the picture's data cannot be read."));
+        }
+        if (out.write(chunk) != chunk.size()) {
+            const QString why = out.errorString();
+            out.cancelWriting();
+            return failed(why);
         }
     }
-    return out.commit();
+    if (!out.flush() || !out.commit())
+        return failed(out.errorString());
+    return std::nullopt;
 }
 
 } // namespace ApplicationSettings::BackgroundPicture

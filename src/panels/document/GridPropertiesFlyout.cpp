@@ -240,9 +240,15 @@ bool GridPropertiesFlyout::KeyboardMayScroll() const
     return !DivisionsTextBox->hasFocus();
 }
 
+void GridPropertiesFlyout::Grid_Tapped_1()
+{
+    // The desktop has no phone form, where the tap would leave the focus alone.
+    SnapToGridToggle->setFocus(Qt::MouseFocusReason);
+}
+
 void GridPropertiesFlyout::mousePressEvent(QMouseEvent* event)
 {
-    SnapToGridToggle->setFocus(Qt::MouseFocusReason);
+    Grid_Tapped_1();
     PanelPage::mousePressEvent(event);
 }
 

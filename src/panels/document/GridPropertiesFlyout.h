@@ -52,6 +52,8 @@ public:
     void SnapToGridToggle_Toggled_1(bool on);
     void FitClick();
     void Button_Tapped_1();
+    // A tap on the panel's background: the focus goes to the snap switch, away from the divisions box.
+    void Grid_Tapped_1();
     void LoadImportedFonts();
     void SetupImmportClearButtons();
     void ImportFonts();
@@ -61,7 +63,7 @@ protected:
     void pageRoot_Loaded() override;
     void SetupDynamicFlyout() override;
     bool KeyboardMayScroll() const override;
-    // A tap on the panel's background takes the focus away from the divisions box (to the snap switch).
+    // A press that no control takes is a tap on the panel's background.
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

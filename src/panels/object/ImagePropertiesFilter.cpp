@@ -276,8 +276,10 @@ void ImagePropertiesFlyout::ExportFilter_Button_Tapped_1()
     if (target.isNull())
         return;
     const QImage picture = SetupCommonCroppedImagePreFilter();
-    if (picture.isNull())
+    if (picture.isNull()) {
+        NotifyUser(QStringLiteral("The picture could not be read."));
         return;
+    }
     if (2 * CornerSize > picture.height() || 2 * CornerSize > picture.width()) {
         NotifyUser(QString(MinimumSizeMessage(QStringLiteral("filtered"), !TwoColumns()))
                        .replace(QStringLiteral("\n        "), QStringLiteral("\n       ")));

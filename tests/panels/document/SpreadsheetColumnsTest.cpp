@@ -283,6 +283,53 @@ TEST_F(SpreadsheetArea, AnUnreadableFileLeavesTheWorkbookItsAliasesAndTheNextSav
     }
 }
 
+// A worksheet that cannot be read (its first cell written twice) changes nothing: the list goes back to the sheet
+// read before, the samples and the cell table stay on it, and the message names both sheets and the reason.
+// Switching the first-row choice on the kept sheet still works, and so does another readable sheet.
+TEST_F(SpreadsheetArea, AWorksheetThatFailsKeepsThePreviousSheetOnScreenAndInPrint)
+{
+    Pick(Fixture("op_damaged_second.xlsx"));
+    ASSERT_EQ(ExcelFileVO::GetWorkSheets(), (QStringList{"Good", "Damaged"}));
+    ASSERT_EQ(ExcelFileVO::ValueList()[0][0], QString("G1"));
+    const QList<QStringList> table = ExcelFileVO::ValueList();
+    const QStringList aliases = Aliases();
+    const QByteArray saved = SavedDocument();
+    dialogs.shown.clear();
+
+    panel->WorksheetCombo->setCurrentIndex(1);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    const QString message = dialogs.shown.first();
+    EXPECT_TRUE(message.startsWith("The worksheet \"Damaged\" could not be read; the labels keep the worksheet "
+                                   "\"Good\". "))
+        << message.toStdString();
+    EXPECT_GT(message.size(), 90) << "the reason is given: " << message.toStdString();
+    EXPECT_EQ(dialogs.titles, QStringList{"Error"});
+    EXPECT_EQ(panel->WorksheetCombo->currentText(), QString("Good"));
+    EXPECT_EQ(state.ExcelFileOne->SelectedWorkSheetName, QString("Good"));
+    EXPECT_EQ(Sample(1, 0), QString("G1"));
+    EXPECT_EQ(Sample(0, 1), QString("Name"));
+    EXPECT_EQ(ExcelFileVO::ValueList(), table);
+    EXPECT_EQ(Aliases(), aliases);
+    EXPECT_EQ(SavedDocument(), saved);
+    EXPECT_TRUE(panel->AcceptChanges());
+    EXPECT_FALSE(state.Busy);
+    // The labels take their rows from the kept sheet.
+    Rad::Iviru::Value::ExcelVO column = *state.ExcelList[0];
+    EXPECT_EQ(column.GetNextValue(), QString("G1"));
+    EXPECT_EQ(column.GetNextValue(), QString("G2"));
+
+    // The reader was left on the kept sheet: the first row as data reads it again, header row first.
+    dialogs.shown.clear();
+    panel->FirstRowAsAliasChecked->setChecked(false);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(" ").toStdString();
+    EXPECT_EQ(ExcelFileVO::ValueList()[0][0], QString("Code"));
+    EXPECT_EQ(Sample(0, 0), QString("Code"));
+
+    // Opened again, the panel shows the sheet that prints.
+    Reopen();
+    EXPECT_EQ(panel->WorksheetCombo->currentText(), QString("Good"));
+}
+
 TEST_F(SpreadsheetArea, ClearingAsksFirst)
 {
     Pick(Fixture("op_sheets.xlsx"));

@@ -1,9 +1,9 @@
 #pragma once
 // The structured mode of the document fuzz targets. An input whose first line is "#grow" is a recipe that
-// builds a document far larger than the input: objects repeated by the thousand, pictures of any declared size
+// builds a document far larger than the input: objects repeated by the hundred, pictures of any declared size
 // or of bytes that are no picture, contacts, and raw XML (a workbook section, say) where it belongs. Any other
 // input is the document itself. Grown documents are read with the limits scaled down (ReadOptionsFor), so that
-// each limit can be reached in a run of milliseconds.
+// each limit can be reached in a short run.
 //
 // Recipe lines, one command each (unknown ones are passed over):
 //   object KIND              starts an object of that ShapeType ("XText", "XImage", ...)
@@ -32,8 +32,8 @@
 
 namespace Fuzzing {
 
-inline constexpr qsizetype GrownObjectCap = 3'000; // a little over the scaled limit of 2,000
-inline constexpr qsizetype GrownBytesCap = qsizetype(24) << 20;
+inline constexpr qsizetype GrownObjectCap = 400; // a little over the scaled limit of 300
+inline constexpr qsizetype GrownBytesCap = qsizetype(4) << 20;
 
 inline bool IsRecipe(const uint8_t* data, size_t size)
 {
@@ -45,12 +45,12 @@ inline Rad::Iviru::XCanvas::DocumentReader::ReadOptions ReadOptionsFor(bool grow
 {
     auto options = Rad::Iviru::XCanvas::DocumentFiles::DefaultReadOptions();
     if (grown) {
-        options.maxObjects = 2'000;
-        options.limits.maxBytes = qint64(8) << 20;
-        options.limits.maxElements = 150'000;
-        options.limits.maxTextLength = qint64(4) << 20;
-        options.pictures.maxBytes = qint64(1) << 20;
-        options.pictures.decodeBudgetBytes = qint64(8) << 20;
+        options.maxObjects = 300;
+        options.limits.maxBytes = qint64(2) << 20;
+        options.limits.maxElements = 30'000;
+        options.limits.maxTextLength = qint64(1) << 20;
+        options.pictures.maxBytes = qint64(128) << 10;
+        options.pictures.decodeBudgetBytes = qint64(4) << 20;
     }
     return options;
 }
@@ -88,7 +88,7 @@ inline QByteArray png(qint64 width, qint64 height)
 inline QByteArray pictureText(const QList<QByteArray>& words, int at)
 {
     const QByteArray form = at < words.size() ? words[at] : QByteArray();
-    const qint64 a = number(words, at + 1, qint64(2) << 20);
+    const qint64 a = number(words, at + 1, qint64(1) << 20);
     const qint64 b = number(words, at + 2, 1 << 20);
     if (form == "png")
         return png(a, b).toBase64();

@@ -3,12 +3,14 @@
 # start-up up (a document named on the command line that is refused, one that opens with a warning); with a
 # dialog up (the unsaved-changes question of Open); and while it saves a large document. In every state the
 # program must end within 5 s of the signal, with status 0 and its autosave written; the autosave of the warned
-# document keeps the picture bytes that could not be decoded, as they were. The times are printed.
+# document keeps the picture bytes that could not be decoded, as they were. The times are printed. A signal
+# during a save is handled when the save is written: OBJECTS sizes the document so that the save and the
+# autosave after it take a second or two in the build under test.
 # Usage: sigterm_states_e2e.sh TAGWRIGHT MAKE_LARGE_LABEL [OBJECTS]
 set -euo pipefail
 exe=$1
 make_label=$2
-objects=${3:-2000}
+objects=${3:-3000}
 artefacts=$(mktemp -d) # this test keeps no screenshots
 failed_prefix=sigterm-states-failed-
 source "$(dirname "$0")/e2e_session.sh"

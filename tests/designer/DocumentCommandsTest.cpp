@@ -386,6 +386,38 @@ TEST_F(DocumentCommandsTest, AutosaveAndItsReopening)
     EXPECT_EQ(page->ShapeList->size(), before);
 }
 
+// A picture whose bytes do not decode: the page opens the document with a warning naming it, and both the
+// autosave and a save write the bytes back as they were.
+TEST_F(DocumentCommandsTest, APictureThatDoesNotDecodeIsNamedAndKeptByAutosaveAndSave)
+{
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tagwright><Culture/><FixedPage><LabelWidth>4</LabelWidth>"
+        "<LabelHeight>3</LabelHeight><PageColumns>2</PageColumns><PageRows>4</PageRows><PageWidth>8.5</PageWidth>"
+        "<PageHeight>11</PageHeight><ShapeList><XShape><ShapeType>XImage</ShapeType>"
+        "<ImageFileName>photo.jpg</ImageFileName><ImageData>AQIDBA==</ImageData><x>20</x><y>20</y>"
+        "<width>80</width><height>60</height></XShape></ShapeList></FixedPage><AppProperties><Internals/>"
+        "</AppProperties><PeopleList/></Tagwright>";
+    const QString autosave = local.filePath(LabelPage::AutosaveFileName());
+    QFile file(autosave);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document);
+    file.close();
+
+    EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown.front().contains(QStringLiteral("cannot be decoded")))
+        << dialogs.shown.front().toStdString();
+    EXPECT_TRUE(dialogs.shown.front().contains(QStringLiteral("photo.jpg")));
+    ASSERT_EQ(page->ShapeList->size(), 1);
+
+    const QByteArray kept = "<ImageData>AQIDBA==</ImageData>";
+    ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+    EXPECT_TRUE(FileBytes(autosave).contains(kept));
+    const QString saved = path(QStringLiteral("saved.labelxml"));
+    ASSERT_TRUE(SaveDocumentAs(*page, saved, pickers, dialogs));
+    EXPECT_TRUE(FileBytes(saved).contains(kept));
+}
+
 // The autosave notes whether its document holds work that no document file has; only such an autosave is
 // reopened by a start after a clean end, so that it is never overwritten unseen.
 TEST_F(DocumentCommandsTest, AutosaveNotesUnsavedWorkAndANormalStartShowsIt)

@@ -408,16 +408,21 @@ void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
     }
 }
 
-double XBarcode::QuietZoneWidth() const
+double XBarcode::ModuleWidthPerFontSize() const
 {
-    const SymbologyRow* row = findRow(BarcodeName);
     if (BarcodeName == StackedName)
-        return BarcodeFontSize / 16;
-    const int modules = row ? row->quietModules : 10; // a name of no row is drawn as Code 128
+        return 1.0 / 16;
     const auto* family = Net::Pellomar::Barcode::findBarcodeFontFamily(BarcodeFontName);
     const double unitsPerModule =
         family ? Net::Pellomar::Barcode::unitsPerModule(family->kind) : Net::Pellomar::Barcode::kUnitsPerEm / 16.0;
-    return modules * BarcodeFontSize * unitsPerModule / Net::Pellomar::Barcode::kUnitsPerEm;
+    return unitsPerModule / Net::Pellomar::Barcode::kUnitsPerEm;
+}
+
+double XBarcode::QuietZoneWidth() const
+{
+    const SymbologyRow* row = findRow(BarcodeName);
+    const int modules = BarcodeName == StackedName ? 1 : row ? row->quietModules : 10; // no row: drawn as Code 128
+    return modules * BarcodeFontSize * ModuleWidthPerFontSize();
 }
 
 QSizeF XBarcode::GrowToHold(double symbolWidth, double symbolHeight)
@@ -493,8 +498,9 @@ void XBarcode::FitNewToBox()
         SymbolFollowsBox(std::min(std::abs(width), std::abs(height)));
         return;
     }
-    // The panel's sizes run from 6 to 128. A larger bar size never takes less room, so the largest that fits
-    // is found by halving; the readable line keeps the three-quarters of the bars' size it starts with.
+    // The panel's sizes run from 6 to 128, and bars narrower than MinimumModule do not print well. A larger bar size
+    // never takes less room, so the largest that fits is found by halving; the readable line keeps the three-quarters
+    // of the bars' size it starts with.
     const QSizeF box(std::abs(width), std::abs(height));
     const auto sizedAt = [this](int bars) {
         BarcodeFontSize = bars;
@@ -507,7 +513,8 @@ void XBarcode::FitNewToBox()
         GetBorder(); // takes the box the symbol and its line need
         return width <= box.width() + SizeTolerance && height <= box.height() + SizeTolerance;
     };
-    int low = 6;
+    const double perSize = ModuleWidthPerFontSize();
+    int low = std::clamp(int(std::ceil(MinimumModule / (perSize > 0 ? perSize : 1.0) - SizeTolerance)), 6, 128);
     int high = 128;
     if (!fitsAt(low)) {
         high = low; // even the smallest needs more room: it grows the box

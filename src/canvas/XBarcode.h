@@ -44,16 +44,19 @@ public:
     // Forgets the rendering; deletes no file.
     void CleanUpCache() override;
 
-    // A QR code's modules take the largest size (one canvas unit at the least, so that it still prints) whose
+    // A QR code's modules take the largest size (MinimumQrModule at the least, so that it still prints) whose
     // symbol with its quiet zone fits a square of `side`, and the box becomes that square; its box follows the
     // symbol when the module size is chosen. One-dimensional barcodes are left alone.
     void SymbolFollowsBox(double side) override;
     void BoxFollowsSymbol() override;
     // A barcode just drawn takes the box the user dragged: a QR code as above, a one-dimensional barcode the
-    // largest bar and text sizes the panel offers at which it fits, down to the smallest.
+    // largest bar and text sizes the panel offers at which it fits, down to the narrowest bar that prints.
     void FitNewToBox();
-    // The smallest QR module size a fit gives.
-    static constexpr double MinimumQrModule = 1.0;
+    // The narrowest module a fit gives: a QR module of two units (about half a millimetre, four dots of a
+    // 203-dpi label printer), a one-dimensional bar of three quarters of a unit (0.2 mm, the usual narrowest
+    // bar of labels).
+    static constexpr double MinimumQrModule = 2.0;
+    static constexpr double MinimumModule = 0.75;
 
     std::shared_ptr<UIElement> GetNewElement() override;
     std::shared_ptr<UIElement> GetCloneElement() override;
@@ -109,6 +112,8 @@ private:
     void DrawFailure(platform::ui::Canvas& border, const QString& message, const QColor& background);
     // The light margin each side of a one-dimensional symbol must keep, in pixels.
     double QuietZoneWidth() const;
+    // The narrowest bar of the symbol, in pixels per pixel of barcode font size.
+    double ModuleWidthPerFontSize() const;
     // The box that holds a symbol of this size: the object's own box, grown where the symbol needs more.
     QSizeF GrowToHold(double symbolWidth, double symbolHeight);
     // Places a print copy at the box, its grown drawing centred on the box and kept on the label.

@@ -168,9 +168,9 @@ TEST(QrCodeObject, BoxSmallerThanTheSymbolGrowsToHoldEveryModuleAndTheQuietZone)
     EXPECT_EQ(b->height, 174);
 }
 
-// A QR code whose box the user sets takes the largest modules that fit the square of that side, down to one
-// unit; typed data, a new level and a chosen module size keep the rule (the box stays, or follows the symbol
-// when the size is chosen). Each result reads back with zbar.
+// A QR code whose box the user sets takes the largest modules that fit the square of that side, down to the
+// narrowest that prints; typed data, a new level and a chosen module size keep the rule (the box stays, or
+// follows the symbol when the size is chosen). Each result reads back with zbar.
 TEST(QrCodeObject, ModulesFitTheBoxTheUserSetsAndTheBoxFollowsAChosenSize)
 {
     const QString shortData = QStringLiteral("12345678"); // 21 modules, 29 with the quiet zone
@@ -189,7 +189,7 @@ TEST(QrCodeObject, ModulesFitTheBoxTheUserSetsAndTheBoxFollowsAChosenSize)
         {"a higher level keeps the box", [](XBarcode& b) { b.ReplaceECC(QStringLiteral("H - 30%")); }, 198, 0},
         {"module size 2 chosen: the box shrinks", [](XBarcode& b) { b.ReplaceBarcodePointSize(2); }, 0, 2},
         {"module size 8 chosen: the box grows", [](XBarcode& b) { b.ReplaceBarcodePointSize(8); }, 0, 8},
-        {"a typed width too small for one-unit modules", [](XBarcode& b) { b.ReplaceWidth(20); }, 0, 1},
+        {"a typed width too small for the narrowest modules", [](XBarcode& b) { b.ReplaceWidth(40); }, 0, 2},
     };
     auto b = qrCode(shortData, 174, 6);
     b->GetElement();

@@ -252,10 +252,10 @@ TEST_F(DesignerPageTest, BarcodeKindChosenOnTheToolComesOut)
     }
 }
 
-// A barcode drawn in a small box (an address label's inch) starts inside it and scans: a QR code takes the
-// largest modules that fit, below the panel's old smallest size; a one-dimensional barcode takes bar and text
-// sizes that fit rather than 32 and 24. A barcode moved past the label's edge is framed in red, and the frame
-// goes once it is back.
+// A barcode drawn in a small box (two inches by 0.8, on an address label) starts inside it and scans: a QR
+// code takes the largest modules that fit, below the panel's old smallest size; a one-dimensional barcode takes
+// bar and text sizes that fit rather than 32 and 24. A barcode moved past the label's edge is framed in red, and the
+// frame goes once it is back.
 TEST_F(DesignerPageTest, ABarcodeDrawnInASmallBoxStartsInsideItAndScans)
 {
     Rad::Iviru::Util::RegisterPackagedBarcodeFonts(Rad::Iviru::Util::PackagedFontsFolder());
@@ -264,7 +264,7 @@ TEST_F(DesignerPageTest, ABarcodeDrawnInASmallBoxStartsInsideItAndScans)
         SCOPED_TRACE(entry);
         page->ClearAllSelection();
         page->BarcodeButton->menu()->findChild<QAction*>(QStringLiteral("BarcodeKind ") + entry)->trigger();
-        const QPointF from(20, 20), to(116, 97); // an inch across, 0.8 inch down
+        const QPointF from(20, 20), to(212, 97);
         Drag(from, to);
         const QRectF dragged(Seen(from), Seen(to));
         ASSERT_EQ(page->SelectionList->size(), 1);

@@ -282,9 +282,9 @@ TEST(BarcodeInputSources, QrSettingsApplyAtOnceToEveryQrCode)
     BarcodePanelModel& m = panel.model;
     m.cbxECC_SelectionChanged(3);
     m.cbxMask_SelectionChanged(8);
-    m.cbPointSize_SelectionChanged(11);
+    m.cbPointSize_SelectionChanged(10);
     m.cbxECC_SelectionChanged(-1);
-    m.cbPointSize_SelectionChanged(32);
+    m.cbPointSize_SelectionChanged(31);
     EXPECT_EQ(panel.designer.calls,
               QStringList({"SetECC(H - 30%)", "undo", "SetMask(Auto)", "undo", "SetBarcodePointSize(12)", "undo"}));
     for (int i = 0; i < 2; ++i) {

@@ -237,6 +237,7 @@ void LabelPage::SetDocumentName(const QString& name)
     XSingleton::Instance().CurrentFileName = name;
     m_unsaved = name == RecoveredFile;
     updateDocumentTitle();
+    MarkBarcodesOffTheLabel();
     // Opened, saved or recovered: its file holds it, so no autosave is due until the next edit (the opening
     // itself records an undo state).
     if (AutosaveTimer)
@@ -259,8 +260,14 @@ void LabelPage::updateDocumentTitle()
                                             : named + mark + QStringLiteral(" — Tagwright"));
 }
 
+int LabelPage::MarkBarcodesOffTheLabel()
+{
+    return ShapeList ? m_offLabelMarks.Update(*ShapeList, mainCanvas) : 0;
+}
+
 void LabelPage::NoteDocumentChanged()
 {
+    MarkBarcodesOffTheLabel();
     const bool wasUnsaved = m_unsaved;
     m_unsaved = true;
     if (!wasUnsaved)
@@ -271,6 +278,7 @@ void LabelPage::NoteDocumentChanged()
 
 void LabelPage::documentStarts()
 {
+    MarkBarcodesOffTheLabel();
     m_unsaved = false;
     AutosaveTimer->stop();
     updateDocumentTitle();
@@ -620,8 +628,15 @@ void LabelPage::SaveClick()
 {
     SetHandClickAndResetPointerID();
     XSingleton& state = XSingleton::Instance();
-    if (state.QRDelayUpdateBusy)
+    // A QR text typed in its open panel waits for the panel to close; saving (Ctrl+S with the panel open)
+    // takes it into the document first, as closing would.
+    if (state.QRDelayUpdateBusy && m_panelHost)
+        m_panelHost->ApplyPendingPanelEdits();
+    if (state.QRDelayUpdateBusy) {
+        ShowMessage(QStringLiteral("The QR code's data is still being edited. Close its panel, then save."),
+                    QStringLiteral("Not saved"), QStringLiteral("OK"));
         return;
+    }
     // Every save asks for the file.
     proceedSave = QStringLiteral("Save As");
     const KindTexts& texts = Texts();

@@ -230,6 +230,9 @@ std::shared_ptr<XShape> LabelPage::CreateShape(ObjectMode om, const QPointF& pt)
     shape->fontGradientRatio = 50;
     if (om == ObjectMode::TEXT || om == ObjectMode::Barcode || om == ObjectMode::Symbol)
         shape->StrokeThickness = 0;
+    // A new barcode starts inside the box the user dragged, not at sizes that may run past it.
+    if (om == ObjectMode::Barcode)
+        static_cast<XBarcode&>(*shape).FitNewToBox();
     shape->Selected = true;
     XCanvasSingleton& canvasState = XCanvasSingleton::Instance();
     shape->zIndex = DocumentWriter::TakeTopZIndex(canvasState.CurrentZIndex, *ShapeList);

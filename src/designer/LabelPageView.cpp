@@ -242,7 +242,7 @@ bool LabelPage::canvasKeepsFurniture() const
         if (shape->MainCanvas == mainCanvas && children.Contains(shape->BuiltElement()))
             ++objects;
     }
-    return children.Count() == built.count + objects;
+    return children.Count() == built.count + objects + m_offLabelMarks.CountIn(children);
 }
 
 std::shared_ptr<platform::ui::Canvas> LabelPage::CreateNewCanvas(double width, double height)

@@ -16,11 +16,18 @@
 #include "support/BarcodeOracles.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 
@@ -205,8 +212,9 @@ class ScriptedPrintDialog : public PrintDialogPresenter {
 public:
     explicit ScriptedPrintDialog(QString output) : pdf(std::move(output)) { PrintDialogPresenter::Set(this); }
     ~ScriptedPrintDialog() override { PrintDialogPresenter::Set(nullptr); }
-    bool Exec(QPrinter& printer, int pageCount, QWidget*) override
+    bool Exec(QPrinter& printer, int pageCount, QWidget*, const QString& pdfFileName) override
     {
+        offeredPdf = pdfFileName;
         if (statusLog)
             statusWhileOpen.append(statusLog->isEmpty() ? QString() : statusLog->last());
         offeredPages = pageCount;
@@ -217,6 +225,7 @@ public:
         return accept;
     }
     QString pdf;
+    QString offeredPdf;
     bool accept = true;
     int offeredPages = 0;
     QString title;
@@ -260,6 +269,53 @@ TEST_F(PrintToPdf, ThePrintDialogsOutcomeGivesTheStatusLine)
     state.SCRAPBOOKAPP = true;
     EXPECT_EQ(PrintTaskOptions::For(state).title, QString("ScrapBook"));
     state.POSTERAPP = state.SCRAPBOOKAPP = false;
+}
+
+// Output to a PDF file is offered beside the saved document, under its name; a document without a file gets
+// the job's title in the Documents folder (the home folder without one). The system dialog shows that file.
+TEST_F(PrintToPdf, ThePrintDialogOffersAPdfBesideTheDocument)
+{
+    AddText(QStringLiteral("Counter : C01"));
+    const QString home = QDir::homePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString noFile = QDir(QFileInfo(documents).isDir() ? documents : home).filePath(QStringLiteral("Label.pdf"));
+    const struct {
+        QString document;
+        QString offered;
+    } cases[] = {
+        {folder.filePath(QStringLiteral("Spice jars.labelxml")), folder.filePath(QStringLiteral("Spice jars.pdf"))},
+        {folder.filePath(QStringLiteral("v1.2 shelf.labelxml")), folder.filePath(QStringLiteral("v1.2 shelf.pdf"))},
+        {QStringLiteral("<Untitled>"), noFile},
+        {QStringLiteral("Recovered File"), noFile},
+        {folder.filePath(QStringLiteral("gone/x.labelxml")), noFile}, // its folder was removed since
+    };
+    const QString before = state.CurrentFileName;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document.toStdString());
+        state.CurrentFileName = c.document;
+        ScriptedPrintDialog dialog(folder.filePath(QStringLiteral("dialog.pdf")));
+        LabelPrintTask task;
+        EXPECT_EQ(task.Print(sheets.CollectPrintSheets(), PrintTaskOptions::For(state)),
+                  PrintTaskCompletion::Submitted);
+        EXPECT_EQ(dialog.offeredPdf, c.offered);
+    }
+
+    // The system's own dialog, cancelled once its file box has been read.
+    state.CurrentFileName = cases[0].document;
+    PrintDialogPresenter::Set(nullptr);
+    QString shown = QStringLiteral("no dialog");
+    QTimer::singleShot(300, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintDialog*>(window); dialog && dialog->isVisible()) {
+                const auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                shown = box ? box->text() : QStringLiteral("no file box");
+                dialog->reject();
+            }
+    });
+    LabelPrintTask task;
+    EXPECT_EQ(task.Print(sheets.CollectPrintSheets(), PrintTaskOptions::For(state)), PrintTaskCompletion::Canceled);
+    EXPECT_EQ(shown, cases[0].offered);
+    state.CurrentFileName = before;
 }
 
 TEST_F(PrintToPdf, APrintedPageOffersAndPaintsEverySheet)

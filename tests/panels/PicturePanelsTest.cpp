@@ -19,19 +19,24 @@
 
 #include "canvas/XImage.h"
 #include "platform/ApplicationData.h"
+#include "platform/ui/RenderTarget.h"
 #include "support/Artefacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -59,6 +64,21 @@ QByteArray Bytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The mean difference per channel of `seen` from `expected` (or from `flat` where there is no expected
+// picture) over `area`.
+double MeanDifference(const QImage& seen, const QImage& expected, const QRect& area, QRgb flat = 0)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb s = seen.pixel(x, y);
+            const QRgb e = expected.isNull() ? flat : expected.pixel(x, y);
+            sum += std::abs(qRed(s) - qRed(e)) + std::abs(qGreen(s) - qGreen(e)) + std::abs(qBlue(s) - qBlue(e));
+        }
+    }
+    return sum / (3.0 * area.width() * area.height());
+}
+
 // Remembers the file types each save picker offered.
 class RecordingPickers : public testsupport::FakePickers {
 public:
@@ -70,7 +90,23 @@ public:
     QList<QPair<QString, QStringList>> offered;
 };
 
-TEST(ClipArtLibrary, EveryCategoryOfBothKindsHoldsTwelveDecodablePictures)
+// Whether a thumbnail of `thumbnail`'s size keeps the shape of a picture of `full`: the longer side fills the
+// cell, the other is within one pixel of the exact proportion.
+::testing::AssertionResult KeepsShape(const QSize& thumbnail, const QSize& full)
+{
+    const bool wide = full.width() >= full.height();
+    const int longer = wide ? thumbnail.width() : thumbnail.height();
+    const int shorter = wide ? thumbnail.height() : thumbnail.width();
+    const double exact = 60.0 * (wide ? full.height() : full.width()) / (wide ? full.width() : full.height());
+    if (longer == 60 && std::abs(shorter - exact) <= 1.0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << thumbnail.width() << "x" << thumbnail.height() << " for " << full.width()
+                                         << "x" << full.height();
+}
+
+// Every packaged picture of both kinds: a file with something to see (not fully transparent, not one flat
+// colour), and a thumbnail of its own shape.
+TEST(ClipArtLibrary, EveryPictureShowsSomethingAndItsThumbnailKeepsItsShape)
 {
     for (const bool scrapbook : {false, true}) {
         const QString root = Library::Root(Assets(), scrapbook);
@@ -78,10 +114,42 @@ TEST(ClipArtLibrary, EveryCategoryOfBothKindsHoldsTwelveDecodablePictures)
             const QStringList files = Library::ListFiles(QDir(root).filePath(category.folder));
             EXPECT_GE(files.size(), 12) << category.name.toStdString();
             for (const QString& file : files) {
-                const QImage thumbnail = Library::DecodeThumbnail(file);
-                EXPECT_EQ(thumbnail.size(), QSize(60, 60)) << file.toStdString();
+                const std::string name = file.toStdString();
+                EXPECT_GT(QFileInfo(file).size(), 0) << name;
+                const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32);
+                ASSERT_FALSE(picture.isNull()) << name;
+                bool visible = false;
+                bool varied = false;
+                const QRgb first = picture.pixel(0, 0);
+                for (int y = 0; y < picture.height(); ++y) {
+                    for (int x = 0; x < picture.width(); ++x) {
+                        const QRgb pixel = picture.pixel(x, y);
+                        visible |= qAlpha(pixel) > 0;
+                        varied |= pixel != first;
+                    }
+                }
+                EXPECT_TRUE(visible) << name << " is fully transparent";
+                EXPECT_TRUE(varied) << name << " is one flat colour";
+                EXPECT_TRUE(KeepsShape(Library::DecodeThumbnail(file).size(), picture.size())) << name;
             }
         }
+    }
+}
+
+TEST(ClipArtLibrary, ThumbnailsFitInsideTheirCell)
+{
+    const struct {
+        QSize source;
+        QSize fitted;
+    } cases[] = {
+        {{256, 182}, {60, 43}}, // 42.66 rounds up
+        {{182, 256}, {43, 60}}, {{256, 170}, {60, 40}}, // 39.84
+        {{10, 10}, {60, 60}}, // a small picture grows to the cell
+        {{30, 20}, {60, 40}},   {{4000, 1}, {60, 1}}, // never thinner than a pixel
+        {{1, 4000}, {1, 60}},   {{0, 5}, {}},           {{5, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Library::FitInside(c.source, 60), c.fitted) << c.source.width() << "x" << c.source.height();
     }
 }
 
@@ -207,6 +275,76 @@ TEST_F(PicturePanels, ClipArtPanelListsObjectsAndAppliesThePickToEverySelectedCl
     EXPECT_EQ(b->ImageFileName, stored);
     EXPECT_EQ(a->bitmapImage->size(), QImage(animals.at(3)).size());
     EXPECT_EQ(page->undoShapeListList.size(), states + 1);
+
+    // The label shows the picked picture's pixels in each object's box: the file drawn over the label's
+    // background by a plain painter comes close, the bare background does not. Without grid and selection
+    // the background is the label's own plain colour.
+    page->SetDisplayGrid(false);
+    page->InitAllForDrawGridLinesToggle();
+    page->ClearAllSelection();
+    const QImage label = platform::ui::RenderToImage(*page->mainCanvas, 96.0).convertToFormat(QImage::Format_RGB32);
+    const QRgb background = label.pixel(label.width() - 20, label.height() - 20);
+    const QImage file = QImage(animals.at(3));
+    for (const auto& shape : {a, b}) {
+        const QRect box = QRectF(shape->x, shape->y, shape->width, shape->height).toAlignedRect();
+        QImage expected(box.size(), QImage::Format_RGB32);
+        expected.fill(background);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), box.size()), file);
+        painter.end();
+        // Half a pixel of placement at the box's edge does not count.
+        const QRect inside = QRect(QPoint(0, 0), box.size()).adjusted(2, 2, -2, -2);
+        const double drawn = MeanDifference(label.copy(box), expected, inside);
+        const double blank = MeanDifference(label.copy(box), QImage(), inside, background);
+        EXPECT_LT(drawn, 6.0) << "the picture on the label differs from the file";
+        EXPECT_GT(blank, 4 * drawn + 10.0) << "the label shows no picture";
+    }
+}
+
+TEST_F(PicturePanels, EveryThumbnailOfThePanelIsCentredInItsCellAtItsOwnShape)
+{
+    AddPicture(QStringLiteral("ClipArt"), {10, 10, 100, 100});
+    for (const bool scrapbook : {false, true}) {
+        XSingleton::Instance().SCRAPBOOKAPP = scrapbook;
+        auto* panel = OpenPanel<ClipArtPropertiesFlyout>(PanelKind::ClipArtPropertiesFlyout);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(WaitListed(*panel));
+        const QList<Library::Category>& categories = Library::Categories(scrapbook);
+        for (int index = 0; index < categories.size(); ++index) {
+            if (index != panel->clipArtCategories->currentIndex()) {
+                panel->clipArtCategories->setCurrentIndex(index);
+                ASSERT_TRUE(WaitListed(*panel));
+            }
+            const QStringList files =
+                Library::ListFiles(QDir(Library::Root(Assets(), scrapbook)).filePath(categories.at(index).folder));
+            ASSERT_EQ(panel->itemGridView->count(), files.size()) << categories.at(index).name.toStdString();
+            for (int row = 0; row < panel->itemGridView->count(); ++row) {
+                const QListWidgetItem& item = *panel->itemGridView->item(row);
+                const QString path = ClipArtPropertiesFlyout::ItemPath(item);
+                const std::string name = path.toStdString();
+                EXPECT_EQ(item.icon().availableSizes(), QList<QSize>{QSize(60, 60)}) << name;
+                const QImage cell = item.icon().pixmap(60, 60).toImage().convertToFormat(QImage::Format_ARGB32);
+                const QImage thumbnail = Library::DecodeThumbnail(path).convertToFormat(QImage::Format_ARGB32);
+                EXPECT_TRUE(KeepsShape(thumbnail.size(), QImageReader(path).size())) << name;
+                // Centred: the margins on either side differ by a pixel at most, and nothing lies outside.
+                const QRect placed(QPoint((60 - thumbnail.width()) / 2, (60 - thumbnail.height()) / 2),
+                                   thumbnail.size());
+                EXPECT_LE(std::abs((60 - placed.right() - 1) - placed.left()), 1) << name;
+                EXPECT_LE(std::abs((60 - placed.bottom() - 1) - placed.top()), 1) << name;
+                int misplaced = 0;
+                for (int y = 0; y < 60; ++y) {
+                    for (int x = 0; x < 60; ++x) {
+                        const int want =
+                            placed.contains(x, y) ? qAlpha(thumbnail.pixel(x - placed.left(), y - placed.top())) : 0;
+                        misplaced += std::abs(qAlpha(cell.pixel(x, y)) - want) > 1;
+                    }
+                }
+                EXPECT_EQ(misplaced, 0) << name;
+            }
+        }
+        host->Popup(PanelKind::ClipArtPropertiesFlyout)->Close();
+    }
 }
 
 TEST_F(PicturePanels, InsertedClipArtOpensItsPanelWithTheFirstPicturePickedEditingItAgainPicksNothing)

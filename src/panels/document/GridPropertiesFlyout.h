@@ -6,6 +6,8 @@
 
 #include "panels/object/PanelPage.h"
 
+#include <QList>
+
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -73,7 +75,9 @@ private:
     bool fontsNotInUse();
 
     GridPanelDesigner* rootPage;
+    QWidget* m_switchesBox = nullptr;
     QGridLayout* m_switches = nullptr;
+    QList<QWidget*> m_sections;
     QHBoxLayout* m_fitRow = nullptr;
     QHBoxLayout* m_fontButtons = nullptr;
     bool proceedClear = true;

@@ -1,9 +1,10 @@
 #include "panels/document/BackgroundPicture.h"
 
+#include "platform/FileReplacement.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTransform>
 
@@ -39,21 +40,23 @@ std::shared_ptr<QImage> RotatedCopy(const QImage& picture, const QString& folder
     return copy;
 }
 
-bool Export(QIODevice& stream, const QString& path)
+std::optional<QString> Export(QIODevice& stream, const QString& path)
 {
     if (!stream.isOpen() || !stream.isReadable() || !stream.seek(0))
-        return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return QStringLiteral("The picture cannot be read");
+    platform::FileReplacement out(path);
+    if (!out.Open())
+        return out.Reason();
     while (!stream.atEnd()) {
         const QByteArray chunk = stream.read(1 << 16);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
+        if (chunk.isEmpty())
+            return QStringLiteral("The picture cannot be read");
+        if (out.Device().write(chunk) != chunk.size())
+            return out.Reason();
     }
-    return out.commit();
+    if (!out.Commit())
+        return out.Reason();
+    return std::nullopt;
 }
 
 } // namespace ApplicationSettings::BackgroundPicture

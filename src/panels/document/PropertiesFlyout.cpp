@@ -17,6 +17,7 @@
 #include "platform/Pickers.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -626,8 +627,17 @@ void PropertiesFlyout::BackgroundExportTap()
     picker.FileTypeChoices = {type};
     picker.DefaultFileExtension = type.second.first();
     const platform::StorageFile file = picker.PickSaveFileAsync();
-    if (file.isNull() || !BackgroundPicture::Export(*pfBackground->GetFileStream(), file.Path()))
+    if (file.isNull())
         return;
+    if (const std::optional<QString> error = BackgroundPicture::Export(*pfBackground->GetFileStream(), file.Path())) {
+        // A file of that name stays as it was; the user learns why the export did not happen.
+        platform::MessageDialog failed(QStringLiteral("The picture could not be exported to \"%1\": %2")
+                                           .arg(QDir::toNativeSeparators(file.Path()), *error),
+                                       QStringLiteral("Error"));
+        failed.Commands = {platform::UICommand{QStringLiteral("OK"), 0}};
+        failed.ShowAsync();
+        return;
+    }
     platform::MessageDialog dialog(QStringLiteral("Image file exported successfully."), QStringLiteral("Success"));
     dialog.Commands = {platform::UICommand{QStringLiteral("OK"), 0}};
     dialog.ShowAsync();

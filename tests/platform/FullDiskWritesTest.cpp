@@ -1,6 +1,7 @@
 // Writes that replace a file, against a disk that fills up: the old file stays whole and the reason is the
 // system's own. The platform's writers, the session marker and the settings meet the same full disk.
 #include "platform/FileReplacement.h"
+#include "platform/FolderCopy.h"
 #include "platform/SessionMarker.h"
 #include "platform/SettingsContainer.h"
 
@@ -144,6 +145,19 @@ TEST_F(FullDiskWritesTest, ACopyThatDoesNotFitKeepsTheOldFile)
     EXPECT_EQ(Bytes(file()), content);
     EXPECT_TRUE(FileReplacement::CopyFrom(elsewhere.filePath(QStringLiteral("missing")), file()).has_value());
     EXPECT_EQ(Bytes(file()), content);
+}
+
+TEST_F(FullDiskWritesTest, ACopyIntoAFolderOnAFullDiskLeavesNoPartOfIt)
+{
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("picture.png"));
+    Put(source, Content(200 * 1024, 'p'));
+    {
+        FullDisk full(dir.path(), 50 * 1024);
+        EXPECT_THROW(platform::CopyNewFile(source, QDir(dir.path()), QStringLiteral("picture.png")),
+                     std::runtime_error);
+    }
+    EXPECT_TRUE(Listed().isEmpty()) << Listed().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(FullDiskWritesTest, TheSessionMarkerStillMarksARunOnAFullDisk)

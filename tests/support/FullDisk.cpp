@@ -23,12 +23,6 @@ std::size_t g_folderLength = 0;
 
 using WriteFunction = ssize_t (*)(int, const void*, size_t);
 
-WriteFunction realWrite()
-{
-    static const WriteFunction real = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
-    return real;
-}
-
 bool underFullFolder(int fd)
 {
     char link[64];
@@ -41,25 +35,51 @@ bool underFullFolder(int fd)
     return g_folderLength > 0 && std::strncmp(target, g_folder, g_folderLength) == 0;
 }
 
+// How much of `length` may go to `fd` now: all of it for files elsewhere, else what room is left (-1 when none).
+long long allowed(int fd, size_t length)
+{
+    if (!g_armed.load() || length == 0 || !underFullFolder(fd))
+        return static_cast<long long>(length);
+    const long long room = g_room.load();
+    return room <= 0 ? -1 : std::min<long long>(room, static_cast<long long>(length));
+}
+
+void used(int fd, ssize_t written)
+{
+    if (written > 0 && g_armed.load() && underFullFolder(fd)) {
+        g_room -= written;
+        g_written += written;
+    }
+}
+
 } // namespace
+
+// The file engine copies whole files kernel to kernel; those copies meet the same full disk.
+extern "C" ssize_t sendfile(int out, int in, off_t* offset, size_t length)
+{
+    using Function = ssize_t (*)(int, int, off_t*, size_t);
+    static const Function real = reinterpret_cast<Function>(dlsym(RTLD_NEXT, "sendfile"));
+    const long long may = allowed(out, length);
+    if (may < 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t written = real(out, in, offset, static_cast<size_t>(may));
+    used(out, written);
+    return written;
+}
 
 extern "C" ssize_t write(int fd, const void* data, size_t length)
 {
-    if (g_armed.load() && length > 0 && underFullFolder(fd)) {
-        long long room = g_room.load();
-        if (room <= 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        length = static_cast<size_t>(std::min<long long>(room, static_cast<long long>(length)));
-        const ssize_t written = realWrite()(fd, data, length);
-        if (written > 0) {
-            g_room -= written;
-            g_written += written;
-        }
-        return written;
+    static const WriteFunction real = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
+    const long long may = allowed(fd, length);
+    if (may < 0) {
+        errno = ENOSPC;
+        return -1;
     }
-    return realWrite()(fd, data, length);
+    const ssize_t written = real(fd, data, static_cast<size_t>(may));
+    used(fd, written);
+    return written;
 }
 
 namespace testsupport {

@@ -1,8 +1,8 @@
 #pragma once
 // A file system that fills up, without privileges: while a FullDisk lives, the program's writes into files
 // under its folder stop with ENOSPC once `room` bytes have gone there (the last one short, as the kernel
-// does). The test executable's own write() stands in front of the C library's, so every path of Qt's
-// file engine meets the full disk exactly as it would meet a real one; files elsewhere are not touched.
+// does). The test executable's own write() and sendfile() stand in front of the C library's, so every path of
+// Qt's file engine meets the full disk as it would meet a real one; files elsewhere are not touched.
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "canvas/XImage.h"
 #include "designer/LabelPage.h"
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/Pickers.h"
 
 #include <QBuffer>
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
@@ -179,9 +179,8 @@ void CropPage::SetupCroppingFromFileStream()
     const QByteArray bytes = fs->readAll();
     const QString copy =
         QDir(platform::ApplicationData::Current().LocalFolder()).filePath(QString::fromLatin1(WorkingCopyName));
-    QSaveFile file(copy);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        NotifyUser(QStringLiteral("The working copy %1 could not be written.").arg(copy));
+    if (const std::optional<QString> reason = platform::FileReplacement::Write(copy, bytes)) {
+        NotifyUser(QStringLiteral("The working copy %1 could not be written: %2").arg(copy, *reason));
         return;
     }
     sourceImageFile = platform::StorageFile(copy);

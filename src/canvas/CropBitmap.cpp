@@ -1,12 +1,12 @@
 #include "canvas/CropBitmap.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
 
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -150,14 +150,17 @@ void CropBitmap::SaveCroppedBitmapAsync(const platform::StorageFile& originalIma
                               : fileType == QLatin1String(".bmp") ? QByteArrayLiteral("bmp")
                                                                   : QByteArrayLiteral("jpeg");
     // Declared after the source, so it is released first.
-    QSaveFile target(newImageFile.Path());
-    if (!target.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("Cannot write %1: %2").arg(target.fileName(), target.errorString()));
-    QImageWriter encoder(&target, format);
-    if (!encoder.write(pixels))
-        fail(QStringLiteral("Cannot encode %1: %2").arg(target.fileName(), encoder.errorString()));
-    if (!target.commit())
-        fail(QStringLiteral("Cannot write %1: %2").arg(target.fileName(), target.errorString()));
+    platform::FileReplacement target(newImageFile.Path());
+    if (!target.Open())
+        fail(QStringLiteral("Cannot write %1: %2").arg(target.Path(), target.Reason()));
+    QImageWriter encoder(&target.Device(), format);
+    if (!encoder.write(pixels)) {
+        if (!target.Reason().isEmpty())
+            fail(QStringLiteral("Cannot write %1: %2").arg(target.Path(), target.Reason()));
+        fail(QStringLiteral("Cannot encode %1: %2").arg(target.Path(), encoder.errorString()));
+    }
+    if (!target.Commit())
+        fail(QStringLiteral("Cannot write %1: %2").arg(target.Path(), target.Reason()));
 }
 
 } // namespace Rad::Iviru::XCanvas

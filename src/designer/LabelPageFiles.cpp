@@ -11,6 +11,7 @@
 #include "canvas/XShape.h"
 #include "designer/DesignerView.h"
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/FolderCopy.h"
 #include "platform/KnownFolders.h"
 #include "platform/Pickers.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -704,14 +704,14 @@ std::optional<QString> LabelPage::SaveBeforeClosing()
         error = QString::fromLocal8Bit(e.what());
     }
     if (error)
-        return error;
+        return QDir::toNativeSeparators(file.Path()) + QStringLiteral(": ") + *error;
     if (AutosaveTimer)
         AutosaveTimer->stop(); // written: the next edit starts the wait again
-    QSaveFile origin(OriginPath(file.Path()));
-    if (origin.open(QIODevice::WriteOnly)) {
-        origin.write(DigestOf(file.Path()) + '\n' + (m_unsaved ? UnsavedNote : SavedNote) + '\n');
-        origin.commit();
-    }
+    // A note that cannot be replaced keeps the old one, whose digest no longer matches: it is not trusted.
+    const QString origin = OriginPath(file.Path());
+    if (const std::optional<QString> noteError = platform::FileReplacement::Write(
+            origin, DigestOf(file.Path()) + '\n' + (m_unsaved ? UnsavedNote : SavedNote) + '\n'))
+        return QDir::toNativeSeparators(origin) + QStringLiteral(": ") + *noteError;
     return std::nullopt;
 }
 
@@ -744,6 +744,10 @@ bool LabelPage::ActivateOpen(const platform::StorageFile& file, bool dontAskOpen
             ask.Commands.append(platform::UICommand{QStringLiteral("No"), 1});
             ask.DefaultCommandIndex = 1;
             ActivateOpenCommandInvokedHandler(ask.ShowAsync());
+            // The running document gives way to the handed-over one only as Open lets it.
+            if (proceedActivateOpen && !file.isNull()
+                && !ConfirmUnsavedChanges(QStringLiteral("opening ") + file.Name()))
+                proceedActivateOpen = false;
         }
         if (!proceedActivateOpen)
             return false;

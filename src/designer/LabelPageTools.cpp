@@ -333,11 +333,12 @@ void LabelPage::SetInverseAspectRatioForShape(XShape& picture, const QImage& bit
 
 void LabelPage::SaveStateForUndo()
 {
+    // Changed also while recording is held back: the state recorded later is not the only change.
+    NoteDocumentChanged();
     if (!XSingleton::Instance().SaveUndoState)
         return;
     UndoHistory(undoShapeListList, redoShapeListList).Record(UndoHistory::Snapshot(*ShapeList));
     updateHistoryButtons();
-    NoteDocumentChanged();
 }
 
 void LabelPage::DeleteSelectedShapes()

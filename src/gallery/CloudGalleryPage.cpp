@@ -10,6 +10,7 @@
 #include "gallery/PosterCommands.h"
 #include "gallery/TilePictureRequests.h"
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageDialog.h"
 #include "platform/PopupMenu.h"
 
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -496,16 +496,7 @@ namespace {
 // whole new one.
 bool replaceWithCopy(const QString& source, const QString& target)
 {
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return in.error() == QFileDevice::NoError && out.commit();
+    return !platform::FileReplacement::CopyFrom(source, target);
 }
 
 } // namespace

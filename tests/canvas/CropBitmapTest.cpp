@@ -1,6 +1,7 @@
 #include "canvas/CropBitmap.h"
 
 #include "PictureFixtures.h"
+#include "support/FullDisk.h"
 #include "support/QtPrinters.h"
 
 #include <QColorSpace>
@@ -316,4 +317,22 @@ TEST_F(CropBitmapTest, SaveFailuresReachTheCallerAndLeaveTheTargetAlone)
         EXPECT_EQ(contents(existing), QByteArray("keep me"));
     }
     EXPECT_FALSE(QFile::exists(unreachable.Path()));
+}
+
+TEST_F(CropBitmapTest, ACutOnAFullDiskSaysWhyAndLeavesTheTargetAlone)
+{
+    const StorageFile picture = file(QStringLiteral("coords.png"), encode(coordinatePicture(100, 60), "PNG"));
+    const StorageFile existing = file(QStringLiteral("existing.png"), "keep me");
+    for (const long long room : {0LL, 60LL}) {
+        SCOPED_TRACE(room);
+        testsupport::FullDisk full(dir.path(), room);
+        try {
+            CropBitmap::SaveCroppedBitmapAsync(picture, existing, {0, 0}, {50, 30});
+            ADD_FAILURE() << "the cut was reported as written";
+        } catch (const CropError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Cannot write %1: %2").arg(existing.Path(), testsupport::FullDisk::Reason()));
+        }
+        EXPECT_EQ(contents(existing), QByteArray("keep me"));
+    }
 }

@@ -16,6 +16,7 @@
 #include "designer/DesignerPageFixture.h"
 #include "designer/PanelHost.h"
 #include "support/FakeDialogs.h"
+#include "support/FullDisk.h"
 
 #include "canvas/XImage.h"
 #include "platform/ApplicationData.h"
@@ -553,6 +554,41 @@ TEST_F(PicturePanels, ExportWritesTheBytesAsFirstLoadedInTheTypeTheyHave)
         EXPECT_EQ(dialogs.shown.size(), 1);
         panel->GoBack();
     }
+}
+
+// The export over an earlier file on a disk that fills up: the panel says which file and why, and the earlier
+// file is still whole.
+TEST_F(PicturePanels, ExportOnAFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    XSingleton::Instance().POSTERAPP = true;
+    auto a = AddPicture(QStringLiteral("File"), {10, 20, 120, 60});
+    const QString source = WritePicture(QStringLiteral("photo.png"), "PNG");
+    page->SetImage(platform::StorageFile(source));
+    auto* panel = OpenPanel<ImagePropertiesFlyout>(PanelKind::ImagePropertiesFlyout);
+    ASSERT_NE(panel, nullptr);
+    QTemporaryDir disk;
+    const QString target = QDir(disk.path()).filePath(QStringLiteral("out.png"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the earlier file");
+    }
+    for (const long long room : {0LL, 40LL}) {
+        SCOPED_TRACE(room);
+        RecordingPickers pickers;
+        testsupport::FakeMessageDialogs dialogs;
+        pickers.saveAnswers = {target};
+        {
+            testsupport::FullDisk full(disk.path(), room);
+            panel->Export_Button_Tapped_1();
+        }
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << "no success is claimed";
+        EXPECT_TRUE(panel->statusText->isVisible());
+        EXPECT_EQ(panel->statusText->text(),
+                  QStringLiteral("The file out.png could not be written: %1").arg(testsupport::FullDisk::Reason()));
+        EXPECT_EQ(Bytes(target), QByteArray("the earlier file"));
+    }
+    panel->GoBack();
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "panels/document/BackgroundPicture.h"
 
+#include "platform/FileReplacement.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTransform>
 
@@ -47,23 +48,18 @@ std::optional<QString> Export(QIODevice& stream, const QString& path)
     };
     if (!stream.isOpen() || !stream.isReadable() || !stream.seek(0))
         return failed(QStringLiteral("the picture's data cannot be read."));
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(out.errorString());
+    platform::FileReplacement out(path);
+    if (!out.Open())
+        return failed(out.Reason());
     while (!stream.atEnd()) {
         const QByteArray chunk = stream.read(1 << 16);
-        if (chunk.isEmpty()) {
-            out.cancelWriting();
+        if (chunk.isEmpty())
             return failed(QStringLiteral("the picture's data cannot be read."));
-        }
-        if (out.write(chunk) != chunk.size()) {
-            const QString why = out.errorString();
-            out.cancelWriting();
-            return failed(why);
-        }
+        if (out.Device().write(chunk) != chunk.size())
+            return failed(out.Reason());
     }
-    if (!out.flush() || !out.commit())
-        return failed(out.errorString());
+    if (!out.Commit())
+        return failed(out.Reason());
     return std::nullopt;
 }
 

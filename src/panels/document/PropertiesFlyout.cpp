@@ -17,6 +17,7 @@
 #include "platform/Pickers.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

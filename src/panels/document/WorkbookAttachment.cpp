@@ -3,13 +3,13 @@
 #include "app/state/XSingleton.h"
 #include "panels/document/VariableDataDesigner.h"
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageDialog.h"
 #include "platform/RegularFile.h"
 #include "spreadsheet/ExcelSDK.h"
 #include "spreadsheet/WorksheetContent.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace ApplicationSettings {
 
@@ -89,9 +89,14 @@ bool WorkbookAttachment::ReadExcelFile(const platform::StorageFile& picked)
     }
 
     // The copy in the local folder is replaced only by a workbook that reads.
-    QSaveFile copy(CopyPath(picked));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(*bytes) != bytes->size() || !copy.commit())
-        return refuse();
+    if (const std::optional<QString> reason = platform::FileReplacement::Write(CopyPath(picked), *bytes)) {
+        platform::MessageDialog dialog(QStringLiteral("The workbook could not be copied to \"%1\": %2")
+                                           .arg(QDir::toNativeSeparators(CopyPath(picked)), *reason),
+                                       ReadErrorTitle);
+        dialog.Commands.append({QStringLiteral("OK"), {}});
+        dialog.ShowAsync();
+        return false;
+    }
 
     ClearExcelSettings();
     ExcelSDK::base64str.setBytes(*bytes);

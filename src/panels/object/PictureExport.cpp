@@ -1,13 +1,13 @@
 #include "panels/object/PictureExport.h"
 
 #include "designer/PictureFiles.h"
+#include "platform/FileReplacement.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace ApplicationSettings::PictureExport {
 
@@ -68,9 +68,8 @@ std::optional<QByteArray> ReadAll(QIODevice& stream, qint64 limit)
 
 std::optional<QString> WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("The file %1 could not be written.").arg(QFileInfo(path).fileName());
+    if (const std::optional<QString> reason = platform::FileReplacement::Write(path, bytes))
+        return QStringLiteral("The file %1 could not be written: %2").arg(QFileInfo(path).fileName(), *reason);
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include "app/state/ProblematicFontsFile.h"
 #include "app/state/XSingleton.h"
 #include "platform/ApplicationData.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -247,6 +248,26 @@ TEST_F(FontImporting, ARefusedCopyIsReportedAndTheRestImported)
     EXPECT_EQ(state.ImportedFontsList.first()->Name, QStringLiteral("Other"));
     EXPECT_EQ(state.ImportedFontsListMinusBarcode.size(), 1);
     EXPECT_EQ(problemFileEntries(), QStringList{"Kept.ttf"});
+}
+
+// Importing a font again over its earlier copy on a disk that fills up: the report gives the system's reason and
+// the earlier copy is still whole.
+TEST_F(FontImporting, AReimportOnAFullDiskKeepsTheEarlierCopy)
+{
+    copy(Dejavu, "Sans.ttf");
+    XSingleton& state = XSingleton::Instance();
+    const QString earlier = QDir(state.ImportedFontsFolder).filePath("Sans.ttf");
+    ASSERT_TRUE(write(earlier, "the earlier copy"));
+    FontImport::ImportReport report;
+    {
+        testsupport::FullDisk full(state.ImportedFontsFolder, 4096);
+        report = FontImport::ImportFolder(state, folder.path());
+    }
+    EXPECT_EQ(
+        report.failures,
+        QStringList{QStringLiteral("Sans.ttf: the file cannot be copied: %1").arg(testsupport::FullDisk::Reason())});
+    EXPECT_EQ(readAll(earlier), QByteArray("the earlier copy"));
+    EXPECT_EQ(QDir(state.ImportedFontsFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"Sans.ttf"});
 }
 
 // A file no user can delete, the superuser included: the folder is reached by a path so long that the one

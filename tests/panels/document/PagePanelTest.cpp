@@ -13,13 +13,16 @@
 #include "platform/ApplicationData.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RenderTarget.h"
+#include "support/FullDisk.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -541,6 +544,43 @@ TEST_F(PagePanel, ExportWritesThePickedFilesBytes)
     pickers.saveAnswers = {QString()};
     again->ExportButton->click();
     EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+// The export over an earlier file on a disk that fills up: no success, a message naming the file and the
+// system's reason, and the earlier file whole.
+TEST_F(PagePanel, ExportOnAFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    Poster();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString in = folder.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(picture.save(in, "PNG"));
+    PropertiesFlyout& panel = OpenProperties();
+    panel.BackgroundButton->click();
+    pickers.openAnswers = {in};
+    panel.ImageButton->click();
+    auto* again = dynamic_cast<PropertiesFlyout*>(host->Popup(PanelKind::CustomizeFlyout)->Panel());
+    ASSERT_NE(again, nullptr);
+    QTemporaryDir disk;
+    const QString out = QDir(disk.path()).filePath(QStringLiteral("copy.png"));
+    QFile earlier(out);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the earlier file");
+    earlier.close();
+    for (const long long room : {0LL, 30LL}) {
+        SCOPED_TRACE(room);
+        dialogs.shown.clear();
+        pickers.saveAnswers = {out};
+        {
+            testsupport::FullDisk full(disk.path(), room);
+            again->ExportButton->click();
+        }
+        EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("The picture could not be exported to \"%1\": %2")
+                                                 .arg(QDir::toNativeSeparators(out), testsupport::FullDisk::Reason())});
+        QFile kept(out);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the earlier file"));
+    }
 }
 
 TEST_F(PagePanel, FillStylesShowTheirControls)

@@ -15,6 +15,7 @@
 #include "platform/ApplicationData.h"
 #include "spreadsheet/ExcelSDK.h"
 #include "support/FakeDialogs.h"
+#include "support/FullDisk.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -328,6 +329,29 @@ TEST_F(SpreadsheetArea, AWorksheetThatFailsKeepsThePreviousSheetOnScreenAndInPri
     // Opened again, the panel shows the sheet that prints.
     Reopen();
     EXPECT_EQ(panel->WorksheetCombo->currentText(), QString("Good"));
+}
+
+// A workbook that reads but whose copy does not fit on the disk: the message names the copy and the system's
+// reason, and the workbook taken before stays, copy and all.
+TEST_F(SpreadsheetArea, AWorkbookWhoseCopyDoesNotFitLeavesTheEarlierOne)
+{
+    Pick(Fixture("lo_csv.xlsx"));
+    const QStringList aliases = Aliases();
+    const QString copy = QDir(platform::ApplicationData::Current().LocalFolder()).filePath("ExcelFileOne.xlsx");
+    for (const long long room : {0LL, 1000LL}) {
+        SCOPED_TRACE(room);
+        dialogs.shown.clear();
+        {
+            testsupport::FullDisk full(platform::ApplicationData::Current().LocalFolder(), room);
+            Pick(Fixture("op_sheets.xlsx"));
+        }
+        EXPECT_EQ(dialogs.shown,
+                  QStringList{QStringLiteral("The workbook could not be copied to \"%1\": %2")
+                                  .arg(QDir::toNativeSeparators(copy), testsupport::FullDisk::Reason())});
+        EXPECT_EQ(Aliases(), aliases);
+        EXPECT_EQ(state.ExcelFileOne->FileName, QString("lo_csv.xlsx"));
+        EXPECT_EQ(Bytes(copy), Bytes(Fixture("lo_csv.xlsx")));
+    }
 }
 
 TEST_F(SpreadsheetArea, ClearingAsksFirst)

@@ -1,6 +1,7 @@
 #include "panels/object/PictureExport.h"
 
 #include "designer/PictureFiles.h"
+#include "platform/ui/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -111,8 +112,8 @@ std::optional<QString> CheckPicture(const QString& path)
     if (!info.isFile() || info.size() > Rad::Iviru::XCanvas::PictureFileLimit)
         return unreadable;
     QImageReader reader(path);
-    reader.setAllocationLimit(Rad::Iviru::XCanvas::PictureAllocationLimitMB);
-    if (reader.read().isNull())
+    platform::ui::PictureDecoder::Prepare(reader, Rad::Iviru::XCanvas::PictureAllocationLimitMB);
+    if (platform::ui::PictureDecoder::Read(reader).isNull())
         return unreadable;
     return std::nullopt;
 }

@@ -824,16 +824,19 @@ TEST_F(TurnedPhoto, IsUprightInTheDesignerPrintCropAndFilterViewsAndAfterSavingA
     EXPECT_EQ(panel->imageCanvas->PixelSize(), QSizeF(200, 300));
     EXPECT_EQ(panel->originalImageInfoText->text(), u" Size: 200*300 ");
     EXPECT_EQ(Upright(panel->imageCanvas->grab().toImage()), "");
+    EXPECT_TRUE(panel->grab().save(Artefact(QStringLiteral("turned-photo-crop.png"))));
     panel->BackButton->click();
 
     // The filter view: the unfiltered picture beside the live preview, both upright.
     panel->FilterButton->click();
+    QTest::qWait(50); // laid out
     ASSERT_TRUE(panel->ToolOpen());
     ASSERT_TRUE(panel->sourceImage->isVisibleTo(panel));
     EXPECT_EQ(Upright(panel->sourceImage->pixmap().toImage()), "");
     EXPECT_EQ(panel->originalImageInfoText->text(), u" 200*300 ");
     const QImage preview = panel->xcontrol->pixmap().toImage();
     EXPECT_EQ(Upright(preview, QRectF(20, 20, 200, 300)), ""); // drawn unscaled, centred on 240 x 340
+    EXPECT_TRUE(panel->grab().save(Artefact(QStringLiteral("turned-photo-filter.png"))));
     panel->BackButton->click();
 
     // Done cuts the rectangle the user marks on the upright picture: its lower half is blue.

@@ -6,8 +6,8 @@ luminance 0.2125 R + 0.7154 G + 0.0721 B of straight colour; surface normals fro
 gradient / 4 times the step's height-map scale; lights as in SVG filter lighting (distant, point, spot with
 focus 1 and a 90-degree cone), white, diffuse and specular amounts 1, specular alpha the largest colour;
 CombineEffect(D, S, src) = src x D + S; the result drawn onto opaque white. Pictures are 8-bit: straight
-colour levels are rounded to the nearest, premultiplied 8-bit levels are round(c x a / 255); a colour matrix's
-result is stored at 8 bits before the blend or brightness curve that follows it."""
+colour levels are rounded to the nearest, premultiplied 8-bit levels are round(c x a / 255); Saturation's
+colour matrix result is stored at 8 bits before its brightness curve."""
 import math
 
 PI = 3.141592654
@@ -260,7 +260,7 @@ def rows():
         m = coloration(s1)
         for x, y in ((0, 0), (1, 1)):
             add("Coloration %d" % (n - 4), n, s1, 0, "A", x, y,
-                per_pixel(A, x, y, lambda c: blend(c, stored(transformed(c, m)), n == 5)))
+                per_pixel(A, x, y, lambda c: blend(c, transformed(c, m), n == 5)))
     k = [[-1, -1.85, -1], [-1.9, 12.5, -1.9], [-1, -1.85, -1]]
     add("Edge Sharpen", 7, 0, 0, "B", 3, 3, convolve_centre(B, 3, 3, k))
     add("Edge Sharpen", 7, 0, 0, "OpaqueA", 1, 1, convolve_centre(OPAQUE_A, 1, 1, k))

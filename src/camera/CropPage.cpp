@@ -7,6 +7,7 @@
 #include "platform/ApplicationData.h"
 #include "platform/FileReplacement.h"
 #include "platform/Pickers.h"
+#include "platform/ui/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -41,12 +42,11 @@ QString picturesFolder()
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
 
-// Width and height from the picture's header, without decoding it.
+// Width and height of the picture upright, from its header, without decoding it.
 QSize headerSize(QIODevice* device)
 {
     QImageReader reader(device);
-    reader.setAutoTransform(false);
-    return reader.size();
+    return platform::ui::PictureDecoder::UprightSize(reader);
 }
 
 } // namespace

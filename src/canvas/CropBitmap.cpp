@@ -2,6 +2,7 @@
 
 #include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
+#include "platform/ui/PictureDecoder.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -46,9 +47,8 @@ void openSource(QFile& file)
 
 QSize pictureSize(QImageReader& decoder)
 {
-    decoder.setAutoTransform(false);
-    decoder.setAllocationLimit(allocationLimitMB);
-    const QSize size = decoder.canRead() ? decoder.size() : QSize();
+    platform::ui::PictureDecoder::Prepare(decoder, allocationLimitMB);
+    const QSize size = decoder.canRead() ? platform::ui::PictureDecoder::UprightSize(decoder) : QSize();
     if (!size.isValid() || size.isEmpty())
         fail(QStringLiteral("Not a picture that can be read: %1").arg(decoder.errorString()));
     return size;
@@ -79,13 +79,7 @@ QImage CropBitmap::GetPixelData(QImageReader& decoder, quint32 startPointX, quin
     // Both fit in int now: each is at most the scaled side, whose area is within the limit.
     const QRect bounds{int(startPointX), int(startPointY), int(width), int(height)};
     const QSize scaled{int(scaledWidth), int(scaledHeight)};
-    if (scaled == decoder.size()) {
-        decoder.setClipRect(bounds);
-    } else {
-        decoder.setScaledSize(scaled);
-        decoder.setScaledClipRect(bounds);
-    }
-    QImage pixels = decoder.read();
+    QImage pixels = platform::ui::PictureDecoder::Read(decoder, scaled, bounds);
     if (pixels.isNull())
         fail(QStringLiteral("The picture cannot be decoded: %1").arg(decoder.errorString()));
     if (pixels.size() != bounds.size())

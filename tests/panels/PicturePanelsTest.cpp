@@ -18,8 +18,10 @@
 #include "support/FakeDialogs.h"
 #include "support/FullDisk.h"
 
+#include "canvas/PictureFixtures.h"
 #include "canvas/XImage.h"
 #include "platform/ApplicationData.h"
+#include "platform/StorageFile.h"
 #include "platform/ui/RenderTarget.h"
 #include "support/Artefacts.h"
 
@@ -897,6 +899,203 @@ TEST_F(FilterTool, ACroppedPictureIsFilteredCroppedAndTheExportIsEncodedAsItsNam
     }
     panel->GoBack();
     EXPECT_TRUE(WorkFilesLeft().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+using ApplicationSettings::CropView;
+
+// Stored 300 x 200, red on the left and blue on the right; its EXIF orientation 6 shows it 200 x 300, red on
+// top.
+QByteArray TurnedJpeg()
+{
+    QImage stored(300, 200, QImage::Format_RGB32);
+    stored.fill(qRgb(220, 20, 20));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 150; x < 300; ++x)
+            stored.setPixel(x, y, qRgb(20, 20, 220));
+    return PictureFixtures::withExifRotation(PictureFixtures::encode(stored, "JPEG", 95));
+}
+
+bool Reddish(QRgb p)
+{
+    return qRed(p) > 150 && qBlue(p) < 100;
+}
+bool Bluish(QRgb p)
+{
+    return qBlue(p) > 150 && qRed(p) < 100;
+}
+
+// Empty when the picture is shown upright within `box` of the image: taller than wide, red in its top quarter,
+// blue in its bottom quarter, on the left and on the right alike.
+std::string Upright(const QImage& image, QRectF box = {})
+{
+    if (image.isNull())
+        return "no picture";
+    if (box.isEmpty())
+        box = QRectF(image.rect());
+    if (!(box.height() > box.width()))
+        return "lies on its side: " + std::to_string(box.width()) + " x " + std::to_string(box.height());
+    for (const double fx : {0.25, 0.75}) {
+        const QRgb top = image.pixel(QPointF(box.x() + fx * box.width(), box.y() + 0.15 * box.height()).toPoint());
+        const QRgb bottom = image.pixel(QPointF(box.x() + fx * box.width(), box.y() + 0.85 * box.height()).toPoint());
+        if (!Reddish(top) || !Bluish(bottom))
+            return QStringLiteral("at %1: top %2, bottom %3").arg(fx).arg(top, 0, 16).arg(bottom, 0, 16).toStdString();
+    }
+    return {};
+}
+
+class TurnedPhoto : public CropTool {};
+
+TEST_F(TurnedPhoto, IsUprightInTheDesignerPrintCropAndFilterViewsAndAfterSavingAndOpening)
+{
+    const QString photo = QDir(files.path()).filePath(QStringLiteral("phone.jpg"));
+    ASSERT_TRUE(PictureFixtures::writeFile(photo, TurnedJpeg()));
+    picture = AddPicture(QStringLiteral("File"), {10, 20, 80, 120});
+    page->SetImage(platform::StorageFile(photo));
+
+    const auto designerAndPrint = [&](XImage& shown) {
+        ASSERT_TRUE(shown.bitmapImage);
+        EXPECT_EQ(shown.bitmapImage->size(), QSize(200, 300));
+        const QImage canvas = platform::ui::RenderToImage(*page->mainCanvas, 96.0);
+        EXPECT_EQ(Upright(canvas, QRectF(shown.x, shown.y, shown.width, shown.height)), "");
+        const std::shared_ptr<platform::ui::UIElement> printed = shown.GetPrintElement();
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(Upright(platform::ui::RenderToImage(*printed, QSize(80, 120))), "");
+    };
+    {
+        SCOPED_TRACE("inserted");
+        designerAndPrint(*picture);
+    }
+
+    // Saved and opened again: the embedded bytes are decoded the same way.
+    RecordingPickers pickers;
+    testsupport::FakeMessageDialogs dialogs;
+    const QString document = QDir(files.path()).filePath(QStringLiteral("turned.labelxml"));
+    pickers.saveAnswers = {document};
+    page->SaveClick();
+    ASSERT_TRUE(QFileInfo::exists(document));
+    ASSERT_TRUE(page->BrowseOpen(platform::StorageFile(document)));
+    picture.reset();
+    for (const auto& shape : *XCanvasSingleton::Instance().XShapeList)
+        if (auto image = std::dynamic_pointer_cast<XImage>(shape))
+            picture = image;
+    ASSERT_TRUE(picture);
+    {
+        SCOPED_TRACE("reopened");
+        designerAndPrint(*picture);
+    }
+
+    // The crop view shows it upright and cuts the rectangle the user marks on the upright picture.
+    page->ClearAllSelection();
+    page->AddSelectionToCanvas(picture);
+    auto* panel = OpenPanel<ImagePropertiesFlyout>(PanelKind::ImagePropertiesFlyout);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(OpenTool(*panel)) << panel->statusText->text().toStdString();
+    EXPECT_EQ(panel->imageCanvas->PixelSize(), QSizeF(200, 300));
+    EXPECT_EQ(panel->originalImageInfoText->text(), u" Size: 200*300 ");
+    EXPECT_EQ(Upright(panel->imageCanvas->grab().toImage()), "");
+    EXPECT_TRUE(panel->grab().save(Artefact(QStringLiteral("turned-photo-crop.png"))));
+    panel->BackButton->click();
+
+    // The filter view: the unfiltered picture beside the live preview, both upright.
+    panel->FilterButton->click();
+    QTest::qWait(50); // laid out
+    ASSERT_TRUE(panel->ToolOpen());
+    ASSERT_TRUE(panel->sourceImage->isVisibleTo(panel));
+    EXPECT_EQ(Upright(panel->sourceImage->pixmap().toImage()), "");
+    EXPECT_EQ(panel->originalImageInfoText->text(), u" 200*300 ");
+    const QImage preview = panel->xcontrol->pixmap().toImage();
+    EXPECT_EQ(Upright(preview, QRectF(20, 20, 200, 300)), ""); // drawn unscaled, centred on 240 x 340
+    EXPECT_TRUE(panel->grab().save(Artefact(QStringLiteral("turned-photo-filter.png"))));
+    panel->BackButton->click();
+
+    // Done cuts the rectangle the user marks on the upright picture: its lower half is blue.
+    ASSERT_TRUE(OpenTool(*panel));
+    const QSize shown = panel->imageCanvas->size();
+    panel->imageCanvas->Region().ResetCorner(0, shown.height() / 2.0, shown.width(), shown.height());
+    panel->DoneButton->click();
+    const QImage cut = ObjectPicture();
+    EXPECT_EQ(cut.size(), QSize(200, 150));
+    EXPECT_TRUE(Bluish(cut.pixel(5, 5)) && Bluish(cut.pixel(195, 145))) << std::hex << cut.pixel(5, 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CropTool, ReplaceWhileCroppingStartsTheToolAgainOnTheNewPicture)
+{
+    auto* panel = OpenOn(CoordinatePicture(200, 150));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(OpenTool(*panel));
+    panel->imageCanvas->Region().ResetCorner(10, 10, 60, 50); // marked on the old picture
+    RecordingPickers pickers;
+    pickers.openAnswers = {WritePicture(QStringLiteral("tall.png"), "PNG", {120, 300})};
+    panel->ReplaceButton->click();
+    ASSERT_TRUE(panel->ToolOpen());
+    EXPECT_NEAR(panel->imageCanvas->PixelSize().width(), 120, 1e-9);
+    EXPECT_NEAR(panel->imageCanvas->PixelSize().height(), 300, 1e-9);
+    EXPECT_EQ(panel->originalImageInfoText->text(), u" Size: 120*300 ");
+    panel->DoneButton->click();
+    EXPECT_EQ(ObjectPicture().size(), QSize(120, 300));
+}
+
+TEST_F(CropTool, TheCropViewFitsItsPictureAgainWhenThePanelChangesWidth)
+{
+    auto* panel = OpenOn(CoordinatePicture(1000, 600));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(OpenTool(*panel));
+    const QSize wide = panel->imageCanvas->size();
+    panel->imageCanvas->Region().ResetCorner(10, 10, 100, 80);
+    page->resize(900, 800); // one column: a narrower panel
+    QTest::qWait(50);
+    ASSERT_TRUE(panel->ToolOpen());
+    const QSize narrow = panel->imageCanvas->size();
+    EXPECT_LT(narrow.width(), wide.width());
+    EXPECT_EQ(narrow, QSize(290, 174)); // 1000 x 600 at 0.29
+    // The marked area is the whole picture again, in the new display units.
+    EXPECT_EQ(panel->imageCanvas->Region().SelectedRect(), QRectF(QPointF(0, 0), QSizeF(narrow)));
+    EXPECT_NEAR(panel->imageCanvas->PixelSize().width(), 1000, 1e-9);
+    EXPECT_EQ(panel->selectInfoInBitmapText->text(), u" Size: 1000*600");
+}
+
+TEST_F(FilterTool, TheFilterViewShowsItsSourceBesideThePreviewAndSaysWhenThePreviewIsReduced)
+{
+    const struct {
+        QSize size;
+        const char* original;
+        const char* preview;
+    } cases[] = {
+        {{200, 150}, " 200*150 ", " 200*150 "},
+        {{600, 450}, " 420*315  (Sampled)", " 420*315  (Approximate)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        auto* panel = OpenOn(CoordinatePicture(c.size.width(), c.size.height()));
+        ASSERT_NE(panel, nullptr);
+        panel->FilterButton->click();
+        ASSERT_TRUE(panel->ToolOpen());
+        EXPECT_EQ(panel->originalImageInfoText->text(), QLatin1String(c.original));
+        EXPECT_EQ(panel->selectInfoInBitmapText->text(), QLatin1String(c.preview));
+        EXPECT_TRUE(panel->selectInfoInBitmapText->isVisibleTo(panel));
+        EXPECT_TRUE(panel->sourceImage->isVisibleTo(panel));
+        EXPECT_FALSE(panel->imageCanvas->isVisibleTo(panel));
+        // The source stays the picture as loaded whatever the filter: the small one unscaled, the large fitted.
+        const QImage before = panel->sourceImage->pixmap().toImage();
+        panel->cbFilter->setCurrentIndex(3);
+        EXPECT_EQ(panel->sourceImage->pixmap().toImage(), before);
+        if (c.size.width() < 238)
+            EXPECT_EQ(DifferentPixels(before.convertToFormat(QImage::Format_RGB32),
+                                      CoordinatePicture(c.size.width(), c.size.height())),
+                      "");
+        else
+            EXPECT_EQ(before.size(), QSize(506, 380)); // 600 x 450 within 560 x 380
+        panel->BackButton->click();
+        panel->GoBack();
+    }
 }
 
 } // namespace

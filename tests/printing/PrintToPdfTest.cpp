@@ -8,8 +8,10 @@
 #include "app/state/BarcodeFontRegistration.h"
 #include "app/state/PeopleVO.h"
 #include "canvas/XBarcode.h"
+#include "canvas/XImage.h"
 #include "canvas/XLine.h"
 #include "canvas/XRectangle.h"
+#include "platform/ui/PictureDecoder.h"
 #include "platform/ui/RenderTarget.h"
 #include "printing/MediaSize.h"
 
@@ -17,7 +19,9 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
@@ -499,4 +503,56 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+TEST_F(PrintToPdf, APhotoTurnedByItsExifTagPrintsUprightFromItsBytes)
+{
+    // Stored 60 x 40, red on the left and blue on the right; orientation 6 (exiv2 writes it) shows it 40 x 60,
+    // red on top.
+    QImage stored(60, 40, QImage::Format_RGB32);
+    stored.fill(qRgb(220, 20, 20));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 30; x < 60; ++x)
+            stored.setPixel(x, y, qRgb(20, 20, 220));
+    const QString photo = folder.filePath(QStringLiteral("phone.jpg"));
+    ASSERT_TRUE(stored.save(photo, "JPEG", 95));
+    QProcess exiv2;
+    exiv2.start(QStringLiteral("exiv2"),
+                {QStringLiteral("-M"), QStringLiteral("set Exif.Image.Orientation Short 6"), photo});
+    ASSERT_TRUE(exiv2.waitForFinished(30000));
+    ASSERT_EQ(exiv2.exitCode(), 0);
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+
+    // Decoded as a document's or a picked file's picture is, kept with its bytes, and printed.
+    const QByteArray bytes = file.readAll();
+    const auto bitmap = std::make_shared<QImage>(platform::ui::PictureDecoder::Decode(bytes, 64));
+    EXPECT_EQ(bitmap->size(), QSize(40, 60));
+    auto stream = std::make_shared<QBuffer>();
+    stream->setData(bytes);
+    stream->open(QIODevice::ReadOnly);
+    auto picture = std::make_shared<Rad::Iviru::XCanvas::XImage>();
+    picture->x = 8;
+    picture->y = 6;
+    picture->width = 40;
+    picture->height = 60;
+    picture->FillOpacity = 1;
+    picture->ImageType = QStringLiteral("File");
+    picture->SetImage(bitmap, stream);
+    picture->GetNewElement();
+    shapes->append(picture);
+    boxes.labels = QStringLiteral("1");
+    sheets.NumLabelTextChanged(boxes.labels);
+    const SheetGeometry g = sheets.Geometry();
+    const QString pdf = Print();
+    constexpr double k = 2; // 192 dpi
+    const QImage page = PdfPageImage(pdf, 1, 192);
+    ASSERT_FALSE(page.isNull());
+    const QPointF box = g.Origin(0) + QPointF(picture->x, picture->y);
+    for (const double fx : {0.25, 0.75}) {
+        const QRgb top = page.pixel(((box + QPointF(40 * fx, 60 * 0.15)) * k).toPoint());
+        const QRgb bottom = page.pixel(((box + QPointF(40 * fx, 60 * 0.85)) * k).toPoint());
+        EXPECT_TRUE(qRed(top) > 150 && qBlue(top) < 100) << fx << ": " << std::hex << top;
+        EXPECT_TRUE(qBlue(bottom) > 150 && qRed(bottom) < 100) << fx << ": " << std::hex << bottom;
+    }
+}
+
 } // namespace printingtest

@@ -6,6 +6,7 @@
 #include "canvas/XImage.h"
 #include "canvas/XShape.h"
 #include "platform/ApplicationData.h"
+#include "platform/ui/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -63,15 +64,15 @@ std::shared_ptr<QImage> DecodePicture(const QByteArray& bytes, DecodeBudget* bud
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(DecodeAllocationLimitMB);
+    platform::ui::PictureDecoder::Prepare(reader, DecodeAllocationLimitMB);
     // The header's size decides before any pixel is decoded; a picture without one, or beyond the allocation
     // limit (which refuses it anyway), is bounded by that limit alone.
-    const QSize size = reader.size();
+    const QSize size = platform::ui::PictureDecoder::UprightSize(reader);
     const bool withinLimit =
         qint64(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4 <= qint64(DecodeAllocationLimitMB) << 20;
     if (budget && withinLimit && !budget->Take(size))
         return nullptr;
-    QImage picture = reader.read();
+    QImage picture = platform::ui::PictureDecoder::Read(reader);
     if (picture.isNull())
         return nullptr;
     return std::make_shared<QImage>(std::move(picture));

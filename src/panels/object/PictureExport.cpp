@@ -2,6 +2,7 @@
 
 #include "designer/PictureFiles.h"
 #include "platform/FileReplacement.h"
+#include "platform/ui/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -110,8 +111,8 @@ std::optional<QString> CheckPicture(const QString& path)
     if (!info.isFile() || info.size() > Rad::Iviru::XCanvas::PictureFileLimit)
         return unreadable;
     QImageReader reader(path);
-    reader.setAllocationLimit(Rad::Iviru::XCanvas::PictureAllocationLimitMB);
-    if (reader.read().isNull())
+    platform::ui::PictureDecoder::Prepare(reader, Rad::Iviru::XCanvas::PictureAllocationLimitMB);
+    if (platform::ui::PictureDecoder::Read(reader).isNull())
         return unreadable;
     return std::nullopt;
 }

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
 #include <vector>
 
 namespace ApplicationSettings {
@@ -61,6 +62,13 @@ void setTextColour(QLineEdit& box, const QColor& colour)
     QPalette palette = box.palette();
     palette.setColor(QPalette::Text, colour);
     box.setPalette(palette);
+}
+
+// What a document stores of a counter; the running value is working state.
+auto storedDefinition(const CounterVO& c)
+{
+    return std::make_tuple(c.Alias, c.Start, c.Step, c.StepOperation, c.Prefix, c.Suffix, c.Length, c.PadType,
+                           c.CustomPadChar, c.RolloverMin, c.RolloverMax);
 }
 
 void refill(QComboBox* list, const QStringList& items, int selected)
@@ -464,6 +472,7 @@ void FieldsPropertiesFlyout::SetCounterValues()
     if (index < 0 || index >= m_state.CounterList.size() || !m_state.CounterList[index])
         return;
     CounterVO& c = *m_state.CounterList[index];
+    const auto before = storedDefinition(c);
     const QLocale& locale = m_state.provider;
     // Each number box is stored on its own: a refused one turns dark red and keeps the counter's old value,
     // the others are written all the same.
@@ -485,6 +494,8 @@ void FieldsPropertiesFlyout::SetCounterValues()
     c.CustomPadChar = CustomPadTextBox->text();
     number(MinRolloverTextBox, c.RolloverMin);
     number(MaxRolloverTextBox, c.RolloverMax);
+    if (storedDefinition(c) != before)
+        m_designer->NoteDocumentChanged();
 }
 
 void FieldsPropertiesFlyout::LoadFieldValues(int index)
@@ -580,13 +591,17 @@ void FieldsPropertiesFlyout::FieldAlias_TextChanged()
         m_designer->ResetCounterText(name, alias);
         break;
     case 1:
-        if (index < m_state.ExcelList.size())
+        if (index < m_state.ExcelList.size() && m_state.ExcelList[index]->Alias != alias) {
             m_state.ExcelList[index]->Alias = alias;
+            m_designer->NoteDocumentChanged();
+        }
         m_designer->ResetExcelText(name, alias);
         break;
     case 2:
-        if (index < m_state.FieldList.size())
+        if (index < m_state.FieldList.size() && m_state.FieldList[index]->Alias != alias) {
             m_state.FieldList[index]->Alias = alias;
+            m_designer->NoteDocumentChanged();
+        }
         m_designer->ResetFieldText(name, alias);
         break;
     default: break;
@@ -649,7 +664,8 @@ void FieldsPropertiesFlyout::SelectExcelButton_Tapped()
     const platform::StorageFile picked = picker.PickSingleFileAsync();
     if (!picked.Path().isEmpty()) {
         m_designer->TurnOnOffCoverUpPage(true);
-        m_workbook.ReadExcelFile(picked);
+        if (m_workbook.ReadExcelFile(picked))
+            m_designer->NoteDocumentChanged();
         m_designer->TurnOnOffCoverUpPage(false);
     }
     m_state.Busy = false;
@@ -663,7 +679,8 @@ void FieldsPropertiesFlyout::ClearExcelButton_Tapped()
         return;
     acceptChanges = false;
     m_state.Busy = true;
-    m_workbook.ConfirmAndClear();
+    if (m_workbook.ConfirmAndClear())
+        m_designer->NoteDocumentChanged();
     m_state.Busy = false;
     acceptChanges = true;
     m_designer->FieldsSetup();
@@ -675,7 +692,9 @@ void FieldsPropertiesFlyout::WorksheetCombo_SelectionChanged(int index)
         return;
     m_state.Busy = true;
     acceptChanges = false;
-    if (!m_workbook.ReadExcelWorkSheet(WorksheetCombo->itemText(index))) {
+    if (m_workbook.ReadExcelWorkSheet(WorksheetCombo->itemText(index))) {
+        m_designer->NoteDocumentChanged();
+    } else {
         // The list goes back to the sheet the labels still print.
         const QSignalBlocker blocker(WorksheetCombo);
         const int kept = WorksheetCombo->findText(m_state.ExcelFileOne->SelectedWorkSheetName);
@@ -692,7 +711,9 @@ void FieldsPropertiesFlyout::FirstRowAsAliasChecked_Checked()
         return;
     m_state.Busy = true;
     acceptChanges = false;
-    if (!m_workbook.SetFirstRowAsAlias(FirstRowAsAliasChecked->isChecked())) {
+    if (m_workbook.SetFirstRowAsAlias(FirstRowAsAliasChecked->isChecked())) {
+        m_designer->NoteDocumentChanged();
+    } else {
         const QSignalBlocker blocker(FirstRowAsAliasChecked);
         FirstRowAsAliasChecked->setChecked(m_state.ExcelFileOne->FirstRowAsAlias);
     }

@@ -26,11 +26,14 @@ std::unique_ptr<Rad::Iviru::XCanvas::PropertyPanel> MakeRecordsPanel(Rad::Iviru:
                 host->RecordsSetup();
         });
     };
-    return std::make_unique<RecordsPropertiesFlyout>(XSingleton::Instance(), reopen, &page);
+    const auto changed = [root] { root->NoteDocumentChanged(); };
+    return std::make_unique<RecordsPropertiesFlyout>(XSingleton::Instance(), reopen, &page, changed);
 }
 
-RecordsPropertiesFlyout::RecordsPropertiesFlyout(XSingleton& state, std::function<void()> reopen, QWidget* windowSource)
-    : PanelPage(QStringLiteral("Contacts"), windowSource), m_state(state), m_reopen(std::move(reopen))
+RecordsPropertiesFlyout::RecordsPropertiesFlyout(XSingleton& state, std::function<void()> reopen, QWidget* windowSource,
+                                                 std::function<void()> changed)
+    : PanelPage(QStringLiteral("Contacts"), windowSource), m_state(state), m_reopen(std::move(reopen)),
+      m_changed(std::move(changed))
 {
     setObjectName(QStringLiteral("RecordsPropertiesFlyout"));
     QVBoxLayout* content = FirstGroup();
@@ -90,6 +93,8 @@ void RecordsPropertiesFlyout::SelectButton_Click_1()
         m_state.PeopleList.clear();
         for (const platform::Contact& contact : picked)
             m_state.PeopleList.append(std::make_shared<Rad::Iviru::Value::PeopleVO>(ContactRecords::ToPeople(contact)));
+        if (m_changed)
+            m_changed();
     }
     if (m_reopen)
         m_reopen();
@@ -100,7 +105,11 @@ void RecordsPropertiesFlyout::SelectButton_Click_1()
 void RecordsPropertiesFlyout::ClearButton_Click_1()
 {
     ContactsList->clear();
+    if (m_state.PeopleList.isEmpty())
+        return;
     m_state.PeopleList.clear();
+    if (m_changed)
+        m_changed();
 }
 
 } // namespace ApplicationSettings

@@ -20,7 +20,9 @@ class RecordsPropertiesFlyout : public PanelPage {
     Q_OBJECT
 public:
     // `reopen` opens the panel afresh from the designer (after a pick); without one the panel reloads itself.
-    RecordsPropertiesFlyout(Rad::Iviru::Util::XSingleton& state, std::function<void()> reopen, QWidget* windowSource);
+    // `changed` tells the designer that the document's contacts changed (unsaved work).
+    RecordsPropertiesFlyout(Rad::Iviru::Util::XSingleton& state, std::function<void()> reopen, QWidget* windowSource,
+                            std::function<void()> changed = {});
     ~RecordsPropertiesFlyout() override;
 
     QListWidget* ContactsList;
@@ -37,6 +39,7 @@ protected:
 private:
     Rad::Iviru::Util::XSingleton& m_state;
     std::function<void()> m_reopen;
+    std::function<void()> m_changed;
 };
 
 std::unique_ptr<Rad::Iviru::XCanvas::PropertyPanel> MakeRecordsPanel(Rad::Iviru::XCanvas::LabelPage& page);

@@ -12,6 +12,11 @@ void LabelPageVariableDataDesigner::ResetCounterText(const QString& name, const 
     m_page.ResetCounterText(name, text);
 }
 
+void LabelPageVariableDataDesigner::NoteDocumentChanged()
+{
+    m_page.NoteDocumentChanged();
+}
+
 void LabelPageVariableDataDesigner::ResetExcelText(const QString& name, const QString& text)
 {
     m_page.ResetExcelText(name, text);

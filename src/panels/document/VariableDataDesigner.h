@@ -18,6 +18,8 @@ public:
     virtual void ResetExcelText(const QString& name, const QString& text) = 0;
     virtual void ResetFieldText(const QString& name, const QString& text) = 0;
     virtual void TurnOnOffCoverUpPage(bool on) = 0;
+    // The variables are part of the document: a change to them is unsaved work, autosaved like any edit.
+    virtual void NoteDocumentChanged() = 0;
     // Builds and opens the variable-data panel again from the application state.
     virtual void FieldsSetup() = 0;
 };
@@ -30,6 +32,7 @@ public:
     void ResetExcelText(const QString& name, const QString& text) override;
     void ResetFieldText(const QString& name, const QString& text) override;
     void TurnOnOffCoverUpPage(bool on) override;
+    void NoteDocumentChanged() override;
     void FieldsSetup() override;
 
 private:

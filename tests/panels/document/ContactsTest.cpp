@@ -400,7 +400,8 @@ TEST(ContactsPanel, PickingReplacesTheListAndClearingEmptiesIt)
     Rad::Iviru::Util::XSingleton state;
     QWidget window;
     window.resize(1280, 800);
-    RecordsPropertiesFlyout panel(state, nullptr, &window);
+    int changes = 0; // the document's contacts changed: unsaved work for the designer
+    RecordsPropertiesFlyout panel(state, nullptr, &window, [&changes] { ++changes; });
     panel.setParent(&window);
     window.show();
     for (const char* name : {"A", "B", "C", "D", "E"})
@@ -419,16 +420,20 @@ TEST(ContactsPanel, PickingReplacesTheListAndClearingEmptiesIt)
     EXPECT_TRUE(state.PeopleList[1]->HomeStreet.isEmpty()); // never another contact's value
     EXPECT_EQ(panel.ContactsList->count(), 2);
     EXPECT_TRUE(panel.ContactsList->item(0)->text().startsWith(QStringLiteral("Jürgen Müller")));
+    EXPECT_EQ(changes, 1);
 
     // A cancelled pick leaves the list.
     panel.SelectButton->click();
     EXPECT_EQ(state.PeopleList.size(), 2);
+    EXPECT_EQ(changes, 1);
 
     panel.ClearButton->click();
     EXPECT_TRUE(state.PeopleList.isEmpty());
     EXPECT_EQ(panel.ContactsList->count(), 0);
+    EXPECT_EQ(changes, 2);
     panel.ClearButton->click();
     EXPECT_TRUE(state.PeopleList.isEmpty());
+    EXPECT_EQ(changes, 2) << "clearing an empty list changes nothing";
 }
 
 TEST(ContactsPanel, TheFilePickerRefusesABadFileAndListsAGoodOne)

@@ -329,7 +329,8 @@ TEST_F(CounterPanel, PosterAndScrapbookKindsOfferCountersOnly)
 
 // Each guarded edit of the counter area, made at rest, while the application is busy, and while the panel is in
 // the middle of an operation of its own (a workbook being picked): applied at rest only. The start box is
-// guarded by the panel's own operations alone, so the busy application takes it.
+// guarded by the panel's own operations alone, so the busy application takes it. An applied edit of a counter is
+// a change to the document (unsaved, autosaved); showing another counter or kind is not.
 TEST_F(CounterPanel, BusyOrLoadingIgnoresEdits)
 {
     using Panel = FieldsPropertiesFlyout;
@@ -338,6 +339,7 @@ TEST_F(CounterPanel, BusyOrLoadingIgnoresEdits)
         std::function<void(Panel&)> make;
         std::function<bool(const XSingleton&, const FakeVariableDataDesigner&)> applied;
         bool busyGuarded = true;
+        bool changesTheDocument = true;
     };
     const Edit edits[] = {
         {"step", [](Panel& p) { Type(p.StepTextBox, QStringLiteral("4")); },
@@ -361,9 +363,9 @@ TEST_F(CounterPanel, BusyOrLoadingIgnoresEdits)
              return s.CounterList[0]->Alias == QStringLiteral("Box") && !d.counters.isEmpty();
          }},
         {"counter shown", [](Panel& p) { p.cbFieldName->setCurrentIndex(5); },
-         [](const XSingleton& s, const auto&) { return s.SelectedCounter == 5; }},
+         [](const XSingleton& s, const auto&) { return s.SelectedCounter == 5; }, true, false},
         {"kind shown", [](Panel& p) { p.cbType->setCurrentIndex(2); },
-         [](const XSingleton& s, const auto&) { return s.SelectedVariableFieldType == 2; }},
+         [](const XSingleton& s, const auto&) { return s.SelectedVariableFieldType == 2; }, true, false},
         {"start", [](Panel& p) { Type(p.StartTextBox, QStringLiteral("7")); },
          [](const XSingleton& s, const auto&) { return s.CounterList[0]->Start == 7; }, false},
     };
@@ -376,6 +378,7 @@ TEST_F(CounterPanel, BusyOrLoadingIgnoresEdits)
             designer.counters.clear();
             panel->Closed();
             panel->Load();
+            designer.changes = 0;
             ASSERT_FALSE(edit.applied(state, designer));
             if (when == When::AtRest) {
                 edit.make(*panel);
@@ -391,6 +394,7 @@ TEST_F(CounterPanel, BusyOrLoadingIgnoresEdits)
             }
             const bool expected = when == When::AtRest || (when == When::Busy && !edit.busyGuarded);
             EXPECT_EQ(edit.applied(state, designer), expected);
+            EXPECT_EQ(designer.changes > 0, expected && edit.changesTheDocument);
         }
 }
 

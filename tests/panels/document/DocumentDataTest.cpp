@@ -412,6 +412,20 @@ const FaultCase FaultTable[] = {
          EXPECT_EQ(panel->cbFieldName->currentText(), XSingleton::CounterName(1));
          EXPECT_EQ(state.SelectedVariableFieldType, 0);
      }},
+    {"variable-data edits leave the document clean", "a new label, the variable-data panel open on counter C01",
+     "a typed start value is unsaved work; opening the panel and showing another counter is not",
+     [](DocumentData& t) {
+         XSingleton& state = XSingleton::Instance();
+         state.SelectedVariableFieldType = 0;
+         t.page->SetupFieldsCommandButton->click();
+         auto* panel = dynamic_cast<FieldsPropertiesFlyout*>(t.host->Popup(PanelKind::FieldsPropertiesFlyout)->Panel());
+         ASSERT_NE(panel, nullptr);
+         panel->cbFieldName->setCurrentIndex(2);
+         ASSERT_FALSE(t.page->HasUnsavedChanges());
+         panel->StartTextBox->setText(QStringLiteral("40"));
+         EXPECT_EQ(state.CounterList[2]->Start, 40);
+         EXPECT_TRUE(t.page->HasUnsavedChanges());
+     }},
     {"Grid_Tapped_1 missing", "the grid panel with the divisions box focused",
      "a tap on the panel gives the focus to the snap switch; the typed divisions stay",
      [](DocumentData& t) {

@@ -15,11 +15,13 @@ public:
     void ResetExcelText(const QString& name, const QString& text) override { columns.append({name, text}); }
     void ResetFieldText(const QString& name, const QString& text) override { fields.append({name, text}); }
     void TurnOnOffCoverUpPage(bool on) override { covers.append(on); }
+    void NoteDocumentChanged() override { ++changes; }
     void FieldsSetup() override { ++reopened; }
 
     QList<QPair<QString, QString>> counters, columns, fields;
     QList<bool> covers;
     int reopened = 0;
+    int changes = 0;
 };
 
 } // namespace documentpanelstest

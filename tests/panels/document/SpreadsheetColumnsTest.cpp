@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -382,6 +384,44 @@ TEST_F(SpreadsheetArea, ClearingAsksFirst)
     dialogs.shown.clear();
     panel->ClearExcelButton_Tapped();
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// The workbook is part of the document: each step that changes them is unsaved work
+// (autosaved, asked about on closing); a step that changes nothing is not.
+TEST_F(SpreadsheetArea, StepsThatChangeTheWorkbookMarkTheDocumentChangedAndOthersDoNot)
+{
+    struct Step {
+        const char* name;
+        std::function<void()> take;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"a workbook picked", [&] { Pick(Fixture("op_damaged_second.xlsx")); }, true},
+        {"a pick cancelled", [&] { Pick(QString()); }, false},
+        {"an unreadable sheet chosen", [&] { panel->WorksheetCombo->setCurrentIndex(1); }, false},
+        {"the first row as data", [&] { panel->FirstRowAsAliasChecked->setChecked(false); }, true},
+        {"the first row as headers", [&] { panel->FirstRowAsAliasChecked->setChecked(true); }, true},
+        {"another workbook picked", [&] { Pick(Fixture("op_sheets.xlsx")); }, true},
+        {"another sheet chosen", [&] { panel->WorksheetCombo->setCurrentIndex(1); }, true},
+        {"clearing declined",
+         [&] {
+             dialogs.answers = {"Cancel"};
+             panel->ClearExcelButton_Tapped();
+         },
+         false},
+        {"clearing confirmed",
+         [&] {
+             dialogs.answers = {"OK"};
+             panel->ClearExcelButton_Tapped();
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        designer.changes = 0;
+        step.take();
+        EXPECT_EQ(designer.changes > 0, step.changes);
+    }
 }
 
 TEST_F(SpreadsheetArea, ACancelledPickChangesNothing)

@@ -318,10 +318,21 @@ void PreviewPage::RunSizeLayouts()
     ShowSheets();
 }
 
+void PreviewPage::ShowCountNotice()
+{
+    const QString notice = sheets.CountNotice();
+    if (!notice.isEmpty())
+        SetStatus(QStringLiteral("Status : ") + notice, true);
+    else if (m_countNoticeShown)
+        SetStatus(statusPreviewText(XSingleton::Instance()), false);
+    m_countNoticeShown = !notice.isEmpty();
+}
+
 void PreviewPage::ShowSheets()
 {
     if (!previewScroller || m_left)
         return;
+    ShowCountNotice();
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("previewContent"));
     auto* column = new QVBoxLayout(content);
@@ -396,9 +407,21 @@ bool PreviewPage::PromptForFields(bool share)
     return dialog.Continue;
 }
 
+bool PreviewPage::AnyLabelToPrint()
+{
+    if (sheets.counts.numLabels > 0)
+        return true;
+    platform::MessageDialog nothing(sheets.CountNotice().isEmpty() ? QStringLiteral("There are no labels to print.")
+                                                                   : sheets.CountNotice(),
+                                    QStringLiteral("Nothing to print"));
+    nothing.Commands = {platform::UICommand{QStringLiteral("OK"), {}}};
+    nothing.ShowAsync();
+    return false;
+}
+
 void PreviewPage::Print_Click()
 {
-    if (m_left || !ShapeList)
+    if (m_left || !ShapeList || !AnyLabelToPrint())
         return;
     const bool prompted = ShapeList && DesignQueries::GotFieldData(*ShapeList);
     if (prompted) {
@@ -422,7 +445,7 @@ void PreviewPage::Print_Click()
 
 void PreviewPage::PrintToImage_Click(bool share)
 {
-    if (m_left || !ShapeList)
+    if (m_left || !ShapeList || !AnyLabelToPrint())
         return;
     XSingleton& state = XSingleton::Instance();
     if (DesignQueries::GotFieldData(*ShapeList)) {

@@ -5,7 +5,8 @@
 # the two columns, a typed QR code, a counter, a picture and clip art, opened from the command line. The preview
 # fills every row without being asked (two sheets); the labels are printed to PDF through the system print
 # dialog and exported as PNG pictures. Label by label, zbarimg reads the row's SKU and the QR code, and
-# pdftotext reads the row's name and counter inside the label's own rectangle.
+# pdftotext reads the row's name and counter inside the label's own rectangle. Then, after a run killed with
+# unsaved work, the same file named at start opens, and the unsaved work is kept beside it and offered.
 # Usage: whole_job_e2e.sh TAGWRIGHT SHOT_PROBE MAKE_JOB_LABEL ARTEFACT_FOLDER CLIPART_PICTURE
 set -euo pipefail
 exe=$1
@@ -79,7 +80,8 @@ xdotool key Return
 pause
 
 # Label by label. Letter in points: labels of 189 × 72 from (13.5, 36), columns 198 apart.
-pdftoppm -r 300 -png "$pdf" "$work/page"
+mkdir "$work/labels"
+pdftoppm -r 300 -png "$pdf" "$work/labels/page"
 codes() { zbarimg --quiet "$1" 2>/dev/null | sort || true; }
 n=0
 problems=()
@@ -93,10 +95,11 @@ while IFS=$'\t' read -r name sku; do
   x=$(awk -v c="$column" 'BEGIN { printf "%d", 13.5 + c * 198 }')
   y=$((36 + row * 72))
   # The label's own rectangle, cut out of the page at 300 dpi (300/72 pixels a point).
-  convert "$work/page-$page.png" -crop "$((189 * 300 / 72))x$((72 * 300 / 72))+$((x * 300 / 72))+$((y * 300 / 72))" \
-    +repage "$work/label-$n.png"
+  convert "$work/labels/page-$page.png" -crop "$((189 * 300 / 72))x$((72 * 300 / 72))+$((x * 300 / 72))+$((y * 300 / 72))" \
+    +repage "$work/labels/label-$n.png"
   expected=$(printf 'CODE-128:%s\nQR-Code:https://example.org/job' "$sku" | sort)
-  [ "$(codes "$work/label-$n.png")" = "$expected" ] || problems+=("label $n reads [$(codes "$work/label-$n.png" | tr '\n' ' ')]")
+  [ "$(codes "$work/labels/label-$n.png")" = "$expected" ] ||
+    problems+=("label $n reads [$(codes "$work/labels/label-$n.png" | tr '\n' ' ')]")
   picture=$(printf '%s/Label%04d.png' "$work/pictures" "$n")
   [ "$(codes "$picture")" = "$expected" ] || problems+=("picture $n reads [$(codes "$picture" | tr '\n' ' ')]")
   text=$(pdftotext -f "$page" -l "$page" -r 72 -x "$x" -y "$y" -W 189 -H 72 "$pdf" - 2>/dev/null)
@@ -117,5 +120,41 @@ done <"$work/rows.tsv"
 [ "$(ls "$work/pictures" | wc -l)" = 40 ] || fail "exported $(ls "$work/pictures" | wc -l) pictures, not 40"
 [ ${#problems[@]} -eq 0 ] || fail "$(printf '%s; ' "${problems[@]}")"
 
+# ---- The same file named at the next start, after a run killed with unsaved work ----
+# Back in the designer (Esc closes the command bar, Esc again leaves), every object deleted: unsaved work, which
+# the autosave holds a few seconds later. Then the run is killed.
+focus_named '^job.labelxml'
+xdotool key Escape
+pause
+xdotool key Escape
+sleep 1
+focus_named '^job.labelxml'
+xdotool key ctrl+a
+sleep 0.2
+xdotool key Delete
+wait_windows 1 '^job.labelxml\* — Tagwright$'
+sleep 4.5
+kill -KILL "$app"
+wait "$app" 2>/dev/null || true
+app=
+cp "$work/data/CurrentLabel.labelxml" "$work/unsaved.labelxml"
+cmp -s "$work/unsaved.labelxml" "$work/job.labelxml" && fail "the deletion was not autosaved"
+
+# The named file opens; the unsaved work is kept beside it and offered, not chosen in its place.
+HOME="$work/home" TAGWRIGHT_DATA_DIR="$work/data" "$exe" "$work/job.labelxml" >>"$work/app.log" 2>&1 &
+app=$!
+wait_windows 1 '^Recovered File$'
+wait_windows 1 '^job.labelxml — Tagwright$'
+sleep 0.5
+shot "$work/offered.png"
+cp "$work/offered.png" "$artefacts/whole-job-recovery-offered-1280x800.png"
+focus_named '^Recovered File$'
+xdotool key Escape # "Keep Both"
+wait_windows 0 '^Recovered File$'
+wait_windows 1 '^job.labelxml — Tagwright$'
+kept="$work/home/Recovered Label.labelxml"
+[ -f "$kept" ] || fail "the unsaved work was not kept beside the named file"
+cmp -s "$kept" "$work/unsaved.labelxml" || fail "the kept copy is not the unsaved work"
+
 end_program
-echo "whole job end-to-end: ok (40 labels printed and exported, every row read back)"
+echo "whole job end-to-end: ok (40 labels printed and exported, every row read back; the recovery kept and offered)"

@@ -30,6 +30,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -321,6 +322,7 @@ void PreviewPage::RunSizeLayouts()
 void PreviewPage::ShowCountNotice()
 {
     const QString notice = sheets.CountNotice();
+    m_shownNotice = notice;
     if (!notice.isEmpty())
         SetStatus(QStringLiteral("Status : ") + notice, true);
     else if (m_countNoticeShown)
@@ -343,7 +345,16 @@ void PreviewPage::ShowSheets()
     for (int page = 0; page < sheets.previewSheets.size(); ++page) {
         const PreviewSheet& sheet = sheets.previewSheets.at(page);
         const QSize size(std::max(1, int(sheet.displayWidth)), std::max(1, int(sheet.displayHeight)));
-        auto* view = new SheetView([this, page] { return sheets.PreviewCanvas(page); }, size, content);
+        auto* view = new SheetView(
+            [this, page] {
+                std::shared_ptr<SheetCanvas> canvas = sheets.PreviewCanvas(page);
+                // A sheet built as it scrolls into view may hold labels whose barcode does not fit: the status
+                // line says so once the painting is done.
+                if (sheets.CountNotice() != m_shownNotice)
+                    QTimer::singleShot(0, this, [this] { ShowCountNotice(); });
+                return canvas;
+            },
+            size, content);
         m_sheetViews.append(view);
         column->addWidget(view, 0, Qt::AlignHCenter);
         column->addSpacing(std::max(0, int(sheet.rowHeight - sheet.displayHeight)) + 20);

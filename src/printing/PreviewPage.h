@@ -131,6 +131,7 @@ private:
     bool m_sizeChangePending = false;
     bool m_left = false;
     bool m_countNoticeShown = false;
+    QString m_shownNotice; // what the status line last said of the job
     bool m_componentLoaded = false;
     // The page's shortcuts, which win over what the number boxes would make of the same keys.
     QList<QKeySequence> m_pageKeys;

@@ -270,6 +270,18 @@ TEST_F(PrintToPdf, ABoundValueTooLongForItsBoxIsNamedByItsLabel)
     const QImage cut =
         page.copy(QRectF(g.Origin(1) * (300.0 / 96), QSizeF(g.labelW, g.labelH) * (300.0 / 96)).toRect());
     EXPECT_EQ(testsupport::zbarDecodeOne(cut), QByteArray("OVERLONG-VALUE-17"));
+
+    // On a sheet the preview builds only as it comes into view, the label is named once that sheet is built.
+    QStringList rows(70, QStringLiteral("A1"));
+    rows.last() = QStringLiteral("OVERLONG-VALUE-17");
+    LoadColumn(state, rows);
+    sheets.SetupPagesForInit();
+    ASSERT_EQ(sheets.previewSheets.size(), 3);
+    ASSERT_FALSE(sheets.previewSheets[2].canvas) << "the third sheet was built at once";
+    EXPECT_EQ(sheets.CountNotice(), QString());
+    ASSERT_TRUE(sheets.PreviewCanvas(2));
+    EXPECT_EQ(sheets.CountNotice(), QStringLiteral("Labels 70 do not fit: a barcode value is too long for its box even "
+                                                   "with the narrowest bars that print."));
 }
 
 struct PaperCase {

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace Rad::Iviru::Camera {
 
 using platform::camera::DeviceInformation;
@@ -85,6 +87,7 @@ CameraPageCore::CameraPageCore(platform::camera::CameraEnvironment environment, 
     PhotoButton->setShortcut(QKeySequence(Qt::Key_Space));
     VideoButton = new QToolButton(side);
     VideoButton->setObjectName(QStringLiteral("VideoButton"));
+    VideoButton->setIcon(QIcon(icons + QStringLiteral("video.svg")));
     VideoButton->setToolTip(QStringLiteral("Start or stop recording a video (R)"));
     VideoButton->setShortcut(QKeySequence(Qt::Key_R));
     for (QToolButton* button : {PhotoButton, VideoButton}) {
@@ -100,10 +103,17 @@ CameraPageCore::CameraPageCore(platform::camera::CameraEnvironment environment, 
     StopRecordingIcon->setObjectName(QStringLiteral("StopRecordingIcon"));
     StopRecordingIcon->setPixmap(recordingMark(true));
     StopRecordingIcon->hide();
+    // The mark sits in the button's corner, beside the turning icon.
     for (QLabel* mark : {StartRecordingIcon, StopRecordingIcon}) {
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-        mark->setGeometry(27, 27, 18, 18);
+        mark->setGeometry(50, 4, 18, 18);
     }
+    CameraStatus = new QLabel(side);
+    CameraStatus->setObjectName(QStringLiteral("CameraStatus"));
+    CameraStatus->setTextFormat(Qt::PlainText);
+    CameraStatus->setWordWrap(true);
+    CameraStatus->hide();
+    m_side->addWidget(CameraStatus);
     m_grid->addWidget(side, 0, 1);
 
     connect(PhotoButton, &QToolButton::clicked, this, &CameraPageCore::PhotoButton_Tapped);
@@ -116,6 +126,12 @@ CameraPageCore::~CameraPageCore()
         disconnect(connection);
     UnregisterEventHandlers();
     m_recording.reset(); // an unfinished recording is not kept
+    if (_mediaCapture && m_stopping == _mediaCapture.get()) {
+        // A stopped recording is still being finished: the capture lives on until its file is stored, then
+        // goes of itself (StopRecordingAsync).
+        disconnect(_mediaCapture.get(), nullptr, this, nullptr);
+        [[maybe_unused]] MediaCapture* finishing = _mediaCapture.release();
+    }
     _mediaCapture.reset();
 }
 
@@ -160,9 +176,11 @@ void CameraPageCore::startCamera()
 
 void CameraPageCore::stopCamera()
 {
-    runSequence([this] {
-        CleanupCameraAsync();
-        CleanupUiAsync();
+    runSequence([this](std::function<void()> finished) {
+        CleanupCameraAsync([this, finished] {
+            CleanupUiAsync();
+            finished();
+        });
     });
 }
 
@@ -265,12 +283,19 @@ void CameraPageCore::InitializeCameraAsync()
         },
         Qt::QueuedConnection);
 
-    if (capture->Initialize(device->Id) != InitializeResult::Initialized) {
+    const InitializeResult result = capture->Initialize(device->Id);
+    if (result != InitializeResult::Initialized) {
+        // A refused access is the user's own choice and is not remarked on; another failure is said.
+        const QString reason = capture->ErrorString();
+        showProblem(result != InitializeResult::Failed ? QString()
+                    : reason.isEmpty()                 ? QStringLiteral("the device cannot be opened")
+                                                       : reason);
         // Refused or failed: the capture object goes, so that the next start (after un-muting or resuming)
         // tries again instead of finding a dead one.
         disposeCapture();
         return;
     }
+    showProblem(QString());
     _isInitialized = true;
     if (!device->EnclosurePanel || *device->EnclosurePanel == Panel::Unknown) {
         _externalCamera = true;
@@ -308,16 +333,22 @@ void CameraPageCore::StopPreviewAsync()
         _mediaCapture->StopPreview();
 }
 
-void CameraPageCore::CleanupCameraAsync()
+void CameraPageCore::CleanupCameraAsync(std::function<void()> then)
 {
-    if (_isInitialized) {
-        if (_isRecording)
-            StopRecordingAsync();
-        if (_isPreviewing)
-            StopPreviewAsync();
-        _isInitialized = false;
-    }
-    disposeCapture();
+    auto release = [this, then = std::move(then)] {
+        if (_isInitialized) {
+            if (_isPreviewing)
+                StopPreviewAsync();
+            _isInitialized = false;
+        }
+        disposeCapture();
+        then();
+    };
+    // The capture goes only once the recorder has finished the file, or the recording would be cut.
+    if (_isInitialized && _isRecording)
+        StopRecordingAsync(std::move(release));
+    else
+        release();
 }
 
 void CameraPageCore::disposeCapture()
@@ -330,16 +361,33 @@ void CameraPageCore::disposeCapture()
     _isInitialized = false;
 }
 
-void CameraPageCore::recover()
+void CameraPageCore::recover(const std::function<void()>& finished)
 {
     try {
-        CleanupCameraAsync();
+        CleanupCameraAsync([this, finished] {
+            UpdateCaptureControls();
+            finished();
+        });
+        return;
     } catch (...) {
         m_recording.reset();
         _isRecording = false;
         disposeCapture();
     }
     UpdateCaptureControls();
+    finished();
+}
+
+void CameraPageCore::showProblem(const QString& problem)
+{
+    CameraStatus->setText(problem.isEmpty() ? QString()
+                                            : QStringLiteral("The camera could not be started: %1.").arg(problem));
+    CameraStatus->setVisible(!problem.isEmpty());
+}
+
+QString CameraPageCore::CameraProblem() const
+{
+    return CameraStatus->text();
 }
 
 // ---- Orientation ----
@@ -380,12 +428,14 @@ SimpleOrientation CameraPageCore::GetCameraOrientation() const
 
 void CameraPageCore::paintButtons()
 {
-    // A widget cannot turn; its icon can.
+    // A widget cannot turn; its icon can. Both buttons turn by the one angle.
     const QString icons = platform::ApplicationData::Current().AssetsFolder() + QStringLiteral("/icons/designer/");
-    QPixmap photo = QIcon(icons + QStringLiteral("photos.svg")).pixmap(QSize(40, 40));
-    if (!photo.isNull() && m_buttonRotation != 0)
-        photo = photo.transformed(QTransform().rotate(m_buttonRotation), Qt::SmoothTransformation);
-    PhotoButton->setIcon(QIcon(photo));
+    for (const auto& [button, name] : {std::pair{PhotoButton, "photos.svg"}, std::pair{VideoButton, "video.svg"}}) {
+        QPixmap icon = QIcon(icons + QLatin1String(name)).pixmap(QSize(40, 40));
+        if (!icon.isNull() && m_buttonRotation != 0)
+            icon = icon.transformed(QTransform().rotate(m_buttonRotation), Qt::SmoothTransformation);
+        button->setIcon(QIcon(icon));
+    }
 }
 
 // ---- Controls ----
@@ -418,27 +468,38 @@ void CameraPageCore::SystemMediaControls_PropertyChanged(bool muted)
 {
     if (!IsCurrentPage())
         return;
-    runSequence([this, muted] {
-        if (muted)
-            CleanupCameraAsync();
-        else if (!_isInitialized)
+    runSequence([this, muted](std::function<void()> finished) {
+        if (muted) {
+            CleanupCameraAsync(finished);
+            return;
+        }
+        if (!_isInitialized)
             InitializeCameraAsync();
+        finished();
     });
 }
 
 void CameraPageCore::MediaCapture_Failed()
 {
-    runSequence([this] {
-        CleanupCameraAsync();
-        UpdateCaptureControls();
+    runSequence([this](std::function<void()> finished) {
+        CleanupCameraAsync([this, finished] {
+            UpdateCaptureControls();
+            finished();
+        });
     });
 }
 
 void CameraPageCore::MediaCapture_RecordLimitationExceeded()
 {
-    runSequence([this] {
-        StopRecordingAsync();
-        UpdateCaptureControls();
+    runSequence([this](std::function<void()> finished) {
+        if (!_isRecording) {
+            finished();
+            return;
+        }
+        StopRecordingAsync([this, finished] {
+            UpdateCaptureControls();
+            finished();
+        });
     });
 }
 
@@ -451,12 +512,17 @@ void CameraPageCore::PhotoButton_Tapped()
 
 void CameraPageCore::VideoButton_Tapped()
 {
-    runSequence([this] {
-        if (!_isRecording)
-            StartRecordingAsync();
-        else
-            StopRecordingAsync();
+    runSequence([this](std::function<void()> finished) {
+        if (_isRecording) {
+            StopRecordingAsync([this, finished] {
+                UpdateCaptureControls();
+                finished();
+            });
+            return;
+        }
+        StartRecordingAsync();
         UpdateCaptureControls();
+        finished();
     });
 }
 
@@ -516,13 +582,37 @@ void CameraPageCore::StartRecordingAsync()
     _isRecording = true;
 }
 
-void CameraPageCore::StopRecordingAsync()
+void CameraPageCore::StopRecordingAsync(std::function<void()> then)
 {
     _isRecording = false;
-    const bool clean = _mediaCapture && _mediaCapture->StopRecording();
-    if (m_recording)
-        m_lastCaptureFile = clean ? m_recording->Commit() : QString();
-    m_recording.reset();
+    const std::shared_ptr<PendingCaptureFile> recording(m_recording.release());
+    if (!_mediaCapture) {
+        if (recording)
+            m_lastCaptureFile.clear();
+        then();
+        return;
+    }
+    // The recorder finishes the file after the stop returns: it gets its real name only once the recorder
+    // says it has stopped, or after the bound, kept as the recorder left it.
+    MediaCapture* capture = _mediaCapture.get();
+    m_stopping = capture;
+    auto done = std::make_shared<bool>(false);
+    QPointer<CameraPageCore> self(this);
+    auto complete = [self, done, recording, then = std::move(then), capture](bool clean) {
+        if (std::exchange(*done, true))
+            return;
+        const QString file = recording && clean ? recording->Commit() : QString();
+        if (!self) {
+            capture->deleteLater(); // the page went meanwhile and left the capture to finish the file
+            return;
+        }
+        self->m_stopping = nullptr;
+        if (recording)
+            self->m_lastCaptureFile = file;
+        then();
+    };
+    QTimer::singleShot(m_recordingStopBoundMs, capture, [complete] { complete(true); });
+    capture->StopRecording(complete);
 }
 
 // ---- Sequences ----
@@ -562,8 +652,7 @@ void CameraPageCore::nextSequence()
             sequence(finished);
         } catch (...) {
             // A failure must never leave the page: release the camera and show the controls as they are.
-            recover();
-            finished();
+            recover(finished);
         }
         *synchronous = false;
     }

@@ -69,11 +69,18 @@ public:
     QString LastCaptureFile() const { return m_lastCaptureFile; }
     // No sequence is running or waiting.
     bool Idle() const { return !m_sequenceRunning && m_sequences.empty(); }
+    // Why the camera could not be started, as the page shows it; empty while nothing failed.
+    QString CameraProblem() const;
+
+    // How long a stopped recording waits for the recorder to finish its file before it is kept as it is.
+    static constexpr int DefaultRecordingStopBoundMs = 10000;
+    void SetRecordingStopBound(int milliseconds) { m_recordingStopBoundMs = milliseconds; }
 
     QToolButton* PhotoButton = nullptr;
     QToolButton* VideoButton = nullptr;
     QLabel* StartRecordingIcon = nullptr;
     QLabel* StopRecordingIcon = nullptr;
+    QLabel* CameraStatus = nullptr;
     QGraphicsView* PreviewView = nullptr;
     QGraphicsVideoItem* PreviewControl = nullptr;
 
@@ -99,7 +106,8 @@ protected:
     void SetupUiAsync();
     void CleanupUiAsync();
     void InitializeCameraAsync();
-    void CleanupCameraAsync();
+    // Releases the camera; `then` runs once a running recording has been finished and stored.
+    void CleanupCameraAsync(std::function<void()> then);
     void SetPreviewRotationAsync();
     void UpdateCaptureControls();
     void UpdateButtonOrientation();
@@ -122,7 +130,7 @@ private:
     void StopPreviewAsync();
     void TakePhotoAsync();
     void StartRecordingAsync();
-    void StopRecordingAsync();
+    void StopRecordingAsync(std::function<void()> then);
     void DisplayInformation_OrientationChanged();
     void OrientationSensor_OrientationChanged(platform::camera::SimpleOrientation orientation);
     void SystemMediaControls_PropertyChanged(bool muted);
@@ -135,7 +143,8 @@ private:
     void startCamera();
     void stopCamera();
     void nextSequence();
-    void recover();
+    void recover(const std::function<void()>& finished);
+    void showProblem(const QString& problem);
     void disposeCapture();
     void layoutPreview();
     void setOpacity(QWidget* widget, double opacity, double& store);
@@ -153,6 +162,9 @@ private:
     bool _externalCamera = false;
 
     std::unique_ptr<platform::camera::PendingCaptureFile> m_recording;
+    // The capture whose recorder is finishing a recording's file, while it does.
+    QPointer<platform::camera::MediaCapture> m_stopping;
+    int m_recordingStopBoundMs = DefaultRecordingStopBoundMs;
     QString m_lastCaptureFile;
     int m_previewRotation = 0;
     int m_buttonRotation = 0;

@@ -5,7 +5,9 @@
 #include "canvas/XImage.h"
 #include "designer/LabelPage.h"
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/Pickers.h"
+#include "platform/ui/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
@@ -41,12 +42,11 @@ QString picturesFolder()
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
 
-// Width and height from the picture's header, without decoding it.
+// Width and height of the picture upright, from its header, without decoding it.
 QSize headerSize(QIODevice* device)
 {
     QImageReader reader(device);
-    reader.setAutoTransform(false);
-    return reader.size();
+    return platform::ui::PictureDecoder::UprightSize(reader);
 }
 
 } // namespace
@@ -179,9 +179,8 @@ void CropPage::SetupCroppingFromFileStream()
     const QByteArray bytes = fs->readAll();
     const QString copy =
         QDir(platform::ApplicationData::Current().LocalFolder()).filePath(QString::fromLatin1(WorkingCopyName));
-    QSaveFile file(copy);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        NotifyUser(QStringLiteral("The working copy %1 could not be written.").arg(copy));
+    if (const std::optional<QString> reason = platform::FileReplacement::Write(copy, bytes)) {
+        NotifyUser(QStringLiteral("The working copy %1 could not be written: %2").arg(copy, *reason));
         return;
     }
     sourceImageFile = platform::StorageFile(copy);

@@ -1,12 +1,13 @@
 #include "canvas/CropBitmap.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
+#include "platform/ui/PictureDecoder.h"
 
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -46,9 +47,8 @@ void openSource(QFile& file)
 
 QSize pictureSize(QImageReader& decoder)
 {
-    decoder.setAutoTransform(false);
-    decoder.setAllocationLimit(allocationLimitMB);
-    const QSize size = decoder.canRead() ? decoder.size() : QSize();
+    platform::ui::PictureDecoder::Prepare(decoder, allocationLimitMB);
+    const QSize size = decoder.canRead() ? platform::ui::PictureDecoder::UprightSize(decoder) : QSize();
     if (!size.isValid() || size.isEmpty())
         fail(QStringLiteral("Not a picture that can be read: %1").arg(decoder.errorString()));
     return size;
@@ -79,13 +79,7 @@ QImage CropBitmap::GetPixelData(QImageReader& decoder, quint32 startPointX, quin
     // Both fit in int now: each is at most the scaled side, whose area is within the limit.
     const QRect bounds{int(startPointX), int(startPointY), int(width), int(height)};
     const QSize scaled{int(scaledWidth), int(scaledHeight)};
-    if (scaled == decoder.size()) {
-        decoder.setClipRect(bounds);
-    } else {
-        decoder.setScaledSize(scaled);
-        decoder.setScaledClipRect(bounds);
-    }
-    QImage pixels = decoder.read();
+    QImage pixels = platform::ui::PictureDecoder::Read(decoder, scaled, bounds);
     if (pixels.isNull())
         fail(QStringLiteral("The picture cannot be decoded: %1").arg(decoder.errorString()));
     if (pixels.size() != bounds.size())
@@ -150,14 +144,17 @@ void CropBitmap::SaveCroppedBitmapAsync(const platform::StorageFile& originalIma
                               : fileType == QLatin1String(".bmp") ? QByteArrayLiteral("bmp")
                                                                   : QByteArrayLiteral("jpeg");
     // Declared after the source, so it is released first.
-    QSaveFile target(newImageFile.Path());
-    if (!target.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("Cannot write %1: %2").arg(target.fileName(), target.errorString()));
-    QImageWriter encoder(&target, format);
-    if (!encoder.write(pixels))
-        fail(QStringLiteral("Cannot encode %1: %2").arg(target.fileName(), encoder.errorString()));
-    if (!target.commit())
-        fail(QStringLiteral("Cannot write %1: %2").arg(target.fileName(), target.errorString()));
+    platform::FileReplacement target(newImageFile.Path());
+    if (!target.Open())
+        fail(QStringLiteral("Cannot write %1: %2").arg(target.Path(), target.Reason()));
+    QImageWriter encoder(&target.Device(), format);
+    if (!encoder.write(pixels)) {
+        if (!target.Reason().isEmpty())
+            fail(QStringLiteral("Cannot write %1: %2").arg(target.Path(), target.Reason()));
+        fail(QStringLiteral("Cannot encode %1: %2").arg(target.Path(), encoder.errorString()));
+    }
+    if (!target.Commit())
+        fail(QStringLiteral("Cannot write %1: %2").arg(target.Path(), target.Reason()));
 }
 
 } // namespace Rad::Iviru::XCanvas

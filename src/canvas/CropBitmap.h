@@ -23,8 +23,8 @@ public:
 // Rectangles are in pixels of the source picture; each coordinate is rounded down to a whole pixel on its own
 // (the size is not derived from a rounded end point). A rectangle reaching past the right or bottom edge is
 // moved left or up to fit, keeping its size; one larger than the picture, or without area, cannot be cut.
-// The picture is cut in its stored orientation (an EXIF orientation is ignored) and its colours are
-// converted to sRGB.
+// Rectangles and sizes are those of the picture upright (its EXIF orientation applied), as it is shown
+// everywhere else; its colours are converted to sRGB.
 class CropBitmap {
 public:
     CropBitmap() = delete;

@@ -2,13 +2,13 @@
 
 #include "app/state/XSingleton.h"
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/ui/RenderTarget.h"
 
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -74,14 +74,14 @@ bool Write(const QImage& picture, int number)
 {
     if (picture.isNull() || !QDir().mkpath(Folder()))
         return false;
-    QSaveFile file(FilePath(number));
-    if (!file.open(QIODevice::WriteOnly))
+    platform::FileReplacement file(FilePath(number));
+    if (!file.Open())
         return false;
     // Straight alpha: transparent areas stay transparent in every reader.
-    QImageWriter writer(&file, "png");
+    QImageWriter writer(&file.Device(), "png");
     if (!writer.write(picture.convertToFormat(QImage::Format_ARGB32)))
         return false;
-    return file.commit();
+    return file.Commit();
 }
 
 QImage Read(int number)

@@ -39,6 +39,7 @@ const QString VariablePlaceholder = QStringLiteral("12345678");
 const QString UpcEanFont = QStringLiteral("PelloUPCEAN_S3");
 const QString TextFontName = QStringLiteral("Arial");
 constexpr int QrQuietModules = 4;
+constexpr double SizeTolerance = 1e-6;
 
 struct SymbologyRow {
     const char* name;
@@ -392,7 +393,7 @@ void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
         if (width > 0 && needed > width) {
             const double module = ModuleWidth();
             const double fit = width / needed;
-            const double floor = module > MinPrintModule ? MinPrintModule / module : 1.0;
+            const double floor = module > MinimumModule ? MinimumModule / module : 1.0;
             const double scale = std::max(fit, floor);
             glyphs->SetHorizontalScale(scale);
             quietZone *= scale;
@@ -428,21 +429,21 @@ void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
     }
 }
 
-double XBarcode::ModuleWidth() const
+double XBarcode::ModuleWidthPerFontSize() const
 {
+    if (BarcodeName == StackedName)
+        return 1.0 / 16;
     const auto* family = Net::Pellomar::Barcode::findBarcodeFontFamily(BarcodeFontName);
     const double unitsPerModule =
         family ? Net::Pellomar::Barcode::unitsPerModule(family->kind) : Net::Pellomar::Barcode::kUnitsPerEm / 16.0;
-    return BarcodeFontSize * unitsPerModule / Net::Pellomar::Barcode::kUnitsPerEm;
+    return unitsPerModule / Net::Pellomar::Barcode::kUnitsPerEm;
 }
 
 double XBarcode::QuietZoneWidth() const
 {
     const SymbologyRow* row = findRow(BarcodeName);
-    if (BarcodeName == StackedName)
-        return BarcodeFontSize / 16;
-    const int modules = row ? row->quietModules : 10; // a name of no row is drawn as Code 128
-    return modules * ModuleWidth();
+    const int modules = BarcodeName == StackedName ? 1 : row ? row->quietModules : 10; // no row: drawn as Code 128
+    return modules * BarcodeFontSize * ModuleWidthPerFontSize();
 }
 
 QSizeF XBarcode::GrowToHold(double symbolWidth, double symbolHeight)
@@ -465,9 +466,8 @@ QSizeF XBarcode::GrowToHold(double symbolWidth, double symbolHeight)
     return m_drawnSize;
 }
 
-void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
+const XBarcode::LastQr& XBarcode::EncodeQr(const QString& text)
 {
-    width = QrWidth(width);
     const QString data = text.isEmpty() ? QStringLiteral(" ") : text;
     const QString level = QrLevel(ECCLevel);
     const int mask = QrMask(Mask);
@@ -476,11 +476,92 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
         QR encoder(data, level, mask);
         m_lastQr = LastQr{data, level, mask, encoder.Encode(), encoder.LengthExceeded()};
     }
-    const QString modules = m_lastQr->modules;
+    return *m_lastQr;
+}
+
+int XBarcode::QrModulesAcross()
+{
+    const int n = int(EncodeQr(DataToEncode()).modules.indexOf(QLatin1Char('\n')));
+    return n > 0 ? n + 2 * QrQuietModules : 0;
+}
+
+void XBarcode::SymbolFollowsBox(double side)
+{
+    if (BarcodeName != QrCodeName || !std::isfinite(side))
+        return;
+    const int across = QrModulesAcross();
+    const double whole = QrWidth(std::floor(std::abs(side)));
+    if (across <= 0 || whole <= 0)
+        return; // a failure display keeps the box
+    PointSize = std::max(MinimumQrModule, whole / across);
+    BoxFollowsSymbol();
+}
+
+void XBarcode::BoxFollowsSymbol()
+{
+    if (BarcodeName != QrCodeName || !std::isfinite(PointSize) || PointSize <= 0)
+        return;
+    const int across = QrModulesAcross();
+    if (across <= 0)
+        return;
+    double side = std::ceil(across * PointSize - SizeTolerance);
+    if (side == 199) // the build's rounding would take it to 198, under the symbol
+        side = 200;
+    width = side;
+    height = side;
+}
+
+void XBarcode::FitNewToBox()
+{
+    if (!std::isfinite(width) || !std::isfinite(height))
+        return;
+    if (BarcodeName == QrCodeName) {
+        SymbolFollowsBox(std::min(std::abs(width), std::abs(height)));
+        return;
+    }
+    // The panel's sizes run from 6 to 128, and bars narrower than MinimumModule do not print well. A larger bar size
+    // never takes less room, so the largest that fits is found by halving; the readable line keeps the three-quarters
+    // of the bars' size it starts with.
+    const QSizeF box(std::abs(width), std::abs(height));
+    const auto sizedAt = [this](int bars) {
+        BarcodeFontSize = bars;
+        FontSize = std::clamp(std::round(bars * 0.75), 6.0, 128.0);
+    };
+    const auto fitsAt = [&](int bars) {
+        sizedAt(bars);
+        width = 0;
+        height = 0;
+        GetBorder(); // takes the box the symbol and its line need
+        return width <= box.width() + SizeTolerance && height <= box.height() + SizeTolerance;
+    };
+    const double perSize = ModuleWidthPerFontSize();
+    int low = std::clamp(int(std::ceil(MinimumModule / (perSize > 0 ? perSize : 1.0) - SizeTolerance)), 6, 128);
+    int high = 128;
+    if (!fitsAt(low)) {
+        high = low; // even the smallest needs more room: it grows the box
+    } else {
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (fitsAt(middle))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+    }
+    sizedAt(low);
+    width = box.width();
+    height = box.height();
+}
+
+void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
+{
+    width = QrWidth(width);
+    const LastQr& encoded = EncodeQr(text);
+    const QString modules = encoded.modules;
     if (modules.isEmpty()) {
         DrawFailure(border,
-                    FailureMessage(m_lastQr->lengthExceeded ? QR::PELLOMAR_BARCODE_EXCEED_LENGTH
-                                                            : QR::PELLOMAR_BARCODE_INCORRECT_DATA),
+                    FailureMessage(encoded.lengthExceeded ? QR::PELLOMAR_BARCODE_EXCEED_LENGTH
+                                                          : QR::PELLOMAR_BARCODE_INCORRECT_DATA),
                     BackgroundColor);
         return;
     }
@@ -488,8 +569,12 @@ void XBarcode::DrawQr(ui::Canvas& border, const QString& text)
 
     const int n = int(modules.indexOf(QLatin1Char('\n')));
     const double p = PointSize;
-    // All modules with the quiet zone of four modules around them.
-    const QSizeF box = GrowToHold((n + 2 * QrQuietModules) * p, (n + 2 * QrQuietModules) * p);
+    // All modules with the quiet zone of four modules around them. A fitted module size fills its box exactly:
+    // the product's rounding error must not grow the box by a unit.
+    double symbol = (n + 2 * QrQuietModules) * p;
+    if (std::abs(symbol - std::round(symbol)) < SizeTolerance)
+        symbol = std::round(symbol);
+    const QSizeF box = GrowToHold(symbol, symbol);
     auto moduleCanvas = std::make_shared<ui::Canvas>();
     moduleCanvas->SetWidth(box.width());
     moduleCanvas->SetHeight(box.height());
@@ -562,14 +647,21 @@ void XBarcode::ReplaceText(const QString& value)
 {
     if (BarcodeName == QrCodeName && (!TextType || TextType->Name != KeyboardType))
         return;
-    ReplaceWith([&] { TextValue = value; });
+    // Longer or shorter data takes more or fewer modules: a QR code keeps its box.
+    ReplaceWith([&] {
+        TextValue = value;
+        SymbolFollowsBox(std::min(width, height));
+    });
 }
 
 void XBarcode::ReplacevCardText(const QString& value)
 {
     if (BarcodeName == QrCodeName && (!TextType || TextType->Name != VCardType))
         return;
-    ReplaceWith([&] { TextValue = value; });
+    ReplaceWith([&] {
+        TextValue = value;
+        SymbolFollowsBox(std::min(width, height));
+    });
 }
 
 void XBarcode::ReplaceTextType(std::shared_ptr<Value::TextTypeVO> value)

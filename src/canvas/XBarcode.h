@@ -44,6 +44,20 @@ public:
     // Forgets the rendering; deletes no file.
     void CleanUpCache() override;
 
+    // A QR code's modules take the largest size (MinimumQrModule at the least, so that it still prints) whose
+    // symbol with its quiet zone fits a square of `side`, and the box becomes that square; its box follows the
+    // symbol when the module size is chosen. One-dimensional barcodes are left alone.
+    void SymbolFollowsBox(double side) override;
+    void BoxFollowsSymbol() override;
+    // A barcode just drawn takes the box the user dragged: a QR code as above, a one-dimensional barcode the
+    // largest bar and text sizes the panel offers at which it fits, down to the narrowest bar that prints.
+    void FitNewToBox();
+    // The narrowest module a fit gives: a QR module of two units (about half a millimetre, four dots of a
+    // 203-dpi label printer), a one-dimensional bar of three quarters of a unit (0.2 mm, the usual narrowest
+    // bar of labels).
+    static constexpr double MinimumQrModule = 2.0;
+    static constexpr double MinimumModule = 0.75;
+
     std::shared_ptr<UIElement> GetNewElement() override;
     std::shared_ptr<UIElement> GetCloneElement() override;
     std::shared_ptr<UIElement> GetElement() override;
@@ -58,9 +72,6 @@ public:
     // value that needs more room than the box grows about the box's centre and stays on the label where it fits.
     std::shared_ptr<UIElement> GetPrintElement() override;
     bool PrintCopyOutgrewBox() const override { return m_printOutgrewBox; }
-
-    // The narrowest module a label's value may be drawn with to fit its box: 7.5 mil (0.19 mm), in pixels.
-    static constexpr double MinPrintModule = 0.0075 * 96;
 
     // A double tap on a QR code goes to the designer's canvas handler (XCanvasSingleton::CanvasDoubleTapped).
     static void barcode_DoubleTapped_1(const QPointF& position);
@@ -97,11 +108,15 @@ private:
     bool IsVariable() const;
     void DrawOneDimensional(platform::ui::Canvas& border, const QString& data);
     void DrawQr(platform::ui::Canvas& border, const QString& data);
+    // Modules across the symbol with its quiet zone; 0 when the data cannot be encoded.
+    int QrModulesAcross();
     void DrawFailure(platform::ui::Canvas& border, const QString& message, const QColor& background);
     // The light margin each side of a one-dimensional symbol must keep, in pixels.
     double QuietZoneWidth() const;
-    // One module of the barcode font at the object's bar size, in pixels.
-    double ModuleWidth() const;
+    // The narrowest bar of the symbol, in pixels per pixel of barcode font size.
+    double ModuleWidthPerFontSize() const;
+    // One module at the object's bar size, in pixels.
+    double ModuleWidth() const { return BarcodeFontSize * ModuleWidthPerFontSize(); }
     // The box that holds a symbol of this size: the object's own box, grown where the symbol needs more.
     QSizeF GrowToHold(double symbolWidth, double symbolHeight);
     // Places a print copy at the box, its grown drawing centred on the box and kept on the label.
@@ -118,6 +133,8 @@ private:
         bool lengthExceeded;
     };
     std::optional<LastQr> m_lastQr; // the encoder's answer for the last QR data, level and mask
+    // The encoder's answer for `text` (" " for none) at the object's level and mask, kept for the next build.
+    const LastQr& EncodeQr(const QString& text);
 };
 
 } // namespace Rad::Iviru::XCanvas

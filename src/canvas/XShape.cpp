@@ -3,6 +3,7 @@
 #include "app/state/XCanvasSingleton.h"
 #include "app/state/XSingleton.h"
 
+#include <algorithm>
 #include <tuple>
 #include <typeinfo>
 
@@ -305,11 +306,18 @@ void XShape::ReplaceBarcodeFontColor(const QColor& value)
 }
 void XShape::ReplaceBarcodePointSize(double value)
 {
-    ReplaceWith([&] { PointSize = value; });
+    ReplaceWith([&] {
+        PointSize = value;
+        BoxFollowsSymbol();
+    });
 }
 void XShape::ReplaceECC(const QString& value)
 {
-    ReplaceWith([&] { ECCLevel = value; });
+    // Another level can take another number of modules: the symbol keeps the box.
+    ReplaceWith([&] {
+        ECCLevel = value;
+        SymbolFollowsBox(std::min(width, height));
+    });
 }
 void XShape::ReplaceMask(const QString& value)
 {

@@ -159,6 +159,12 @@ public:
     void ReplaceECC(const QString& value);
     void ReplaceMask(const QString& value);
 
+    // Where the user sets a box side (a typed width or height, a drawn box): a QR code takes the largest
+    // modules whose symbol fits a square of that side. Where the user sets a QR code's module size, its box
+    // follows the symbol. Other kinds keep their box as it is.
+    virtual void SymbolFollowsBox(double side) { (void)side; }
+    virtual void BoxFollowsSymbol() {}
+
     // Plain accessors: a field and nothing else.
     void SetFillColor(const QColor& value) { fillColor = value; }
     QColor GetFillColor() const { return fillColor; }

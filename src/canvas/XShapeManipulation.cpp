@@ -321,6 +321,7 @@ void XShape::ReplaceSize(double& field, double value)
 {
     const std::shared_ptr<UIElement> old = GetElement();
     field = value;
+    SymbolFollowsBox(value);
     ShowInPlaceOf(old, GetNewElement());
     SetupShape();
     // Redrawn where they stand, and shown (also when they were not before).

@@ -198,7 +198,7 @@ QString XShape::GetVariableData(const std::shared_ptr<Value::TextTypeVO>& textTy
         // Without a worksheet the column shows its placeholder and the restart waits for one.
         if (!hasWorksheet(state))
             return GetVariableShortName(textType);
-        return nextValue(StartFreshExcel, excelVO, state.ExcelList, numberAt(name, 13));
+        return nextValue(StartFreshExcel, excelVO, state.ExcelList, XSingleton::ExcelColumnNumber(name).value_or(0));
     }
 
     // Every other name, an unknown one too, steps the contact walk.
@@ -251,7 +251,7 @@ XShape::VariableDataMark XShape::MarkVariableData()
         restart(StartFreshCounter, counterVO, state.CounterList, numberAt(name, 11));
     else if (name.size() >= 23 && name.startsWith(QLatin1String("Excel Column"))) {
         if (hasWorksheet(state))
-            restart(StartFreshExcel, excelVO, state.ExcelList, numberAt(name, 13));
+            restart(StartFreshExcel, excelVO, state.ExcelList, XSingleton::ExcelColumnNumber(name).value_or(0));
     } else if (StartFreshContact && contactItem(name)) {
         // A restarted walk stands before its first contact, where the next label's step takes it.
         peopleEnumerator.Restart(state.PeopleList);

@@ -162,6 +162,17 @@ QString XText::ShownText()
     return TextValue;
 }
 
+QString XText::UncoveredCharacters(const QString& text) const
+{
+    using namespace platform::ui;
+    TextBlock block;
+    block.FontStyle = Italic ? FontStyle::Italic : FontStyle::Normal;
+    block.FontWeight = Bold ? FontWeight::Bold : FontWeight::Normal;
+    if (const TextFont font = ChooseFont(); !font.Family.isEmpty())
+        block.FontFamily = font.Family;
+    return TextBlock::UncoveredCharacters(block.Font(), text);
+}
+
 std::shared_ptr<platform::ui::Border> XText::GetBorder()
 {
     using namespace platform::ui;

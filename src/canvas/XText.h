@@ -57,6 +57,10 @@ public:
     // fonts), kept within 6 to 800.
     static double AutoFontSize(double width, double height, const QSizeF& measured, bool scrapBookFont);
 
+    // The characters of `text` that no installed font draws in this object's font, falling back as its
+    // element does (see TextBlock::UncoveredCharacters).
+    QString UncoveredCharacters(const QString& text) const;
+
     bool variateData = false; // set only while a print copy of the element is built
 
 private:

@@ -7,6 +7,7 @@
 #include "app/state/ImageVO.h"
 #include "app/state/ListItemVO.h"
 #include "app/state/XCanvasSingleton.h"
+#include "designer/OffLabelMarks.h"
 #include "designer/PageGeometry.h"
 #include "designer/PictureFiles.h"
 #include "designer/PointerArgs.h"
@@ -126,6 +127,9 @@ public:
     bool HasUnsavedChanges() const { return m_unsaved; }
     // An edit was recorded: the title marks it and the autosave is written once the edits pause.
     void NoteDocumentChanged();
+    // Frames the barcodes whose box runs past the label (after every change, opening and template change);
+    // returns how many are framed.
+    int MarkBarcodesOffTheLabel();
     // Asks Save / Don't Save / Cancel when there are unsaved changes; true when the window may close.
     bool ConfirmClose();
     // The same question before another step that would replace the document ("closing"); true when it may go
@@ -580,6 +584,11 @@ public:
     // make one (the label kind has no gallery) nothing happens. True when the gallery is shown.
     platform::PageType GalleryPageType;
     bool NavigateToGallery();
+    // Whether the gallery's paper is A4 (else Letter), asked when the gallery hands over a new poster or
+    // scrapbook page; set by the application with the gallery page. Letter when unset.
+    std::function<bool()> GalleryPaperIsA4;
+    // The gallery's New: an empty page on one sheet of the gallery's paper in its layout, with that paper's units.
+    void CreateNewFromGallery();
 
     // ---- Fields ----
     platform::SettingsContainer* localSettings = nullptr;
@@ -628,6 +637,7 @@ public:
     int rulerdivisions = 10;
     std::shared_ptr<platform::ui::Canvas> mainCanvas;
     std::optional<CanvasFurniture> m_furniture; // of mainCanvas
+    OffLabelMarks m_offLabelMarks; // frames over the barcodes that run past the label
     std::shared_ptr<platform::ui::Canvas> cv;
     int blockrulerH = 0;
     int blockrulerV = 0;

@@ -11,7 +11,9 @@
 #include "canvas/XShape.h"
 #include "designer/DesignerView.h"
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/FolderCopy.h"
+#include "platform/KnownFolders.h"
 #include "platform/Pickers.h"
 #include "platform/Window.h"
 #include "templates/LabelDataSource.h"
@@ -22,9 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QSaveFile>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 
@@ -110,17 +110,6 @@ const QString RecoveredFile = QStringLiteral("Recovered File");
 const QString Untitled = QStringLiteral("<Untitled>");
 
 const QString DialogFolderKey = QStringLiteral("DocumentDialogFolder");
-
-// A start folder that exists: a dialog given a missing one would suggest a path nothing can be saved to.
-QString ExistingFolderOrHome(const QString& folder)
-{
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
-}
-
-QString DocumentsFolder()
-{
-    return ExistingFolderOrHome(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-}
 
 void ShowMessage(const QString& content, const QString& title, const QString& command)
 {
@@ -248,6 +237,7 @@ void LabelPage::SetDocumentName(const QString& name)
     XSingleton::Instance().CurrentFileName = name;
     m_unsaved = name == RecoveredFile;
     updateDocumentTitle();
+    MarkBarcodesOffTheLabel();
     // Opened, saved or recovered: its file holds it, so no autosave is due until the next edit (the opening
     // itself records an undo state).
     if (AutosaveTimer)
@@ -270,8 +260,14 @@ void LabelPage::updateDocumentTitle()
                                             : named + mark + QStringLiteral(" — Tagwright"));
 }
 
+int LabelPage::MarkBarcodesOffTheLabel()
+{
+    return ShapeList ? m_offLabelMarks.Update(*ShapeList, mainCanvas) : 0;
+}
+
 void LabelPage::NoteDocumentChanged()
 {
+    MarkBarcodesOffTheLabel();
     const bool wasUnsaved = m_unsaved;
     m_unsaved = true;
     if (!wasUnsaved)
@@ -282,6 +278,7 @@ void LabelPage::NoteDocumentChanged()
 
 void LabelPage::documentStarts()
 {
+    MarkBarcodesOffTheLabel();
     m_unsaved = false;
     AutosaveTimer->stop();
     updateDocumentTitle();
@@ -339,7 +336,7 @@ bool LabelPage::AutosaveHoldsUnsavedWork() const
 QString LabelPage::DocumentDialogFolder() const
 {
     const QString last = platform::ApplicationData::Current().LocalSettings().value(DialogFolderKey).toString();
-    return !last.isEmpty() && QFileInfo(last).isDir() ? last : DocumentsFolder();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : platform::KnownFolders::Documents();
 }
 
 void LabelPage::rememberDialogFolder(const QString& path)
@@ -556,7 +553,6 @@ void LabelPage::OpenFailureFallback()
         state.PageVO = item->PageVO();
     if (const auto item = Data::LabelDataSource::GetItem(QStringLiteral("119482 Business Card")))
         state.LabelVO = item->LabelVO();
-    ResetWorkbookState();
     InitAll();
 }
 
@@ -569,6 +565,10 @@ void LabelPage::OpenHandedOverDocument()
         QStringLiteral("Vintage1CloudAction"),     QStringLiteral("GenericCloudAction")};
     XSingleton& state = XSingleton::Instance();
     const QString action = state.GalleryAction;
+    if (action == QLatin1String("CreateNewAction")) {
+        CreateNewFromGallery();
+        return;
+    }
     const bool gallery = action == QLatin1String("OpenAction") || action == QLatin1String("BrowseAction")
                          || cloudActions.contains(action);
     // A file named at start is what the user asked for: it stays open, and unsaved work of the last run is
@@ -647,14 +647,47 @@ void LabelPage::OfferRecoveryBesideHandedOverFile()
         QFile::remove(keptPath);
 }
 
+void LabelPage::CreateNewFromGallery()
+{
+    XSingleton& state = XSingleton::Instance();
+    TurnOnOffCoverUpPage(true);
+    mainScroller->setVisible(false);
+    DocumentPictures::CleanUpTextureAndImageStreams(*ShapeList, *ClipboardList, state.SCRAPBOOKAPP);
+    XCanvasSingleton::Instance().CleanUpResources();
+    XCanvasSingleton::Instance().LabelBackground = std::make_shared<XBackground>();
+    // A poster or scrapbook page is one sheet of the paper the gallery is set to.
+    const bool a4 = GalleryPaperIsA4 && GalleryPaperIsA4();
+    state.Units = a4 ? QStringLiteral("Centimeters") : QStringLiteral("Inches");
+    if (const auto item =
+            Data::LabelDataSource::GetItem(a4 ? QStringLiteral("A4 Size") : QStringLiteral("Letter Size"))) {
+        // Copies: the layout is the new document's, not the catalogue's.
+        state.PageVO = item->PageVO()->Clone();
+        state.LabelVO = item->LabelVO()->Clone();
+        state.LabelVO->Layout = state.GalleryLayout;
+    }
+    InitAll();
+    ClearUndoRedo();
+    SaveStateForUndo();
+    SetDocumentName(Untitled);
+    mainScroller->setVisible(true);
+    TurnOnOffCoverUpPage(false);
+}
+
 // ---- Saving ----
 
 void LabelPage::SaveClick()
 {
     SetHandClickAndResetPointerID();
     XSingleton& state = XSingleton::Instance();
-    if (state.QRDelayUpdateBusy)
+    // A QR text typed in its open panel waits for the panel to close; saving (Ctrl+S with the panel open)
+    // takes it into the document first, as closing would.
+    if (state.QRDelayUpdateBusy && m_panelHost)
+        m_panelHost->ApplyPendingPanelEdits();
+    if (state.QRDelayUpdateBusy) {
+        ShowMessage(QStringLiteral("The QR code's data is still being edited. Close its panel, then save."),
+                    QStringLiteral("Not saved"), QStringLiteral("OK"));
         return;
+    }
     // Every save asks for the file.
     proceedSave = QStringLiteral("Save As");
     const KindTexts& texts = Texts();
@@ -722,14 +755,14 @@ std::optional<QString> LabelPage::SaveBeforeClosing()
         error = QString::fromLocal8Bit(e.what());
     }
     if (error)
-        return error;
+        return QDir::toNativeSeparators(file.Path()) + QStringLiteral(": ") + *error;
     if (AutosaveTimer)
         AutosaveTimer->stop(); // written: the next edit starts the wait again
-    QSaveFile origin(OriginPath(file.Path()));
-    if (origin.open(QIODevice::WriteOnly)) {
-        origin.write(DigestOf(file.Path()) + '\n' + (m_unsaved ? UnsavedNote : SavedNote) + '\n');
-        origin.commit();
-    }
+    // A note that cannot be replaced keeps the old one, whose digest no longer matches: it is not trusted.
+    const QString origin = OriginPath(file.Path());
+    if (const std::optional<QString> noteError = platform::FileReplacement::Write(
+            origin, DigestOf(file.Path()) + '\n' + (m_unsaved ? UnsavedNote : SavedNote) + '\n'))
+        return QDir::toNativeSeparators(origin) + QStringLiteral(": ") + *noteError;
     return std::nullopt;
 }
 
@@ -762,6 +795,10 @@ bool LabelPage::ActivateOpen(const platform::StorageFile& file, bool dontAskOpen
             ask.Commands.append(platform::UICommand{QStringLiteral("No"), 1});
             ask.DefaultCommandIndex = 1;
             ActivateOpenCommandInvokedHandler(ask.ShowAsync());
+            // The running document gives way to the handed-over one only as Open lets it.
+            if (proceedActivateOpen && !file.isNull()
+                && !ConfirmUnsavedChanges(QStringLiteral("opening ") + file.Name()))
+                proceedActivateOpen = false;
         }
         if (!proceedActivateOpen)
             return false;

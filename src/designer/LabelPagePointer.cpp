@@ -215,13 +215,20 @@ void LabelPage::MoveSelectedShapes(const QString& direction)
     const XShapeCollection& selection = *SelectionList;
     const qsizetype count = selection.size();
     constexpr qsizetype Ahead = 4;
+    bool moved = false;
     for (qsizetype i = 0; i < count; ++i) {
         for (int stage = 0; stage < 3; ++stage) {
             if (const qsizetype next = i + (3 - stage) * Ahead; next < count)
                 selection.at(next)->PrefetchForMove(stage);
         }
-        selection.at(i)->Move(direction);
+        XShape& shape = *selection.at(i);
+        const QPointF before(shape.x, shape.y);
+        shape.Move(direction);
+        moved = moved || QPointF(shape.x, shape.y) != before;
     }
+    // A nudge records no undo state, yet it is a change the document must not lose.
+    if (moved)
+        NoteDocumentChanged();
 }
 
 void LabelPage::CleanUpDontReset()

@@ -230,6 +230,9 @@ std::shared_ptr<XShape> LabelPage::CreateShape(ObjectMode om, const QPointF& pt)
     shape->fontGradientRatio = 50;
     if (om == ObjectMode::TEXT || om == ObjectMode::Barcode || om == ObjectMode::Symbol)
         shape->StrokeThickness = 0;
+    // A new barcode starts inside the box the user dragged, not at sizes that may run past it.
+    if (om == ObjectMode::Barcode)
+        static_cast<XBarcode&>(*shape).FitNewToBox();
     shape->Selected = true;
     XCanvasSingleton& canvasState = XCanvasSingleton::Instance();
     shape->zIndex = DocumentWriter::TakeTopZIndex(canvasState.CurrentZIndex, *ShapeList);
@@ -330,11 +333,12 @@ void LabelPage::SetInverseAspectRatioForShape(XShape& picture, const QImage& bit
 
 void LabelPage::SaveStateForUndo()
 {
+    // Changed also while recording is held back: the state recorded later is not the only change.
+    NoteDocumentChanged();
     if (!XSingleton::Instance().SaveUndoState)
         return;
     UndoHistory(undoShapeListList, redoShapeListList).Record(UndoHistory::Snapshot(*ShapeList));
     updateHistoryButtons();
-    NoteDocumentChanged();
 }
 
 void LabelPage::DeleteSelectedShapes()

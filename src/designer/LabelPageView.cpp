@@ -3,7 +3,7 @@
 
 #include "designer/LabelPage.h"
 
-#include "app/state/ExcelFileVO.h"
+#include "app/document/DocumentModel.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XBackground.h"
 #include "canvas/XShape.h"
@@ -182,7 +182,8 @@ void LabelPage::InitAll()
     state.PeopleList.clear();
     XCanvasSingleton::Instance().LabelBackground = std::make_shared<XBackground>();
     state.CounterInit();
-    state.ExcelFileOne = std::make_shared<Value::ExcelFileVO>();
+    // A new document has no workbook: no bytes for the next save, no reader, no rows for the next print.
+    ResetWorkbookState();
     state.SelectedVariableFieldType = 0;
     state.ExcelInit();
     RedrawRulerHorz(false);
@@ -241,7 +242,7 @@ bool LabelPage::canvasKeepsFurniture() const
         if (shape->MainCanvas == mainCanvas && children.Contains(shape->BuiltElement()))
             ++objects;
     }
-    return children.Count() == built.count + objects;
+    return children.Count() == built.count + objects + m_offLabelMarks.CountIn(children);
 }
 
 std::shared_ptr<platform::ui::Canvas> LabelPage::CreateNewCanvas(double width, double height)

@@ -309,6 +309,9 @@ void DockedPanelHost::PageSetup()
     }
     if (state.QRDelayUpdateBusy)
         return;
+    // The template panel starts the new label: unsaved changes are not given up without asking first.
+    if (!m_page.ConfirmUnsavedChanges(QStringLiteral("starting a new label")))
+        return;
     m_page.proceedNew = true;
     if (state.UseCount < m_page.USECOUNTLIMIT) {
         ++state.UseCount;

@@ -2,10 +2,9 @@
 
 #include "canvas/RAStream.h"
 #include "platform/RegularFile.h"
+#include "platform/ui/PictureDecoder.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace Rad::Iviru::XCanvas {
 
@@ -27,13 +26,7 @@ std::optional<LoadedPicture> LoadPicture(const QString& path, QString* why)
     if (!read)
         return refuse(QStringLiteral("The picture \"%1\" cannot be read.").arg(info.fileName()));
     const QByteArray& bytes = *read;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(PictureAllocationLimitMB);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    QImage image = platform::ui::PictureDecoder::Decode(bytes, PictureAllocationLimitMB);
     if (image.isNull())
         return refuse(QStringLiteral("\"%1\" is not a picture that can be shown (or it is too large to decode).")
                           .arg(info.fileName()));

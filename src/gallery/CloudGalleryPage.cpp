@@ -8,7 +8,9 @@
 #include "gallery/GalleryExport.h"
 #include "gallery/GalleryTile.h"
 #include "gallery/PosterCommands.h"
+#include "gallery/TilePictureRequests.h"
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageDialog.h"
 #include "platform/PopupMenu.h"
 
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -94,7 +95,7 @@ bool fetchCatalogue(CloudPageKind kind, const QString& action, const QString& ca
         return true;
     case CloudPageKind::Generic:
     case CloudPageKind::LandscapeGeneric:
-        if (action != GenericAction || !Table::IsSingleName(category))
+        if (action != GenericAction || !Table::IsCategoryName(category))
             return false;
         if (kind == CloudPageKind::Generic)
             CloudCategoryGenericGalleryDataSource::GetYGroupsAsync(context, category, std::move(done));
@@ -210,6 +211,8 @@ CloudGalleryPage::CloudGalleryPage(CloudPageKind kind, QWidget* parent)
     CoverUpPage->setAutoFillBackground(true);
     CoverUpPage->hide();
 
+    m_pictures = new TilePictureRequests(this);
+
     navigationHelper = std::make_unique<Net::Brisvane::Common::NavigationHelper>(this);
     navigationHelper->LoadState.Add(
         [this](Net::Brisvane::Common::NavigationHelper&, Net::Brisvane::Common::LoadStateEventArgs&) {
@@ -255,6 +258,8 @@ void CloudGalleryPage::OnNavigatedFrom(const platform::NavigationEventArgs& e)
 {
     navigationHelper->OnNavigatedFrom(e);
     CancelAllDownload();
+    // Pictures of a page no longer shown are no longer wanted; they would hold connections for nothing.
+    m_pictures->AbortAll();
     platform::Page::OnNavigatedFrom(e);
 }
 
@@ -327,9 +332,10 @@ void CloudGalleryPage::showGroups(const std::shared_ptr<Data::GalleryGroupCollec
     Table::MarkStoredTiles(cloudGalleryDataGroups, stored, paperIsA4(), m_kind);
 
     m_tiles.clear();
+    m_pictures->AbortAll(); // the tiles they were for are replaced
     QWidget* content = BuildTileGrid(
         cloudGalleryDataGroups, [this](const std::shared_ptr<GalleryDataItem>& item) { itemGridView_ItemClick(item); },
-        m_tiles);
+        m_tiles, *m_pictures);
     content->setObjectName(QStringLiteral("GalleryGrid"));
     GalleryGrid = content;
     itemGridView->setWidget(content);
@@ -432,6 +438,7 @@ bool CloudGalleryPage::StartDownload(const std::shared_ptr<GalleryDataItem>& gdi
         return false;
     if (stored == StoredPoster::Replace)
         m_replacingDownloads.insert(guidText(*download));
+    showProblem(gdi, QString());
     HandleDownloadAsync(gdi, download);
     return true;
 }
@@ -489,16 +496,7 @@ namespace {
 // whole new one.
 bool replaceWithCopy(const QString& source, const QString& target)
 {
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return in.error() == QFileDevice::NoError && out.commit();
+    return !platform::FileReplacement::CopyFrom(source, target);
 }
 
 } // namespace
@@ -521,23 +519,64 @@ void CloudGalleryPage::downloadFinished(const std::shared_ptr<platform::Download
     const std::optional<QString> folderName = pageFolder();
     bool stored = false;
     bool keptOlder = false;
+    QString problem = download->ErrorString();
     if (folderName && Table::IsSingleName(fileName)) {
         const QString folder = platform::ApplicationData::Current().LocalFolder() + QLatin1Char('/') + *folderName;
         const QString target = folder + QLatin1Char('/') + fileName;
-        if (complete && QDir().mkpath(folder)) {
+        if (complete && !QDir().mkpath(folder)) {
+            problem = tr("the folder %1 cannot be made").arg(*folderName);
+        } else if (complete) {
             // A download never replaces a poster of that name already stored; a re-download does, in one step.
             if (replace)
                 stored = replaceWithCopy(download->ResultFile(), target);
+            else if (QFileInfo::exists(target))
+                problem = tr("a poster of that name is already stored");
             else
-                stored = !QFileInfo::exists(target) && QFile::copy(download->ResultFile(), target);
+                stored = QFile::copy(download->ResultFile(), target);
+            if (!stored && problem.isEmpty())
+                problem = tr("the poster cannot be stored in %1").arg(*folderName);
         }
         // A failed re-download leaves the poster it was to replace, still stored and still openable.
         keptOlder = !stored && replace && QFileInfo(target).isFile();
+    } else if (problem.isEmpty()) {
+        problem = tr("this page has no folder to store the poster in");
     }
+    if (!stored && problem.isEmpty())
+        problem = tr("the download did not complete");
     // A stored poster reads "100%" whatever the last report said.
-    for (const std::shared_ptr<GalleryDataItem>& tile : tilesOf(guid))
+    for (const std::shared_ptr<GalleryDataItem>& tile : tilesOf(guid)) {
         tile->SetTitle(stored || keptOlder ? QStringLiteral("100%") : QStringLiteral("Failed"));
+        showProblem(tile, stored ? QString() : problem);
+    }
+    if (replace && !stored)
+        reDownloadFailed(fileName, problem);
     Q_EMIT DownloadEnded(guid);
+}
+
+void CloudGalleryPage::showProblem(const std::shared_ptr<GalleryDataItem>& gdi, const QString& problem)
+{
+    if (GalleryTile* tile = TileOf(gdi.get()))
+        tile->SetProblem(problem.isEmpty() ? QString() : tr("The last download failed: %1.").arg(problem));
+}
+
+QString CloudGalleryPage::ReDownloadFailedText(const QString& fileName, const QString& reason)
+{
+    return tr("The poster \"%1\" could not be downloaded again: %2. The poster stored before is kept.")
+        .arg(fileName, reason);
+}
+
+void CloudGalleryPage::reDownloadFailed(const QString& fileName, const QString& reason)
+{
+    // Told once the download's own signal has returned: the dialog runs a loop of its own.
+    QMetaObject::invokeMethod(
+        this,
+        [fileName, reason] {
+            platform::MessageDialog dialog(ReDownloadFailedText(fileName, reason),
+                                           QString::fromLatin1(ReDownloadFailedTitle));
+            dialog.Commands = {{QStringLiteral("OK"), {}}};
+            dialog.ShowAsync();
+        },
+        Qt::QueuedConnection);
 }
 
 void CloudGalleryPage::CancelAllDownload()
@@ -690,8 +729,10 @@ void CloudGalleryPage::ReDownloadCommand(const std::shared_ptr<GalleryDataItem>&
     if (!storedPosterPath(*gdi))
         return;
     gdi->SetTitle(QStringLiteral("0%"));
-    if (!StartDownload(gdi, StoredPoster::Replace))
+    if (!StartDownload(gdi, StoredPoster::Replace)) {
         gdi->SetTitle(QStringLiteral("100%"));
+        reDownloadFailed(Table::FileNameFor(*gdi, paperIsA4()), tr("its name or address is refused"));
+    }
 }
 
 void CloudGalleryPage::AboutCommand(const std::shared_ptr<GalleryDataItem>& gdi)

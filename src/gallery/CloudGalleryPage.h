@@ -27,6 +27,7 @@ class QScrollArea;
 namespace Rad::Iviru::XCanvas {
 
 class GalleryTile;
+class TilePictureRequests;
 
 class CloudGalleryPage : public platform::Page {
     Q_OBJECT
@@ -100,11 +101,16 @@ public:
     bool ShowsError() const;
     // The tile widget of a tile, or null.
     GalleryTile* TileOf(const Data::GalleryDataItem* gdi) const;
+    // The page's requests for tile pictures; all of them end when the page is left.
+    const TilePictureRequests& PictureRequests() const { return *m_pictures; }
 
     static constexpr const char* WarningContent =
         "Some posters are still being downloaded. Leaving this page will cancel the downloads.";
     static constexpr const char* StayLabel = "Stay on this page";
     static constexpr const char* LeaveLabel = "Leave this page";
+    // The message of a re-download that failed, with the poster's name and the reason; the stored copy stays.
+    static QString ReDownloadFailedText(const QString& fileName, const QString& reason);
+    static constexpr const char* ReDownloadFailedTitle = "Re-Download failed";
 
 Q_SIGNALS:
     // The catalogue load ended, with the grid filled or the error shown.
@@ -120,6 +126,8 @@ private:
                              const std::shared_ptr<platform::DownloadOperation>& download);
     void DownloadProgress(const platform::DownloadOperation& download);
     void downloadFinished(const std::shared_ptr<platform::DownloadOperation>& download);
+    void showProblem(const std::shared_ptr<Data::GalleryDataItem>& gdi, const QString& problem);
+    void reDownloadFailed(const QString& fileName, const QString& reason);
     // The tiles of this page that show the download with this identifier.
     QList<std::shared_ptr<Data::GalleryDataItem>> tilesOf(const QString& guid) const;
     void SetupDownloads();
@@ -154,6 +162,7 @@ private:
     QWidget* GalleryGrid = nullptr;
     QWidget* CoverUpPage = nullptr;
     QList<QPointer<GalleryTile>> m_tiles;
+    TilePictureRequests* m_pictures = nullptr;
 };
 
 #define TAGWRIGHT_CLOUD_PAGE(Name, kind)                                                                               \

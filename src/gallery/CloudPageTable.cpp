@@ -1,5 +1,6 @@
 #include "gallery/CloudPageTable.h"
 
+#include "app/state/FontCatalogue.h"
 #include "gallery/GalleryDataItem.h"
 
 #include <limits>
@@ -51,6 +52,38 @@ bool IsSingleName(const QString& name)
     return true;
 }
 
+bool IsCategoryName(const QString& name)
+{
+    if (!IsSingleName(name) || name.startsWith(QLatin1Char('.')))
+        return false;
+    // A download into one of these would land among the program's own files (imported fonts are read at start),
+    // and Clear Download would delete there; a folder under a file's name would keep that file from being made.
+    static const QStringList reserved = [] {
+        QStringList names{Rad::Iviru::Util::FontCatalogue::FolderName(),
+                          QStringLiteral("QRCache"),
+                          QStringLiteral("Lumicrate"),
+                          MoreFolder,
+                          TempCategory,
+                          QStringLiteral("SheetcraftDownload"),
+                          QStringLiteral("settings.ini"),
+                          QStringLiteral("session.marker"),
+                          QStringLiteral("session.lock"),
+                          QStringLiteral("instance.lock"),
+                          QStringLiteral("_sessionState.xml"),
+                          QStringLiteral("ProblematicFiles.xml"),
+                          QStringLiteral("cropimage.png"),
+                          QStringLiteral("CurrentLabel.labelxml"),
+                          QStringLiteral("CurrentPoster.pml"),
+                          QStringLiteral("CurrentScrapbook.sbk"),
+                          QStringLiteral("ExcelFileOne.xlsx"),
+                          QStringLiteral("ExcelFileOne.xlsm")};
+        for (const Collection& collection : Collections())
+            names.append(QString::fromLatin1(collection.Folder));
+        return names;
+    }();
+    return !reserved.contains(name, Qt::CaseInsensitive);
+}
+
 std::optional<QString> LocalFolder(CloudPageKind page, const QString& action, const QString& category)
 {
     switch (page) {
@@ -67,7 +100,7 @@ std::optional<QString> LocalFolder(CloudPageKind page, const QString& action, co
             return std::nullopt;
         if (category.isEmpty())
             return TempCategory;
-        return IsSingleName(category) ? std::optional<QString>(category) : std::nullopt;
+        return IsCategoryName(category) ? std::optional<QString>(category) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -89,7 +122,7 @@ std::optional<QUrl> FileAddress(CloudPageKind page, const QUrl& base, const QStr
     case CloudPageKind::Generic:
     case CloudPageKind::LandscapeGeneric:
         if (action == GenericAction && !category.isEmpty()) {
-            if (!IsSingleName(category))
+            if (!IsCategoryName(category))
                 return std::nullopt;
             segments = {page == CloudPageKind::Generic ? QStringLiteral("category") : QStringLiteral("lcategory"),
                         category};

@@ -20,6 +20,10 @@ namespace CloudPageTable {
 // One name within a folder: not empty or all blanks, not "." or "..", no separator, NUL or control character.
 bool IsSingleName(const QString& name);
 
+// A remote category name, which names a folder of the local folder: a single name that is not hidden (no
+// leading dot) and is none of the folders and files the program keeps there itself, in any letter case.
+bool IsCategoryName(const QString& name);
+
 // The folder of the local folder that holds the page's stored posters, by the action it was reached with
 // (and the category name of the generic pages); none when the page knows no folder for the action or a
 // name is refused.

@@ -5,6 +5,7 @@
 #include "gallery/GalleryDataSource.h"
 #include "gallery/GalleryExport.h"
 #include "gallery/GalleryTile.h"
+#include "gallery/TilePictureRequests.h"
 #include "platform/ApplicationData.h"
 #include "platform/Frame.h"
 #include "platform/Pickers.h"
@@ -192,6 +193,7 @@ void GalleryPage::OnNavigatedTo(const platform::NavigationEventArgs& e)
 void GalleryPage::OnNavigatedFrom(const platform::NavigationEventArgs& e)
 {
     navigationHelper->OnNavigatedFrom(e);
+    pictures().AbortAll();
     platform::Page::OnNavigatedFrom(e);
 }
 
@@ -201,6 +203,13 @@ void GalleryPage::navigationHelper_LoadState()
         showWholeCatalogue();
 }
 
+TilePictureRequests& GalleryPage::pictures()
+{
+    if (!m_pictures)
+        m_pictures = new TilePictureRequests(this);
+    return *m_pictures;
+}
+
 void GalleryPage::showGroups(QList<std::shared_ptr<GalleryDataGroup>> groups)
 {
     galleryDataGroups = std::move(groups);
@@ -208,7 +217,7 @@ void GalleryPage::showGroups(QList<std::shared_ptr<GalleryDataGroup>> groups)
     m_tiles.clear();
     itemGridView->setWidget(BuildTileGrid(
         galleryDataGroups, [this](const std::shared_ptr<GalleryDataItem>& item) { itemGridView_ItemClick(item); },
-        m_tiles));
+        m_tiles, pictures()));
 }
 
 void GalleryPage::showWholeCatalogue()

@@ -22,6 +22,7 @@ class QScrollArea;
 namespace Rad::Iviru::XCanvas {
 
 class GalleryTile;
+class TilePictureRequests;
 
 class GalleryPage : public platform::Page {
     Q_OBJECT
@@ -65,6 +66,7 @@ private:
     // Puts `tile` in place of the action group's tile of the same identifier, at `index`.
     static void replaceActionTile(const std::shared_ptr<Data::GalleryDataItem>& tile, int index);
     void navigate(const platform::PageType& type);
+    TilePictureRequests& pictures();
 
     std::unique_ptr<Net::Brisvane::Common::NavigationHelper> navigationHelper;
     QList<std::shared_ptr<Data::GalleryDataGroup>> galleryDataGroups;
@@ -83,6 +85,7 @@ private:
     QWidget* AttributionPage = nullptr;
     QWidget* CoverUpPage = nullptr;
     QList<QPointer<GalleryTile>> m_tiles;
+    TilePictureRequests* m_pictures = nullptr;
 };
 
 } // namespace Rad::Iviru::XCanvas

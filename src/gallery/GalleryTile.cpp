@@ -4,16 +4,11 @@
 #include "platform/Downloader.h"
 #include "platform/RegularFile.h"
 
-#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QGesture>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -88,14 +83,23 @@ void GalleryTile::Refresh()
 {
     // QToolButton never reads its text as markup; the tooltip would guess, so it gets escaped text.
     setText(m_item->Title());
-    const QString description = m_item->Description().isEmpty() ? m_item->Title() : m_item->Description();
-    setToolTip(description.toHtmlEscaped());
+    QString description = m_item->Description().isEmpty() ? m_item->Title() : m_item->Description();
+    if (!m_problem.isEmpty())
+        description += QStringLiteral("\n") + m_problem;
+    setToolTip(description.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     setAccessibleName(m_item->Title());
+    setAccessibleDescription(m_problem);
+}
+
+void GalleryTile::SetProblem(const QString& problem)
+{
+    m_problem = problem;
+    Refresh();
 }
 
 QWidget* BuildTileGrid(const QList<std::shared_ptr<Data::GalleryDataGroup>>& groups,
                        const std::function<void(const std::shared_ptr<Data::GalleryDataItem>&)>& tapped,
-                       QList<QPointer<GalleryTile>>& tiles)
+                       QList<QPointer<GalleryTile>>& tiles, TilePictureRequests& pictures)
 {
     constexpr int Columns = 5;
     auto* content = new QWidget;
@@ -118,7 +122,7 @@ QWidget* BuildTileGrid(const QList<std::shared_ptr<Data::GalleryDataGroup>>& gro
             auto* tile = new GalleryTile(item, content);
             QObject::connect(tile, &GalleryTile::Tapped, content, tapped);
             QPointer<GalleryTile> guard(tile);
-            TilePictures::Load(item->ImagePath(), tile, [guard](const QImage& picture) {
+            TilePictures::Load(item->ImagePath(), pictures, tile, [guard](const QImage& picture) {
                 if (guard)
                     guard->SetPicture(picture);
             });
@@ -144,20 +148,8 @@ void CoverPage(QWidget* page, QWidget* appBar, QWidget* coverUp, bool on)
 
 namespace TilePictures {
 
-namespace {
-
-QImage decode(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(64); // megabytes: a tile picture never needs more
-    return reader.read();
-}
-
-} // namespace
-
-void Load(const QString& imagePath, QObject* context, std::function<void(const QImage&)> done)
+void Load(const QString& imagePath, TilePictureRequests& network, QObject* context,
+          std::function<void(const QImage&)> done)
 {
     const QUrl address(imagePath, QUrl::StrictMode);
     if (address.isValid() && !address.isRelative() && address.scheme().size() > 1) {
@@ -165,25 +157,7 @@ void Load(const QString& imagePath, QObject* context, std::function<void(const Q
             done({});
             return;
         }
-        QNetworkRequest request(address);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setTransferTimeout(platform::BackgroundDownloader::TransferTimeoutMs());
-        QNetworkReply* reply = platform::BackgroundDownloader::Network().get(request);
-        QPointer<QObject> guard(context);
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-            if (received > SizeLimit || total > SizeLimit)
-                reply->abort();
-        });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done = std::move(done)] {
-            reply->deleteLater();
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            QImage picture;
-            if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-                && platform::BackgroundDownloader::IsAllowedAddress(reply->url()))
-                picture = decode(reply->read(SizeLimit + 1).left(SizeLimit));
-            if (guard)
-                done(picture);
-        });
+        network.Get(address, context, std::move(done));
         return;
     }
     // A package asset: a relative path that stays inside the assets folder.
@@ -194,7 +168,7 @@ void Load(const QString& imagePath, QObject* context, std::function<void(const Q
     }
     const std::optional<QByteArray> bytes = platform::ReadRegularFile(
         platform::ApplicationData::Current().AssetsFolder() + QLatin1Char('/') + imagePath, SizeLimit);
-    done(bytes ? decode(*bytes) : QImage());
+    done(bytes ? TilePictureRequests::Decode(*bytes) : QImage());
 }
 
 } // namespace TilePictures

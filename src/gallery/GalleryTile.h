@@ -4,6 +4,7 @@
 
 #include "gallery/GalleryDataGroup.h"
 #include "gallery/GalleryDataItem.h"
+#include "gallery/TilePictureRequests.h"
 
 #include <QImage>
 #include <QList>
@@ -28,6 +29,9 @@ public:
 
     // Reads the tile's title again (the title setter notifies this).
     void Refresh();
+    // Why the tile's last download failed, shown with its description until the next one starts; empty clears.
+    void SetProblem(const QString& problem);
+    QString Problem() const { return m_problem; }
 
     static constexpr int TileSide = 168;
 
@@ -47,25 +51,28 @@ private:
     std::shared_ptr<Data::GalleryDataItem> m_item;
     Common::BindableBase::HandlerId m_titleHandler{};
     bool m_hasPicture = false;
+    QString m_problem;
     // A hold is no tap: the release that ends it must not also click the tile. Cleared by the next press.
     bool m_held = false;
 };
 
-// The groups' tiles in rows under their plain-text group titles, each tile's picture loaded as it comes; every
-// tap goes to `tapped`. The tiles made are appended to `tiles`.
+// The groups' tiles in rows under their plain-text group titles, each tile's picture loaded as it comes through
+// the page's `pictures`; every tap goes to `tapped`. The tiles made are appended to `tiles`.
 QWidget* BuildTileGrid(const QList<std::shared_ptr<Data::GalleryDataGroup>>& groups,
                        const std::function<void(const std::shared_ptr<Data::GalleryDataItem>&)>& tapped,
-                       QList<QPointer<GalleryTile>>& tiles);
+                       QList<QPointer<GalleryTile>>& tiles, TilePictureRequests& pictures);
 
 // Shows `coverUp` over the whole `page` with its app bar disabled, or hides it and enables the bar again.
 void CoverPage(QWidget* page, QWidget* appBar, QWidget* coverUp, bool on);
 
 // Tile pictures: a package asset ("Assets/..."), or an address fetched over HTTPS (plain HTTP only to this
-// machine) through the downloaders' network, cut off past the size limit. Anything else shows no picture.
+// machine) through the page's picture requests, cut off past the size limit. Anything else shows no picture.
 namespace TilePictures {
-constexpr qint64 SizeLimit = 4 * 1024 * 1024;
-// Calls `done` on this thread with the picture (null when refused or unreadable), never after `context` died.
-void Load(const QString& imagePath, QObject* context, std::function<void(const QImage&)> done);
+constexpr qint64 SizeLimit = TilePictureRequests::SizeLimit;
+// Calls `done` on this thread with the picture (null when refused or unreadable), never after `context` died
+// or after the requests were aborted.
+void Load(const QString& imagePath, TilePictureRequests& network, QObject* context,
+          std::function<void(const QImage&)> done);
 } // namespace TilePictures
 
 } // namespace Rad::Iviru::XCanvas

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -199,11 +198,17 @@ void Application::onTerminationSignal()
     char bytes[64];
     while (::read(g_signalPipe[1], bytes, sizeof bytes) > 0) {}
     // Asked to stop: save what must be saved, then end the run as the system's termination of it.
+    if (m_terminationRequested)
+        return; // saved already; the end is under way
+    m_terminationRequested = true;
     m_endedBySystem = true;
     if (Window::Exists())
         Window::Current().AskNoMore();
     Q_EMIT Suspending();
-    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    // Ends every event loop now running (the main one and any dialog's), and makes any started later return at
+    // once, so that no dialog can hold the end up; a signal during start-up, before the main loop exists,
+    // leaves the main loop unstarted (Program checks TerminationRequested).
+    QCoreApplication::exit(0);
 }
 
 } // namespace platform

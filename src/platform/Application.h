@@ -49,6 +49,9 @@ public:
     // next launch reopens what was saved then.
     void EndCleanly();
     bool EndedBySystem() const { return m_endedBySystem; }
+    // A termination signal has been handled: the autosave is written and every event loop, a dialog's
+    // included, has been told to end; the main loop must not start (or start again) after it.
+    bool TerminationRequested() const { return m_terminationRequested; }
 
     // Makes the activation arguments from a command line (files named, relative to `workingFolder`; a folder
     // named becomes an absent file).
@@ -76,6 +79,7 @@ private:
     struct sigaction m_previousTermAction = {};
     bool m_windowWatched = false;
     bool m_endedBySystem = false;
+    bool m_terminationRequested = false;
 };
 
 } // namespace platform

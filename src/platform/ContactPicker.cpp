@@ -41,6 +41,11 @@ public:
             message.ShowAsync();
             return {};
         }
+        if (!read.warning.isEmpty()) {
+            MessageDialog message(read.warning, ContactPicker::ErrorTitle);
+            message.Commands.append({QStringLiteral("OK"), {}});
+            message.ShowAsync();
+        }
         ContactSelectionDialog dialog(std::move(read.contacts), QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return {};

@@ -1,7 +1,8 @@
 #pragma once
 // The contact picker: the user picks a vCard file (.vcf) in the system file dialog, the folder is remembered,
 // and a dialog lists the file's contacts with check boxes (all ticked, a search by name, select all) and hands
-// back the ticked ones in the file's order. A file that cannot be read is reported and nothing is picked.
+// back the ticked ones in the file's order. A file that cannot be read is reported and nothing is picked; what
+// a readable file left out (an oversized photo) is reported before the list.
 
 #include "platform/VCardReader.h"
 

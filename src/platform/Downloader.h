@@ -65,7 +65,7 @@ public:
     QUrl RequestedUri() const { return m_uri; }
     QString ResultFile() const { return m_target; }
     BackgroundDownloadProgress Progress() const { return m_progress; }
-    // Why the download failed, for the log; empty otherwise.
+    // Why the download failed, in words a message can show; empty otherwise.
     QString ErrorString() const { return m_error; }
 
     // Starts the transfer; `cancellation` (may be null) stops it. Finished comes exactly once.
@@ -81,6 +81,11 @@ private:
     friend class BackgroundDownloader;
     DownloadOperation(QUrl uri, QString target);
     void readSome();
+    void request(const QUrl& address);
+    void followRedirect();
+    void takeLength();
+    bool answersWithRedirect() const;
+    void replyFinished();
     void finish(BackgroundTransferStatus status, const QString& error = {});
     void reportProgress(bool now);
 
@@ -92,7 +97,9 @@ private:
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QFile> m_part;
     QTimer* m_progressTimer = nullptr;
+    QTimer* m_deadline = nullptr;
     bool m_progressPending = false;
+    int m_redirects = 0;
     bool m_finished = false;
 };
 
@@ -107,9 +114,11 @@ public:
     // Whether an address may be fetched at all: HTTPS, or plain HTTP to a loopback host.
     static bool IsAllowedAddress(const QUrl& uri);
 
-    // Settings "DOWNLOADSIZELIMIT" (bytes) and "DOWNLOADTIMEOUTMS" (no data for this long ends a download).
+    // Settings "DOWNLOADSIZELIMIT" (bytes), "DOWNLOADTIMEOUTMS" (no data for this long ends a download) and
+    // "DOWNLOADTOTALLIMITMS" (a download still running this long after its start ends, however much arrives).
     static qint64 SizeLimit();
     static int TransferTimeoutMs();
+    static int TotalTimeLimitMs();
     // Progress reports of one download come at most this often, and once more at its end.
     static constexpr int ProgressIntervalMs = 100;
 

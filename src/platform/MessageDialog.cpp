@@ -14,6 +14,8 @@ public:
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(dialog.Title.isEmpty() ? QStringLiteral("Tagwright") : dialog.Title);
+        // Contents quote outside text (remote catalogues, file names): never read as markup, never a live link.
+        box.setTextFormat(Qt::PlainText);
         box.setText(dialog.Content);
         QList<QAbstractButton*> buttons;
         for (const UICommand& command : dialog.Commands)

@@ -1,5 +1,5 @@
 #pragma once
-// A modal message with labelled commands.
+// A modal message with labelled commands. The content is shown as plain text, whatever it holds.
 
 #include <QList>
 #include <QString>

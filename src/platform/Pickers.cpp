@@ -1,5 +1,7 @@
 #include "platform/Pickers.h"
 
+#include "platform/KnownFolders.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -74,14 +76,19 @@ PickerPresenter& PickerPresenter::Current()
     return presenterSlot() ? *presenterSlot() : qtPresenter;
 }
 
+// Every picker is shown with a real folder: a library name given to a file dialog is a relative path.
 StorageFile FileOpenPicker::PickSingleFileAsync() const
 {
-    return PickerPresenter::Current().PickOpen(*this);
+    FileOpenPicker shown = *this;
+    shown.SuggestedStartLocation = KnownFolders::Resolve(SuggestedStartLocation);
+    return PickerPresenter::Current().PickOpen(shown);
 }
 
 StorageFile FileSavePicker::PickSaveFileAsync() const
 {
-    StorageFile file = PickerPresenter::Current().PickSave(*this);
+    FileSavePicker shown = *this;
+    shown.SuggestedStartLocation = KnownFolders::Resolve(SuggestedStartLocation);
+    StorageFile file = PickerPresenter::Current().PickSave(shown);
     if (!file.isNull() && file.FileType().isEmpty() && !DefaultFileExtension.isEmpty())
         return StorageFile(file.Path() + DefaultFileExtension);
     return file;
@@ -89,7 +96,9 @@ StorageFile FileSavePicker::PickSaveFileAsync() const
 
 QString FolderPicker::PickSingleFolderAsync() const
 {
-    return PickerPresenter::Current().PickFolder(*this);
+    FolderPicker shown = *this;
+    shown.SuggestedStartLocation = KnownFolders::Resolve(SuggestedStartLocation);
+    return PickerPresenter::Current().PickFolder(shown);
 }
 
 } // namespace platform

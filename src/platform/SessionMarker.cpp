@@ -1,8 +1,9 @@
 #include "platform/SessionMarker.h"
 
+#include "platform/FileReplacement.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -26,12 +27,14 @@ bool SessionMarker::Begin()
     // Held, or no lock can be had in this folder (then the marker alone tells): a marker left now was left by
     // a run that ended without a clean exit.
     const bool unclean = QFile::exists(m_path);
-    QSaveFile marker(m_path);
-    if (marker.open(QIODevice::WriteOnly)) {
-        // The process id is for people looking at the folder; the lock decides.
-        marker.write(QByteArray::number(static_cast<qint64>(::getpid())));
-        m_active = marker.commit();
+    // The process id is for people looking at the folder; the lock decides.
+    if (FileReplacement::Write(m_path, QByteArray::number(static_cast<qint64>(::getpid()))) && !unclean) {
+        // The disk is full: an empty marker, which takes no room, still marks this run as in progress (as the
+        // previous run's marker does when one is left).
+        QFile empty(m_path);
+        empty.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     }
+    m_active = QFile::exists(m_path);
     return unclean;
 }
 

@@ -141,6 +141,15 @@ Contact::Kind kindOf(const QStringList& types, bool phone)
     return Contact::Kind::Home; // a card without a kind is the person's own
 }
 
+// An address that names none of these kinds has none: TYPE=PREF or a label alone leave it untyped.
+bool namesAddressKind(const QStringList& types)
+{
+    for (const char* kind : {"home", "work", "other", "dom", "intl", "postal", "parcel"})
+        if (types.contains(QLatin1String(kind)))
+            return true;
+    return false;
+}
+
 QString component(const QStringList& parts, int index)
 {
     return parts.value(index).trimmed();
@@ -153,9 +162,13 @@ Contact toContact(const QList<VCardProperty>& properties)
     bool haveName = false;
     // Labels that some address books give a group ("item1.X-ABLABEL:_$!<Work>!$_") stand for the group's kind.
     QHash<QString, QString> groupLabels;
-    for (const VCardProperty& p : properties)
+    bool version4 = false;
+    for (const VCardProperty& p : properties) {
         if (!p.group.isEmpty() && p.name == u"X-ABLABEL")
             groupLabels.insert(p.group.toLower(), p.value.toLower());
+        else if (p.name == u"VERSION")
+            version4 = p.value.trimmed() == u"4.0";
+    }
     for (const VCardProperty& p : properties) {
         QStringList types = p.types;
         if (const auto label = groupLabels.constFind(p.group.toLower());
@@ -167,6 +180,7 @@ Contact toContact(const QList<VCardProperty>& properties)
             formatted = p.value.trimmed();
         } else if (p.name == u"N" && !haveName) {
             haveName = true;
+            contact.structuredName = true;
             contact.lastName = component(p.components, 0);
             contact.firstName = component(p.components, 1);
         } else if (p.name == u"EMAIL") {
@@ -182,19 +196,32 @@ Contact toContact(const QList<VCardProperty>& properties)
             for (int i : {1, 2}) // extended address, street address
                 if (!component(c, i).isEmpty())
                     street << component(c, i);
+            // Versions 2.1 and 3.0 make an untyped address "intl, postal, parcel, work"; 4.0 gives it no kind.
+            const Contact::Kind kind = namesAddressKind(types) ? kindOf(types, false)
+                                       : version4              ? Contact::Kind::Other
+                                                               : Contact::Kind::Work;
             contact.addresses.append({street.join(QLatin1String(", ")), component(c, 3), component(c, 4),
-                                      component(c, 5), component(c, 6), kindOf(types, false)});
+                                      component(c, 5), component(c, 6), kind});
         }
     }
-    if (!haveName)
-        contact.firstName = formatted;
     contact.displayName = !formatted.isEmpty() ? formatted : (contact.firstName + u' ' + contact.lastName).trimmed();
     return contact;
 }
 
+// `decodedText`: the file was decoded to UTF-8 already (it was UTF-16), so a CHARSET names what the
+// exporting program converted from and applies only to quoted-printable bytes.
+std::optional<VCardProperty> parseLine(const QByteArray& line, bool decodedText);
+
 } // namespace
 
 std::optional<VCardProperty> VCardReader::ParseLine(const QByteArray& line)
+{
+    return parseLine(line, false);
+}
+
+namespace {
+
+std::optional<VCardProperty> parseLine(const QByteArray& line, bool decodedText)
 {
     // The name and parameters end at the first colon outside double quotes.
     bool quoted = false;
@@ -235,23 +262,66 @@ std::optional<VCardProperty> VCardReader::ParseLine(const QByteArray& line)
         else if (key == "CHARSET")
             charset = value.trimmed();
     }
-    if (isQuotedPrintable(head))
+    const bool quotedPrintable = isQuotedPrintable(head);
+    if (quotedPrintable)
         raw = decodeQuotedPrintable(raw);
-    const QString text = decodeText(raw, charset);
+    const QString text = decodeText(raw, decodedText && !quotedPrintable ? QByteArray() : charset);
     property.components = splitStructured(text);
     property.value = unescape(text);
     return property;
 }
 
-VCardReader::Result VCardReader::Read(const QByteArray& bytes)
+// The property name of a (possibly partial) logical line: before the first ';' or ':', without its group.
+QByteArray propertyName(const QByteArray& line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line.at(end) != ';' && line.at(end) != ':')
+        ++end;
+    QByteArray name = line.left(end).trimmed();
+    if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
+        name = name.mid(dot + 1);
+    return name.toUpper();
+}
+
+// UTF-16 with a byte-order mark as UTF-8; a UTF-8 byte-order mark dropped; other bytes as they are.
+QByteArray asUtf8(const QByteArray& bytes, bool* decoded)
+{
+    *decoded = false;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return bytes.mid(3);
+    const bool little = bytes.startsWith("\xFF\xFE"), big = bytes.startsWith("\xFE\xFF");
+    if (!little && !big)
+        return bytes;
+    QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    const QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
+    if (decoder.hasError())
+        return {};
+    *decoded = true;
+    return text.toUtf8();
+}
+
+} // namespace
+
+QString VCardReader::PhotosLeftOut(const QStringList& names)
+{
+    constexpr int named = 5;
+    QString list = names.mid(0, named).join(QLatin1String(", "));
+    if (names.size() > named)
+        list += QStringLiteral(" and %1 more").arg(names.size() - named);
+    return QStringLiteral("The photos of these contacts are larger than 1 MiB and were left out: ") + list + u'.';
+}
+
+VCardReader::Result VCardReader::Read(const QByteArray& file)
 {
     Result result;
-    if (bytes.size() > MaxFileBytes) {
+    if (file.size() > MaxFileBytes) {
         result.error = TooLarge;
         return result;
     }
+    bool decodedText = false;
+    const QByteArray bytes = asUtf8(file, &decodedText);
     // Text files hold no NUL bytes; a picture or archive renamed .vcf does, within its first bytes.
-    if (bytes.left(4096).contains('\0')) {
+    if (bytes.left(4096).contains('\0') || (bytes.isEmpty() && !file.isEmpty())) {
         result.error = NotAddressBook;
         return result;
     }
@@ -261,6 +331,9 @@ VCardReader::Result VCardReader::Read(const QByteArray& bytes)
     QList<VCardProperty> properties;
     QByteArray logical;
     bool softBreak = false; // the quoted-printable value goes on in the next line
+    bool skipping = false; // the rest of an oversized photo is being passed over
+    bool photoLeftOut = false; // in the current card
+    QStringList withoutPhotos;
 
     const auto finishLine = [&]() -> bool {
         if (logical.isEmpty())
@@ -271,6 +344,7 @@ VCardReader::Result VCardReader::Read(const QByteArray& bytes)
         if (upper == "BEGIN:VCARD") {
             inCard = true;
             sawCard = true;
+            photoLeftOut = false;
             properties.clear();
             return true;
         }
@@ -283,13 +357,17 @@ VCardReader::Result VCardReader::Read(const QByteArray& bytes)
                 return false;
             }
             result.contacts.append(toContact(properties));
+            if (photoLeftOut)
+                withoutPhotos << (result.contacts.constLast().displayName.isEmpty()
+                                      ? QStringLiteral("(no name)")
+                                      : result.contacts.constLast().displayName);
             return true;
         }
         if (properties.size() >= MaxPropertiesPerContact) {
             result.error = TooLarge;
             return false;
         }
-        if (std::optional<VCardProperty> property = ParseLine(line))
+        if (std::optional<VCardProperty> property = parseLine(line, decodedText))
             properties.append(std::move(*property));
         return true;
     };
@@ -299,20 +377,34 @@ VCardReader::Result VCardReader::Read(const QByteArray& bytes)
         qsizetype end = start;
         while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
             ++end;
-        const QByteArray physical = bytes.mid(start, end - start);
+        const QByteArrayView physical = QByteArrayView(bytes).sliced(start, end - start);
         // One line break: CRLF, LF or CR.
         start = end + ((end + 1 < bytes.size() && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n') ? 2 : 1);
 
         const bool folded = !physical.isEmpty() && (physical.at(0) == ' ' || physical.at(0) == '\t');
+        if (skipping) {
+            // The photo's folded lines and the blank line that ends a 2.1 photo go with it.
+            if (folded || physical.isEmpty())
+                continue;
+            skipping = false;
+        }
         if ((folded || softBreak) && !logical.isEmpty()) {
             // A quoted-printable soft break goes on with the whole next line; a fold drops its first blank.
-            logical.append(softBreak ? physical : physical.mid(1));
+            logical.append(softBreak ? physical : physical.sliced(1));
         } else {
             if (!finishLine())
-                return {{}, result.error};
-            logical = physical;
+                return {{}, result.error, {}};
+            logical = physical.toByteArray();
         }
         if (logical.size() > MaxLineBytes) {
+            if (inCard && propertyName(logical) == "PHOTO") {
+                // The contacts carry no photo: one too large to read costs its card nothing else.
+                logical.clear();
+                softBreak = false;
+                skipping = true;
+                photoLeftOut = true;
+                continue;
+            }
             result.error = TooLarge;
             result.contacts.clear();
             return result;
@@ -322,11 +414,13 @@ VCardReader::Result VCardReader::Read(const QByteArray& bytes)
             logical.chop(1);
     }
     if (!finishLine())
-        return {{}, result.error};
+        return {{}, result.error, {}};
     if (!sawCard)
         result.error = NotAddressBook;
     else if (result.contacts.isEmpty())
         result.error = NoContacts;
+    else if (!withoutPhotos.isEmpty())
+        result.warning = PhotosLeftOut(withoutPhotos);
     return result;
 }
 

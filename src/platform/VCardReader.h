@@ -2,8 +2,10 @@
 // Reader of vCard files (.vcf), the format address books export: versions 2.1, 3.0 and 4.0, folded lines,
 // quoted-printable values and charsets of 2.1, escaped characters, grouped properties and TYPE parameters in
 // every spelling. It yields the contacts as the contact picker hands them on: names, e-mails, phones and
-// postal addresses, each with its kind. Reading is bounded in time and memory: a file too large, one that is
-// not text, or a line folded beyond any real card is refused with a message instead of being read on.
+// postal addresses, each with its kind. Files are UTF-8 (a byte-order mark is skipped) or UTF-16 with a
+// byte-order mark. Reading is bounded in time and memory: a file too large, one that is not text, or a line
+// folded beyond any real card is refused with a message instead of being read on; only an oversized photo,
+// which the contacts do not use, is left out and named in a warning.
 
 #include <QByteArray>
 #include <QList>
@@ -33,6 +35,7 @@ struct Contact {
     QString displayName; // FN, else the given and family names
     QString firstName;
     QString lastName;
+    bool structuredName = false; // the card has N (first and last name); without it only FN names it
     QList<Email> emails; // in the card's order
     QList<Phone> phones;
     QList<Address> addresses;
@@ -57,6 +60,7 @@ public:
     struct Result {
         QList<Contact> contacts;
         QString error; // empty when the file was read
+        QString warning; // what was left out of a file that was read, for the user; empty when nothing
     };
 
     static Result Read(const QByteArray& bytes);
@@ -64,6 +68,9 @@ public:
 
     // One logical line (no line break inside) as a property; none for a line without a colon.
     static std::optional<VCardProperty> ParseLine(const QByteArray& line);
+
+    // "The photos of these contacts are larger than 1 MiB and were left out: " and the names.
+    static QString PhotosLeftOut(const QStringList& names);
 
     inline static const QString NotAddressBook = QStringLiteral("This file is not an address book (vCard) file.");
     inline static const QString TooLarge = QStringLiteral("This address book file is too large to be read.");

@@ -7,8 +7,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace platform {
@@ -46,9 +48,27 @@ void Window::restoreOrFit()
         return;
     m_placed = true;
     const QByteArray saved = ApplicationData::Current().LocalSettings().value(GeometryKey).toByteArray();
+    // A geometry saved on a larger screen is brought inside this one, frame and all once it is framed, so that
+    // the bottom bar with its commands stays in view.
     if (!saved.isEmpty() && restoreGeometry(saved))
-        return;
+        fitContentIntoScreen();
     m_fitFrame = true;
+}
+
+void Window::fitContentIntoScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect placed(geometry().topLeft(), geometry().size().boundedTo(available.size()));
+    if (placed.right() > available.right())
+        placed.moveRight(available.right());
+    if (placed.bottom() > available.bottom())
+        placed.moveBottom(available.bottom());
+    placed.moveTopLeft(QPoint(std::max(placed.left(), available.left()), std::max(placed.top(), available.top())));
+    if (placed != geometry())
+        setGeometry(placed);
 }
 
 void Window::fitFrameIntoScreen()
@@ -111,6 +131,19 @@ void Window::Activate()
         show();
     raise();
     activateWindow();
+    // A window shown where it asked to be is not always moved by the window manager as it frames it: the
+    // frame is fitted once its size is known, asked again for a little while.
+    if (m_fitFrame)
+        fitFrameSoon(20);
+}
+
+void Window::fitFrameSoon(int tries)
+{
+    QTimer::singleShot(100, this, [this, tries] {
+        fitFrameIntoScreen();
+        if (m_fitFrame && tries > 1)
+            fitFrameSoon(tries - 1);
+    });
 }
 
 bool Window::event(QEvent* event)

@@ -57,6 +57,8 @@ private:
     // The first activation restores the last window's geometry, else fits the frame into the screen.
     void restoreOrFit();
     void fitFrameIntoScreen();
+    void fitContentIntoScreen();
+    void fitFrameSoon(int tries);
 };
 
 } // namespace platform

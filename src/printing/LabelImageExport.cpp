@@ -1,13 +1,13 @@
 #include "printing/LabelImageExport.h"
 
 #include "app/state/XSingleton.h"
+#include "platform/FileReplacement.h"
 #include "platform/ui/Brush.h"
 #include "platform/ui/RenderTarget.h"
 
 #include <QDir>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -57,13 +57,19 @@ bool LabelImageExport::SaveLabel(const platform::ui::UIElement& label, const QSi
     picture.setDotsPerMeterX(dotsPerMeter);
     picture.setDotsPerMeterY(dotsPerMeter);
 
-    QSaveFile file(path);
-    QImageWriter writer(&file, "png");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("%1 could not be written: %2")
-                         .arg(QDir::toNativeSeparators(path),
-                              writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString());
+    platform::FileReplacement file(path);
+    bool written = file.Open();
+    if (written) {
+        QImageWriter writer(&file.Device(), "png");
+        written = writer.write(picture) && file.Commit();
+        if (!written && file.Reason().isEmpty() && error)
+            *error =
+                QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(path), writer.errorString());
+    }
+    if (!written) {
+        // The disk's reason when it refused the bytes; an existing file of that name stays as it was.
+        if (error && !file.Reason().isEmpty())
+            *error = QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(path), file.Reason());
         return false;
     }
     return true;

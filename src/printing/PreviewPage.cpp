@@ -9,6 +9,7 @@
 #include "platform/ui/RenderTarget.h"
 #include "printing/FieldPromptDialog.h"
 #include "printing/SheetView.h"
+#include "printing/UncoveredText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -434,6 +435,16 @@ void PreviewPage::Print_Click()
 {
     if (m_left || !ShapeList || !AnyLabelToPrint())
         return;
+    // Characters no installed font has would print as nothing: said before the job, which may still go.
+    if (const QString uncovered = UncoveredText::Find(*ShapeList, XSingleton::Instance()); !uncovered.isEmpty()) {
+        platform::MessageDialog warning(UncoveredText::Message(uncovered), QStringLiteral("Characters without a font"));
+        warning.Commands = {platform::UICommand{QStringLiteral("Print Anyway"), 0},
+                            platform::UICommand{QStringLiteral("Cancel"), 1}};
+        warning.DefaultCommandIndex = 1;
+        warning.CancelCommandIndex = 1;
+        if (warning.ShowAsync().Label != QLatin1String("Print Anyway"))
+            return;
+    }
     const bool prompted = ShapeList && DesignQueries::GotFieldData(*ShapeList);
     if (prompted) {
         if (!PromptForFields(false))

@@ -5,10 +5,14 @@
 #include "printing/MediaSize.h"
 #include "printing/SheetGeometry.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace Rad::Iviru::XCanvas {
 
@@ -35,7 +39,20 @@ PrintTaskOptions PrintTaskOptions::For(const Util::XSingleton& state)
         options.mediaSize = MediaSize::For(*state.PageVO);
         options.sheetInches = QSizeF(state.PageVO->Width, state.PageVO->Height);
     }
+    options.pdfFileName = SuggestedPdfFile(state.CurrentFileName, options.title);
     return options;
+}
+
+QString PrintTaskOptions::SuggestedPdfFile(const QString& documentFile, const QString& title)
+{
+    // A saved document has a path; "<Untitled>" and "Recovered File" have none.
+    const QFileInfo document(documentFile);
+    if (document.isAbsolute() && !document.completeBaseName().isEmpty() && document.absoluteDir().exists())
+        return document.absoluteDir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(title + QStringLiteral(".pdf"));
 }
 
 void PrintTaskOptions::ApplyTo(QPrinter& printer) const
@@ -121,7 +138,7 @@ namespace {
 
 class QtPrintDialogPresenter : public PrintDialogPresenter {
 public:
-    bool Exec(QPrinter& printer, int pageCount, QWidget* parent) override
+    bool Exec(QPrinter& printer, int pageCount, QWidget* parent, const QString& pdfFileName) override
     {
         QPrintDialog dialog(&printer, parent);
         // Every sheet is always printed; copies, paper, orientation, duplex, pages per sheet and colour are the
@@ -129,6 +146,11 @@ public:
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                           | QAbstractPrintDialog::PrintCollateCopies);
         dialog.setMinMax(1, std::max(1, pageCount));
+        // The dialog's own suggestion is the job's title in the home folder. Only the box's text is set: the
+        // printer's output file stays unset, so a print queue stays the dialog's first choice.
+        if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            fileName && !pdfFileName.isEmpty())
+            fileName->setText(QDir::toNativeSeparators(pdfFileName));
         return dialog.exec() == QDialog::Accepted;
     }
 };
@@ -171,7 +193,7 @@ PrintTaskCompletion LabelPrintTask::Print(const PrintSheets& sheets, const Print
     QPrinter printer(QPrinter::HighResolution);
     options.ApplyTo(printer);
     printOngoing = true;
-    if (!PrintDialogPresenter::Current().Exec(printer, sheets.count, parent))
+    if (!PrintDialogPresenter::Current().Exec(printer, sheets.count, parent, options.pdfFileName))
         return Complete(PrintTaskCompletion::Canceled);
     // Submitting begins once Print is pressed, not while the user is still choosing in the dialog.
     if (SetStatus)

@@ -34,8 +34,13 @@ struct PrintTaskOptions {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     std::optional<QPageSize> mediaSize; // none: the printer's own
     QSizeF sheetInches; // the template's sheet as stored, for output without a printer default
+    // Offered for output to a PDF file: beside the document under its name, else in the Documents folder.
+    QString pdfFileName;
 
     static PrintTaskOptions For(const Util::XSingleton& state);
+    // The PDF file offered for a document file ("<Untitled>" or another name without a folder: `title`.pdf in
+    // the Documents folder, or the home folder without one).
+    static QString SuggestedPdfFile(const QString& documentFile, const QString& title);
     // Title, one-sided, high quality, orientation and paper; the colour mode is left to the printer. For PDF
     // output a sheet without a named paper gets a paper of its own size.
     void ApplyTo(QPrinter& printer) const;
@@ -72,8 +77,9 @@ public:
 class PrintDialogPresenter {
 public:
     virtual ~PrintDialogPresenter() = default;
-    // true when the user chose to print (the printer then holds the choices).
-    virtual bool Exec(QPrinter& printer, int pageCount, QWidget* parent) = 0;
+    // true when the user chose to print (the printer then holds the choices). `pdfFileName` is the file offered
+    // for output to PDF.
+    virtual bool Exec(QPrinter& printer, int pageCount, QWidget* parent, const QString& pdfFileName) = 0;
     // Installs a presenter (not owned); nullptr restores the Qt one.
     static void Set(PrintDialogPresenter* presenter);
     static PrintDialogPresenter& Current();

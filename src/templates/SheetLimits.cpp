@@ -1,5 +1,8 @@
 #include "templates/SheetLimits.h"
 
+#include "templates/LabelTemplateTable.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace Rad::Iviru::XCanvas::Data {
@@ -16,6 +19,7 @@ struct Bounds {
 };
 
 // Page sizes from 0.3 in; labels from 0.1 in, never 0 (a zero-size label lays out nothing and takes no edit).
+// The built-in sheets may reach further (two have 32 rows); see bounds().
 constexpr std::array<Bounds, SheetLimits::FieldCount> InchBounds{{
     {0.3, 20}, // page width
     {0.3, 30}, // page height
@@ -29,9 +33,44 @@ constexpr std::array<Bounds, SheetLimits::FieldCount> InchBounds{{
     {0, 15}, // vertical gap
 }};
 
+// The table's column of each field, in field order.
+constexpr std::array<LabelTemplateTable::Column, SheetLimits::FieldCount> TableColumns{{
+    LabelTemplateTable::PageWidth,
+    LabelTemplateTable::PageHeight,
+    LabelTemplateTable::TopMargin,
+    LabelTemplateTable::LeftMargin,
+    LabelTemplateTable::Rows,
+    LabelTemplateTable::Columns,
+    LabelTemplateTable::LabelWidth,
+    LabelTemplateTable::LabelHeight,
+    LabelTemplateTable::HorizontalSpace,
+    LabelTemplateTable::VerticalSpace,
+}};
+
+// The bounds widened to the built-in sheets' extremes, so that every built-in sheet can be typed back in as
+// it is stored.
+const std::array<Bounds, SheetLimits::FieldCount>& bounds()
+{
+    static const std::array<Bounds, SheetLimits::FieldCount> widened = [] {
+        std::array<Bounds, SheetLimits::FieldCount> b = InchBounds;
+        const QLocale c = QLocale::c();
+        for (const QStringList& row : LabelTemplateTable::Load())
+            for (std::size_t i = 0; i < b.size(); ++i) {
+                bool ok = false;
+                const double value = c.toDouble(row.at(TableColumns[i]).trimmed(), &ok);
+                if (!ok || !std::isfinite(value))
+                    continue;
+                b[i].low = std::min(b[i].low, value);
+                b[i].high = std::max(b[i].high, value);
+            }
+        return b;
+    }();
+    return widened;
+}
+
 const Bounds& boundsOf(SheetLimits::Field field)
 {
-    return InchBounds[std::size_t(field)];
+    return bounds()[std::size_t(field)];
 }
 
 double factor(SheetLimits::Field field, SheetLimits::Unit unit)
@@ -131,19 +170,7 @@ SheetLimits::Result SheetLimits::Read(const std::array<QString, FieldCount>& tex
             result.refused = field;
             return result;
         }
-        const double inches = value / factor(field, unit);
-        switch (field) {
-        case Field::PageWidth: page->Width = inches; break;
-        case Field::PageHeight: page->Height = inches; break;
-        case Field::TopMargin: page->TopMargin = inches; break;
-        case Field::LeftMargin: page->LeftMargin = inches; break;
-        case Field::Rows: page->Rows = int(value); break;
-        case Field::Columns: page->Columns = int(value); break;
-        case Field::LabelWidth: label->Width = inches; break;
-        case Field::LabelHeight: label->Height = inches; break;
-        case Field::HorizontalSpace: label->HorizontalSpace = inches; break;
-        case Field::VerticalSpace: label->VerticalSpace = inches; break;
-        }
+        Assign(field, value / factor(field, unit), *page, *label);
     }
     if (const std::optional<Field> over = Overflow(*page, *label)) {
         result.refused = over;
@@ -163,12 +190,32 @@ QString SheetLimits::Text(Field field, double inches, Unit unit, const QLocale& 
     return number(shown, culture);
 }
 
+std::array<double, SheetLimits::FieldCount> SheetLimits::Values(const Value::PageVO& page, const Value::LabelVO& label)
+{
+    return {page.Width,           page.Height, page.TopMargin, page.LeftMargin,       double(page.Rows),
+            double(page.Columns), label.Width, label.Height,   label.HorizontalSpace, label.VerticalSpace};
+}
+
+void SheetLimits::Assign(Field field, double inches, Value::PageVO& page, Value::LabelVO& label)
+{
+    switch (field) {
+    case Field::PageWidth: page.Width = inches; break;
+    case Field::PageHeight: page.Height = inches; break;
+    case Field::TopMargin: page.TopMargin = inches; break;
+    case Field::LeftMargin: page.LeftMargin = inches; break;
+    case Field::Rows: page.Rows = int(inches); break;
+    case Field::Columns: page.Columns = int(inches); break;
+    case Field::LabelWidth: label.Width = inches; break;
+    case Field::LabelHeight: label.Height = inches; break;
+    case Field::HorizontalSpace: label.HorizontalSpace = inches; break;
+    case Field::VerticalSpace: label.VerticalSpace = inches; break;
+    }
+}
+
 std::array<QString, SheetLimits::FieldCount> SheetLimits::Texts(const Value::PageVO& page, const Value::LabelVO& label,
                                                                 Unit unit, const QLocale& culture)
 {
-    const std::array<double, FieldCount> values{
-        page.Width,           page.Height, page.TopMargin, page.LeftMargin,       double(page.Rows),
-        double(page.Columns), label.Width, label.Height,   label.HorizontalSpace, label.VerticalSpace};
+    const std::array<double, FieldCount> values = Values(page, label);
     std::array<QString, FieldCount> texts;
     for (int i = 0; i < FieldCount; ++i)
         texts[std::size_t(i)] = Text(Field(i), values[std::size_t(i)], unit, culture);

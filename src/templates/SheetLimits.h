@@ -37,7 +37,7 @@ public:
     // "Centimeters" selects centimetres; any other text inches.
     static Unit UnitOf(const QString& unitsName);
 
-    // Inclusive bounds in inches (rows and columns: counts).
+    // Inclusive bounds in inches (rows and columns: counts), wide enough for every built-in sheet.
     static double LowInches(Field field);
     static double HighInches(Field field);
     static bool IsCount(Field field) { return field == Field::Rows || field == Field::Columns; }
@@ -47,7 +47,7 @@ public:
     static double High(Field field, Unit unit);
     // Finite and lo <= value <= hi in the unit (a hair of rounding allowed at the ends); counts also whole.
     static bool Accepts(Field field, double valueInUnit, Unit unit);
-    // "(0.3..20)" or "(0.762..50.8)", in the culture's number text; counts "(1..30)".
+    // "(0.3..20)" or "(0.762..50.8)", in the culture's number text; counts "(1..32)".
     static QString RangeText(Field field, Unit unit, const QLocale& culture);
 
     // Whether the labels of the sheet lie on the page: margin plus the labels and the gaps between them, in
@@ -72,6 +72,9 @@ public:
     // The field's text in a form: counts as whole numbers, lengths in the unit rounded to 3 decimals (halves
     // away from zero), in the culture's number text.
     static QString Text(Field field, double inches, Unit unit, const QLocale& culture);
+    // The ten values of a sheet in field order, lengths in inches; and one of them stored back.
+    static std::array<double, FieldCount> Values(const Value::PageVO& page, const Value::LabelVO& label);
+    static void Assign(Field field, double inches, Value::PageVO& page, Value::LabelVO& label);
     // The ten texts of a sheet, in field order.
     static std::array<QString, FieldCount> Texts(const Value::PageVO& page, const Value::LabelVO& label, Unit unit,
                                                  const QLocale& culture);

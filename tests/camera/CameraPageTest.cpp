@@ -24,7 +24,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -67,10 +69,11 @@ protected:
         frame.Navigate(platform::PageType::Of<PlainPage>(QStringLiteral("plain")));
         QCoreApplication::processEvents();
     }
+    // Waits until the page has run every camera sequence it was given.
     static void settle(CameraPageCore* page)
     {
-        for (int i = 0; i < 50 && page && !page->Idle(); ++i)
-            QTest::qWait(10);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([page] { return !page || page->Idle(); }, 10000)) << "the page never settled";
         QCoreApplication::processEvents();
     }
     QStringList takeLog()
@@ -144,7 +147,7 @@ TEST_F(CameraPageFixture, SuspensionAndResumptionActOnlyOnTheCurrentPage)
     takeLog();
     Q_EMIT lifecycle->Suspending();
     Q_EMIT lifecycle->Resuming();
-    QTest::qWait(20);
+    settle(page);
     EXPECT_TRUE(takeLog().isEmpty());
 }
 
@@ -167,7 +170,7 @@ TEST_F(CameraPageFixture, AFailureOnAnotherThreadIsHandledOnTheInterfaceThread)
     takeLog();
     cameras.last->FailFromAnotherThread();
     EXPECT_TRUE(page->HasCapture()) << "nothing is released on the foreign thread";
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([page] { return !page->HasCapture(); }, 5000));
     settle(page);
     EXPECT_EQ(takeLog(), (QStringList{"stop preview", "dispose"}));
     EXPECT_FALSE(page->PhotoButton->isEnabled());
@@ -302,32 +305,204 @@ TEST_F(CameraPageFixture, ThePlainPageCapturesIntoThePicturesFolderOrItsOwn)
 
 TEST_F(CameraPageFixture, ThePlainPageFollowsTheSameLifecycle)
 {
-    open<CameraStarterKit::MainCameraPage>();
+    auto* page = open<CameraStarterKit::MainCameraPage>();
     EXPECT_EQ(takeLog(), (QStringList{"initialize back0", "start preview"}));
     controls.ReportSoundLevel(true);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([page] { return !page->HasCapture(); }, 5000));
+    settle(page);
     EXPECT_EQ(takeLog(), (QStringList{"stop preview", "dispose"}));
     controls.ReportSoundLevel(false);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([page] { return page->IsPreviewing(); }, 5000));
+    settle(page);
     EXPECT_EQ(takeLog(), (QStringList{"initialize back0", "start preview"}));
     leave();
     EXPECT_EQ(takeLog(), (QStringList{"stop preview", "dispose"}));
 }
 
-TEST_F(CameraPageFixture, ScreenshotsWithThePreviewInBothOrientations)
+QImage IconImage(const QToolButton* button)
+{
+    return button->icon().pixmap(QSize(40, 40)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(CameraPageFixture, BothCaptureButtonsTurnWithTheDevice)
+{
+    display.current = DisplayOrientations::Landscape;
+    CameraPage* page = open<CameraPage>();
+    ASSERT_EQ(page->ButtonRotation(), 0);
+    const QImage photo = IconImage(page->PhotoButton), video = IconImage(page->VideoButton);
+    ASSERT_FALSE(video.isNull());
+    struct Case {
+        SimpleOrientation device;
+        int degrees;
+    };
+    for (const Case& c : {Case{SimpleOrientation::Rotated90DegreesCounterclockwise, 90},
+                          Case{SimpleOrientation::Rotated180DegreesCounterclockwise, 180},
+                          Case{SimpleOrientation::Faceup, 180}, // lying flat keeps the last turn
+                          Case{SimpleOrientation::NotRotated, 0}}) {
+        sensor.Report(c.device);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->ButtonRotation() == c.degrees; }, 5000)) << c.degrees;
+        const QTransform turn = QTransform().rotate(c.degrees);
+        EXPECT_EQ(IconImage(page->PhotoButton), photo.transformed(turn)) << c.degrees;
+        EXPECT_EQ(IconImage(page->VideoButton), video.transformed(turn)) << c.degrees;
+        if (c.degrees != 0) {
+            EXPECT_NE(IconImage(page->VideoButton), video) << "the video icon shows which way it turned";
+        }
+    }
+}
+
+TEST_F(CameraPageFixture, ARecordingGetsItsNameOnlyOnceTheRecorderHasStopped)
+{
+    script.stopWaits = true;
+    CameraPage* page = open<CameraPage>();
+    const QString final = pictures.filePath(QStringLiteral("SimpleVideo.mp4"));
+    const auto hidden = [this] {
+        return QDir(pictures.path()).entryList({".SimpleVideo-*"}, QDir::Files | QDir::Hidden);
+    };
+
+    // Stopped with the button: the file keeps its private name until the recorder says it is done.
+    page->VideoButton->click();
+    settle(page);
+    ASSERT_TRUE(page->IsRecording());
+    page->VideoButton->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->Idle()) << "the stop waits for the recorder";
+    EXPECT_FALSE(QFileInfo::exists(final));
+    EXPECT_EQ(hidden().size(), 1);
+    page->PhotoButton->click(); // a photo asked for meanwhile waits its turn
+    EXPECT_TRUE(page->LastCaptureFile().isEmpty());
+    cameras.last->FinishStop();
+    settle(page);
+    QFile video(final);
+    ASSERT_TRUE(video.open(QIODevice::ReadOnly));
+    EXPECT_EQ(video.readAll(), QByteArray("fake mp4 moov")) << "renamed after the recorder wrote its last part";
+    EXPECT_TRUE(hidden().isEmpty());
+
+    // Leaving while recording: the camera is released only after the recorder has finished the file.
+    page->VideoButton->click();
+    settle(page);
+    takeLog();
+    leave();
+    EXPECT_EQ(takeLog(), QStringList{"stop recording"});
+    EXPECT_EQ(script.capturesAlive, 1);
+    cameras.last->FinishStop();
+    settle(page);
+    EXPECT_EQ(takeLog(), (QStringList{"stop preview", "dispose"}));
+    EXPECT_TRUE(QFileInfo::exists(pictures.filePath(QStringLiteral("SimpleVideo (2).mp4"))));
+}
+
+TEST_F(CameraPageFixture, ARecorderThatNeverSaysItStoppedHoldsThePageOnlyForTheBound)
+{
+    script.stopWaits = true;
+    CameraPage* page = open<CameraPage>();
+    page->SetRecordingStopBound(300);
+    page->VideoButton->click();
+    settle(page);
+    page->VideoButton->click();
+    settle(page);
+    EXPECT_FALSE(page->IsRecording());
+    EXPECT_EQ(QFileInfo(page->LastCaptureFile()).fileName(), QStringLiteral("SimpleVideo.mp4"))
+        << "kept as the recorder left it";
+    EXPECT_TRUE(page->VideoButton->isEnabled());
+    EXPECT_TRUE(page->StartRecordingIcon->isVisibleTo(page));
+}
+
+TEST_F(CameraPageFixture, APageGoneWhileTheRecorderFinishesStillStoresTheRecording)
+{
+    frame.Navigate(platform::PageType::Of<PlainPage>(QStringLiteral("plain")));
+    script.stopWaits = true;
+    QPointer<CameraPage> page = open<CameraPage>();
+    page->VideoButton->click();
+    settle(page);
+    page->VideoButton->click();
+    QCoreApplication::processEvents();
+    FakeMediaCapture* capture = cameras.last;
+    frame.GoBack();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 5000));
+    EXPECT_EQ(script.capturesAlive, 1) << "the capture lives on to finish the file";
+    capture->FinishStop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return script.capturesAlive == 0; }, 5000));
+    QFile video(pictures.filePath(QStringLiteral("SimpleVideo.mp4")));
+    ASSERT_TRUE(video.open(QIODevice::ReadOnly));
+    EXPECT_EQ(video.readAll(), QByteArray("fake mp4 moov"));
+}
+
+TEST_F(CameraPageFixture, AFailedStartIsSaidOnThePageAndARefusedOneIsNot)
+{
+    script.initialize = InitializeResult::Failed;
+    CameraPage* page = open<CameraPage>();
+    EXPECT_FALSE(page->HasCapture());
+    EXPECT_TRUE(page->CameraStatus->isVisible());
+    EXPECT_EQ(page->CameraProblem(), QStringLiteral("The camera could not be started: the device is busy."));
+    script.initialize = InitializeResult::Initialized;
+    controls.ReportSoundLevel(false);
+    EXPECT_TRUE(QTest::qWaitFor([page] { return page->IsPreviewing(); }, 5000));
+    EXPECT_FALSE(page->CameraStatus->isVisible()) << "a camera that starts clears the report";
+    leave();
+    script.initialize = InitializeResult::AccessDenied;
+    page = open<CameraPage>();
+    EXPECT_FALSE(page->CameraStatus->isVisible());
+}
+
+// Where the fake frame's white bar (upright in the camera's picture) lies in the shot's preview area, and how
+// much of that area shows the frame's green.
+struct PreviewSeen {
+    QRect bar;
+    double green = 0;
+};
+
+PreviewSeen LookAtPreview(const QImage& shot, const QRect& preview, const QColor& frameColour)
+{
+    PreviewSeen seen;
+    int green = 0;
+    for (int y = preview.top(); y <= preview.bottom(); ++y) {
+        for (int x = preview.left(); x <= preview.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                seen.bar |= QRect(x, y, 1, 1);
+            else if (std::abs(c.red() - frameColour.red()) < 40 && std::abs(c.green() - frameColour.green()) < 40
+                     && std::abs(c.blue() - frameColour.blue()) < 40)
+                ++green;
+        }
+    }
+    seen.green = double(green) / (double(preview.width()) * preview.height());
+    return seen;
+}
+
+TEST_F(CameraPageFixture, ScreenshotsShowTheTurnedPreviewAndTheControls)
 {
     const QString artefacts = testsupport::ArtefactsFolder();
     CameraPage* page = open<CameraPage>();
-    for (const auto& [orientation, name] : {std::pair{DisplayOrientations::Portrait, "portrait"},
-                                            std::pair{DisplayOrientations::Landscape, "landscape"}}) {
+    // A portrait display turns the preview a quarter: the upright bar lies across; in landscape it stands.
+    for (const auto& [orientation, name, across] : {std::tuple{DisplayOrientations::Portrait, "portrait", true},
+                                                    std::tuple{DisplayOrientations::Landscape, "landscape", false}}) {
         display.Turn(orientation);
         settle(page);
-        QTest::qWait(50);
-        const QImage shot = page->grab().toImage();
+        const QRect preview = page->PreviewView->geometry();
+        QImage shot;
+        PreviewSeen seen;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                shot = page->grab().toImage();
+                seen = LookAtPreview(shot, preview, script.frameColour);
+                return seen.bar.isValid()
+                       && (across ? seen.bar.width() > 2 * seen.bar.height()
+                                  : seen.bar.height() > 2 * seen.bar.width());
+            },
+            5000);
         EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/camera-page-%1.png").arg(QLatin1String(name))));
-        // The preview shows the fake's green frame somewhere in the preview area.
-        const QColor centre = shot.pixelColor(page->PreviewView->geometry().center() + QPoint(30, 30));
-        EXPECT_GT(centre.green(), centre.red()) << name;
+        EXPECT_TRUE(shown) << name << ": the bar lies at " << seen.bar.x() << "," << seen.bar.y() << " "
+                           << seen.bar.width() << "x" << seen.bar.height();
+        // The frame fills the preview's middle, and the bar stands in the middle of the frame.
+        EXPECT_GT(seen.green, 0.3) << name;
+        EXPECT_LT((seen.bar.center() - preview.center()).manhattanLength(), preview.height() / 6) << name;
+        for (QToolButton* button : {page->PhotoButton, page->VideoButton}) {
+            EXPECT_TRUE(button->isVisible() && button->isEnabled()) << name;
+            EXPECT_FALSE(button->icon().isNull()) << name;
+            EXPECT_FALSE(preview.intersects(QRect(button->mapTo(page, QPoint()), button->size()))) << name;
+        }
+        EXPECT_TRUE(page->StartRecordingIcon->isVisible()) << name;
+        EXPECT_FALSE(page->StopRecordingIcon->isVisible()) << name;
+        EXPECT_FALSE(page->CameraStatus->isVisible()) << name;
     }
 }
 
@@ -350,6 +525,74 @@ TEST(CameraPageOnQtMultimedia, WithoutAVideoDeviceThereIsNoCaptureObject)
     EXPECT_FALSE(page->PhotoButton->isEnabled());
     page->PhotoButton->click(); // nothing to take a photo with: nothing happens
     EXPECT_TRUE(page->LastCaptureFile().isEmpty());
+}
+
+// The Qt Multimedia capture itself, asked for a device the machine does not have (this one has none at all):
+// it starts, says "no camera", refuses every capture and goes without leaving anything running.
+class PhantomCameraSystem : public platform::camera::CameraSystem {
+public:
+    QList<DeviceInformation> FindAllVideoCaptureDevices() override
+    {
+        return {DeviceInformation{QStringLiteral("tagwright-phantom-camera"), QStringLiteral("Phantom"), Panel::Back}};
+    }
+    std::unique_ptr<platform::camera::MediaCapture> CreateMediaCapture() override
+    {
+        ++made;
+        return m_real.CreateMediaCapture();
+    }
+    int made = 0;
+
+private:
+    platform::camera::QtCameraSystem m_real;
+};
+
+TEST(CameraPageOnQtMultimedia, TheQtCaptureOfAMissingDeviceSaysNoCameraThroughThePage)
+{
+    {
+        platform::camera::QtMediaCapture capture;
+        EXPECT_EQ(capture.Initialize(QStringLiteral("tagwright-phantom-camera")), InitializeResult::Failed);
+        EXPECT_EQ(capture.ErrorString(), QStringLiteral("no camera"));
+        EXPECT_FALSE(capture.StartPreview(nullptr));
+        capture.StopPreview();
+        std::optional<std::optional<QByteArray>> photo;
+        capture.CapturePhoto([&](std::optional<QByteArray> jpeg) { photo = std::move(jpeg); });
+        ASSERT_TRUE(photo.has_value());
+        EXPECT_FALSE(photo->has_value());
+        QTemporaryDir folder;
+        EXPECT_FALSE(capture.StartRecording(folder.filePath(QStringLiteral("v.mp4")), 0));
+        std::optional<bool> stopped;
+        capture.StopRecording([&](bool clean) { stopped = clean; });
+        EXPECT_EQ(stopped, std::optional<bool>(false));
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    }
+
+    QTemporaryDir data;
+    platform::Application lifecycle(QStringList{}, data.path());
+    PhantomCameraSystem cameras;
+    platform::camera::CameraEnvironment environment = platform::camera::DefaultCameraEnvironment();
+    environment.Cameras = &cameras;
+    environment.PicturesFolder = [&data] { return data.path(); };
+    platform::Frame frame;
+    frame.show();
+    const platform::PageType type{QStringLiteral("camera"), [environment] {
+                                      return static_cast<platform::Page*>(new CameraPage(environment, nullptr));
+                                  }};
+    ASSERT_TRUE(frame.Navigate(type));
+    QPointer<CameraPage> page = dynamic_cast<CameraPage*>(frame.Content());
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->Idle(); }, 5000));
+    EXPECT_EQ(cameras.made, 1) << "the Qt capture was made and asked";
+    EXPECT_FALSE(page->HasCapture()) << "a capture that cannot start is not kept";
+    EXPECT_TRUE(page->CameraStatus->isVisible());
+    EXPECT_EQ(page->CameraProblem(), QStringLiteral("The camera could not be started: no camera."));
+    EXPECT_FALSE(page->PhotoButton->isEnabled());
+    EXPECT_FALSE(page->VideoButton->isEnabled());
+
+    // It ends cleanly: leaving runs the page's release, and the page goes with nothing left behind.
+    frame.Navigate(platform::PageType::Of<PlainPage>(QStringLiteral("plain")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->Idle(); }, 5000));
+    EXPECT_EQ(cameras.made, 1);
+    EXPECT_TRUE(QDir(data.path()).entryList({"*.mp4", "*.jpeg"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

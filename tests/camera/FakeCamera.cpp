@@ -7,6 +7,7 @@
 #include <QVideoSink>
 
 #include <thread>
+#include <utility>
 
 namespace cameratest {
 
@@ -63,10 +64,24 @@ bool FakeMediaCapture::StartRecording(const QString& path, int rotation)
     return file.open(QIODevice::WriteOnly) && file.write("fake mp4") == 8;
 }
 
-bool FakeMediaCapture::StopRecording()
+void FakeMediaCapture::StopRecording(RecordingStopped done)
 {
     m_script.log.append(QStringLiteral("stop recording"));
-    return !m_recordingPath.isEmpty();
+    m_stopped = std::move(done);
+    if (m_script.stopWaits)
+        return;
+    // A recorder finishes its file a moment after the stop, as a real one does.
+    QTimer::singleShot(0, this, [this] { FinishStop(); });
+}
+
+void FakeMediaCapture::FinishStop()
+{
+    if (!m_stopped)
+        return;
+    QFile file(m_recordingPath);
+    if (file.open(QIODevice::Append))
+        file.write(" moov"); // the part a recorder writes last
+    std::exchange(m_stopped, {})(!m_recordingPath.isEmpty());
 }
 
 void FakeMediaCapture::FailFromAnotherThread()

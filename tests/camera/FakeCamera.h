@@ -24,6 +24,8 @@ struct CameraScript {
     bool concurrent = true;
     bool photoFails = false;
     bool recordingFails = false;
+    // The recorder reports its stop only when told (FinishStop), or never.
+    bool stopWaits = false;
     QColor frameColour = QColor(40, 160, 90);
     QStringList log;
     int capturesAlive = 0;
@@ -42,6 +44,10 @@ public:
     {
         m_script.log.append(QStringLiteral("initialize ") + id);
         return m_script.initialize;
+    }
+    QString ErrorString() const override
+    {
+        return m_script.initialize == InitializeResult::Failed ? QStringLiteral("the device is busy") : QString();
     }
     bool StartPreview(QVideoSink* sink) override;
     void StopPreview() override { m_script.log.append(QStringLiteral("stop preview")); }
@@ -62,7 +68,10 @@ public:
     void SetIsoSpeedValue(quint32 iso) override { m_script.log.append(QStringLiteral("iso %1").arg(iso)); }
     void CapturePhoto(PhotoCaptured done) override;
     bool StartRecording(const QString& path, int rotation) override;
-    bool StopRecording() override;
+    void StopRecording(RecordingStopped done) override;
+    // The recorder has finished the file it was stopped on.
+    void FinishStop();
+    bool StopPending() const { return bool(m_stopped); }
 
     // Raises Failed from a thread that is not the interface thread.
     void FailFromAnotherThread();
@@ -72,6 +81,7 @@ public:
 private:
     CameraScript& m_script;
     QString m_recordingPath;
+    RecordingStopped m_stopped;
 };
 
 class FakeCameraSystem : public CameraSystem {

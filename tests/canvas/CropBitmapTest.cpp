@@ -1,6 +1,7 @@
 #include "canvas/CropBitmap.h"
 
 #include "PictureFixtures.h"
+#include "support/FullDisk.h"
 #include "support/QtPrinters.h"
 
 #include <QColorSpace>
@@ -170,24 +171,43 @@ TEST_F(CropBitmapTest, ColoursAreConvertedToSRgb)
     expectNear(cut->pixel(1, 1), expected, 1);
 }
 
-TEST_F(CropBitmapTest, ExifOrientationIsIgnored)
+TEST_F(CropBitmapTest, RectanglesAreThoseOfThePictureUprightAsItsExifOrientationShowsIt)
 {
-    // Stored 40 x 20, red on the left, blue on the right; the tag asks for it to be shown 20 x 40.
+    // Stored 40 x 20, red on the left, blue on the right; the tag shows it 20 x 40, red on top.
     QImage source(40, 20, QImage::Format_ARGB32);
     source.fill(qRgb(255, 0, 0));
     for (int y = 0; y < 20; ++y)
         for (int x = 20; x < 40; ++x)
             source.setPixel(x, y, qRgb(0, 0, 255));
     const StorageFile picture = file(QStringLiteral("turned.jpg"), withExifRotation(encode(source, "JPEG", 95)));
-    QImageReader turning(picture.Path());
-    turning.setAutoTransform(true);
-    ASSERT_EQ(turning.read().size(), QSize(20, 40)); // the tag works
-
-    const auto cut = CropBitmap::GetCroppedBitmapAsync(picture, {0, 0}, {40, 20}, 1);
-    ASSERT_TRUE(cut);
-    ASSERT_EQ(cut->size(), QSize(40, 20));
-    expectNear(cut->pixel(5, 10), qRgb(255, 0, 0), 40);
-    expectNear(cut->pixel(35, 10), qRgb(0, 0, 255), 40);
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    const struct {
+        QPointF start;
+        QSizeF size;
+        double scale;
+        QSize expected;
+        QRgb top, bottom;
+    } cases[] = {
+        {{0, 0}, {20, 40}, 1, {20, 40}, red, blue}, // the whole picture
+        {{0, 20}, {20, 20}, 1, {20, 20}, blue, blue}, // its lower half
+        {{4, 2}, {12, 14}, 1, {12, 14}, red, red}, // inside its upper half
+        {{0, 0}, {20, 40}, 0.5, {10, 20}, red, blue}, // scaled
+        {{0, 20}, {20, 20}, 0.5, {10, 10}, blue, blue}, // a scaled cut of the lower half
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start.y());
+        const auto cut = CropBitmap::GetCroppedBitmapAsync(picture, c.start, c.size, c.scale);
+        ASSERT_TRUE(cut);
+        ASSERT_EQ(cut->size(), c.expected);
+        expectNear(cut->pixel(cut->width() / 2, 1), c.top, 40);
+        expectNear(cut->pixel(cut->width() / 2, cut->height() - 2), c.bottom, 40);
+    }
+    const StorageFile saved = target(QStringLiteral("lower.png"));
+    CropBitmap::SaveCroppedBitmapAsync(picture, saved, {0, 20}, {20, 20});
+    const QImage written(saved.Path());
+    ASSERT_EQ(written.size(), QSize(20, 20));
+    expectNear(written.pixel(10, 2), blue, 40);
+    expectNear(written.pixel(10, 17), blue, 40);
 }
 
 TEST_F(CropBitmapTest, FailuresGiveNoPictureAndLeaveNoStreamOpen)
@@ -316,4 +336,22 @@ TEST_F(CropBitmapTest, SaveFailuresReachTheCallerAndLeaveTheTargetAlone)
         EXPECT_EQ(contents(existing), QByteArray("keep me"));
     }
     EXPECT_FALSE(QFile::exists(unreachable.Path()));
+}
+
+TEST_F(CropBitmapTest, ACutOnAFullDiskSaysWhyAndLeavesTheTargetAlone)
+{
+    const StorageFile picture = file(QStringLiteral("coords.png"), encode(coordinatePicture(100, 60), "PNG"));
+    const StorageFile existing = file(QStringLiteral("existing.png"), "keep me");
+    for (const long long room : {0LL, 60LL}) {
+        SCOPED_TRACE(room);
+        testsupport::FullDisk full(dir.path(), room);
+        try {
+            CropBitmap::SaveCroppedBitmapAsync(picture, existing, {0, 0}, {50, 30});
+            ADD_FAILURE() << "the cut was reported as written";
+        } catch (const CropError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Cannot write %1: %2").arg(existing.Path(), testsupport::FullDisk::Reason()));
+        }
+        EXPECT_EQ(contents(existing), QByteArray("keep me"));
+    }
 }

@@ -14,6 +14,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Rad::Iviru::XCanvas;
 using barcodetesting::linesOf;
 using barcodetesting::matrixOf;
@@ -164,6 +166,69 @@ TEST(QrCodeObject, BoxSmallerThanTheSymbolGrowsToHoldEveryModuleAndTheQuietZone)
     b->GetNewElement();
     EXPECT_EQ(b->width, 174);
     EXPECT_EQ(b->height, 174);
+}
+
+// A QR code whose box the user sets takes the largest modules that fit the square of that side, down to the
+// narrowest that prints; typed data, a new level and a chosen module size keep the rule (the box stays, or
+// follows the symbol when the size is chosen). Each result reads back with zbar.
+TEST(QrCodeObject, ModulesFitTheBoxTheUserSetsAndTheBoxFollowsAChosenSize)
+{
+    const QString shortData = QStringLiteral("12345678"); // 21 modules, 29 with the quiet zone
+    const QString longData = QStringLiteral("https://labels.example.org/item/000123"); // more modules
+    struct Step {
+        const char* what;
+        std::function<void(XBarcode&)> act;
+        double side; // the box after it
+        double point; // the module size after it; 0: the side over the modules across
+    };
+    const Step steps[] = {
+        {"a typed width of 96 (an inch)", [](XBarcode& b) { b.ReplaceWidth(96); }, 96, 0},
+        {"a typed height of 60.7", [](XBarcode& b) { b.ReplaceHeight(60.7); }, 60, 0},
+        {"a typed width of 199", [](XBarcode& b) { b.ReplaceWidth(199); }, 198, 0},
+        {"longer data keeps the box", [&](XBarcode& b) { b.ReplaceText(longData); }, 198, 0},
+        {"a higher level keeps the box", [](XBarcode& b) { b.ReplaceECC(QStringLiteral("H - 30%")); }, 198, 0},
+        {"module size 2 chosen: the box shrinks", [](XBarcode& b) { b.ReplaceBarcodePointSize(2); }, 0, 2},
+        {"module size 8 chosen: the box grows", [](XBarcode& b) { b.ReplaceBarcodePointSize(8); }, 0, 8},
+        {"a typed width too small for the narrowest modules", [](XBarcode& b) { b.ReplaceWidth(40); }, 0, 2},
+    };
+    auto b = qrCode(shortData, 174, 6);
+    b->GetElement();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*b);
+        const QString modules = b->BarcodeValue;
+        const int across = int(modules.indexOf(QLatin1Char('\n'))) + 8;
+        ASSERT_GT(across, 8);
+        if (step.side > 0) {
+            EXPECT_EQ(b->width, step.side);
+            EXPECT_NEAR(b->PointSize, step.side / across, 1e-9);
+        } else {
+            EXPECT_EQ(b->PointSize, step.point);
+            EXPECT_EQ(b->width, std::ceil(across * step.point));
+        }
+        EXPECT_EQ(b->height, b->width) << "the box is the symbol's square";
+        const auto matrix = matrixOf(*b);
+        ASSERT_TRUE(matrix);
+        int dark = 0;
+        for (const QString& row : testsupport::qrRows(modules))
+            dark += int(row.count(QLatin1Char('1')));
+        EXPECT_EQ(matrix->DrawnCount(), dark) << "every module inside the box";
+        EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*b->GetElement(), b->width, b->height, 300), true),
+                  (b->TextValue == longData ? longData : shortData).toUtf8());
+    }
+}
+
+// A stored QR code opens as it was saved: its module size and box stay what they meant.
+TEST(QrCodeObject, AStoredModuleSizeAndBoxAreKeptWhenBuilt)
+{
+    for (const double side : {300.0, 174.0}) {
+        auto b = qrCode(QStringLiteral("12345678"), side, 6);
+        b->height = side + 20;
+        b->GetElement();
+        EXPECT_EQ(b->PointSize, 6);
+        EXPECT_EQ(b->width, side);
+        EXPECT_EQ(b->height, side + 20);
+    }
 }
 
 TEST(QrCodeObject, DataBeyondCapacityShowsLengthExceeded)

@@ -6,6 +6,7 @@
 #include "app/state/XSingleton.h"
 
 #include "support/BarcodeOracles.h"
+#include "support/FullDisk.h"
 #include "support/QrOracles.h"
 #include "support/QtPrinters.h"
 
@@ -246,4 +247,24 @@ TEST_F(QrPrintCache, PixelSizeTruncatesAndRefusesUnusableBoxes)
     auto b = qrObject(QStringLiteral("tiny"), 0.1, 0.1);
     b->GenerateCache();
     EXPECT_EQ(b->CurrentQRCounter, -1);
+}
+
+TEST_F(QrPrintCache, APictureThatDoesNotFitOnTheDiskIsRefusedAndTheEarlierOneKept)
+{
+    namespace cache = Rad::Iviru::XCanvas::QRPrintCache;
+    QImage first(64, 64, QImage::Format_ARGB32);
+    first.fill(Qt::black);
+    ASSERT_TRUE(cache::Write(first, 1));
+    const QImage kept = cache::Read(1);
+    ASSERT_FALSE(kept.isNull());
+    QImage second(64, 64, QImage::Format_ARGB32);
+    second.fill(Qt::red);
+    for (const long long room : {0LL, 50LL}) {
+        SCOPED_TRACE(room);
+        testsupport::FullDisk full(cache::Folder(), room);
+        EXPECT_FALSE(cache::Write(second, 1));
+    }
+    EXPECT_EQ(cache::Read(1), kept);
+    EXPECT_TRUE(cache::Write(second, 1));
+    EXPECT_EQ(cache::Read(1).pixel(3, 3), qRgb(255, 0, 0));
 }

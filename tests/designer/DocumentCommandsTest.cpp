@@ -10,6 +10,7 @@
 #include "platform/ApplicationData.h"
 #include "support/BarcodeOracles.h"
 #include "support/DesignerDocuments.h"
+#include "support/FullDisk.h"
 #include "templates/LabelDataSource.h"
 
 #include <QDir>
@@ -284,6 +285,103 @@ TEST_F(DocumentCommandsTest, FailedSaveShowsWhyAndKeepsNameDocumentAndFile)
     ::chmod(QFile::encodeName(readOnly.path()).constData(), 0755);
 }
 
+// Save on a disk that fills up: no success is claimed, the message gives the system's reason, and the file
+// saved before is still whole and opens.
+TEST_F(DocumentCommandsTest, SaveOnAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir disk;
+    const QString target = disk.filePath(QStringLiteral("shelf.labelxml"));
+    AddRectangle(*page, QRectF(10, 10, 40, 20));
+    ASSERT_TRUE(SaveDocumentAs(*page, target, pickers, dialogs));
+    const QByteArray saved = FileBytes(target);
+    for (int i = 0; i < 30; ++i)
+        Edit(QRectF(10 + 5 * i, 40, 4, 4));
+    const QByteArray whole = [&] {
+        const QString probe = path(QStringLiteral("probe.labelxml"));
+        EXPECT_TRUE(SaveDocumentAs(*page, probe, pickers, dialogs));
+        XSingleton::Instance().CurrentFileName = target;
+        page->NoteDocumentChanged();
+        return FileBytes(probe);
+    }();
+    ASSERT_GT(whole.size(), saved.size());
+
+    for (const long long room : {0LL, 100LL, static_cast<long long>(whole.size()) - 1}) {
+        SCOPED_TRACE(room);
+        dialogs.shown.clear();
+        pickers.saveAnswers = {target};
+        {
+            testsupport::FullDisk full(disk.path(), room);
+            page->SaveClick();
+        }
+        EXPECT_EQ(dialogs.shown,
+                  QStringList{QStringLiteral("The label could not be saved as \"%1\": %2")
+                                  .arg(QDir::toNativeSeparators(target), testsupport::FullDisk::Reason())});
+        EXPECT_EQ(FileBytes(target), saved);
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("shelf.labelxml")});
+        EXPECT_TRUE(page->HasUnsavedChanges());
+        EXPECT_EQ(page->ShapeList->size(), 31);
+    }
+    // With room again the same command saves the whole document.
+    dialogs.shown.clear();
+    pickers.saveAnswers = {target};
+    page->SaveClick();
+    EXPECT_EQ(dialogs.shown, QStringList{Saved});
+    EXPECT_EQ(FileBytes(target), whole);
+}
+
+// The autosave and the note beside it, on a disk that fills up: the last complete pair stays, and the next start
+// recovers from it.
+TEST_F(DocumentCommandsTest, AutosaveOnAFullDiskKeepsTheLastOneRecoverable)
+{
+    const QString autosave = local.filePath(QStringLiteral("CurrentLabel.labelxml"));
+    const QString origin = autosave + QStringLiteral(".origin");
+    Edit(QRectF(10, 10, 15, 15));
+    Edit(QRectF(40, 10, 15, 15));
+    ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+    const QByteArray kept = FileBytes(autosave);
+    const QByteArray keptNote = FileBytes(origin);
+    ASSERT_TRUE(page->AutosaveHoldsUnsavedWork());
+    for (int i = 0; i < 20; ++i)
+        Edit(QRectF(10 + 6 * i, 60, 5, 5));
+
+    for (const long long room : {0LL, 500LL}) {
+        SCOPED_TRACE(room);
+        std::optional<QString> error;
+        {
+            testsupport::FullDisk full(local.path(), room);
+            error = page->SaveBeforeClosing();
+        }
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(*error, QDir::toNativeSeparators(autosave) + QStringLiteral(": ") + testsupport::FullDisk::Reason());
+        EXPECT_EQ(FileBytes(autosave), kept);
+        EXPECT_EQ(FileBytes(origin), keptNote);
+        EXPECT_TRUE(page->AutosaveHoldsUnsavedWork());
+    }
+
+    // The next start after a crash recovers the last complete autosave.
+    page.reset();
+    XSingleton::Instance().FailSafeOpen = true;
+    Open();
+    EXPECT_EQ(page->ShapeList->size(), 2);
+    EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("Recovered File"));
+
+    // Room for the autosave but not for its note: the note is not cut either, and the failure names it.
+    Edit(QRectF(200, 60, 5, 5));
+    ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+    const long long autosaveBytes = FileBytes(autosave).size();
+    const QByteArray noteBefore = FileBytes(origin);
+    std::optional<QString> error;
+    {
+        testsupport::FullDisk full(local.path(), autosaveBytes);
+        error = page->SaveBeforeClosing();
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, QDir::toNativeSeparators(origin) + QStringLiteral(": ") + testsupport::FullDisk::Reason());
+    EXPECT_EQ(FileBytes(origin), noteBefore);
+    EXPECT_EQ(FileBytes(autosave).size(), autosaveBytes);
+}
+
 TEST_F(DocumentCommandsTest, GalleryOpenings)
 {
     const QString document = TwoDocuments(QStringLiteral("sample.labelxml"), 2);
@@ -395,6 +493,38 @@ TEST_F(DocumentCommandsTest, AutosaveAndItsReopening)
                                                .arg(QDir::toNativeSeparators(autosave))
                                                .arg(changed.size() / 2)});
     EXPECT_EQ(page->ShapeList->size(), before);
+}
+
+// A picture whose bytes do not decode: the page opens the document with a warning naming it, and both the
+// autosave and a save write the bytes back as they were.
+TEST_F(DocumentCommandsTest, APictureThatDoesNotDecodeIsNamedAndKeptByAutosaveAndSave)
+{
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tagwright><Culture/><FixedPage><LabelWidth>4</LabelWidth>"
+        "<LabelHeight>3</LabelHeight><PageColumns>2</PageColumns><PageRows>4</PageRows><PageWidth>8.5</PageWidth>"
+        "<PageHeight>11</PageHeight><ShapeList><XShape><ShapeType>XImage</ShapeType>"
+        "<ImageFileName>photo.jpg</ImageFileName><ImageData>AQIDBA==</ImageData><x>20</x><y>20</y>"
+        "<width>80</width><height>60</height></XShape></ShapeList></FixedPage><AppProperties><Internals/>"
+        "</AppProperties><PeopleList/></Tagwright>";
+    const QString autosave = local.filePath(LabelPage::AutosaveFileName());
+    QFile file(autosave);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document);
+    file.close();
+
+    EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown.front().contains(QStringLiteral("cannot be decoded")))
+        << dialogs.shown.front().toStdString();
+    EXPECT_TRUE(dialogs.shown.front().contains(QStringLiteral("photo.jpg")));
+    ASSERT_EQ(page->ShapeList->size(), 1);
+
+    const QByteArray kept = "<ImageData>AQIDBA==</ImageData>";
+    ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+    EXPECT_TRUE(FileBytes(autosave).contains(kept));
+    const QString saved = path(QStringLiteral("saved.labelxml"));
+    ASSERT_TRUE(SaveDocumentAs(*page, saved, pickers, dialogs));
+    EXPECT_TRUE(FileBytes(saved).contains(kept));
 }
 
 // The autosave notes whether its document holds work that no document file has; only such an autosave is

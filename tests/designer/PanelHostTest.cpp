@@ -15,8 +15,10 @@
 #include "support/Artefacts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 using namespace designertest;
@@ -318,6 +320,63 @@ TEST_F(PanelHostTest, NewDismissedKeepsTheDocumentsIdentity)
     EXPECT_TRUE(page->currentSaveFile.isNull());
     EXPECT_EQ(XCanvasSingleton::Instance().CurrentZIndex, 0);
     EXPECT_EQ(XSingleton::Instance().UseCount, 2);
+}
+
+// New gives up unsaved changes only as Open and closing do: the same question comes before the template panel.
+TEST_F(PanelHostTest, NewAsksAboutUnsavedChangesFirst)
+{
+    QTemporaryDir folder;
+    const QString question =
+        QStringLiteral("Do you want to save the changes to the label before starting a new label?");
+    const struct {
+        const char* name;
+        QStringList answers;
+        QString savedTo; // the save picker's answer
+        bool panelOpens;
+    } cases[] = {
+        {"cancelled", {"Cancel"}, {}, false},
+        {"changes given up", {"Don't Save"}, {}, true},
+        {"changes saved first", {"Save", "OK"}, folder.filePath(QStringLiteral("kept.labelxml")), true},
+        {"save cancelled in its picker", {"Save"}, QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->InitAll();
+        XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
+        auto shape = AddRect(QRectF(20, 20, 40, 40), 0);
+        page->SaveStateForUndo();
+        ASSERT_TRUE(page->HasUnsavedChanges());
+        XSingleton::Instance().UseCount = 0;
+        dialogs.shown.clear();
+        dialogs.answers = c.answers;
+        pickers.saveAnswers = {c.savedTo};
+
+        page->NewButton->click();
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_EQ(dialogs.shown.front(), question);
+        const PanelPopup* popup = host->settingsPopup();
+        const bool open = popup && popup->IsOpen() && popup->Kind() == PanelKind::SelectTemplateFlyout;
+        EXPECT_EQ(open, c.panelOpens);
+        EXPECT_EQ(XSingleton::Instance().UseCount, c.panelOpens ? 1 : 0) << "only a New that goes on counts";
+        ASSERT_EQ(page->ShapeList->size(), 1) << "the panel, not the question, replaces the document";
+        EXPECT_EQ(page->ShapeList->front(), shape);
+        if (!c.savedTo.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(c.savedTo).isFile());
+        }
+        EXPECT_EQ(page->HasUnsavedChanges(), c.savedTo.isEmpty());
+        if (open)
+            host->settingsPopup()->Close();
+    }
+
+    // Nothing unsaved: no question, straight to the panel.
+    page->InitAll();
+    XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
+    page->SetDocumentName(QStringLiteral("<Untitled>"));
+    dialogs.shown.clear();
+    page->NewButton->click();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    ASSERT_NE(host->settingsPopup(), nullptr);
+    EXPECT_TRUE(host->settingsPopup()->IsOpen());
 }
 
 TEST_F(PanelHostTest, UseCountStopsAtItsLimit)

@@ -265,6 +265,42 @@ TEST_F(DesignerPageTest, ArrowsNudgeByOneUnitWithinTheBound)
     EXPECT_DOUBLE_EQ(a->x, -(60 + 150));
 }
 
+// A nudge records no undo state, yet it changes the document: the title, the autosave and the question on
+// closing all know of it.
+TEST_F(DesignerPageTest, ANudgeMarksTheDocumentChanged)
+{
+    Open();
+    auto a = AddRect(QRectF(40, 40, 60, 60), 0);
+    Press({70, 70});
+    Release({70, 70});
+    page->SetDocumentName(QStringLiteral("/labels/shelf.labelxml"));
+    ASSERT_FALSE(page->HasUnsavedChanges());
+    ASSERT_FALSE(page->AutosaveTimer->isActive());
+    const auto undo = page->undoShapeListList.size();
+
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right, false);
+    EXPECT_DOUBLE_EQ(a->x, 41);
+    EXPECT_TRUE(page->HasUnsavedChanges());
+    EXPECT_EQ(page->window()->windowTitle(), QStringLiteral("shelf.labelxml* — Tagwright"));
+    EXPECT_TRUE(page->AutosaveTimer->isActive()) << "the autosave is due";
+    EXPECT_EQ(page->undoShapeListList.size(), undo) << "still no undo state";
+
+    dialogs.shown.clear();
+    dialogs.answers = {QStringLiteral("Cancel")};
+    EXPECT_FALSE(page->ConfirmClose()) << "closing asks, and Cancel keeps the window";
+    EXPECT_EQ(dialogs.shown,
+              QStringList{QStringLiteral("Do you want to save the changes to shelf.labelxml before closing?")});
+
+    // Nothing selected: the arrows move nothing and change nothing.
+    page->SetDocumentName(QStringLiteral("/labels/shelf.labelxml"));
+    page->ClearAllSelection();
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left, false);
+    EXPECT_DOUBLE_EQ(a->x, 41);
+    EXPECT_FALSE(page->HasUnsavedChanges());
+}
+
 TEST_F(DesignerPageTest, DeleteKeyTakesTheSelectionOffAndRecordsOneState)
 {
     Open();

@@ -2,15 +2,18 @@
 // current style; pictures come from a picked file or the packaged clip art.
 #include "DesignerPageFixture.h"
 
+#include "app/state/BarcodeFontRegistration.h"
 #include "canvas/XBarcode.h"
 #include "canvas/XEllipse.h"
 #include "canvas/XImage.h"
 #include "canvas/XLine.h"
 #include "canvas/XText.h"
 #include "platform/ui/RenderTarget.h"
+#include "support/BarcodeOracles.h"
 
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QTemporaryDir>
 
 using namespace designertest;
@@ -246,6 +249,58 @@ TEST_F(DesignerPageTest, BarcodeKindChosenOnTheToolComesOut)
         ASSERT_FALSE(page->ShapeList->isEmpty());
         EXPECT_EQ(page->ShapeList->last()->BarcodeName, QString::fromLatin1(c.name)) << c.entry;
         EXPECT_EQ(page->ShapeList->last()->BarcodeFontName, QString::fromLatin1(c.font)) << c.entry;
+    }
+}
+
+// A barcode drawn in a small box (two inches by 0.8, on an address label) starts inside it and scans: a QR
+// code takes the largest modules that fit, below the panel's old smallest size; a one-dimensional barcode takes
+// bar and text sizes that fit rather than 32 and 24. A barcode moved past the label's edge is framed in red, and the
+// frame goes once it is back.
+TEST_F(DesignerPageTest, ABarcodeDrawnInASmallBoxStartsInsideItAndScans)
+{
+    Rad::Iviru::Util::RegisterPackagedBarcodeFonts(Rad::Iviru::Util::PackagedFontsFolder());
+    Open();
+    for (const char* entry : {"QR Code", "Code 128", "Code 39"}) {
+        SCOPED_TRACE(entry);
+        page->ClearAllSelection();
+        page->BarcodeButton->menu()->findChild<QAction*>(QStringLiteral("BarcodeKind ") + entry)->trigger();
+        const QPointF from(20, 20), to(212, 97);
+        Drag(from, to);
+        const QRectF dragged(Seen(from), Seen(to));
+        ASSERT_EQ(page->SelectionList->size(), 1);
+        auto& barcode = static_cast<XBarcode&>(*page->SelectionList->first());
+        EXPECT_NEAR(barcode.x, dragged.x(), 1e-9);
+        EXPECT_NEAR(barcode.y, dragged.y(), 1e-9);
+        EXPECT_LE(barcode.width, dragged.width() + 1e-9);
+        EXPECT_LE(barcode.height, dragged.height() + 1e-9);
+        if (barcode.BarcodeName == QLatin1String("QR Code")) {
+            EXPECT_EQ(barcode.width, std::floor(dragged.height())) << "the largest square that fits";
+            EXPECT_EQ(barcode.height, barcode.width);
+            EXPECT_LT(barcode.PointSize, 4);
+            EXPECT_GE(barcode.PointSize, XBarcode::MinimumQrModule);
+        } else {
+            EXPECT_LT(barcode.FontSize, 24);
+            EXPECT_GE(barcode.FontSize, 6);
+        }
+        QImage label(
+            QSize(int(std::ceil(barcode.width * 300 / 96)) + 80, int(std::ceil(barcode.height * 300 / 96)) + 80),
+            QImage::Format_RGB32);
+        label.fill(Qt::white);
+        {
+            QPainter painter(&label);
+            painter.drawImage(40, 40, platform::ui::RenderToImage(*barcode.GetElement(), 300));
+        }
+        EXPECT_EQ(testsupport::zbarDecodeOne(label).value_or("nothing"), QByteArray("12345678"));
+
+        EXPECT_EQ(page->MarkBarcodesOffTheLabel(), 0);
+        const double labelWidth = page->mainCanvas->Width();
+        barcode.x = labelWidth - barcode.width / 2;
+        page->SaveStateForUndo();
+        EXPECT_EQ(page->MarkBarcodesOffTheLabel(), 1) << "half past the right edge";
+        barcode.x = labelWidth - barcode.width;
+        page->SaveStateForUndo();
+        EXPECT_EQ(page->MarkBarcodesOffTheLabel(), 0) << "back on the label";
+        page->DeleteClick();
     }
 }
 

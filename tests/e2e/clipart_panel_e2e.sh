@@ -5,7 +5,8 @@
 # dialog. The printed page, rendered by pdftoppm, shows the new picture where the object lies: that region and
 # the clip-art file scaled to the object's size by ImageMagick differ by an RMSE under 0.08 (both lightly
 # blurred, so that half a pixel of placement does not count), while the picture the object started with differs
-# by more than 0.25. The autosave names the picked file. A screenshot of the clip-art panel is kept.
+# by more than 0.25, and blank paper differs from both the picked file and the printed region, so a picture
+# that shows nothing cannot pass. The autosave names the picked file. A screenshot of the clip-art panel is kept.
 # Usage: clipart_panel_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER CLIPART_FOLDER
 set -euo pipefail
 exe=$1
@@ -80,8 +81,18 @@ scaled "$clipart/objects/Default.png" "$work/old.png"
 rmse() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p'; }
 new=$(rmse "$work/region.png" "$work/new.png")
 old=$(rmse "$work/region.png" "$work/old.png")
+# A picture that shows nothing would match a blank region too: the picked file must stand out from the paper,
+# and so must what was printed where it lies.
+convert "$work/new.png" -fill white -colorize 100 "$work/blank.png"
+picture=$(rmse "$work/new.png" "$work/blank.png")
+printed=$(rmse "$work/region.png" "$work/blank.png")
+awk -v p="$picture" 'BEGIN { exit !(p != "" && p > 0.15) }' ||
+  fail "the picked picture $picked shows next to nothing (RMSE ${picture:-?} against blank paper)"
+awk -v r="$printed" -v p="$picture" 'BEGIN { exit !(r != "" && r > p / 2) }' ||
+  fail "the printed region is nearly blank (RMSE ${printed:-?} against blank paper, the picture ${picture:-?})"
 awk -v n="$new" 'BEGIN { exit !(n != "" && n < 0.08) }' ||
   fail "the printed region differs from $picked by an RMSE of ${new:-?} (region ${width}x${height}+${left}+${top})"
 awk -v o="$old" 'BEGIN { exit !(o != "" && o > 0.25) }' ||
   fail "the printed region still looks like the first picture (RMSE ${old:-?})"
-echo "clip-art panel end-to-end: ok (RMSE $new against the picked picture, $old against the first)"
+echo "clip-art panel end-to-end: ok (RMSE $new against the picked picture, $old against the first," \
+  "$printed against blank paper)"

@@ -40,6 +40,31 @@ start_xvfb() {
   export ASAN_OPTIONS=detect_leaks=0
 }
 
+# Under a window manager: `with_wm SCREEN` starts an X server of that size (ending the script's earlier one)
+# with openbox on it. `main_window` is the program's shown window, `geometry` sets X Y WIDTH HEIGHT of its
+# content on the screen, `ended` waits (at most 15 s) for the program's end.
+with_wm() { # SCREEN
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  screen_size=$1 start_xvfb
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+}
+main_window() { xdotool search --onlyvisible --pid "$app" --name 'Tagwright' 2>/dev/null | head -n1; }
+geometry() {
+  local info
+  info=$(xwininfo -id "$(main_window)")
+  X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+  HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+}
+ended() {
+  for _ in $(seq 150); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && fail "the program did not end"
+  wait "$app" 2>/dev/null || true
+  app=
+}
+
 # The shown windows whose name matches (the program's own by default: "Tagwright", "Untitled* — Tagwright" once
 # there are unsaved changes), and a wait until there are COUNT of them.
 windows() { xdotool search --onlyvisible --name "${1:-^(Untitled\\* — )?Tagwright\$}" 2>/dev/null | wc -l; }

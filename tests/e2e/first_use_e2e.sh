@@ -23,34 +23,14 @@ mkdir -p "$HOME" "$TAGWRIGHT_DATA_DIR"
 autosave="$TAGWRIGHT_DATA_DIR/CurrentLabel.labelxml"
 saved="$HOME/Label.labelxml"
 
-with_wm() { # SCREEN: an X server of that size with openbox on it
-  screen_size=$1 start_xvfb
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-}
 launch() {
   "$exe" >>"$work/app.log" 2>&1 &
   app=$!
 }
-ended() { # waits (at most 15 s) for the program's end
-  for _ in $(seq 150); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && fail "the program did not end"
-  wait "$app" 2>/dev/null || true
-  app=
-}
-main_window() { xdotool search --onlyvisible --pid "$app" --name 'Tagwright' 2>/dev/null | head -n1; }
 title() { xdotool getwindowname "$(main_window)"; }
 wait_title() { # PATTERN
   for _ in $(seq 150); do title 2>/dev/null | grep -qE "$1" && return 0; sleep 0.1; done
   fail "the title is \"$(title 2>/dev/null)\", not $1"
-}
-geometry() { # sets X Y WIDTH HEIGHT of the window's content, on the screen
-  local info
-  info=$(xwininfo -id "$(main_window)")
-  X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
-  Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
-  WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
-  HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
 }
 focus_main() {
   xdotool windowactivate --sync "$(main_window)" 2>/dev/null || xdotool windowfocus "$(main_window)"

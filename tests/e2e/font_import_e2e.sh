@@ -24,10 +24,13 @@ app=$!
 close_first_run_tips
 
 HAND=34 TEXT=250 GRID=958 BAR=770
-# The grid panel; its import button opens the folder dialog, where the folder's path is typed.
+# The grid panel; its import button, below the grid settings, opens the folder dialog, where the folder's path
+# is typed.
+IMPORT="707 522"
 click $GRID $BAR
 sleep 0.8
-click 1025 171
+# shellcheck disable=SC2086
+click $IMPORT
 sleep 1.5
 xdotool type --delay 20 "$work/fonts"
 xdotool key Return

@@ -3,7 +3,7 @@
 # panel (a Code 128, an EAN-13 after switching the symbology, a QR code of a 100-character address), then
 # Print to a PDF file and Export PNG. Each symbol must be whole wherever it shows: zbarimg reads all three on
 # the designer's screen, on the printed page and in the exported picture. On the screen the selection's
-# handles stand around the grown QR code.
+# handles stand around the QR code.
 # Usage: obvious_barcodes_e2e.sh TAGWRIGHT SHOT_PROBE ARTEFACT_FOLDER
 set -euo pipefail
 exe=$1
@@ -51,10 +51,10 @@ barcode() { # KIND X1 Y1 X2 Y2 DATA [SYMBOLOGY]
   xdotool key Escape
   sleep 0.8
 }
-barcode 2 80 160 200 190 "TW-000123"
+barcode 2 80 150 410 210 "TW-000123"
 barcode 2 80 330 200 360 "590123412345" EAN13
-# The QR code drawn small, the web address typed into it.
-barcode 3 640 160 690 200 "$url"
+# The QR code drawn about an inch square, the web address typed into it: its modules shrink to keep the box.
+barcode 3 640 150 800 310 "$url"
 sleep 0.5
 
 expected=$(printf '%s\n' "CODE-128:TW-000123" "EAN-13:5901234123457" "QR-Code:$url" | sort)
@@ -63,8 +63,8 @@ cp "$work/designer.png" "$artefacts/obvious-barcodes-designer.png"
 [ "$(codes "$work/designer.png")" = "$expected" ] ||
   fail "the designer shows $(codes "$work/designer.png" | tr '\n' ' ')"
 
-# The QR code, still selected, grew from its small dragged box: the selection's handles (dark green) stand
-# around the grown symbol, so its dark modules lie within them. Both measured right of the 1-D barcodes.
+# The QR code, still selected: the selection's handles (dark green) stand around the symbol, so its dark
+# modules lie within them. Both measured right of the 1-D barcodes.
 box_of() { # COLOUR: the bounding box "LEFT TOP RIGHT BOTTOM" of that exact colour there
   convert "$work/designer.png" -crop 700x600+560+100 +repage -fill white +opaque "$1" -format "%@" info: |
     awk -F'[x+]' '{ print $3, $4, $3 + $1, $4 + $2 }'

@@ -1,7 +1,9 @@
 // A document after reading, as the designer uses it: installed as the open document, its objects drawn on
 // a label, then a few labels of its preview and print sheets built (counters, fields, workbook rows and
 // contacts stepping from label to label) and drawn. Whatever the file holds, nothing may crash, hang or
-// exhaust memory.
+// exhaust memory. Inputs that start "#grow" are recipes of large documents (DocumentRecipe.h).
+
+#include "DocumentRecipe.h"
 
 #include "app/document/DocumentFiles.h"
 #include "app/document/DocumentModel.h"
@@ -70,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     XCanvasSingleton& canvasState = XCanvasSingleton::Instance();
     DocumentModel model = DocumentModel::ForReading(DesignerInternals{});
     try {
-        DocumentReader::LoadDocument(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), model,
-                                     DocumentFiles::DefaultReadOptions());
+        const bool grown = Fuzzing::IsRecipe(data, size);
+        DocumentReader::LoadDocument(grown ? Fuzzing::GrowDocument(data, size)
+                                           : QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
+                                     model, Fuzzing::ReadOptionsFor(grown));
     } catch (const DocumentReadError&) {
         return 0;
     }

@@ -1,6 +1,6 @@
-// Pictures a document embeds (Base64 text) and pictures the user picks (a file): either one decodes within
-// the limits, with a stream over exactly its bytes, or it is refused; nothing escapes, crashes or exhausts
-// memory, and the decoding budget is never overdrawn.
+// Pictures a document embeds (Base64 text) and pictures the user picks (a file): an embedded one keeps a
+// stream over exactly its bytes, decoded within the limits or not; a picked one decodes or is refused; nothing escapes,
+// crashes or exhausts memory, and the decoding budget is never overdrawn.
 
 #include "FuzzInput.h"
 
@@ -33,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DocumentPictures::LoadImage(QString::fromLatin1(bytes.toBase64()), options, QStringLiteral("fuzzed"));
     Fuzzing::Require(options.budget->bytesLeft >= 0, "the budget is never overdrawn");
     Fuzzing::Require(options.leftOut->size() == options.budget->refused, "every refusal is named");
-    if (embedded.bitmapImage) {
+    if (embedded.bitmapImage)
         Fuzzing::Require(!embedded.bitmapImage->isNull(), "a kept picture has pixels");
+    // Decoded or not, the bytes stay for the next save.
+    if (!bytes.isEmpty())
         Fuzzing::Require(embedded.irstream && embedded.irstream->size() == bytes.size(),
                          "the stream holds the picture's bytes");
-    }
 
     // Picked from a file.
     QString why;

@@ -81,6 +81,32 @@ def main():
     put("InstalledDocument", "pictures_workbook_counters.labelxml", rich)
     put("Document", "pictures_workbook_counters.labelxml", rich)
 
+    # Recipes of the structured mode ("#grow", DocumentRecipe.h): documents of thousands of objects, of
+    # pictures of every size and of none, and of a workbook with contacts, from inputs of a few hundred bytes.
+    recipes = {
+        "grow_objects": "\n".join((
+            "#grow", "object XText", "set TextValue grown", "set x 1e308", "set width -40", "copies 250",
+            "object XRectangle", "set StrokeThickness 1e300", "copies 60",
+            "object XLine", "set height -30", "copies 30")),
+        "grow_pictures": "\n".join((
+            "#grow", "object XImage", "set ImageFileName photo.jpg", "picture ImageData png 40 30",
+            "picture OriginalImageData bytes 3000 7", "copies 4",
+            "object XImage", "set ImageFileName huge.png", "picture ImageData png 40000 30000", "copies 2",
+            "object XImage", "set ImageFileName huge.bmp", "picture ImageData bmp 30000 30000", "copies 1",
+            "object XText", "set fontTextureFileName wood.png", "picture fontTextureImageData text 500", "copies 2",
+            "background bytes 200000 3")),
+        "grow_workbook_contacts": "\n".join((
+            "#grow", "contacts 100",
+            "tail <ExcelFileOne><FileName>products.xlsx</FileName><FirstRowAsAlias>true</FirstRowAsAlias>"
+            f"<Worksheet>Products</Worksheet><SelectedWorksheet>Products</SelectedWorksheet>"
+            f"<ExcelBase64>{workbook64}</ExcelBase64></ExcelFileOne>",
+            "object XText", "set TextType Excel Column 01 : ECL01", "copies 20",
+            "object XText", "set TextType Contact : Name", "copies 20")),
+    }
+    for name, recipe in recipes.items():
+        put("Document", name, recipe)
+        put("InstalledDocument", name, recipe)
+
     put("VCard", "card",
         "BEGIN:VCARD[newline]VERSION:3.0[newline]N:Lovelace;Ada;;Lady;[newline]FN:Ada Lovelace[newline]"
         "PHOTO;VALUE=URI:https://example.org/ada.jpg[newline]ORG:Analytical\\, Engines[newline]"

@@ -40,8 +40,29 @@ CannedResponse NotFound()
 
 } // namespace
 
+CannedResponse Redirect(const QByteArray& location, int status)
+{
+    CannedResponse response;
+    response.status = status;
+    response.headers = "Location: " + location + "\r\n";
+    response.body = "<html>moved, this page says its own length</html>";
+    return response;
+}
+
+int CannedHttpServer::OpenConnections() const
+{
+    int open = 0;
+    for (const QPointer<QTcpSocket>& socket : m_sockets) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            ++open;
+    }
+    return open;
+}
+
 void CannedHttpServer::Serve(QTcpSocket* socket)
 {
+    m_sockets.removeIf([](const QPointer<QTcpSocket>& gone) { return gone.isNull(); });
+    m_sockets.append(socket);
     auto request = std::make_shared<QByteArray>();
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
@@ -58,9 +79,19 @@ void CannedHttpServer::Serve(QTcpSocket* socket)
         if (response.contentLength)
             answer += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         answer += response.headers + "\r\n" + response.body;
+        if (response.dropAfterBytes >= 0) {
+            socket->write(answer.left(response.dropAfterBytes));
+            socket->flush();
+            QTimer::singleShot(50, socket, [socket] { socket->abort(); });
+            return;
+        }
         if (response.trickleMs > 0) {
             auto* drip = new QTimer(socket);
             auto sent = std::make_shared<qsizetype>(0);
+            if (!response.trickleHeaders) {
+                *sent = answer.size() - response.body.size();
+                socket->write(answer.left(*sent));
+            }
             QObject::connect(drip, &QTimer::timeout, socket, [socket, answer, drip, sent] {
                 socket->write(answer.mid((*sent)++, 1));
                 if (*sent == answer.size()) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
@@ -25,7 +26,12 @@ struct CannedResponse {
     int delayMs = 0;
     bool silent = false; // reads the request and never answers
     int trickleMs = 0; // when set, sends the answer one byte at a time, this far apart
+    bool trickleHeaders = true; // false: the headers go at once, only the body trickles
+    int dropAfterBytes = -1; // when set, breaks the connection once this much of the answer has gone
 };
+
+// A redirect to `location`, saying a length of its own (as a short "moved" page does).
+CannedResponse Redirect(const QByteArray& location, int status = 302);
 
 class CannedHttpServer : public QObject {
 public:
@@ -36,6 +42,8 @@ public:
     // Paths as they arrived, percent-encoding kept.
     const QList<QByteArray>& Requests() const { return m_requests; }
     int RequestCount() const { return static_cast<int>(m_requests.size()); }
+    // Connections a client still holds open.
+    int OpenConnections() const;
 
 private:
     void Serve(QTcpSocket* socket);
@@ -43,6 +51,7 @@ private:
     std::unique_ptr<QTcpServer> m_server;
     QHash<QString, CannedResponse> m_routes;
     QList<QByteArray> m_requests;
+    QList<QPointer<QTcpSocket>> m_sockets;
 };
 
 // Runs the event loop until `done` holds or `ms` pass; returns whether it held.

@@ -306,21 +306,33 @@ TEST_F(PosterCommandsTest, ReDownloadGoesFromStoredToAPercentageAndReplacesThePo
     EXPECT_EQ(FilesUnder(Local() + QStringLiteral("/Again")), QStringList{QStringLiteral("a.pml")});
 }
 
-TEST_F(PosterCommandsTest, AFailedReDownloadKeepsTheOldPoster)
+TEST_F(PosterCommandsTest, AFailedReDownloadKeepsTheOldPosterAndSaysWhy)
 {
     settings().setValue(QStringLiteral("DOWNLOADTIMEOUTMS"), 400);
     const auto cases = FailingResponses();
-    for (const auto& [name, response] : cases) {
+    const QStringList reasons{QStringLiteral("the host answered 404"), QStringLiteral("closed the connection early"),
+                              QStringLiteral("the host sent nothing for")};
+    for (int i = 0; i < cases.size(); ++i) {
+        const auto& [name, response] = cases[i];
         const QString category = QLatin1String(name);
         server.Route(QStringLiteral("/category/") + category + QStringLiteral("/p.pml"), response);
         Store(category, QStringLiteral("p.pml"), "the old poster");
         CloudGalleryPage* page = OpenCategory(category, {{QStringLiteral("p.pml"), QStringLiteral("p4.pml")}});
         ASSERT_TRUE(page);
+        testsupport::FakeMessageDialogs dialogs;
         const QStringList titles = PickAndWait(page, Tile(page, 0), Commands::ReDownload);
         EXPECT_EQ(titles.value(0), QStringLiteral("0%")) << name;
         EXPECT_EQ(Stored(category, QStringLiteral("p.pml")), QByteArray("the old poster")) << name;
         EXPECT_EQ(FilesUnder(Local() + QLatin1Char('/') + category), QStringList{QStringLiteral("p.pml")}) << name;
         EXPECT_EQ(Tile(page, 0)->Title(), QStringLiteral("100%")) << name << ": the kept poster still opens";
+        // The failure is said, with its reason, not left at "100%" in silence.
+        ASSERT_TRUE(WaitFor([&] { return !dialogs.shown.isEmpty(); })) << name;
+        EXPECT_EQ(dialogs.titles, QStringList{QString::fromLatin1(CloudGalleryPage::ReDownloadFailedTitle)}) << name;
+        EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("The poster \"p.pml\" could not be downloaded again: ")))
+            << qPrintable(dialogs.shown[0]);
+        EXPECT_TRUE(dialogs.shown[0].contains(reasons[i])) << qPrintable(dialogs.shown[0]);
+        EXPECT_TRUE(dialogs.shown[0].endsWith(QStringLiteral("The poster stored before is kept.")));
+        EXPECT_TRUE(page->TileOf(Tile(page, 0).get())->Problem().contains(reasons[i])) << name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "PanelFixtures.h"
 
 #include "app/state/CounterVO.h"
+#include "app/state/ExcelFileVO.h"
 #include "app/state/FieldVO.h"
 #include "panels/object/BarcodeInputSources.h"
 
@@ -41,6 +42,53 @@ TEST(BarcodeInputSources, ItemCountsAndAliases)
               QStringLiteral("X"));
     EXPECT_EQ(InputSources::GetComboNameWithAlias(QStringLiteral("X"), QStringLiteral("Counter"), 99, state),
               QStringLiteral("X"));
+}
+
+// An attached worksheet offers its own columns, and a column an object is bound to beyond them stays listed
+// so that its source shows; without a worksheet every column is offered.
+TEST(BarcodeInputSources, ColumnsOfferedAreTheWorksheetsOwn)
+{
+    const struct {
+        int worksheetColumns; // -1: no workbook attached
+        const char* keep;
+        QStringList columns;
+    } cases[] = {
+        {4, "", {"01", "02", "03", "04"}},
+        {4, "Excel Column 12 : ECL12", {"01", "02", "03", "04", "12"}},
+        {4, "Excel Column 12 : ECL12 (Price)", {"01", "02", "03", "04", "12"}},
+        {4, "Excel Column 03 : ECL03", {"01", "02", "03", "04"}},
+        {4, "Counter : C01", {"01", "02", "03", "04"}},
+        {1, "", {"01"}},
+        {25, "", {}}, // beyond the table: all twenty
+        {0, "", {}},
+        {-1, "", {}},
+    };
+    QStringList all;
+    for (int i = 1; i <= 20; ++i)
+        all << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (const auto& c : cases) {
+        Rad::Iviru::Util::XSingleton state;
+        state.CounterInit();
+        state.FieldInit();
+        state.ExcelInit();
+        if (c.worksheetColumns >= 0) {
+            state.ExcelFileOne = std::make_shared<Rad::Iviru::Value::ExcelFileVO>();
+            state.ExcelFileOne->NumColumnsInSelectedWorksheet = c.worksheetColumns;
+        }
+        const QStringList expected = c.columns.isEmpty() ? all : c.columns;
+        QStringList listed;
+        const QStringList items = InputSources::ItemNames(state, QString::fromUtf8(c.keep));
+        for (const QString& item : items)
+            if (item.startsWith(QStringLiteral("Excel Column ")))
+                listed << item.mid(13, 2);
+        const std::string where = std::to_string(c.worksheetColumns) + " / " + c.keep;
+        EXPECT_EQ(listed, expected) << where;
+        EXPECT_EQ(items.size(), 37 + expected.size()) << where;
+        EXPECT_EQ(items.last(), QStringLiteral("Field : F10")) << where;
+        if (c.keep[0]) {
+            EXPECT_GE(InputSources::FindItem(items, QString::fromUtf8(c.keep)), 0) << where;
+        }
+    }
 }
 
 TEST(BarcodeInputSources, FindingAStoredSource)
@@ -234,9 +282,9 @@ TEST(BarcodeInputSources, QrSettingsApplyAtOnceToEveryQrCode)
     BarcodePanelModel& m = panel.model;
     m.cbxECC_SelectionChanged(3);
     m.cbxMask_SelectionChanged(8);
-    m.cbPointSize_SelectionChanged(8);
+    m.cbPointSize_SelectionChanged(10);
     m.cbxECC_SelectionChanged(-1);
-    m.cbPointSize_SelectionChanged(29);
+    m.cbPointSize_SelectionChanged(31);
     EXPECT_EQ(panel.designer.calls,
               QStringList({"SetECC(H - 30%)", "undo", "SetMask(Auto)", "undo", "SetBarcodePointSize(12)", "undo"}));
     for (int i = 0; i < 2; ++i) {

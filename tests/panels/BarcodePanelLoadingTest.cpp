@@ -108,6 +108,24 @@ TEST(BarcodePanelLoading, TwoQrCodesGetTheQrLayout)
     EXPECT_TRUE(panel.designer.calls.isEmpty());
 }
 
+// The module size list runs from 1 to 32; a size fitted to a box, between two of them, shows as it is.
+TEST(BarcodePanelLoading, AQrCodesModuleSizeShowsAlsoWhenFitted)
+{
+    const struct {
+        double size;
+        int index;
+        const char* shown;
+    } cases[] = {{2, 0, ""}, {3, 1, ""}, {12, 10, ""}, {32, 30, ""}, {3.3103448, -1, "3.31"}, {1, -1, "1.00"}};
+    for (const auto& c : cases) {
+        auto qr = barcodeObject(QStringLiteral("QR Code"), QStringLiteral("a"));
+        qr->PointSize = c.size;
+        Panel panel({qr});
+        panel.model.pageRoot_Loaded(QLocale::c());
+        EXPECT_EQ(panel.model.cbPointSize, c.index) << c.size;
+        EXPECT_EQ(panel.model.PointSizeShown, QString::fromLatin1(c.shown)) << c.size;
+    }
+}
+
 TEST(BarcodePanelLoading, EmbeddedTextHidesTheTextGroupUntilUnchecked)
 {
     auto ean = withCheck(QStringLiteral("EAN13"), 1);

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <QComboBox>
@@ -358,6 +359,36 @@ TEST_F(BarcodePanelOnThePage, WindowDeactivationAppliesThePendingQrTextOnce)
     EXPECT_TRUE(host->Popup(PanelKind::RivozadEdapertiesFlyout)->IsOpen());
     panel->GoBack();
     EXPECT_EQ(page->undoShapeListList.size(), states + 1);
+}
+
+// Ctrl+S typed in the open panel's data box saves, with what was typed there, and the panel stays open.
+TEST_F(BarcodePanelOnThePage, CtrlSInTheOpenPanelSavesWhatWasTyped)
+{
+    for (const QString& symbology : {QStringLiteral("QR Code"), QStringLiteral("Code 128 Auto")}) {
+        SCOPED_TRACE(symbology.toStdString());
+        page->ClearAllSelection();
+        PlaceBarcode(symbology, QStringLiteral("old"));
+        RivozadEdapertiesFlyout* panel = OpenPanel();
+        ASSERT_NE(panel, nullptr);
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        panel->TextBoxText->setFocus();
+        panel->TextBoxText->selectAll();
+        QTest::keyClicks(panel->TextBoxText, QStringLiteral("fresh"));
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("typed.labelxml"));
+        pickers.saveAnswers = {file};
+        dialogs.shown.clear();
+        QTest::keyClick(panel->TextBoxText, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(pickers.saveAnswers.isEmpty()) << "no save picker was shown";
+        EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Label file has been saved successfully.")});
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(saved.readAll().contains("fresh"));
+        EXPECT_TRUE(host->Popup(PanelKind::RivozadEdapertiesFlyout)->IsOpen());
+        EXPECT_FALSE(XSingleton::Instance().QRDelayUpdateBusy);
+        panel->GoBack();
+    }
 }
 
 TEST_F(BarcodePanelOnThePage, DockedPanelAtBothWidths)

@@ -6,6 +6,7 @@
 #include "panels/object/DimensionsGroup.h"
 #include "panels/object/EditControls.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,32 @@ TEST_F(MultiSelectionPanel, OpensWithoutSelectionsAndDashes)
     for (QWidget* w : g.gradientControls())
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_TRUE(designer.calls.isEmpty()) << designer.calls.join(' ').toStdString();
+}
+
+// X and Y are shown, not typed: they look unlike the size boxes beside them, and neither a tap nor Tab puts
+// the keyboard in them, so nothing typed disappears into a box that drops it.
+TEST_F(MultiSelectionPanel, PositionBoxesLookReadOnlyAndTakeNoTyping)
+{
+    DimensionsGroup& d = *panel->Dimensions;
+    QLineEdit* width = d.WidthTextBox;
+    QWidget* shown = panel->window();
+    shown->show();
+    shown->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+    for (QLineEdit* box : {d.XTextBox, d.YTextBox}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_NE(box->palette().color(QPalette::Base), width->palette().color(QPalette::Base));
+        width->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_NE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        EXPECT_EQ(box->text(), QStringLiteral("--"));
+        // Backwards from Width the keyboard passes them by.
+        width->setFocus();
+        QTest::keyClick(width, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), d.XTextBox);
+        EXPECT_NE(QApplication::focusWidget(), d.YTextBox);
+    }
 }
 
 TEST_F(MultiSelectionPanel, ChangesGoThroughOneSetterEach)

@@ -1,4 +1,6 @@
-// The sixteen picture filters against ImageMagick (never the library a filter uses): Original is the
+// The sixteen picture filters against their definitions on fixtures of a few pixels (the expected pixels are
+// worked out from the definitions alone by filter_expectations.py), and against ImageMagick (never the library
+// a filter uses): Original is the
 // flatten onto white, Dilate and Erode its morphology of the same rectangle, Blur its Gaussian blur within a
 // PSNR, Directional Blur its convolution with the same line kernel; saturation 0 is grey and a hue rotation
 // of 0 changes nothing; every filter at its defaults runs on a 4000 x 3000 picture and changes it (but
@@ -195,6 +197,89 @@ TEST_F(PictureFiltersTest, SaturationZeroIsGreyAndNoHueRotationIsTheIdentity)
             EXPECT_EQ(qGreen(p), qBlue(p)) << x << "," << y;
         }
     EXPECT_EQ(Differences(Filters::Render(sample, 12, 0, 0), Filters::Render(sample, Filters::Original, 0, 0)), 0);
+}
+
+enum class Fixture { A, OpaqueA, B, C, Flat };
+
+// The fixtures of filter_expectations.py: straight ARGB, row by row.
+QImage FixturePicture(Fixture fixture)
+{
+    const QRgb a[3][3] = {{qRgba(200, 40, 30, 255), qRgba(90, 160, 220, 255), qRgba(250, 250, 20, 255)},
+                          {qRgba(10, 200, 90, 255), qRgba(120, 80, 200, 200), qRgba(60, 60, 60, 255)},
+                          {qRgba(230, 210, 190, 255), qRgba(20, 30, 25, 255), qRgba(180, 120, 40, 255)}};
+    const int side = fixture == Fixture::B ? 7 : fixture == Fixture::Flat ? 5 : 3;
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            QRgb p = 0;
+            switch (fixture) {
+            case Fixture::A: p = a[y][x]; break;
+            case Fixture::OpaqueA: p = a[y][x] | 0xFF000000; break;
+            case Fixture::B:
+                p = qRgb((5 * x * x + 7 * y + 20) % 256, (5 * y * y + 3 * x + 30) % 256, 9 * x * y + 40);
+                break;
+            case Fixture::C: p = qRgb(255, 0, 10 * (3 * y + x) + 5); break;
+            case Fixture::Flat: p = qRgb(70, 130, 190); break;
+            }
+            image.setPixel(x, y, p);
+        }
+    return image;
+}
+
+TEST(PictureFilters, EveryFilterGivesItsDefinitionsPixelsOnAFewPixels)
+{
+    // Lighting: a light below the surface lights nothing; the spot's target is the picture's centre; Tone's light
+    // moves with its slider; Engraved keeps the lit colour and adds the source's alpha times its luminance.
+    const struct {
+        const char* name;
+        int n;
+        double s1, s2;
+        Fixture fixture;
+        int x, y;
+        QRgb expected;
+        int tolerance; // levels: only the blur, which OpenCV sums in fixed point
+    } cases[] = {
+        {"Blur", 0, 0.8, 0, Fixture::B, 3, 3, qRgb(89, 87, 121), 1},
+        {"Displacement", 1, 2, 0, Fixture::C, 1, 1, qRgb(255, 0, 25), 0},
+        {"Displacement", 1, 2, 0, Fixture::C, 0, 1, qRgb(255, 0, 15), 0},
+        {"Displacement", 1, 2, 0, Fixture::C, 2, 0, qRgb(255, 255, 255), 0},
+        {"Dilate", 2, 3, 3, Fixture::A, 1, 1, qRgb(250, 250, 220), 0},
+        {"Erode", 3, 3, 3, Fixture::A, 1, 1, qRgb(65, 85, 75), 0},
+        {"Wavy", 4, 0, 0, Fixture::A, 1, 1, qRgb(149, 118, 212), 0},
+        {"Wavy", 4, 100, 0, Fixture::Flat, 2, 2, qRgb(70, 130, 190), 0},
+        {"Coloration 1", 5, 0, 0, Fixture::A, 0, 0, qRgb(175, 27, 2), 0},
+        {"Coloration 1", 5, 0, 0, Fixture::A, 1, 1, qRgb(76, 91, 106), 0},
+        {"Coloration 2", 6, 90, 0, Fixture::A, 0, 0, qRgb(132, 0, 0), 0},
+        {"Coloration 2", 6, 90, 0, Fixture::A, 1, 1, qRgb(69, 51, 169), 0},
+        {"Edge Sharpen", 7, 0, 0, Fixture::B, 3, 3, qRgb(47, 46, 121), 0},
+        {"Edge Sharpen", 7, 0, 0, Fixture::OpaqueA, 1, 1, qRgb(255, 0, 255), 0},
+        {"Diffuse", 8, 20, 0, Fixture::A, 1, 1, qRgb(255, 250, 255), 0},
+        {"Tone", 9, 200, 0, Fixture::A, 1, 1, qRgb(62, 38, 133), 0},
+        {"Tone", 9, 190, 0, Fixture::A, 1, 1, qRgb(150, 113, 245), 0},
+        {"Original", 10, 0, 0, Fixture::A, 1, 1, qRgb(149, 118, 212), 0},
+        {"Saturation", 11, 0, 50, Fixture::A, 0, 0, qRgb(73, 73, 73), 0},
+        {"Saturation", 11, 0, 50, Fixture::A, 1, 1, qRgb(131, 131, 131), 0},
+        {"Saturation", 11, 150, 70, Fixture::A, 0, 0, qRgb(255, 32, 11), 0},
+        {"Saturation", 11, 150, 70, Fixture::A, 1, 1, qRgb(197, 133, 253), 0},
+        {"Rotate Hue", 12, 45, 0, Fixture::A, 0, 0, qRgb(30, 99, 0), 0},
+        {"Rotate Hue", 12, 45, 0, Fixture::A, 1, 1, qRgb(212, 109, 113), 0},
+        {"Directional Blur", 13, 0, 1, Fixture::B, 3, 3, qRgb(91, 84, 121), 0},
+        {"Directional Blur", 13, 45, 1, Fixture::B, 3, 3, qRgb(86, 89, 121), 0},
+        {"Spot Light", 14, 20, 50, Fixture::A, 1, 1, qRgb(51, 32, 113), 0},
+        {"Spot Light", 14, 60, 10, Fixture::A, 1, 1, qRgb(37, 17, 98), 0},
+        {"Engraved", 15, 100, 70, Fixture::A, 1, 1, qRgb(49, 49, 49), 0},
+        {"Engraved", 15, 40, 20, Fixture::A, 1, 1, qRgb(52, 52, 52), 0},
+    };
+    for (const auto& c : cases) {
+        const QImage out = Filters::Render(FixturePicture(c.fixture), c.n, c.s1, c.s2);
+        const QRgb got = out.pixel(c.x, c.y);
+        const bool near = std::abs(qRed(got) - qRed(c.expected)) <= c.tolerance
+                          && std::abs(qGreen(got) - qGreen(c.expected)) <= c.tolerance
+                          && std::abs(qBlue(got) - qBlue(c.expected)) <= c.tolerance;
+        EXPECT_TRUE(near) << c.name << " (" << c.s1 << ", " << c.s2 << ") at " << c.x << "," << c.y << ": " << qRed(got)
+                          << " " << qGreen(got) << " " << qBlue(got) << " against " << qRed(c.expected) << " "
+                          << qGreen(c.expected) << " " << qBlue(c.expected);
+    }
 }
 
 TEST(PictureFilters, ListAndReducedSizes)

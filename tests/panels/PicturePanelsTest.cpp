@@ -16,22 +16,30 @@
 #include "designer/DesignerPageFixture.h"
 #include "designer/PanelHost.h"
 #include "support/FakeDialogs.h"
+#include "support/FullDisk.h"
 
+#include "canvas/PictureFixtures.h"
 #include "canvas/XImage.h"
 #include "platform/ApplicationData.h"
+#include "platform/StorageFile.h"
+#include "platform/ui/RenderTarget.h"
 #include "support/Artefacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -59,6 +67,21 @@ QByteArray Bytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The mean difference per channel of `seen` from `expected` (or from `flat` where there is no expected
+// picture) over `area`.
+double MeanDifference(const QImage& seen, const QImage& expected, const QRect& area, QRgb flat = 0)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb s = seen.pixel(x, y);
+            const QRgb e = expected.isNull() ? flat : expected.pixel(x, y);
+            sum += std::abs(qRed(s) - qRed(e)) + std::abs(qGreen(s) - qGreen(e)) + std::abs(qBlue(s) - qBlue(e));
+        }
+    }
+    return sum / (3.0 * area.width() * area.height());
+}
+
 // Remembers the file types each save picker offered.
 class RecordingPickers : public testsupport::FakePickers {
 public:
@@ -70,7 +93,23 @@ public:
     QList<QPair<QString, QStringList>> offered;
 };
 
-TEST(ClipArtLibrary, EveryCategoryOfBothKindsHoldsTwelveDecodablePictures)
+// Whether a thumbnail of `thumbnail`'s size keeps the shape of a picture of `full`: the longer side fills the
+// cell, the other is within one pixel of the exact proportion.
+::testing::AssertionResult KeepsShape(const QSize& thumbnail, const QSize& full)
+{
+    const bool wide = full.width() >= full.height();
+    const int longer = wide ? thumbnail.width() : thumbnail.height();
+    const int shorter = wide ? thumbnail.height() : thumbnail.width();
+    const double exact = 60.0 * (wide ? full.height() : full.width()) / (wide ? full.width() : full.height());
+    if (longer == 60 && std::abs(shorter - exact) <= 1.0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << thumbnail.width() << "x" << thumbnail.height() << " for " << full.width()
+                                         << "x" << full.height();
+}
+
+// Every packaged picture of both kinds: a file with something to see (not fully transparent, not one flat
+// colour), and a thumbnail of its own shape.
+TEST(ClipArtLibrary, EveryPictureShowsSomethingAndItsThumbnailKeepsItsShape)
 {
     for (const bool scrapbook : {false, true}) {
         const QString root = Library::Root(Assets(), scrapbook);
@@ -78,10 +117,42 @@ TEST(ClipArtLibrary, EveryCategoryOfBothKindsHoldsTwelveDecodablePictures)
             const QStringList files = Library::ListFiles(QDir(root).filePath(category.folder));
             EXPECT_GE(files.size(), 12) << category.name.toStdString();
             for (const QString& file : files) {
-                const QImage thumbnail = Library::DecodeThumbnail(file);
-                EXPECT_EQ(thumbnail.size(), QSize(60, 60)) << file.toStdString();
+                const std::string name = file.toStdString();
+                EXPECT_GT(QFileInfo(file).size(), 0) << name;
+                const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32);
+                ASSERT_FALSE(picture.isNull()) << name;
+                bool visible = false;
+                bool varied = false;
+                const QRgb first = picture.pixel(0, 0);
+                for (int y = 0; y < picture.height(); ++y) {
+                    for (int x = 0; x < picture.width(); ++x) {
+                        const QRgb pixel = picture.pixel(x, y);
+                        visible |= qAlpha(pixel) > 0;
+                        varied |= pixel != first;
+                    }
+                }
+                EXPECT_TRUE(visible) << name << " is fully transparent";
+                EXPECT_TRUE(varied) << name << " is one flat colour";
+                EXPECT_TRUE(KeepsShape(Library::DecodeThumbnail(file).size(), picture.size())) << name;
             }
         }
+    }
+}
+
+TEST(ClipArtLibrary, ThumbnailsFitInsideTheirCell)
+{
+    const struct {
+        QSize source;
+        QSize fitted;
+    } cases[] = {
+        {{256, 182}, {60, 43}}, // 42.66 rounds up
+        {{182, 256}, {43, 60}}, {{256, 170}, {60, 40}}, // 39.84
+        {{10, 10}, {60, 60}}, // a small picture grows to the cell
+        {{30, 20}, {60, 40}},   {{4000, 1}, {60, 1}}, // never thinner than a pixel
+        {{1, 4000}, {1, 60}},   {{0, 5}, {}},           {{5, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Library::FitInside(c.source, 60), c.fitted) << c.source.width() << "x" << c.source.height();
     }
 }
 
@@ -207,6 +278,76 @@ TEST_F(PicturePanels, ClipArtPanelListsObjectsAndAppliesThePickToEverySelectedCl
     EXPECT_EQ(b->ImageFileName, stored);
     EXPECT_EQ(a->bitmapImage->size(), QImage(animals.at(3)).size());
     EXPECT_EQ(page->undoShapeListList.size(), states + 1);
+
+    // The label shows the picked picture's pixels in each object's box: the file drawn over the label's
+    // background by a plain painter comes close, the bare background does not. Without grid and selection
+    // the background is the label's own plain colour.
+    page->SetDisplayGrid(false);
+    page->InitAllForDrawGridLinesToggle();
+    page->ClearAllSelection();
+    const QImage label = platform::ui::RenderToImage(*page->mainCanvas, 96.0).convertToFormat(QImage::Format_RGB32);
+    const QRgb background = label.pixel(label.width() - 20, label.height() - 20);
+    const QImage file = QImage(animals.at(3));
+    for (const auto& shape : {a, b}) {
+        const QRect box = QRectF(shape->x, shape->y, shape->width, shape->height).toAlignedRect();
+        QImage expected(box.size(), QImage::Format_RGB32);
+        expected.fill(background);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), box.size()), file);
+        painter.end();
+        // Half a pixel of placement at the box's edge does not count.
+        const QRect inside = QRect(QPoint(0, 0), box.size()).adjusted(2, 2, -2, -2);
+        const double drawn = MeanDifference(label.copy(box), expected, inside);
+        const double blank = MeanDifference(label.copy(box), QImage(), inside, background);
+        EXPECT_LT(drawn, 6.0) << "the picture on the label differs from the file";
+        EXPECT_GT(blank, 4 * drawn + 10.0) << "the label shows no picture";
+    }
+}
+
+TEST_F(PicturePanels, EveryThumbnailOfThePanelIsCentredInItsCellAtItsOwnShape)
+{
+    AddPicture(QStringLiteral("ClipArt"), {10, 10, 100, 100});
+    for (const bool scrapbook : {false, true}) {
+        XSingleton::Instance().SCRAPBOOKAPP = scrapbook;
+        auto* panel = OpenPanel<ClipArtPropertiesFlyout>(PanelKind::ClipArtPropertiesFlyout);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(WaitListed(*panel));
+        const QList<Library::Category>& categories = Library::Categories(scrapbook);
+        for (int index = 0; index < categories.size(); ++index) {
+            if (index != panel->clipArtCategories->currentIndex()) {
+                panel->clipArtCategories->setCurrentIndex(index);
+                ASSERT_TRUE(WaitListed(*panel));
+            }
+            const QStringList files =
+                Library::ListFiles(QDir(Library::Root(Assets(), scrapbook)).filePath(categories.at(index).folder));
+            ASSERT_EQ(panel->itemGridView->count(), files.size()) << categories.at(index).name.toStdString();
+            for (int row = 0; row < panel->itemGridView->count(); ++row) {
+                const QListWidgetItem& item = *panel->itemGridView->item(row);
+                const QString path = ClipArtPropertiesFlyout::ItemPath(item);
+                const std::string name = path.toStdString();
+                EXPECT_EQ(item.icon().availableSizes(), QList<QSize>{QSize(60, 60)}) << name;
+                const QImage cell = item.icon().pixmap(60, 60).toImage().convertToFormat(QImage::Format_ARGB32);
+                const QImage thumbnail = Library::DecodeThumbnail(path).convertToFormat(QImage::Format_ARGB32);
+                EXPECT_TRUE(KeepsShape(thumbnail.size(), QImageReader(path).size())) << name;
+                // Centred: the margins on either side differ by a pixel at most, and nothing lies outside.
+                const QRect placed(QPoint((60 - thumbnail.width()) / 2, (60 - thumbnail.height()) / 2),
+                                   thumbnail.size());
+                EXPECT_LE(std::abs((60 - placed.right() - 1) - placed.left()), 1) << name;
+                EXPECT_LE(std::abs((60 - placed.bottom() - 1) - placed.top()), 1) << name;
+                int misplaced = 0;
+                for (int y = 0; y < 60; ++y) {
+                    for (int x = 0; x < 60; ++x) {
+                        const int want =
+                            placed.contains(x, y) ? qAlpha(thumbnail.pixel(x - placed.left(), y - placed.top())) : 0;
+                        misplaced += std::abs(qAlpha(cell.pixel(x, y)) - want) > 1;
+                    }
+                }
+                EXPECT_EQ(misplaced, 0) << name;
+            }
+        }
+        host->Popup(PanelKind::ClipArtPropertiesFlyout)->Close();
+    }
 }
 
 TEST_F(PicturePanels, InsertedClipArtOpensItsPanelWithTheFirstPicturePickedEditingItAgainPicksNothing)
@@ -415,6 +556,41 @@ TEST_F(PicturePanels, ExportWritesTheBytesAsFirstLoadedInTheTypeTheyHave)
         EXPECT_EQ(dialogs.shown.size(), 1);
         panel->GoBack();
     }
+}
+
+// The export over an earlier file on a disk that fills up: the panel says which file and why, and the earlier
+// file is still whole.
+TEST_F(PicturePanels, ExportOnAFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    XSingleton::Instance().POSTERAPP = true;
+    auto a = AddPicture(QStringLiteral("File"), {10, 20, 120, 60});
+    const QString source = WritePicture(QStringLiteral("photo.png"), "PNG");
+    page->SetImage(platform::StorageFile(source));
+    auto* panel = OpenPanel<ImagePropertiesFlyout>(PanelKind::ImagePropertiesFlyout);
+    ASSERT_NE(panel, nullptr);
+    QTemporaryDir disk;
+    const QString target = QDir(disk.path()).filePath(QStringLiteral("out.png"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the earlier file");
+    }
+    for (const long long room : {0LL, 40LL}) {
+        SCOPED_TRACE(room);
+        RecordingPickers pickers;
+        testsupport::FakeMessageDialogs dialogs;
+        pickers.saveAnswers = {target};
+        {
+            testsupport::FullDisk full(disk.path(), room);
+            panel->Export_Button_Tapped_1();
+        }
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << "no success is claimed";
+        EXPECT_TRUE(panel->statusText->isVisible());
+        EXPECT_EQ(panel->statusText->text(),
+                  QStringLiteral("The file out.png could not be written: %1").arg(testsupport::FullDisk::Reason()));
+        EXPECT_EQ(Bytes(target), QByteArray("the earlier file"));
+    }
+    panel->GoBack();
 }
 
 } // namespace
@@ -723,6 +899,203 @@ TEST_F(FilterTool, ACroppedPictureIsFilteredCroppedAndTheExportIsEncodedAsItsNam
     }
     panel->GoBack();
     EXPECT_TRUE(WorkFilesLeft().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+using ApplicationSettings::CropView;
+
+// Stored 300 x 200, red on the left and blue on the right; its EXIF orientation 6 shows it 200 x 300, red on
+// top.
+QByteArray TurnedJpeg()
+{
+    QImage stored(300, 200, QImage::Format_RGB32);
+    stored.fill(qRgb(220, 20, 20));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 150; x < 300; ++x)
+            stored.setPixel(x, y, qRgb(20, 20, 220));
+    return PictureFixtures::withExifRotation(PictureFixtures::encode(stored, "JPEG", 95));
+}
+
+bool Reddish(QRgb p)
+{
+    return qRed(p) > 150 && qBlue(p) < 100;
+}
+bool Bluish(QRgb p)
+{
+    return qBlue(p) > 150 && qRed(p) < 100;
+}
+
+// Empty when the picture is shown upright within `box` of the image: taller than wide, red in its top quarter,
+// blue in its bottom quarter, on the left and on the right alike.
+std::string Upright(const QImage& image, QRectF box = {})
+{
+    if (image.isNull())
+        return "no picture";
+    if (box.isEmpty())
+        box = QRectF(image.rect());
+    if (!(box.height() > box.width()))
+        return "lies on its side: " + std::to_string(box.width()) + " x " + std::to_string(box.height());
+    for (const double fx : {0.25, 0.75}) {
+        const QRgb top = image.pixel(QPointF(box.x() + fx * box.width(), box.y() + 0.15 * box.height()).toPoint());
+        const QRgb bottom = image.pixel(QPointF(box.x() + fx * box.width(), box.y() + 0.85 * box.height()).toPoint());
+        if (!Reddish(top) || !Bluish(bottom))
+            return QStringLiteral("at %1: top %2, bottom %3").arg(fx).arg(top, 0, 16).arg(bottom, 0, 16).toStdString();
+    }
+    return {};
+}
+
+class TurnedPhoto : public CropTool {};
+
+TEST_F(TurnedPhoto, IsUprightInTheDesignerPrintCropAndFilterViewsAndAfterSavingAndOpening)
+{
+    const QString photo = QDir(files.path()).filePath(QStringLiteral("phone.jpg"));
+    ASSERT_TRUE(PictureFixtures::writeFile(photo, TurnedJpeg()));
+    picture = AddPicture(QStringLiteral("File"), {10, 20, 80, 120});
+    page->SetImage(platform::StorageFile(photo));
+
+    const auto designerAndPrint = [&](XImage& shown) {
+        ASSERT_TRUE(shown.bitmapImage);
+        EXPECT_EQ(shown.bitmapImage->size(), QSize(200, 300));
+        const QImage canvas = platform::ui::RenderToImage(*page->mainCanvas, 96.0);
+        EXPECT_EQ(Upright(canvas, QRectF(shown.x, shown.y, shown.width, shown.height)), "");
+        const std::shared_ptr<platform::ui::UIElement> printed = shown.GetPrintElement();
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(Upright(platform::ui::RenderToImage(*printed, QSize(80, 120))), "");
+    };
+    {
+        SCOPED_TRACE("inserted");
+        designerAndPrint(*picture);
+    }
+
+    // Saved and opened again: the embedded bytes are decoded the same way.
+    RecordingPickers pickers;
+    testsupport::FakeMessageDialogs dialogs;
+    const QString document = QDir(files.path()).filePath(QStringLiteral("turned.labelxml"));
+    pickers.saveAnswers = {document};
+    page->SaveClick();
+    ASSERT_TRUE(QFileInfo::exists(document));
+    ASSERT_TRUE(page->BrowseOpen(platform::StorageFile(document)));
+    picture.reset();
+    for (const auto& shape : *XCanvasSingleton::Instance().XShapeList)
+        if (auto image = std::dynamic_pointer_cast<XImage>(shape))
+            picture = image;
+    ASSERT_TRUE(picture);
+    {
+        SCOPED_TRACE("reopened");
+        designerAndPrint(*picture);
+    }
+
+    // The crop view shows it upright and cuts the rectangle the user marks on the upright picture.
+    page->ClearAllSelection();
+    page->AddSelectionToCanvas(picture);
+    auto* panel = OpenPanel<ImagePropertiesFlyout>(PanelKind::ImagePropertiesFlyout);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(OpenTool(*panel)) << panel->statusText->text().toStdString();
+    EXPECT_EQ(panel->imageCanvas->PixelSize(), QSizeF(200, 300));
+    EXPECT_EQ(panel->originalImageInfoText->text(), u" Size: 200*300 ");
+    EXPECT_EQ(Upright(panel->imageCanvas->grab().toImage()), "");
+    EXPECT_TRUE(panel->grab().save(Artefact(QStringLiteral("turned-photo-crop.png"))));
+    panel->BackButton->click();
+
+    // The filter view: the unfiltered picture beside the live preview, both upright.
+    panel->FilterButton->click();
+    QTest::qWait(50); // laid out
+    ASSERT_TRUE(panel->ToolOpen());
+    ASSERT_TRUE(panel->sourceImage->isVisibleTo(panel));
+    EXPECT_EQ(Upright(panel->sourceImage->pixmap().toImage()), "");
+    EXPECT_EQ(panel->originalImageInfoText->text(), u" 200*300 ");
+    const QImage preview = panel->xcontrol->pixmap().toImage();
+    EXPECT_EQ(Upright(preview, QRectF(20, 20, 200, 300)), ""); // drawn unscaled, centred on 240 x 340
+    EXPECT_TRUE(panel->grab().save(Artefact(QStringLiteral("turned-photo-filter.png"))));
+    panel->BackButton->click();
+
+    // Done cuts the rectangle the user marks on the upright picture: its lower half is blue.
+    ASSERT_TRUE(OpenTool(*panel));
+    const QSize shown = panel->imageCanvas->size();
+    panel->imageCanvas->Region().ResetCorner(0, shown.height() / 2.0, shown.width(), shown.height());
+    panel->DoneButton->click();
+    const QImage cut = ObjectPicture();
+    EXPECT_EQ(cut.size(), QSize(200, 150));
+    EXPECT_TRUE(Bluish(cut.pixel(5, 5)) && Bluish(cut.pixel(195, 145))) << std::hex << cut.pixel(5, 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CropTool, ReplaceWhileCroppingStartsTheToolAgainOnTheNewPicture)
+{
+    auto* panel = OpenOn(CoordinatePicture(200, 150));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(OpenTool(*panel));
+    panel->imageCanvas->Region().ResetCorner(10, 10, 60, 50); // marked on the old picture
+    RecordingPickers pickers;
+    pickers.openAnswers = {WritePicture(QStringLiteral("tall.png"), "PNG", {120, 300})};
+    panel->ReplaceButton->click();
+    ASSERT_TRUE(panel->ToolOpen());
+    EXPECT_NEAR(panel->imageCanvas->PixelSize().width(), 120, 1e-9);
+    EXPECT_NEAR(panel->imageCanvas->PixelSize().height(), 300, 1e-9);
+    EXPECT_EQ(panel->originalImageInfoText->text(), u" Size: 120*300 ");
+    panel->DoneButton->click();
+    EXPECT_EQ(ObjectPicture().size(), QSize(120, 300));
+}
+
+TEST_F(CropTool, TheCropViewFitsItsPictureAgainWhenThePanelChangesWidth)
+{
+    auto* panel = OpenOn(CoordinatePicture(1000, 600));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(OpenTool(*panel));
+    const QSize wide = panel->imageCanvas->size();
+    panel->imageCanvas->Region().ResetCorner(10, 10, 100, 80);
+    page->resize(900, 800); // one column: a narrower panel
+    QTest::qWait(50);
+    ASSERT_TRUE(panel->ToolOpen());
+    const QSize narrow = panel->imageCanvas->size();
+    EXPECT_LT(narrow.width(), wide.width());
+    EXPECT_EQ(narrow, QSize(290, 174)); // 1000 x 600 at 0.29
+    // The marked area is the whole picture again, in the new display units.
+    EXPECT_EQ(panel->imageCanvas->Region().SelectedRect(), QRectF(QPointF(0, 0), QSizeF(narrow)));
+    EXPECT_NEAR(panel->imageCanvas->PixelSize().width(), 1000, 1e-9);
+    EXPECT_EQ(panel->selectInfoInBitmapText->text(), u" Size: 1000*600");
+}
+
+TEST_F(FilterTool, TheFilterViewShowsItsSourceBesideThePreviewAndSaysWhenThePreviewIsReduced)
+{
+    const struct {
+        QSize size;
+        const char* original;
+        const char* preview;
+    } cases[] = {
+        {{200, 150}, " 200*150 ", " 200*150 "},
+        {{600, 450}, " 420*315  (Sampled)", " 420*315  (Approximate)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        auto* panel = OpenOn(CoordinatePicture(c.size.width(), c.size.height()));
+        ASSERT_NE(panel, nullptr);
+        panel->FilterButton->click();
+        ASSERT_TRUE(panel->ToolOpen());
+        EXPECT_EQ(panel->originalImageInfoText->text(), QLatin1String(c.original));
+        EXPECT_EQ(panel->selectInfoInBitmapText->text(), QLatin1String(c.preview));
+        EXPECT_TRUE(panel->selectInfoInBitmapText->isVisibleTo(panel));
+        EXPECT_TRUE(panel->sourceImage->isVisibleTo(panel));
+        EXPECT_FALSE(panel->imageCanvas->isVisibleTo(panel));
+        // The source stays the picture as loaded whatever the filter: the small one unscaled, the large fitted.
+        const QImage before = panel->sourceImage->pixmap().toImage();
+        panel->cbFilter->setCurrentIndex(3);
+        EXPECT_EQ(panel->sourceImage->pixmap().toImage(), before);
+        if (c.size.width() < 238)
+            EXPECT_EQ(DifferentPixels(before.convertToFormat(QImage::Format_RGB32),
+                                      CoordinatePicture(c.size.width(), c.size.height())),
+                      "");
+        else
+            EXPECT_EQ(before.size(), QSize(506, 380)); // 600 x 450 within 560 x 380
+        panel->BackButton->click();
+        panel->GoBack();
+    }
 }
 
 } // namespace

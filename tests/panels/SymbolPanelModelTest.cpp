@@ -101,38 +101,62 @@ TEST_F(SymbolPanel, StoredNamesAndCharactersThatAreNotOffered)
     const struct {
         const char* what;
         std::vector<std::shared_ptr<XShape>> selection;
+        bool scrapbook;
         bool listSelection;
+        std::size_t cells;
         char32_t shown;
     } cases[] = {
-        {"set that no longer exists", {symbol("IM FELL FLOWERS 3", 0x41)}, false, 0x1F300},
-        {"flower set never offered, yet shown for its object", {symbol("IM FELL FLOWERS 1", 0x43)}, true, 0x43},
-        {"character outside its set", {symbol("Dingbats", 0x2705)}, true, 0x2703},
-        {"two objects: no list selection", {symbol("Dingbats", 0x2706), symbol("Dingbats", 0x2707)}, false, 0x2706},
-        {"nothing selected", {}, false, 0x2703},
+        {"set that no longer exists", {symbol("IM FELL FLOWERS 3", 0x41)}, true, false, 429, 0x1F300},
+        {"flower set never offered: its grid, nothing listed",
+         {symbol("IM FELL FLOWERS 1", 0x43)},
+         true,
+         false,
+         29,
+         0x43},
+        {"scrapbook set in a label", {symbol("Wreath", 0x31)}, false, false, 64, 0x31},
+        {"character outside its set", {symbol("Dingbats", 0x2705)}, true, true, 165, 0x2703},
+        {"two objects: no list selection",
+         {symbol("Dingbats", 0x2706), symbol("Dingbats", 0x2707)},
+         true,
+         false,
+         165,
+         0x2706},
+        {"nothing selected", {}, false, false, 165, 0x2703},
     };
     for (const auto& c : cases) {
         designer.objects = c.selection;
         SymbolPanelModel panel(&designer, state, 800);
-        panel.SetEmbellishmentUI(true);
+        panel.SetEmbellishmentUI(c.scrapbook);
+        // The list is the kind's own, whatever the object carries.
+        EXPECT_EQ(panel.categoryNames, SymbolCategories::CategoryList(c.scrapbook)) << c.what;
         EXPECT_EQ(panel.categoryIndex >= 0, c.listSelection) << c.what;
+        EXPECT_EQ(panel.cells.size(), c.cells) << c.what;
         ASSERT_GE(panel.cellIndex, 0) << c.what;
         EXPECT_EQ(panel.cells.at(std::size_t(panel.cellIndex)).codePoint, c.shown) << c.what;
     }
 }
 
-// A stored symbol of every set opens in its own set, in both document kinds.
+// A stored symbol of every set opens in its own set, in both document kinds; the list selects the set only
+// where the kind offers it.
 TEST_F(SymbolPanel, EverySetOpensOnItsOwnObject)
 {
     for (const bool scrapbook : {false, true}) {
+        const QStringList offered = SymbolCategories::CategoryList(scrapbook);
         for (const SymbolCategories::SymbolCategory& category : SymbolCategories::All()) {
+            const std::string name = category.name.toStdString() + (scrapbook ? " (scrapbook)" : " (label)");
             const char32_t last = SymbolCategories::CodePoints(category).back();
             designer.objects = {symbol(category.name, int(last))};
             SymbolPanelModel panel(&designer, state, 1024);
             panel.SetEmbellishmentUI(scrapbook);
-            ASSERT_GE(panel.categoryIndex, 0) << category.name.toStdString();
-            EXPECT_EQ(panel.categoryNames.at(panel.categoryIndex), category.name);
-            ASSERT_GE(panel.cellIndex, 0) << category.name.toStdString();
-            EXPECT_EQ(panel.cells.at(std::size_t(panel.cellIndex)).codePoint, last) << category.name.toStdString();
+            EXPECT_EQ(panel.categoryNames, offered) << name;
+            if (offered.contains(category.name)) {
+                ASSERT_GE(panel.categoryIndex, 0) << name;
+                EXPECT_EQ(panel.categoryNames.at(panel.categoryIndex), category.name);
+            } else {
+                EXPECT_EQ(panel.categoryIndex, -1) << name;
+            }
+            ASSERT_GE(panel.cellIndex, 0) << name;
+            EXPECT_EQ(panel.cells.at(std::size_t(panel.cellIndex)).codePoint, last) << name;
         }
     }
 }

@@ -2,6 +2,13 @@
 // controls the change shows and hides, and one undo step for the whole change.
 #include "PanelFixtures.h"
 
+#include "app/state/BarcodeFontRegistration.h"
+#include "platform/ui/RenderTarget.h"
+#include "platform/ui/UIElement.h"
+#include "support/BarcodeOracles.h"
+
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using namespace ApplicationSettings;
@@ -20,7 +27,7 @@ TEST(SymbologyChange, EverySymbologyGetsItsDefaultsAndFontInOneUndoStep)
         {"Code 39", "12345678", 0, 1, 24, 32, "Pello39_S3"},
         {"Code 39 ASCII", "12345678", 0, 1, 24, 32, "Pello39_S3"},
         {"Code 93", "12345678", 0, 1, 24, 32, "Pello93_S3"},
-        {"Codabar", "12345678", 0, 0, 24, 32, "PelloCodabar_S3"},
+        {"Codabar", "A12345678B", 0, 0, 24, 32, "PelloCodabar_S3"},
         {"EAN13", "12345678", 1, 1, 24, 32, "PelloUPCEAN_HRBS3"},
         {"EAN8", "12345678", 1, 1, 24, 32, "PelloUPCEAN_HRBS3"},
         {"UPCA", "12345678", 1, 1, 24, 32, "PelloUPCEAN_HRBS3"},
@@ -112,6 +119,34 @@ TEST(SymbologyChange, ControlsOfThePresets)
     EXPECT_TRUE(m.cbFont.visible);
     EXPECT_EQ(m.textMaxLength, 100);
     EXPECT_EQ(m.InputLabel, QStringLiteral("Input"));
+}
+
+// The data a symbology change puts in scans as it stands: Codabar's carries its start and stop characters.
+TEST(SymbologyChange, DefaultDataScans)
+{
+    Rad::Iviru::Util::RegisterPackagedBarcodeFonts(Rad::Iviru::Util::PackagedFontsFolder());
+    const struct {
+        const char* name;
+        const char* read;
+    } rows[] = {
+        {"Codabar", "A12345678B"},
+        {"Code 39", "12345678-"}, // its check character, which zbar passes on
+        {"Code 128 Auto", "12345678"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Panel panel({barcodeObject(QStringLiteral("Code 39"), QStringLiteral("ABC"))});
+        panel.chooseSymbology(QLatin1String(r.name));
+        XBarcode& b = panel.designer.barcode();
+        const auto element = b.GetNewElement();
+        const QImage symbol = platform::ui::RenderToImage(*element, 300);
+        ASSERT_FALSE(symbol.isNull());
+        QImage label(symbol.size() + QSize(80, 80), QImage::Format_RGB32);
+        label.fill(Qt::white);
+        QPainter(&label).drawImage(40, 40, symbol);
+        const auto read = testsupport::zbarDecodeOne(label);
+        EXPECT_EQ(read.value_or("nothing"), QByteArray(r.read));
+    }
 }
 
 TEST(SymbologyChange, UnchangedControlsCallNothing)

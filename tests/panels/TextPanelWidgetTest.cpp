@@ -361,6 +361,47 @@ TEST_F(TextPanelTest, SymbolModeListsTheSetsAndIgnoresTheTextSizeList)
     EXPECT_EQ(symbol->TextValue, QString::fromUcs4(U"\U0001F602", 1));
 }
 
+// A label offers its twelve sets, whatever set a symbol carries: a symbol of a set the label does not offer
+// shows that set's characters with nothing chosen in the list; a symbol just placed opens on its own set.
+TEST_F(TextPanelTest, TheLabelListsOnlyItsOwnSets)
+{
+    page->SymbolButton->click();
+    Drag({40, 40}, {120, 110});
+    ASSERT_EQ(page->ShapeList->size(), 1);
+    ASSERT_EQ(page->GetSelectionObjectsCount(), 1);
+
+    const struct {
+        const char* category; // none: the symbol just placed
+        int codePoint;
+        const char* listed; // "" when nothing is chosen
+        int cells;
+    } cases[] = {
+        {nullptr, 46, "Five Fold Ornaments", 143},
+        {"Wreath", 0x41, "", 64},
+        {"Ninety Stars", 0x23, "", 90},
+        {"IM FELL FLOWERS 1", 0x42, "", 29},
+        {"Technical Symbols", 0x2300, "Technical Symbols", 231},
+    };
+    for (const auto& c : cases) {
+        if (c.category) {
+            page->DeleteSelectedShapes();
+            PlaceSymbol(20, QString::fromLatin1(c.category), c.codePoint);
+        }
+        TextPropertiesFlyout& panel = OpenPanel();
+        QStringList shown;
+        for (int i = 0; i < panel.cbFontCategory->count(); ++i)
+            shown << panel.cbFontCategory->itemText(i);
+        EXPECT_EQ(shown.size(), 12) << c.listed;
+        EXPECT_EQ(shown.value(0), u"Five Fold Ornaments") << c.listed;
+        EXPECT_EQ(shown.filter(QStringLiteral("Wreath")), QStringList()) << c.listed;
+        EXPECT_EQ(panel.cbFontCategory->currentText(), QString::fromLatin1(c.listed));
+        EXPECT_EQ(panel.TextTableBox->count(), c.cells) << c.listed;
+        ASSERT_NE(panel.TextTableBox->currentItem(), nullptr) << c.listed;
+        EXPECT_EQ(panel.TextTableBox->currentItem()->data(Qt::UserRole).toLongLong(), c.codePoint) << c.listed;
+        host->settingsPopup()->Close();
+    }
+}
+
 TEST_F(TextPanelTest, ADragOfTheLetterSlidersIsOneUndoState)
 {
     const auto text = PlaceText(20, QStringLiteral("Hello"));

@@ -434,6 +434,51 @@ TEST(TextBlockTest, LaidOutSizeFollowsFontSizeWrappingAndWeight)
     EXPECT_NEAR(block.NaturalSize(1000).height(), 3 * large.height(), 0.5); // every kind of line break
 }
 
+// Text in a label font without the script's letters is drawn by an installed font that has them; what no font
+// has is named, each character once. Invisible characters need no glyph.
+TEST(TextBlockTest, ScriptsTheLabelFontLacksAreDrawnByAFontThatHasThem)
+{
+    const struct {
+        const char* text;
+        const char* uncovered;
+    } cases[] = {
+        {"Zoë Müller", ""},
+        {"Σοφία Παπαδοπούλου", ""},
+        {"Дмитрий Иванов", ""},
+        {"فاطمة الزهراء", ""},
+        {"נועה כהן", ""},
+        {"अनन्या शर्मा", ""},
+        {"王小明 東京", ""},
+        {"さくら 山田", ""},
+        {"김민준", ""},
+        {"tab\tand\r\nbreak\u200b", ""},
+        {"Vai ꔀꔁ and Egyptian 𓀀, ꔀ again", "ꔀꔁ𓀀"},
+    };
+    for (const char* family : {"Arial", "DejaVu Sans", "Nimbus Sans"}) {
+        TextBlock block;
+        block.FontFamily = QString::fromLatin1(family);
+        for (const auto& c : cases)
+            EXPECT_EQ(TextBlock::UncoveredCharacters(block.Font(), QString::fromUtf8(c.text)),
+                      QString::fromUtf8(c.uncovered))
+                << family << ": " << c.text;
+    }
+
+    // Drawn, not left blank: the dark pixels of each name at 64 pixels.
+    for (const char* name : {"東京", "अनन्या", "김민준", "فاطمة"}) {
+        const auto block = sized<TextBlock>(300, 90);
+        block->FontFamily = QStringLiteral("Arial");
+        block->FontSize = 64;
+        block->Text = QString::fromUtf8(name);
+        block->Foreground = std::make_shared<SolidColorBrush>(QColor(Qt::black));
+        const QImage picture = RenderToImage(*block, QSize(300, 90));
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                dark += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+        EXPECT_GT(dark, 300) << name;
+    }
+}
+
 TEST(TextBlockTest, LinesAlignInTheBlockAndTakeTheForeground)
 {
     const auto block = sized<TextBlock>(200, 40);

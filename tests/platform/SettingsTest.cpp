@@ -29,6 +29,19 @@ TEST_F(SettingsTest, TypedValuesSurviveAReopen)
     EXPECT_EQ(reopened.stringValue(QStringLiteral("UNITS")), QStringLiteral("Centimeters"));
 }
 
+// Two containers of one file: each writes its own changes and keeps what the other wrote.
+TEST_F(SettingsTest, EachWriterKeepsTheOthersChanges)
+{
+    SettingsContainer first(file());
+    SettingsContainer second(file());
+    first.setValue(QStringLiteral("UNITS"), QStringLiteral("Inches"));
+    second.setValue(QStringLiteral("DIVISIONS"), 16);
+    first.remove(QStringLiteral("MISSING"));
+    SettingsContainer reopened(file());
+    EXPECT_EQ(reopened.stringValue(QStringLiteral("UNITS")), QStringLiteral("Inches"));
+    EXPECT_EQ(reopened.intValue(QStringLiteral("DIVISIONS")), 16);
+}
+
 TEST_F(SettingsTest, ValuesWrittenAsTextReadAsTheirType)
 {
     struct Case {

@@ -248,7 +248,7 @@ TEST_F(PrintSystem, ThreeSheetsSentToAQueueComeOutAsThreeDecodablePages)
 // The real print dialog, for the queue named, accepted as soon as it shows.
 class AcceptedPrintDialog : public PrintDialogPresenter {
 public:
-    bool Exec(QPrinter& printer, int pageCount, QWidget* parent) override
+    bool Exec(QPrinter& printer, int pageCount, QWidget* parent, const QString& pdfFileName) override
     {
         printer.setPrinterName(queue);
         PrintDialogPresenter::Set(nullptr);
@@ -258,7 +258,7 @@ public:
                     dialog->accept();
             }
         });
-        const bool accepted = PrintDialogPresenter::Current().Exec(printer, pageCount, parent);
+        const bool accepted = PrintDialogPresenter::Current().Exec(printer, pageCount, parent, pdfFileName);
         PrintDialogPresenter::Set(this);
         ++shown;
         return accepted;

@@ -4,8 +4,10 @@
 #include "PreviewFixtures.h"
 
 #include "printing/LabelImageExport.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 
 namespace printingtest {
@@ -133,6 +135,34 @@ TEST_F(LabelImageExportTest, AFileThatCannotBeWrittenStopsWithItsReason)
     EXPECT_FALSE(exporter.Run(folder.filePath(QStringLiteral("missing/folder"))));
     EXPECT_TRUE(exporter.error.contains(QStringLiteral("Label0001.png"))) << exporter.error.toStdString();
     EXPECT_TRUE(exporter.storageItems.isEmpty());
+}
+
+// An export over pictures of an earlier one, on a disk that fills up: the message gives the file and the
+// system's reason, and the earlier picture is still whole.
+TEST_F(LabelImageExportTest, AFullDiskKeepsTheEarlierPictureAndSaysWhy)
+{
+    UseSheet(1, 2, 1, 1);
+    AddText(QStringLiteral("Enter from Keyboard"))->TextValue = QStringLiteral("x");
+    sheets.CopyTextChanged(QStringLiteral("1"));
+    const QString picture = folder.filePath(QStringLiteral("Label0001.png"));
+    QFile earlier(picture);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the earlier picture");
+    earlier.close();
+    for (const long long room : {0LL, 50LL}) {
+        SCOPED_TRACE(room);
+        LabelImageExport exporter(sheets, state);
+        {
+            testsupport::FullDisk full(folder.path(), room);
+            EXPECT_FALSE(exporter.Run(folder.path()));
+        }
+        EXPECT_EQ(exporter.error, QStringLiteral("%1 could not be written: %2")
+                                      .arg(QDir::toNativeSeparators(picture), testsupport::FullDisk::Reason()));
+        EXPECT_TRUE(exporter.storageItems.isEmpty());
+        QFile kept(picture);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the earlier picture"));
+    }
 }
 
 } // namespace

@@ -17,9 +17,10 @@ PdfPrintDialog::~PdfPrintDialog()
     PrintDialogPresenter::Set(nullptr);
 }
 
-bool PdfPrintDialog::Exec(QPrinter& printer, int, QWidget*)
+bool PdfPrintDialog::Exec(QPrinter& printer, int, QWidget*, const QString& pdfFileName)
 {
     ++requests;
+    offeredPdf = pdfFileName;
     if (during)
         during();
     printer.setOutputFormat(QPrinter::PdfFormat);

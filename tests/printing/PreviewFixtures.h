@@ -22,9 +22,10 @@ class PdfPrintDialog : public PrintDialogPresenter {
 public:
     explicit PdfPrintDialog(QString output);
     ~PdfPrintDialog() override;
-    bool Exec(QPrinter& printer, int pageCount, QWidget* parent) override;
+    bool Exec(QPrinter& printer, int pageCount, QWidget* parent, const QString& pdfFileName) override;
 
     QString pdf;
+    QString offeredPdf; // the file the last request offered
     int requests = 0;
     std::function<void()> during;
 };

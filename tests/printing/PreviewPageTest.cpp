@@ -246,6 +246,59 @@ TEST_F(PreviewPageTest, SharingPutsThePicturesOnTheClipboardInOrder)
 
 // The path a user takes: a design with a counter barcode and a free field, the preview, the field values typed
 // in the prompt, printed to PDF and exported as pictures; every barcode and value read back.
+// Names in every script an installed font covers print as text (read back by pdftotext) in the label's own
+// font; a character no font has is named before the job, which the user may then call off or print anyway.
+TEST_F(PreviewPageTest, NamesInEveryScriptPrintAndCharactersWithoutAFontAreNamedFirst)
+{
+    const QStringList names{QString::fromUtf8("Zoë"),    QString::fromUtf8("Σοφία"),  QString::fromUtf8("Дмитрий"),
+                            QString::fromUtf8("فاطمة"),  QString::fromUtf8("נועה"),   QString::fromUtf8("कमला"),
+                            QString::fromUtf8("王小明"), QString::fromUtf8("さくら"), QString::fromUtf8("김민준")};
+    for (int i = 0; i < names.size(); ++i) {
+        auto text = std::make_shared<XText>();
+        text->TextValue = names[i];
+        text->FontName = QStringLiteral("Arial");
+        text->FontSize = 12;
+        text->Align = QStringLiteral("Left");
+        text->x = 4 + (i % 3) * 64;
+        text->y = 4 + (i / 3) * 28;
+        text->width = 60;
+        text->height = 24;
+        shapes->append(text);
+    }
+    PreviewPage& p = ShowPreview();
+    p.NumLabelText->setText(QStringLiteral("1"));
+    testsupport::FakeMessageDialogs messages;
+    PdfPrintDialog dialog(folder.filePath(QStringLiteral("names.pdf")));
+    p.Print_Click();
+    ASSERT_EQ(dialog.requests, 1);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(' ').toStdString();
+    // The PDF names Arabic letters by their joined forms, which compatibility normalisation takes back to the
+    // letters. (Its text of a Devanagari conjunct, a glyph of two letters, comes out short: the names here
+    // have none.)
+    const QString text = RunTool(QStringLiteral("pdftotext"), {dialog.pdf, QStringLiteral("-")})
+                             .output.normalized(QString::NormalizationForm_KC);
+    for (const QString& name : names)
+        EXPECT_TRUE(text.contains(name)) << name.toStdString() << " not in: " << text.toStdString();
+
+    // A Vai letter has no font here.
+    auto vai = std::make_shared<XText>();
+    vai->TextValue = QString::fromUtf8("ꔀ Vai");
+    vai->x = 4;
+    vai->y = 90;
+    vai->width = 100;
+    vai->height = 20;
+    shapes->append(vai);
+    messages.answers = {QStringLiteral("Cancel")};
+    p.Print_Click();
+    EXPECT_EQ(dialog.requests, 1) << "called off: nothing printed";
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains(QString::fromUtf8("ꔀ (U+A500)"))) << messages.shown[0].toStdString();
+    EXPECT_EQ(messages.commands[0], (QStringList{QStringLiteral("Print Anyway"), QStringLiteral("Cancel")}));
+    messages.answers = {QStringLiteral("Print Anyway")};
+    p.Print_Click();
+    EXPECT_EQ(dialog.requests, 2);
+}
+
 TEST_F(PreviewPageTest, TypedValuesPrintAndExportWithEveryBarcode)
 {
     state.PageVO->Rows = 2;

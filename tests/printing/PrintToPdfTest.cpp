@@ -8,19 +8,30 @@
 #include "app/state/BarcodeFontRegistration.h"
 #include "app/state/PeopleVO.h"
 #include "canvas/XBarcode.h"
+#include "canvas/XImage.h"
 #include "canvas/XLine.h"
 #include "canvas/XRectangle.h"
+#include "platform/ui/PictureDecoder.h"
 #include "platform/ui/RenderTarget.h"
 #include "printing/MediaSize.h"
 
 #include "support/BarcodeOracles.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 
@@ -322,8 +333,9 @@ class ScriptedPrintDialog : public PrintDialogPresenter {
 public:
     explicit ScriptedPrintDialog(QString output) : pdf(std::move(output)) { PrintDialogPresenter::Set(this); }
     ~ScriptedPrintDialog() override { PrintDialogPresenter::Set(nullptr); }
-    bool Exec(QPrinter& printer, int pageCount, QWidget*) override
+    bool Exec(QPrinter& printer, int pageCount, QWidget*, const QString& pdfFileName) override
     {
+        offeredPdf = pdfFileName;
         if (statusLog)
             statusWhileOpen.append(statusLog->isEmpty() ? QString() : statusLog->last());
         offeredPages = pageCount;
@@ -334,6 +346,7 @@ public:
         return accept;
     }
     QString pdf;
+    QString offeredPdf;
     bool accept = true;
     int offeredPages = 0;
     QString title;
@@ -377,6 +390,53 @@ TEST_F(PrintToPdf, ThePrintDialogsOutcomeGivesTheStatusLine)
     state.SCRAPBOOKAPP = true;
     EXPECT_EQ(PrintTaskOptions::For(state).title, QString("ScrapBook"));
     state.POSTERAPP = state.SCRAPBOOKAPP = false;
+}
+
+// Output to a PDF file is offered beside the saved document, under its name; a document without a file gets
+// the job's title in the Documents folder (the home folder without one). The system dialog shows that file.
+TEST_F(PrintToPdf, ThePrintDialogOffersAPdfBesideTheDocument)
+{
+    AddText(QStringLiteral("Counter : C01"));
+    const QString home = QDir::homePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString noFile = QDir(QFileInfo(documents).isDir() ? documents : home).filePath(QStringLiteral("Label.pdf"));
+    const struct {
+        QString document;
+        QString offered;
+    } cases[] = {
+        {folder.filePath(QStringLiteral("Spice jars.labelxml")), folder.filePath(QStringLiteral("Spice jars.pdf"))},
+        {folder.filePath(QStringLiteral("v1.2 shelf.labelxml")), folder.filePath(QStringLiteral("v1.2 shelf.pdf"))},
+        {QStringLiteral("<Untitled>"), noFile},
+        {QStringLiteral("Recovered File"), noFile},
+        {folder.filePath(QStringLiteral("gone/x.labelxml")), noFile}, // its folder was removed since
+    };
+    const QString before = state.CurrentFileName;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document.toStdString());
+        state.CurrentFileName = c.document;
+        ScriptedPrintDialog dialog(folder.filePath(QStringLiteral("dialog.pdf")));
+        LabelPrintTask task;
+        EXPECT_EQ(task.Print(sheets.CollectPrintSheets(), PrintTaskOptions::For(state)),
+                  PrintTaskCompletion::Submitted);
+        EXPECT_EQ(dialog.offeredPdf, c.offered);
+    }
+
+    // The system's own dialog, cancelled once its file box has been read.
+    state.CurrentFileName = cases[0].document;
+    PrintDialogPresenter::Set(nullptr);
+    QString shown = QStringLiteral("no dialog");
+    QTimer::singleShot(300, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintDialog*>(window); dialog && dialog->isVisible()) {
+                const auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                shown = box ? box->text() : QStringLiteral("no file box");
+                dialog->reject();
+            }
+    });
+    LabelPrintTask task;
+    EXPECT_EQ(task.Print(sheets.CollectPrintSheets(), PrintTaskOptions::For(state)), PrintTaskCompletion::Canceled);
+    EXPECT_EQ(shown, cases[0].offered);
+    state.CurrentFileName = before;
 }
 
 TEST_F(PrintToPdf, APrintedPageOffersAndPaintsEverySheet)
@@ -561,4 +621,56 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+TEST_F(PrintToPdf, APhotoTurnedByItsExifTagPrintsUprightFromItsBytes)
+{
+    // Stored 60 x 40, red on the left and blue on the right; orientation 6 (exiv2 writes it) shows it 40 x 60,
+    // red on top.
+    QImage stored(60, 40, QImage::Format_RGB32);
+    stored.fill(qRgb(220, 20, 20));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 30; x < 60; ++x)
+            stored.setPixel(x, y, qRgb(20, 20, 220));
+    const QString photo = folder.filePath(QStringLiteral("phone.jpg"));
+    ASSERT_TRUE(stored.save(photo, "JPEG", 95));
+    QProcess exiv2;
+    exiv2.start(QStringLiteral("exiv2"),
+                {QStringLiteral("-M"), QStringLiteral("set Exif.Image.Orientation Short 6"), photo});
+    ASSERT_TRUE(exiv2.waitForFinished(30000));
+    ASSERT_EQ(exiv2.exitCode(), 0);
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+
+    // Decoded as a document's or a picked file's picture is, kept with its bytes, and printed.
+    const QByteArray bytes = file.readAll();
+    const auto bitmap = std::make_shared<QImage>(platform::ui::PictureDecoder::Decode(bytes, 64));
+    EXPECT_EQ(bitmap->size(), QSize(40, 60));
+    auto stream = std::make_shared<QBuffer>();
+    stream->setData(bytes);
+    stream->open(QIODevice::ReadOnly);
+    auto picture = std::make_shared<Rad::Iviru::XCanvas::XImage>();
+    picture->x = 8;
+    picture->y = 6;
+    picture->width = 40;
+    picture->height = 60;
+    picture->FillOpacity = 1;
+    picture->ImageType = QStringLiteral("File");
+    picture->SetImage(bitmap, stream);
+    picture->GetNewElement();
+    shapes->append(picture);
+    boxes.labels = QStringLiteral("1");
+    sheets.NumLabelTextChanged(boxes.labels);
+    const SheetGeometry g = sheets.Geometry();
+    const QString pdf = Print();
+    constexpr double k = 2; // 192 dpi
+    const QImage page = PdfPageImage(pdf, 1, 192);
+    ASSERT_FALSE(page.isNull());
+    const QPointF box = g.Origin(0) + QPointF(picture->x, picture->y);
+    for (const double fx : {0.25, 0.75}) {
+        const QRgb top = page.pixel(((box + QPointF(40 * fx, 60 * 0.15)) * k).toPoint());
+        const QRgb bottom = page.pixel(((box + QPointF(40 * fx, 60 * 0.85)) * k).toPoint());
+        EXPECT_TRUE(qRed(top) > 150 && qBlue(top) < 100) << fx << ": " << std::hex << top;
+        EXPECT_TRUE(qBlue(bottom) > 150 && qRed(bottom) < 100) << fx << ": " << std::hex << bottom;
+    }
+}
+
 } // namespace printingtest

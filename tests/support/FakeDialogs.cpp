@@ -83,6 +83,8 @@ platform::StorageFile FakePickers::PickOpen(const platform::FileOpenPicker& pick
 {
     lastOpenFilter = picker.FileTypeFilter;
     lastStartLocation = picker.SuggestedStartLocation;
+    if (whilePicking)
+        whilePicking();
     return next(openAnswers);
 }
 
@@ -90,6 +92,8 @@ platform::StorageFile FakePickers::PickSave(const platform::FileSavePicker& pick
 {
     lastSuggestedFileName = picker.SuggestedFileName;
     lastStartLocation = picker.SuggestedStartLocation;
+    if (whilePicking)
+        whilePicking();
     return next(saveAnswers);
 }
 

@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{Unit::Inches, Field::PageHeight, "30.01", false},
         BoundCase{Unit::Inches, Field::TopMargin, "0", true}, BoundCase{Unit::Inches, Field::TopMargin, "-0.01", false},
         BoundCase{Unit::Inches, Field::LeftMargin, "10.01", false}, BoundCase{Unit::Inches, Field::Rows, "0", false},
-        BoundCase{Unit::Inches, Field::Rows, "1", true}, BoundCase{Unit::Inches, Field::Rows, "31", false},
-        BoundCase{Unit::Inches, Field::Rows, "2.5", false}, BoundCase{Unit::Inches, Field::Columns, "0", false},
-        BoundCase{Unit::Inches, Field::Columns, "11", false}, BoundCase{Unit::Inches, Field::LabelWidth, "0", false},
-        BoundCase{Unit::Inches, Field::LabelWidth, "0.1", true},
+        BoundCase{Unit::Inches, Field::Rows, "1", true}, BoundCase{Unit::Inches, Field::Rows, "32", true},
+        BoundCase{Unit::Inches, Field::Rows, "33", false}, BoundCase{Unit::Inches, Field::Rows, "2.5", false},
+        BoundCase{Unit::Inches, Field::Columns, "0", false}, BoundCase{Unit::Inches, Field::Columns, "11", false},
+        BoundCase{Unit::Inches, Field::LabelWidth, "0", false}, BoundCase{Unit::Inches, Field::LabelWidth, "0.1", true},
         BoundCase{Unit::Inches, Field::LabelWidth, "0.09", false},
         BoundCase{Unit::Inches, Field::LabelHeight, "0", false},
         BoundCase{Unit::Inches, Field::HorizontalSpace, "-1", false},
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{Unit::Centimeters, Field::TopMargin, "26", false},
         BoundCase{Unit::Centimeters, Field::VerticalSpace, "38.1", true},
         BoundCase{Unit::Centimeters, Field::VerticalSpace, "40", false},
-        BoundCase{Unit::Centimeters, Field::Rows, "30", true}, BoundCase{Unit::Centimeters, Field::Rows, "31", false},
+        BoundCase{Unit::Centimeters, Field::Rows, "32", true}, BoundCase{Unit::Centimeters, Field::Rows, "33", false},
         // Texts that are no finite number, in either unit.
         BoundCase{Unit::Inches, Field::PageWidth, nan, false}, BoundCase{Unit::Inches, Field::PageWidth, "inf", false},
         BoundCase{Unit::Inches, Field::PageWidth, "-inf", false},
@@ -160,17 +160,17 @@ TEST(SheetLimits, RangeTextsShowTheBoundsOfTheUnit)
     EXPECT_EQ(SheetLimits::RangeText(Field::PageWidth, Unit::Inches, C), "(0.3..20)");
     EXPECT_EQ(SheetLimits::RangeText(Field::PageWidth, Unit::Centimeters, C), "(0.762..50.8)");
     EXPECT_EQ(SheetLimits::RangeText(Field::LabelWidth, Unit::Centimeters, C), "(0.254..50.8)");
-    EXPECT_EQ(SheetLimits::RangeText(Field::Rows, Unit::Centimeters, C), "(1..30)");
+    EXPECT_EQ(SheetLimits::RangeText(Field::Rows, Unit::Centimeters, C), "(1..32)");
     EXPECT_EQ(SheetLimits::RangeText(Field::PageWidth, Unit::Centimeters, QLocale(QLocale::German)), "(0,762..50,8)");
 }
 
 // Every built-in sheet, shown in a form in either unit and read back, is accepted and gives the same geometry
-// to a thousandth of an inch; so is the same sheet after switching the unit of the form. The two A4 sheets of
-// 32 rows are past the forms' 30 and are refused on their rows only.
+// to a thousandth of an inch; so is the same sheet after switching the unit of the form. The limits reach as
+// far as the catalogue does: the two A4 sheets of 32 rows are accepted too.
 TEST_F(TemplateCatalogueTest, EveryBuiltInSheetIsAcceptedInBothUnitsAndAfterAUnitSwitch)
 {
     int sheets = 0;
-    int tooManyRows = 0;
+    int manyRows = 0;
     for (const auto& category : *LabelDataSource::GetCategories())
         for (const auto& brand : category->SubCategories)
             for (const auto& item : brand->LabelDataGroup->Items().Items()) {
@@ -179,12 +179,8 @@ TEST_F(TemplateCatalogueTest, EveryBuiltInSheetIsAcceptedInBothUnitsAndAfterAUni
                 for (Unit unit : {Unit::Inches, Unit::Centimeters}) {
                     const auto texts = SheetLimits::Texts(*page, *label, unit, C);
                     const SheetLimits::Result r = SheetLimits::Read(texts, unit, C, page->Media, label->Layout);
-                    if (page->Rows > 30) {
-                        ASSERT_FALSE(r.Accepted());
-                        EXPECT_EQ(*r.refused, Field::Rows);
-                        ++tooManyRows;
-                        break;
-                    }
+                    if (page->Rows > 30 && unit == Unit::Inches)
+                        ++manyRows;
                     ASSERT_TRUE(r.Accepted()) << item->UniqueId().toStdString() << " refused field " << int(*r.refused)
                                               << " in unit " << int(unit);
                     EXPECT_NEAR(r.page->Width, page->Width, 1e-3);
@@ -197,7 +193,7 @@ TEST_F(TemplateCatalogueTest, EveryBuiltInSheetIsAcceptedInBothUnitsAndAfterAUni
                 ++sheets;
             }
     EXPECT_EQ(sheets, 939);
-    EXPECT_EQ(tooManyRows, 2);
+    EXPECT_EQ(manyRows, 2);
 }
 
 // A sheet accepted in centimetres at the very bounds stays accepted in inches, and back.

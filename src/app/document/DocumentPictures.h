@@ -35,13 +35,14 @@ struct DecodeBudget {
 };
 
 // Base64 text (standard alphabet, padded, one line) of the whole stream from its first byte, whatever its
-// position, which it keeps. None without a stream, for one that is closed, not seekable, unreadable or larger
-// than MaxPictureBytes.
+// position, which it keeps; for a KeptPictureText, the text it keeps. None without a stream, for one that is
+// closed, not seekable, unreadable or larger than MaxPictureBytes.
 std::optional<QString> PrepareImage64Stream(const std::shared_ptr<QIODevice>& stream);
 
-// The picture of a document's Base64 text with streams over its bytes; without a picture (bitmapImage null)
-// when the text is not Base64, too large, or not a picture that decodes within the allocation limit.
-// With a budget, a picture that does not fit in what is left is refused before it is decoded.
+// The picture of a document's Base64 text with streams over its bytes. Bytes that do not decode within the
+// allocation limit (or the budget, when given, which refuses a picture before it is decoded) come without a
+// picture (bitmapImage null) but with their streams, so that a save writes them back unchanged; text that is
+// not Base64 is kept the same way, as a KeptPictureText. Text longer than maxBytes allows gives neither.
 Value::BitmapAndStreamVO LoadImage(QStringView base64, qint64 maxBytes = MaxPictureBytes,
                                    DecodeBudget* budget = nullptr);
 
@@ -61,22 +62,27 @@ struct PackagedPicture {
     std::shared_ptr<QIODevice> stream;
 };
 // The picture of that name in the folder. None for a name that is not plain, a file that is missing, not a
-// regular file, larger than MaxPictureBytes or not a picture: documents naming such a file lose only it.
+// regular file, larger than MaxPictureBytes or not a picture: documents naming such a file lose only it. A
+// picture the budget refused comes without its bitmap but with its stream, kept for the next save.
 std::optional<PackagedPicture> LoadPackagedPicture(const QString& folder, const QString& name,
                                                    qint64 maxBytes = MaxPictureBytes, DecodeBudget* budget = nullptr);
 
 // Where a read finds packaged pictures, how large a picture it takes, and the pixel memory its pictures
-// share (each read starts it afresh). `leftOut` names the pictures the budget refused.
+// share (each read starts it afresh). `leftOut` names the pictures the budget refused (kept undecoded),
+// `undecoded` the document's pictures that do not decode (kept as they are), `tooLarge` those larger than
+// maxBytes (left out).
 struct PictureOptions {
     QString folder;
     qint64 maxBytes = MaxPictureBytes;
     qint64 decodeBudgetBytes = DocumentDecodeBudgetBytes;
     std::shared_ptr<DecodeBudget> budget = std::make_shared<DecodeBudget>();
     std::shared_ptr<QStringList> leftOut = std::make_shared<QStringList>();
+    std::shared_ptr<QStringList> undecoded = std::make_shared<QStringList>();
+    std::shared_ptr<QStringList> tooLarge = std::make_shared<QStringList>();
 };
 
-// Through a read's options: its folder, size limit and budget. A picture the budget refused is named (`name`)
-// in the options' `leftOut`.
+// Through a read's options: its folder, size limit and budget. A picture without its bitmap is named (`name`)
+// in the options' list that says why.
 Value::BitmapAndStreamVO LoadImage(QStringView base64, const PictureOptions& options, const QString& name);
 std::optional<PackagedPicture> LoadPackagedPicture(const PictureOptions& options, const QString& name);
 

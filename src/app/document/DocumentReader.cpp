@@ -3,10 +3,12 @@
 #include "app/document/DocumentNumbers.h"
 #include "app/document/DocumentPictures.h"
 #include "app/document/DocumentWriter.h"
+#include "app/document/MeasuringDevice.h"
 #include "app/document/RegularFile.h"
 #include "app/document/ShapeElement.h"
 #include "app/document/WorkbookSection.h"
 #include "canvas/XBackground.h"
+#include "canvas/XLine.h"
 #include "canvas/XText.h"
 #include "templates/LabelDataSource.h"
 
@@ -25,12 +27,29 @@ QString textOf(const XmlElement* element)
     return element ? element->Text() : QString();
 }
 
-// Real numbers of the page geometry are kept to three decimal places.
+// Whether the text names a number no double holds: NaN, an infinity, or one that overflows.
+bool namesNonFinite(const QString& text, const QLocale& culture)
+{
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    for (const QLocale& locale : {culture, QLocale::c()}) {
+        const double value = locale.toDouble(trimmed, &ok);
+        if (!std::isfinite(value))
+            return true;
+    }
+    const QString word = trimmed.toLower().remove(QLatin1Char('+')).remove(QLatin1Char('-'));
+    return word == u"nan" || word == u"inf" || word == u"infinity" || word == u"\u221e";
+}
+
+// Real numbers of the page geometry are kept to three decimal places. A value no double holds becomes NaN,
+// which the bounds check then replaces with the user told, as it does a finite value out of bounds.
 void readRounded(const XmlTree& document, QStringView name, double& target, const QLocale& culture)
 {
     if (const XmlElement* element = document.Find(name)) {
         if (const auto value = ParseReal(element->Text(), culture))
             target = RoundToThousandths(*value);
+        else if (namesNonFinite(element->Text(), culture))
+            target = std::numeric_limits<double>::quiet_NaN();
     }
 }
 
@@ -165,7 +184,8 @@ void loadBackgroundPicture(const XmlTree& document, XBackground& background, con
     if (!data->Text().isEmpty()) {
         Value::BitmapAndStreamVO picture =
             DocumentPictures::LoadImage(data->Text(), options.pictures, QStringLiteral("the label background"));
-        if (picture.bitmapImage && picture.irstream) {
+        // Bytes that do not decode stay, without a picture, for the next save.
+        if (picture.irstream) {
             // The record may share its stream with the open document's background: let it go, not close it.
             background.fileStream = picture.irstream;
             background.SetBitmapImage(picture.bitmapImage);
@@ -189,8 +209,9 @@ void useDefaultTemplateForMissingGeometry(DocumentModel& model)
 {
     const Value::LabelVO& label = *model.LabelVO;
     const Value::PageVO& page = *model.PageVO;
-    const bool labelMissing = !(label.Width > 0) || !(label.Height > 0);
-    const bool pageMissing = !(page.Width > 0) || !(page.Height > 0) || page.Columns <= 0 || page.Rows <= 0;
+    // NaN is no missing size but one out of bounds, which the bounds check replaces with the user told.
+    const bool labelMissing = label.Width <= 0 || label.Height <= 0;
+    const bool pageMissing = page.Width <= 0 || page.Height <= 0 || page.Columns <= 0 || page.Rows <= 0;
     if (!labelMissing && !pageMissing)
         return;
     const auto item = Data::LabelDataSource::GetItem(QString::fromLatin1(DefaultTemplateId));
@@ -235,6 +256,40 @@ bool labelInBounds(const Value::LabelVO& label)
            && within(label.VerticalSpace, {-15, 15});
 }
 
+// How far from the label's corner, in 1/96 inch, an object may lie and how large it may be: a hundred inches,
+// well beyond the largest sheet.
+constexpr double ObjectExtentBound = 100 * 96;
+
+// A box stored with a negative side is turned as a drag turns it (the same box, its side positive; a line
+// drawn across one axis flips), then its position and size are clamped. True when anything changed.
+bool bringIntoBounds(XShape& shape)
+{
+    const double before[] = {shape.x, shape.y, shape.width, shape.height};
+    const bool wide = shape.width < 0;
+    const bool tall = shape.height < 0;
+    if (wide) {
+        shape.x += shape.width;
+        shape.width = -shape.width;
+    }
+    if (tall) {
+        shape.y += shape.height;
+        shape.height = -shape.height;
+    }
+    if (wide != tall) {
+        if (auto* line = dynamic_cast<XLine*>(&shape))
+            line->FlipLine();
+    }
+    const auto clamp = [](double& value, double low) {
+        value = std::isfinite(value) ? std::clamp(value, low, ObjectExtentBound) : 0.0;
+    };
+    clamp(shape.x, -ObjectExtentBound);
+    clamp(shape.y, -ObjectExtentBound);
+    clamp(shape.width, 0);
+    clamp(shape.height, 0);
+    const double after[] = {shape.x, shape.y, shape.width, shape.height};
+    return !std::equal(std::begin(before), std::end(before), std::begin(after));
+}
+
 // Drawing and stacking add small offsets to a z-index (its handles lie up to 3 above it).
 constexpr int ZIndexBound = 1 << 30;
 
@@ -269,6 +324,16 @@ void bound(DocumentModel& model, const ReadOptions& options)
         model.Internals.CurrentZIndex = DocumentWriter::GetHighestZIndexInLabel(model.ShapeList);
     }
 
+    int moved = 0;
+    for (const std::shared_ptr<XShape>& shape : model.ShapeList)
+        moved += bringIntoBounds(*shape) ? 1 : 0;
+    if (moved > 0)
+        model.Notices.append(QStringLiteral("%1 outside the positions and sizes the designer offers; %2 brought "
+                                            "within them.")
+                                 .arg(moved == 1 ? QStringLiteral("An object in this file lies")
+                                                 : QStringLiteral("%1 objects in this file lie").arg(moved))
+                                 .arg(moved == 1 ? QStringLiteral("it was") : QStringLiteral("they were")));
+
     int cut = 0;
     for (const std::shared_ptr<XShape>& shape : model.ShapeList) {
         QString& text = shape->TextValue;
@@ -287,11 +352,50 @@ void bound(DocumentModel& model, const ReadOptions& options)
                                  .arg(XText::MaxTextLength)
                                  .arg(cut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
 
-    if (options.pictures.leftOut && !options.pictures.leftOut->isEmpty())
-        model.Notices.append(QStringLiteral("These pictures were left out, as the document's pictures together "
-                                            "would take more than %1 MiB of memory: %2.")
+    const auto named = [](const std::shared_ptr<QStringList>& list) {
+        return list && !list->isEmpty() ? list->join(QStringLiteral(", ")) : QString();
+    };
+    if (const QString names = named(options.pictures.undecoded); !names.isEmpty())
+        model.Notices.append(QStringLiteral("These pictures cannot be decoded and are not shown; they are kept "
+                                            "unchanged and saved with the document: %1.")
+                                 .arg(names));
+    if (const QString names = named(options.pictures.leftOut); !names.isEmpty())
+        model.Notices.append(QStringLiteral("These pictures are not shown, as the document's pictures together "
+                                            "would take more than %1 MiB of memory; they are kept unchanged and "
+                                            "saved with the document: %2.")
                                  .arg(options.pictures.decodeBudgetBytes >> 20)
-                                 .arg(options.pictures.leftOut->join(QStringLiteral(", "))));
+                                 .arg(names));
+    if (const QString names = named(options.pictures.tooLarge); !names.isEmpty())
+        model.Notices.append(QStringLiteral("These pictures were left out, as each is larger than the %1 MiB a "
+                                            "document can hold: %2.")
+                                 .arg(options.pictures.maxBytes >> 20)
+                                 .arg(names));
+}
+
+// Measures the document as a save would write it, and refuses it when that file would not open again.
+void refuseUnsavable(const DocumentModel& model, const XmlTree::Limits& limits)
+{
+    const qint64 bytes = limits.maxBytes / 8 * AcceptedEighths;
+    const qint64 elements = limits.maxElements / 8 * AcceptedEighths;
+    // The writer renumbers the z-indexes; what was read stays as it was.
+    std::vector<int> zIndexes;
+    for (const std::shared_ptr<XShape>& shape : model.ShapeList)
+        zIndexes.push_back(shape ? shape->zIndex : 0);
+    MeasuringDevice device;
+    DocumentWriter::WriteDocument(device, model);
+    for (qsizetype i = 0; i < model.ShapeList.size(); ++i) {
+        if (model.ShapeList[i])
+            model.ShapeList[i]->zIndex = zIndexes[size_t(i)];
+    }
+    const QLocale english(QLocale::English);
+    if (device.Bytes() > bytes)
+        throw DocumentReadError(QStringLiteral("Saved, the document would take more than %1 MiB, the most a "
+                                               "document can hold")
+                                    .arg(english.toString(double(bytes) / (1 << 20), 'g', 4)));
+    if (device.Elements() > elements)
+        throw DocumentReadError(QStringLiteral("Saved, the document would hold more than %1 elements, the most a "
+                                               "document can hold")
+                                    .arg(english.toString(elements)));
 }
 
 } // namespace
@@ -344,6 +448,10 @@ void LoadPage(const XmlTree& document, DocumentModel& model, const ReadOptions& 
             std::shared_ptr<XShape> shape = ShapeElement::CreateShape(type->Text());
             if (!shape)
                 continue;
+            if (model.ShapeList.size() >= options.maxObjects)
+                throw DocumentReadError(QStringLiteral("The document holds more than %1 objects, the most a "
+                                                       "document can hold")
+                                            .arg(QLocale(QLocale::English).toString(qint64(options.maxObjects))));
             ShapeElement::LoadShape(*shape, child, culture, options.pictures);
             model.ShapeList.append(std::move(shape));
         }
@@ -453,8 +561,10 @@ void LoadDocument(const QByteArray& xml, DocumentModel& model, const ReadOptions
     // Every read has the whole budget for its pictures.
     if (options.pictures.budget)
         *options.pictures.budget = DocumentPictures::DecodeBudget{options.pictures.decodeBudgetBytes, 0};
-    if (options.pictures.leftOut)
-        options.pictures.leftOut->clear();
+    for (const auto& list : {options.pictures.leftOut, options.pictures.undecoded, options.pictures.tooLarge}) {
+        if (list)
+            list->clear();
+    }
     model.Notices.clear();
     QString error;
     const std::optional<XmlTree> document = XmlTree::Parse(xml, options.limits, &error);
@@ -493,6 +603,7 @@ void LoadDocument(const QByteArray& xml, DocumentModel& model, const ReadOptions
 
     useDefaultTemplateForMissingGeometry(model);
     bound(model, options);
+    refuseUnsavable(model, options.limits);
 }
 
 void LoadFile(const QString& path, DocumentModel& model, const ReadOptions& options)

@@ -15,9 +15,18 @@ namespace Rad::Iviru::XCanvas::DocumentReader {
 // The template whose geometry a document without a usable label or sheet size gets.
 inline constexpr const char* DefaultTemplateId = "119482 Business Card";
 
+// The most objects a document may hold: each costs memory while open and time at every save.
+inline constexpr qsizetype MaxObjects = 50'000;
+
+// A document is accepted only when, saved, it would take at most this share of the reading limits' bytes and
+// elements: so whatever opens can be autosaved and read back, with room left for the numbers of another
+// culture and for some editing.
+inline constexpr int AcceptedEighths = 7;
+
 struct ReadOptions {
     DocumentPictures::PictureOptions pictures; // the packaged pictures' folder, the largest picture
     XmlTree::Limits limits;
+    qsizetype maxObjects = MaxObjects;
 };
 
 void LoadFile(const QString& path, DocumentModel& model, const ReadOptions& options);

@@ -7,8 +7,7 @@
 #include "app/document/WorkbookSection.h"
 #include "canvas/XBackground.h"
 #include "canvas/XShape.h"
-
-#include <QSaveFile>
+#include "platform/FileReplacement.h"
 
 #include <algorithm>
 #include <limits>
@@ -316,23 +315,23 @@ bool WriteDocument(QIODevice& device, const DocumentModel& model, const WriteOpt
 std::optional<QString> SaveLabelXMLFile(const QString& path, const DocumentModel& model, const WriteOptions& options,
                                         WriteReport* report)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    platform::FileReplacement file(path);
+    if (!file.Open())
+        return file.Reason();
     WriteReport written;
-    const bool complete = WriteDocument(file, model, options, &written);
+    const bool complete = WriteDocument(file.Device(), model, options, &written);
     if (report)
         *report = written;
     if (!complete) {
-        file.cancelWriting();
-        return file.errorString().isEmpty() ? QStringLiteral("The document could not be written") : file.errorString();
+        // The disk's own reason when it refused the bytes.
+        const QString reason = file.Reason();
+        file.Cancel();
+        return reason.isEmpty() ? QStringLiteral("The document could not be written") : reason;
     }
-    if (!written.unwritable.isEmpty()) {
-        file.cancelWriting();
+    if (!written.unwritable.isEmpty())
         return written.unwritable.join(QStringLiteral("; "));
-    }
-    if (!file.commit())
-        return file.errorString();
+    if (!file.Commit())
+        return file.Reason();
     return std::nullopt;
 }
 

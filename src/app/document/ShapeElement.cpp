@@ -251,7 +251,8 @@ void readTexture(XShape& shape, const XmlElement& element, const QLocale& cultur
             Value::BitmapAndStreamVO picture = DocumentPictures::LoadImage(
                 data->Text(), pictures,
                 shape.fontTexturePaint ? shape.fontTexturePaint->BackgroundFileName : QString());
-            if (picture.bitmapImage) {
+            // A texture that does not decode keeps its bytes for the next save.
+            if (picture.irstream) {
                 const std::shared_ptr<XBackground>& texture = textureOf(shape);
                 texture->SetFileStream(picture.irstream);
                 texture->SetBitmapImage(picture.bitmapImage);
@@ -270,7 +271,8 @@ void readPicture(XImage& picture, const XmlElement& element, const QLocale& cult
         if (!data->Text().isEmpty()) {
             Value::BitmapAndStreamVO decoded =
                 DocumentPictures::LoadImage(data->Text(), pictures, picture.ImageFileName);
-            if (decoded.bitmapImage)
+            // Bytes that do not decode are kept without a picture, so that the next save writes them back.
+            if (decoded.irstream)
                 picture.SetImage(decoded.bitmapImage, decoded.irstream);
         } else if (auto packaged = DocumentPictures::LoadPackagedPicture(pictures, picture.ImageFileName)) {
             picture.SetImage(packaged->bitmap, packaged->stream);
@@ -279,7 +281,7 @@ void readPicture(XImage& picture, const XmlElement& element, const QLocale& cult
     if (const XmlElement* data = element.Child(u"OriginalImageData")) {
         Value::BitmapAndStreamVO decoded =
             DocumentPictures::LoadImage(data->Text(), pictures, picture.ImageFileName + QStringLiteral(" (original)"));
-        if (decoded.bitmapImage) {
+        if (decoded.irstream) {
             picture.originalFileStream = decoded.irstream;
             picture.originalBitmapImage = platform::ui::Picture::Of(decoded.bitmapImage, decoded.irstream.get());
         }

@@ -4,6 +4,7 @@
 #include "app/document/DocumentReadError.h"
 #include "app/state/XSingleton.h"
 #include "spreadsheet/ExcelSDK.h"
+#include "spreadsheet/WorksheetContent.h"
 
 namespace Rad::Iviru::XCanvas::WorkbookSection {
 
@@ -32,13 +33,6 @@ void SaveExcelFileProperties(DocumentXmlWriter& xml, const WorkbookState& workbo
     xml.End();
 }
 
-QString SetupFormattedHeader(const QString& header)
-{
-    if (header.isEmpty() || header.startsWith(QStringLiteral("___Field")))
-        return QStringLiteral("");
-    return header.size() < 15 ? header : header.left(15);
-}
-
 void ReadExcelWorkSheet(const QString& name, DocumentModel& model)
 {
     WorkbookState& workbook = model.Workbook;
@@ -46,42 +40,19 @@ void ReadExcelWorkSheet(const QString& name, DocumentModel& model)
     if (!reader || reader->unableToOpenFile || !reader->excelArchive)
         throw DocumentReadError(QStringLiteral("The document's workbook does not open"));
 
-    QString relationshipId = QStringLiteral("");
-    if (reader->worksheetNames) {
-        for (const auto& [id, sheet] : *reader->worksheetNames) {
-            if (sheet == name) {
-                relationshipId = id;
-                break;
-            }
-        }
-    }
-    reader->isFirstRowHeader = workbook.FirstRowAsAlias;
-    reader->DoWorksheetReading(relationshipId);
-    // The cells are read; the inflated worksheet part is only memory now.
-    reader->m_stream.reset();
-    workbook.NumRowsInSelectedWorksheet = reader->numRows;
-    workbook.NumColumnsInSelectedWorksheet = reader->numColumns > 19 ? 20 : reader->numColumns;
-
+    const ApplicationSettings::WorksheetContent content =
+        ApplicationSettings::WorksheetContent::Read(*reader, name, workbook.FirstRowAsAlias);
+    workbook.NumRowsInSelectedWorksheet = content.rows;
+    workbook.NumColumnsInSelectedWorksheet = content.columns;
     // The columns take their aliases from the worksheet, whatever the document's column nodes said.
     model.ExcelList = DocumentModel::InitialExcelColumns();
     model.ExcelFirstRowRetrieveList = DocumentModel::InitialExcelColumns();
     for (int column = 0; column < Util::XSingleton::EXCELMAXCOLUMN; ++column) {
-        const QString alias =
-            column < reader->headers.size() ? SetupFormattedHeader(reader->headers.at(column)) : QStringLiteral("");
+        const QString& alias = content.aliases.at(column);
         model.ExcelFirstRowRetrieveList[column]->Alias = alias;
         model.ExcelList[column]->Alias = workbook.FirstRowAsAlias ? alias : QStringLiteral("");
     }
-
-    QList<QStringList> cells;
-    cells.reserve(Util::XSingleton::EXCELMAXROW);
-    for (int row = 0; row < Util::XSingleton::EXCELMAXROW; ++row) {
-        QStringList rowCells;
-        rowCells.reserve(Util::XSingleton::EXCELMAXCOLUMN);
-        for (int column = 0; column < Util::XSingleton::EXCELMAXCOLUMN; ++column)
-            rowCells.append(reader->RetrieveDataStrings(row, column));
-        cells.append(std::move(rowCells));
-    }
-    workbook.Cells = std::move(cells);
+    workbook.Cells = content.cells;
 }
 
 void LoadExcelFileOne(const XmlElement& element, DocumentModel& model)

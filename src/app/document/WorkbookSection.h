@@ -18,8 +18,4 @@ void LoadExcelFileOne(const XmlElement& element, DocumentModel& model);
 // Loads that worksheet of the model's workbook reader into its cell table and column aliases.
 void ReadExcelWorkSheet(const QString& name, DocumentModel& model);
 
-// A header as a column alias: empty for an absent or empty header and for the reader's generated names
-// ("___Field..."), the header itself below 15 characters, else its first 15.
-QString SetupFormattedHeader(const QString& header);
-
 } // namespace Rad::Iviru::XCanvas::WorkbookSection

@@ -2,6 +2,8 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace Rad::Iviru::XCanvas {
 
 const XmlElement* XmlElement::Child(QStringView name) const
@@ -31,6 +33,54 @@ const XmlElement* XmlElement::Descendant(QStringView name) const
     return nullptr;
 }
 
+namespace {
+
+// The longest piece of character data (a run between markup, or a CDATA section) in UTF-16 code units, read
+// from the bytes. Entity references count as their letters, and '>' inside a comment ends the markup early,
+// so the count is never below what the reader would hold.
+qint64 longestText(const QByteArray& xml)
+{
+    static constexpr char cdataStart[] = "<![CDATA[";
+    enum class State { Text, Markup, CData } state = State::Text;
+    qint64 run = 0;
+    qint64 longest = 0;
+    const qsizetype size = xml.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(xml[i]);
+        switch (state) {
+        case State::Text:
+        case State::CData:
+            if (state == State::Text && c == '<') {
+                longest = std::max(longest, run);
+                run = 0;
+                if (QByteArrayView(xml).sliced(i).startsWith(cdataStart)) {
+                    state = State::CData;
+                    i += qsizetype(sizeof cdataStart) - 2;
+                } else {
+                    state = State::Markup;
+                }
+            } else if (state == State::CData && c == ']' && QByteArrayView(xml).sliced(i).startsWith("]]>")) {
+                longest = std::max(longest, run);
+                run = 0;
+                state = State::Text;
+                i += 2;
+            } else {
+                // A lead byte starts a character; one of four bytes is two code units.
+                run += (c & 0xC0) != 0x80 ? 1 : 0;
+                run += (c & 0xF8) == 0xF0 ? 1 : 0;
+            }
+            break;
+        case State::Markup:
+            if (c == '>')
+                state = State::Text;
+            break;
+        }
+    }
+    return std::max(longest, run);
+}
+
+} // namespace
+
 std::optional<XmlTree> XmlTree::Parse(const QByteArray& xml, const Limits& limits, QString* error)
 {
     const auto fail = [error](const QString& why) {
@@ -40,6 +90,9 @@ std::optional<XmlTree> XmlTree::Parse(const QByteArray& xml, const Limits& limit
     };
     if (xml.size() > limits.maxBytes)
         return fail(QStringLiteral("The file is larger than %1 bytes").arg(limits.maxBytes));
+
+    if (longestText(xml) > limits.maxTextLength)
+        return fail(QStringLiteral("An element holds more than %1 characters").arg(limits.maxTextLength));
 
     QXmlStreamReader reader(xml);
     // Element names repeat thousands of times; one shared copy of each.

@@ -1,7 +1,8 @@
 #pragma once
 // A small element tree read from XML with QXmlStreamReader, for the document reader's lookups by name. The
 // parse refuses document type declarations (and so every entity but the five predefined ones), and stops at
-// the limits on size, depth and number of elements before they can cost much time or memory.
+// the limits on size, depth and number of elements before they can cost much time or memory; a text over its
+// limit is found in the bytes, before the reader holds it.
 
 #include <QByteArray>
 #include <QHash>
@@ -38,7 +39,8 @@ public:
         qint64 maxBytes = qint64(320) << 20;
         int maxDepth = 64;
         qint64 maxElements = 4'000'000;
-        qint64 maxTextLength = qint64(160) << 20; // characters in one element
+        // Characters in one element: the Base64 text of the largest picture or workbook, even in lines.
+        qint64 maxTextLength = qint64(96) << 20;
     };
 
     // The tree, or none with `error` saying why.

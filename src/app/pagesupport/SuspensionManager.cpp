@@ -3,12 +3,12 @@
 #include "app/pagesupport/SessionStateSerializer.h"
 
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -136,9 +136,9 @@ void SuspensionManager::SaveAsync()
                 SaveFrameNavigationState(*weak);
         }
         const QByteArray bytes = SessionStateSerializer::Write(store().sessionState, store().knownTypes);
-        QSaveFile file(sessionFilePath());
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw std::runtime_error(("cannot write the session state file: " + file.errorString()).toStdString());
+        if (const std::optional<QString> error = platform::FileReplacement::Write(sessionFilePath(), bytes))
+            throw std::runtime_error(
+                ("cannot write the session state file " + sessionFilePath() + ": " + *error).toStdString());
     } catch (...) {
         throw SuspensionManagerException(std::current_exception());
     }

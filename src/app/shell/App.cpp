@@ -8,6 +8,8 @@
 #include "canvas/XBackground.h"
 #include "designer/LabelPage.h"
 #include "gallery/CloudGalleryPage.h"
+#include "gallery/CloudPageTable.h"
+#include "gallery/GalleryDataSource.h"
 #include "gallery/GalleryPage.h"
 #include "panels/document/DocumentPanels.h"
 #include "panels/object/ObjectPanels.h"
@@ -33,6 +35,10 @@ App::PageTypes App::PageTypes::Default()
         QString::fromLatin1(LabelPage::TypeName), [gallery] {
             auto* page = new LabelPage();
             page->GalleryPageType = gallery;
+            page->GalleryPaperIsA4 = [] {
+                return Data::CloudPageTable::IsA4(
+                    Data::GalleryDataSource::GetItemAsync(QStringLiteral("PaperSize")).get());
+            };
             ApplicationSettings::RegisterObjectPanels(*page);
             ApplicationSettings::RegisterDocumentPanels(*page);
             page->PreviewPageType = platform::PageType::Of<PreviewPage>(QString::fromLatin1(PreviewPage::TypeName));

@@ -113,7 +113,8 @@ int Program::Main(int argc, char** argv)
     try {
         App app;
         lifecycle.Start(app);
-        result = QApplication::exec();
+        // A termination request handled in a start-up dialog has saved already: the run ends here.
+        result = lifecycle.TerminationRequested() ? 0 : QApplication::exec();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tagwright: %s\n", e.what());
         platform::Window::DestroyCurrent();

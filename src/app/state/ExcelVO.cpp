@@ -7,21 +7,12 @@
 
 namespace Rad::Iviru::Value {
 
-namespace {
-// "Excel Column 01 : ECL01": the column number is written at positions 13 and 14.
-constexpr int columnDigitsAt = 13;
-constexpr int shortestName = 23;
-} // namespace
-
 QString ExcelVO::GetNextValue()
 {
     using Util::XSingleton;
 
-    if (Name.size() >= shortestName) {
-        bool ok = false;
-        const int column = Name.mid(columnDigitsAt, 2).toInt(&ok);
-        currentCounterColumn = ok ? column : 0;
-    }
+    if (const std::optional<int> column = XSingleton::ExcelColumnNumber(Name))
+        currentCounterColumn = *column;
 
     // The range tests come before the read: without a worksheet there is nothing to read and nothing to step.
     const auto& file = XSingleton::Instance().ExcelFileOne;

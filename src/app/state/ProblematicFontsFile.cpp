@@ -3,12 +3,12 @@
 #include "app/state/ObjectSerializer.h"
 #include "app/state/XSingleton.h"
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace Rad::Iviru::Util {
@@ -61,13 +61,8 @@ bool ProblematicFontsFile::Write(const XSingleton& state)
     }
     const QByteArray bytes = ObjectSerializer<FontVOCollection>::ToXml(entries).toUtf8();
 
-    QSaveFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Without a commit the temporary file is discarded and the old list file stays.
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    // A failed write leaves the old list file as it was.
+    return !platform::FileReplacement::Write(FilePath(), bytes);
 }
 
 } // namespace Rad::Iviru::Util

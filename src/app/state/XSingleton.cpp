@@ -84,6 +84,16 @@ QString XSingleton::ExcelColumnName(int number)
     return QStringLiteral("Excel Column %1 : ECL%1").arg(twoDigits(number));
 }
 
+std::optional<int> XSingleton::ExcelColumnNumber(const QString& name)
+{
+    static const qsizetype shortest = ExcelColumnName(1).size();
+    if (name.size() < shortest)
+        return std::nullopt;
+    bool ok = false;
+    const int number = name.mid(13, 2).toInt(&ok);
+    return ok ? number : 0;
+}
+
 void XSingleton::FieldInit()
 {
     FieldList.clear();

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace ApplicationSettings {
 class ExcelSDK;
@@ -92,6 +93,9 @@ public:
     static QString FieldName(int number);
     static QString CounterName(int number);
     static QString ExcelColumnName(int number);
+    // The column number a spreadsheet-column name carries in its two characters at 13 and 14 (the "01" of
+    // "Excel Column 01 : ECL01"): none for a name shorter than that form, 0 when they are no number.
+    static std::optional<int> ExcelColumnNumber(const QString& name);
 
     // Document kind and edition; fixed for the run. Where both kinds are tested, SCRAPBOOKAPP comes first.
     bool POSTERAPP = false;

@@ -1,9 +1,10 @@
 #include "panels/document/BackgroundPicture.h"
 
+#include "platform/FileReplacement.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTransform>
 
@@ -39,21 +40,27 @@ std::shared_ptr<QImage> RotatedCopy(const QImage& picture, const QString& folder
     return copy;
 }
 
-bool Export(QIODevice& stream, const QString& path)
+std::optional<QString> Export(QIODevice& stream, const QString& path)
 {
+    const auto failed = [&path](const QString& why) {
+        return QStringLiteral("The picture could not be exported to \"%1\": %2")
+            .arg(QDir::toNativeSeparators(path), why);
+    };
     if (!stream.isOpen() || !stream.isReadable() || !stream.seek(0))
-        return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return failed(QStringLiteral("the picture's data cannot be read."));
+    platform::FileReplacement out(path);
+    if (!out.Open())
+        return failed(out.Reason());
     while (!stream.atEnd()) {
         const QByteArray chunk = stream.read(1 << 16);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
+        if (chunk.isEmpty())
+            return failed(QStringLiteral("the picture's data cannot be read."));
+        if (out.Device().write(chunk) != chunk.size())
+            return failed(out.Reason());
     }
-    return out.commit();
+    if (!out.Commit())
+        return failed(out.Reason());
+    return std::nullopt;
 }
 
 } // namespace ApplicationSettings::BackgroundPicture

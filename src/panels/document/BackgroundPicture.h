@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QIODevice;
 
@@ -23,7 +24,8 @@ QPair<QString, QStringList> ExportType(const QString& fileName);
 // the picture is null or the copy cannot be written or read back.
 std::shared_ptr<QImage> RotatedCopy(const QImage& picture, const QString& folder);
 
-// Copies the whole stream, from its start, into the file at `path`, replacing it. False on any failure.
-bool Export(QIODevice& stream, const QString& path);
+// Copies the whole stream, from its start, into the file at `path`, replacing it. On failure the file is as
+// it was, and the message for the user names the file and says why.
+std::optional<QString> Export(QIODevice& stream, const QString& path);
 
 } // namespace ApplicationSettings::BackgroundPicture

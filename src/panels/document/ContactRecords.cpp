@@ -7,7 +7,10 @@ using Rad::Iviru::Value::PeopleVO;
 
 PeopleVO ToPeople(const Contact& contact)
 {
-    PeopleVO people(contact.firstName + QLatin1Char(' ') + contact.lastName);
+    // A card without N (FN only, as 4.0 allows) is named by its FN alone, not by a name and a blank.
+    PeopleVO people(!contact.structuredName && !contact.displayName.isEmpty()
+                        ? contact.displayName
+                        : contact.firstName + QLatin1Char(' ') + contact.lastName);
     for (const Contact::Email& email : contact.emails) {
         if (email.kind == Contact::Kind::Home)
             people.PersonalEmail = email.address;

@@ -6,8 +6,9 @@
 
 namespace ApplicationSettings::ContactRecords {
 
-// Name: first name, a blank, last name. E-mails and addresses: the last of their kind wins (an address gives
-// all five of its parts); phones: the first of their kind wins. A kind the contact has none of stays empty.
+// Name: first name, a blank, last name (the formatted name of a card without them). E-mails and addresses: the last of
+// their kind wins (an address gives all five of its parts); phones: the first of their kind wins. A kind the contact
+// has none of stays empty.
 Rad::Iviru::Value::PeopleVO ToPeople(const platform::Contact& contact);
 
 } // namespace ApplicationSettings::ContactRecords

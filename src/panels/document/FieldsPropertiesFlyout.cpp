@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -304,8 +303,11 @@ void FieldsPropertiesFlyout::Setup()
 {
     SamplesTextBox->clear();
     refill(cbType, Rules::KindNames(m_state.POSTERAPP || m_state.SCRAPBOOKAPP), -1);
+    // The poster and scrapbook kinds offer counters only; a document that was showing another kind shows them.
+    if (m_state.SelectedVariableFieldType >= cbType->count() && m_state.SelectedVariableFieldType <= 2)
+        m_state.SelectedVariableFieldType = 0;
     const int kind = m_state.SelectedVariableFieldType;
-    if (kind < 0 || kind > 2 || kind >= cbType->count())
+    if (kind < 0 || kind > 2)
         return;
     {
         const QSignalBlocker blocker(cbType);
@@ -643,7 +645,7 @@ void FieldsPropertiesFlyout::SelectExcelButton_Tapped()
     m_state.Busy = true;
     platform::FileOpenPicker picker;
     picker.FileTypeFilter = {QStringLiteral(".xlsx"), QStringLiteral(".xlsm")};
-    picker.SuggestedStartLocation = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    picker.SuggestedStartLocation = QStringLiteral("DocumentsLibrary");
     const platform::StorageFile picked = picker.PickSingleFileAsync();
     if (!picked.Path().isEmpty()) {
         m_designer->TurnOnOffCoverUpPage(true);
@@ -673,7 +675,12 @@ void FieldsPropertiesFlyout::WorksheetCombo_SelectionChanged(int index)
         return;
     m_state.Busy = true;
     acceptChanges = false;
-    m_workbook.ReadExcelWorkSheet(WorksheetCombo->itemText(index));
+    if (!m_workbook.ReadExcelWorkSheet(WorksheetCombo->itemText(index))) {
+        // The list goes back to the sheet the labels still print.
+        const QSignalBlocker blocker(WorksheetCombo);
+        const int kept = WorksheetCombo->findText(m_state.ExcelFileOne->SelectedWorkSheetName);
+        WorksheetCombo->setCurrentIndex(kept >= 0 ? kept : 0);
+    }
     ShowSamples();
     m_state.Busy = false;
     acceptChanges = true; // the panel goes on taking input without being opened again

@@ -5,6 +5,7 @@
 #include "app/state/RawTypeFontName.h"
 #include "app/state/XSingleton.h"
 #include "canvas/FontFiles.h"
+#include "platform/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,17 +65,14 @@ bool takenAlready(const QList<std::shared_ptr<FontVO>>& taken, const QString& di
 // Copies the file to the target, replacing an existing one unless `keepExisting`. An empty text on success.
 QString copyInto(const QString& source, const QString& target, bool keepExisting)
 {
-    if (QFileInfo::exists(target)) {
-        if (keepExisting)
-            return QStringLiteral("a file of that name could not be removed earlier and is still there");
-        if (!QFile::remove(target))
-            return QStringLiteral("the earlier copy cannot be replaced");
-    }
+    if (QFileInfo::exists(target) && keepExisting)
+        return QStringLiteral("a file of that name could not be removed earlier and is still there");
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         return QStringLiteral("the file cannot be read");
-    if (!QFile::copy(source, target))
-        return QStringLiteral("the file cannot be copied");
+    // An earlier copy stays until the new one is complete.
+    if (const std::optional<QString> reason = platform::FileReplacement::CopyFrom(source, target))
+        return QStringLiteral("the file cannot be copied: %1").arg(*reason);
     return {};
 }
 

@@ -88,6 +88,8 @@ void GeometryForm::Fill(const Rad::Iviru::Value::PageVO& page, const Rad::Iviru:
     const auto texts = SheetLimits::Texts(page, label, unit, XSingleton::Instance().systemprovider);
     for (int i = 0; i < FieldCount; ++i)
         m_boxes[std::size_t(i)]->setText(texts[std::size_t(i)]);
+    m_filledTexts = texts;
+    m_filledValues = SheetLimits::Values(page, label);
 }
 
 std::array<QString, GeometryForm::FieldCount> GeometryForm::Texts() const
@@ -101,9 +103,17 @@ std::array<QString, GeometryForm::FieldCount> GeometryForm::Texts() const
 SheetLimits::Result GeometryForm::Check(Unit unit, const QString& media, const QString& layout)
 {
     InitColors();
-    SheetLimits::Result result = SheetLimits::Read(Texts(), unit, XSingleton::Instance().systemprovider, media, layout);
-    if (result.refused)
+    const std::array<QString, FieldCount> texts = Texts();
+    SheetLimits::Result result = SheetLimits::Read(texts, unit, XSingleton::Instance().systemprovider, media, layout);
+    if (result.refused) {
         Mark(*result.refused, unit, result.overflow);
+        return result;
+    }
+    // An untouched box keeps the exact value it was filled from: three shown decimals would move every label
+    // of a long sheet a little further from where the stored sheet has it.
+    for (int i = 0; i < FieldCount; ++i)
+        if (!m_filledTexts[std::size_t(i)].isNull() && texts[std::size_t(i)] == m_filledTexts[std::size_t(i)])
+            SheetLimits::Assign(Field(i), m_filledValues[std::size_t(i)], *result.page, *result.label);
     return result;
 }
 
@@ -151,6 +161,12 @@ void GeometryForm::SetPageReadOnly(bool readOnly)
         Box(field)->setReadOnly(readOnly);
         PanelWidgets::SetOpacity(*Box(field), readOnly ? 0.5 : 1.0);
     }
+}
+
+void GeometryForm::SetLabelFieldsShown(bool shown)
+{
+    for (int i = int(Field::Rows); i < FieldCount; ++i)
+        m_cells[std::size_t(i)]->setVisible(shown);
 }
 
 void GeometryForm::Arrange(bool twoColumns)

@@ -25,7 +25,8 @@ public:
 
     explicit GeometryForm(QWidget* parent);
 
-    // The boxes show the sheet in the unit.
+    // The boxes show the sheet in the unit. A box still showing what Fill wrote gives the sheet's own value
+    // back to Check, not its rounded text.
     void Fill(const Rad::Iviru::Value::PageVO& page, const Rad::Iviru::Value::LabelVO& label, Unit unit);
     std::array<QString, FieldCount> Texts() const;
     // Reads the boxes in the unit: the records, or the first refused field marked (InitColors first).
@@ -42,6 +43,8 @@ public:
     void SetCountsReadOnly(bool readOnly);
     // The four page boxes read-only at half opacity (the page panel's background view).
     void SetPageReadOnly(bool readOnly);
+    // The six label numbers (rows to vertical gap) shown or hidden; the four page numbers always show.
+    void SetLabelFieldsShown(bool shown);
     // Side by side in pairs from 1024 wide, else one below the other.
     void Arrange(bool twoColumns);
 
@@ -55,6 +58,8 @@ private:
     std::array<QLabel*, FieldCount> m_ranges{};
     std::array<QWidget*, FieldCount> m_cells{};
     QGridLayout* m_grid = nullptr;
+    std::array<QString, FieldCount> m_filledTexts{};
+    std::array<double, FieldCount> m_filledValues{};
 };
 
 } // namespace ApplicationSettings

@@ -91,7 +91,10 @@ GridPropertiesFlyout::GridPropertiesFlyout(GridPanelDesigner* designer, QWidget*
     DivisionsTextBox->setInputMethodHints(Qt::ImhDigitsOnly);
     firstLayout->addWidget(DivisionsTextBox);
 
-    auto* switches = new QGridLayout;
+    // The two grid switches, side by side in equal halves of the column in a wide window.
+    m_switchesBox = new QWidget(first);
+    auto* switches = new QGridLayout(m_switchesBox);
+    switches->setContentsMargins(0, 0, 0, 0);
     DisplayGridToggle = makeSwitch(first, QStringLiteral("DisplayGridToggle"), QStringLiteral("Display Grid"),
                                    QStringLiteral("Draw the grid on the label"));
     SnapToGridLabel = MakeCaption(first, QStringLiteral("SnapToGridLabel"), QStringLiteral("Snap to Grid"));
@@ -99,7 +102,7 @@ GridPropertiesFlyout::GridPropertiesFlyout(GridPanelDesigner* designer, QWidget*
                                   QStringLiteral("Objects snap to the grid as they move and size"));
     switches->addWidget(MakeCaption(first, QStringLiteral("DisplayGridLabel"), QStringLiteral("Grid")), 0, 0);
     switches->addWidget(DisplayGridToggle, 1, 0);
-    firstLayout->addLayout(switches);
+    firstLayout->addWidget(m_switchesBox);
     m_switches = switches;
 
     FitLabelText = MakeCaption(first, QStringLiteral("FitLabelText"), QStringLiteral("Fit Label"));
@@ -114,7 +117,10 @@ GridPropertiesFlyout::GridPropertiesFlyout(GridPanelDesigner* designer, QWidget*
     fitRow->addWidget(FitButton, 0, Qt::AlignTop);
     firstLayout->addLayout(fitRow);
     m_fitRow = fitRow;
-    FirstGroup()->addWidget(first);
+    // One column of controls at any width: a wide window widens the controls and sets the switches side by
+    // side, the fonts stay below the grid settings.
+    WideGroup()->addWidget(first);
+    m_sections.append(first);
 
     QWidget* second = new QWidget(this);
     auto* secondLayout = new QVBoxLayout(second);
@@ -146,7 +152,8 @@ GridPropertiesFlyout::GridPropertiesFlyout(GridPanelDesigner* designer, QWidget*
     HelpButton = MakeButton(second, QStringLiteral("HelpButton"), QStringLiteral("help"),
                             QStringLiteral("How to import fonts (opens the help page)"));
     secondLayout->addWidget(HelpButton);
-    SecondGroup()->addWidget(second);
+    WideGroup()->addWidget(second);
+    m_sections.append(second);
 
     // The imported-font section is offered; the second help link stands in for it only when it is not.
     const bool fonts = XSingleton::Instance().TurnOnImportFonts;
@@ -221,15 +228,21 @@ void GridPropertiesFlyout::SetupDynamicFlyout()
 {
     PanelPage::SetupDynamicFlyout();
     const bool two = TwoColumns();
-    // Half of the wide column each, so that the two groups stand side by side.
-    const int width = two ? 282 : 280;
+    const int width = two ? 565 : 280;
     for (QWidget* w : std::initializer_list<QWidget*>{UnitsComboBox, DivisionsTextBox, ImportedFontsList})
         w->setFixedWidth(width);
+    for (QWidget* section : std::as_const(m_sections))
+        section->setFixedWidth(width);
+    m_switchesBox->setFixedWidth(width);
+    // The fit button stands beside its list within the column.
     FitList->setFixedWidth(width - 56);
     m_switches->removeWidget(SnapToGridLabel);
     m_switches->removeWidget(SnapToGridToggle);
     m_switches->addWidget(SnapToGridLabel, two ? 0 : 2, two ? 2 : 0);
     m_switches->addWidget(SnapToGridToggle, two ? 1 : 3, two ? 2 : 0);
+    m_switches->setColumnStretch(0, 1);
+    m_switches->setColumnStretch(2, two ? 1 : 0);
+    m_switches->setHorizontalSpacing(0);
     m_fitRow->setContentsMargins(0, 0, two ? 0 : 5, 0);
     m_fontButtons->setContentsMargins(0, 0, two ? 0 : 5, 0);
 }
@@ -240,9 +253,15 @@ bool GridPropertiesFlyout::KeyboardMayScroll() const
     return !DivisionsTextBox->hasFocus();
 }
 
+void GridPropertiesFlyout::Grid_Tapped_1()
+{
+    // The desktop has no phone form, where the tap would leave the focus alone.
+    SnapToGridToggle->setFocus(Qt::MouseFocusReason);
+}
+
 void GridPropertiesFlyout::mousePressEvent(QMouseEvent* event)
 {
-    SnapToGridToggle->setFocus(Qt::MouseFocusReason);
+    Grid_Tapped_1();
     PanelPage::mousePressEvent(event);
 }
 

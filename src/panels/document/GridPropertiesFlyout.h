@@ -6,6 +6,8 @@
 
 #include "panels/object/PanelPage.h"
 
+#include <QList>
+
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -52,6 +54,8 @@ public:
     void SnapToGridToggle_Toggled_1(bool on);
     void FitClick();
     void Button_Tapped_1();
+    // A tap on the panel's background: the focus goes to the snap switch, away from the divisions box.
+    void Grid_Tapped_1();
     void LoadImportedFonts();
     void SetupImmportClearButtons();
     void ImportFonts();
@@ -61,7 +65,7 @@ protected:
     void pageRoot_Loaded() override;
     void SetupDynamicFlyout() override;
     bool KeyboardMayScroll() const override;
-    // A tap on the panel's background takes the focus away from the divisions box (to the snap switch).
+    // A press that no control takes is a tap on the panel's background.
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -71,7 +75,9 @@ private:
     bool fontsNotInUse();
 
     GridPanelDesigner* rootPage;
+    QWidget* m_switchesBox = nullptr;
     QGridLayout* m_switches = nullptr;
+    QList<QWidget*> m_sections;
     QHBoxLayout* m_fitRow = nullptr;
     QHBoxLayout* m_fontButtons = nullptr;
     bool proceedClear = true;

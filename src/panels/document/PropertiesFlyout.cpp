@@ -17,6 +17,7 @@
 #include "platform/Pickers.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,20 +149,25 @@ void PropertiesFlyout::build()
     labelColumn->setContentsMargins(0, 0, 0, 0);
     Form = new GeometryForm(LabelGrid);
     labelColumn->addWidget(Form);
-    layoutTB = MakeCaption(LabelGrid, QStringLiteral("layoutTB"), QStringLiteral("Layout"));
-    designModeCombo = MakeList(LabelGrid, QStringLiteral("designModeCombo"),
+    LabelExtras = new QWidget(LabelGrid);
+    LabelExtras->setObjectName(QStringLiteral("LabelExtras"));
+    auto* extrasColumn = new QVBoxLayout(LabelExtras);
+    extrasColumn->setContentsMargins(0, 0, 0, 0);
+    layoutTB = MakeCaption(LabelExtras, QStringLiteral("layoutTB"), QStringLiteral("Layout"));
+    designModeCombo = MakeList(LabelExtras, QStringLiteral("designModeCombo"),
                                QStringLiteral("Whether the design stands upright on the roll or lies across it"));
     designModeCombo->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
-    labelColumn->addWidget(layoutTB);
-    labelColumn->addWidget(designModeCombo);
-    LabelFileNameLabel = MakeCaption(LabelGrid, QStringLiteral("LabelFileNameLabel"), QStringLiteral("File Name"));
-    FileNameTB = new QLineEdit(LabelGrid);
+    extrasColumn->addWidget(layoutTB);
+    extrasColumn->addWidget(designModeCombo);
+    LabelFileNameLabel = MakeCaption(LabelExtras, QStringLiteral("LabelFileNameLabel"), QStringLiteral("File Name"));
+    FileNameTB = new QLineEdit(LabelExtras);
     FileNameTB->setObjectName(QStringLiteral("FileNameTB"));
     FileNameTB->setReadOnly(true);
     FileNameTB->setMinimumHeight(44);
     FileNameTB->setToolTip(QStringLiteral("The document's file name"));
-    labelColumn->addWidget(LabelFileNameLabel);
-    labelColumn->addWidget(FileNameTB);
+    extrasColumn->addWidget(LabelFileNameLabel);
+    extrasColumn->addWidget(FileNameTB);
+    labelColumn->addWidget(LabelExtras);
     SecondGroup()->addWidget(LabelGrid);
     SecondGroup()->addWidget(buildBackground());
 
@@ -458,7 +464,9 @@ void PropertiesFlyout::OnOffBackground(bool on)
     const XSingleton& state = XSingleton::Instance();
     const bool narrow = WindowWidth() < 1024;
     if (on) {
-        LabelGrid->hide();
+        // The page's size stays in sight, read-only: it is what the picture is fitted to.
+        Form->SetLabelFieldsShown(false);
+        LabelExtras->hide();
         LabelGridLabel->setText(QStringLiteral("Background"));
         BackgroundButton->hide();
         PreviewButton->hide();
@@ -468,7 +476,8 @@ void PropertiesFlyout::OnOffBackground(bool on)
         showFillStyleControls(cbFillStyle->currentText());
         return;
     }
-    LabelGrid->show();
+    Form->SetLabelFieldsShown(true);
+    LabelExtras->show();
     LabelGridLabel->setText(state.SCRAPBOOKAPP ? QStringLiteral("Scrapbook Page")
                             : state.POSTERAPP  ? QStringLiteral("Poster")
                                                : QStringLiteral("Label"));
@@ -626,8 +635,14 @@ void PropertiesFlyout::BackgroundExportTap()
     picker.FileTypeChoices = {type};
     picker.DefaultFileExtension = type.second.first();
     const platform::StorageFile file = picker.PickSaveFileAsync();
-    if (file.isNull() || !BackgroundPicture::Export(*pfBackground->GetFileStream(), file.Path()))
+    if (file.isNull())
         return;
+    if (const std::optional<QString> error = BackgroundPicture::Export(*pfBackground->GetFileStream(), file.Path())) {
+        platform::MessageDialog failure(*error, QStringLiteral("Error"));
+        failure.Commands = {platform::UICommand{QStringLiteral("OK"), 0}};
+        failure.ShowAsync();
+        return;
+    }
     platform::MessageDialog dialog(QStringLiteral("Image file exported successfully."), QStringLiteral("Success"));
     dialog.Commands = {platform::UICommand{QStringLiteral("OK"), 0}};
     dialog.ShowAsync();
@@ -637,7 +652,7 @@ void PropertiesFlyout::SetupDynamicFlyout()
 {
     PanelPage::SetupDynamicFlyout();
     Form->Arrange(TwoColumns());
-    layoutTB->setVisible(designModeCombo->isVisibleTo(this));
+    layoutTB->setVisible(designModeCombo->isVisibleTo(LabelExtras));
 }
 
 bool PropertiesFlyout::KeyboardMayScroll() const

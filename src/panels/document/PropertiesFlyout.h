@@ -64,6 +64,8 @@ public:
     QComboBox* designModeCombo = nullptr;
     QLabel* LabelFileNameLabel = nullptr;
     QLineEdit* FileNameTB = nullptr;
+    // The layout and file-name rows under the numbers; the background view shows only the page's numbers.
+    QWidget* LabelExtras = nullptr;
     QLabel* PreviewTB = nullptr;
     QToolButton* PreviewButton = nullptr;
     QToolButton* CreateButton = nullptr;

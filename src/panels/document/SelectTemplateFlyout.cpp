@@ -304,8 +304,16 @@ void SelectTemplateFlyout::UpdateCombo()
         return;
     const auto group =
         LabelDataSource::GetGroup(comboBoxCategories->currentText() + comboBoxSubCategories->currentText());
-    if (group)
+    if (!group)
+        return;
+    // A search still shown in its box narrows the new brand's list too.
+    const QString text = SearchTB->text();
+    if (TemplateSearch::Searches(text)) {
+        const XSingleton& state = XSingleton::Instance();
+        setItems(TemplateSearch::Search(*group, text, state.Units, state.systemprovider));
+    } else {
         setItems(group->Items().Items());
+    }
 }
 
 void SelectTemplateFlyout::comboBoxCategories_SelectionChanged_1()
@@ -341,12 +349,7 @@ void SelectTemplateFlyout::TextBox_TextChanged_1(const QString& text)
 {
     if (!TemplateSearch::Searches(text))
         return;
-    const auto group =
-        LabelDataSource::GetGroup(comboBoxCategories->currentText() + comboBoxSubCategories->currentText());
-    if (!group)
-        return;
-    const XSingleton& state = XSingleton::Instance();
-    setItems(TemplateSearch::Search(*group, text, state.Units, state.systemprovider));
+    UpdateCombo();
     selectFirst();
 }
 

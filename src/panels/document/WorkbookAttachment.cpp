@@ -1,15 +1,15 @@
 #include "panels/document/WorkbookAttachment.h"
 
-#include "app/document/WorkbookSection.h"
 #include "app/state/XSingleton.h"
 #include "panels/document/VariableDataDesigner.h"
 #include "platform/ApplicationData.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageDialog.h"
 #include "platform/RegularFile.h"
 #include "spreadsheet/ExcelSDK.h"
+#include "spreadsheet/WorksheetContent.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace ApplicationSettings {
 
@@ -29,37 +29,16 @@ QString WorkbookAttachment::CopyPath(const platform::StorageFile& picked)
     return QDir(platform::ApplicationData::Current().LocalFolder()).filePath(QStringLiteral("ExcelFileOne") + type);
 }
 
-WorkbookAttachment::SheetContent WorkbookAttachment::readSheet(ExcelSDK& reader, const QString& name,
-                                                               bool firstRowAsAlias)
+WorksheetContent WorkbookAttachment::readSheet(ExcelSDK& reader, const QString& name, bool firstRowAsAlias)
 {
-    QString relationshipId = QStringLiteral("");
-    if (reader.worksheetNames)
-        for (const auto& entry : *reader.worksheetNames)
-            if (entry.second == name)
-                relationshipId = entry.first; // the last sheet of that name
-    reader.isFirstRowHeader = firstRowAsAlias;
-    reader.DoWorksheetReading(relationshipId);
-    reader.m_stream.reset();
-
-    SheetContent content;
-    content.rows = reader.numRows;
-    content.columns = reader.numColumns > 19 ? XSingleton::EXCELMAXCOLUMN : reader.numColumns;
-    for (int column = 0; column < XSingleton::EXCELMAXCOLUMN; ++column)
-        content.aliases << (column < reader.headers.size()
-                                ? Rad::Iviru::XCanvas::WorkbookSection::SetupFormattedHeader(reader.headers.at(column))
-                                : QStringLiteral(""));
-    content.cells.reserve(XSingleton::EXCELMAXROW);
-    for (int row = 0; row < XSingleton::EXCELMAXROW; ++row) {
-        QStringList cells;
-        cells.reserve(XSingleton::EXCELMAXCOLUMN);
-        for (int column = 0; column < XSingleton::EXCELMAXCOLUMN; ++column)
-            cells << reader.RetrieveDataStrings(row, column);
-        content.cells << cells;
-    }
+    WorksheetContent content = WorksheetContent::Read(reader, name, firstRowAsAlias);
+    // A listed sheet whose part is missing would read as an empty sheet; for the user it is one that failed.
+    if (!content.found)
+        throw WorkbookReadError("The workbook holds no data for it");
     return content;
 }
 
-void WorkbookAttachment::apply(const SheetContent& content)
+void WorkbookAttachment::apply(const WorksheetContent& content)
 {
     ExcelFileVO& file = *m_state.ExcelFileOne;
     file.NumRowsInSelectedWorksheet = content.rows;
@@ -91,7 +70,7 @@ bool WorkbookAttachment::ReadExcelFile(const platform::StorageFile& picked)
 
     auto reader = std::make_shared<ExcelSDK>();
     QStringList sheets;
-    SheetContent content;
+    WorksheetContent content;
     try {
         if (reader->OpenBytes(*bytes))
             return refuse();
@@ -110,9 +89,14 @@ bool WorkbookAttachment::ReadExcelFile(const platform::StorageFile& picked)
     }
 
     // The copy in the local folder is replaced only by a workbook that reads.
-    QSaveFile copy(CopyPath(picked));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(*bytes) != bytes->size() || !copy.commit())
-        return refuse();
+    if (const std::optional<QString> reason = platform::FileReplacement::Write(CopyPath(picked), *bytes)) {
+        platform::MessageDialog dialog(QStringLiteral("The workbook could not be copied to \"%1\": %2")
+                                           .arg(QDir::toNativeSeparators(CopyPath(picked)), *reason),
+                                       ReadErrorTitle);
+        dialog.Commands.append({QStringLiteral("OK"), {}});
+        dialog.ShowAsync();
+        return false;
+    }
 
     ClearExcelSettings();
     ExcelSDK::base64str.setBytes(*bytes);
@@ -133,14 +117,35 @@ bool WorkbookAttachment::ReadExcelWorkSheet(const QString& name)
     const std::shared_ptr<ExcelSDK> reader = m_state.ExcelSDKHandler;
     if (!reader || reader->unableToOpenFile)
         return false;
+    const QString kept = m_state.ExcelFileOne->SelectedWorkSheetName;
     try {
-        const SheetContent content = readSheet(*reader, name, m_state.ExcelFileOne->FirstRowAsAlias);
+        const WorksheetContent content = readSheet(*reader, name, m_state.ExcelFileOne->FirstRowAsAlias);
         m_state.ExcelFileOne->SelectedWorkSheetName = name;
         apply(content);
-    } catch (const WorkbookReadError&) {
+    } catch (const WorkbookReadError& error) {
+        // The reader goes back to the sheet the labels print, so that the samples show it again; the cell
+        // table and the selection were never touched.
+        try {
+            readSheet(*reader, kept, m_state.ExcelFileOne->FirstRowAsAlias);
+        } catch (const WorkbookReadError&) {
+        }
+        platform::MessageDialog dialog(SheetReadErrorText(name, kept, QString::fromStdString(error.what())),
+                                       ReadErrorTitle);
+        dialog.Commands.append({QStringLiteral("OK"), {}});
+        dialog.ShowAsync();
         return false;
     }
     return true;
+}
+
+QString WorkbookAttachment::SheetReadErrorText(const QString& sheet, const QString& kept, const QString& reason)
+{
+    QString why = reason.trimmed();
+    if (!why.isEmpty() && !why.endsWith(QLatin1Char('.')))
+        why += QLatin1Char('.');
+    return QStringLiteral("The worksheet \"%1\" could not be read; the labels keep the worksheet \"%2\". %3")
+        .arg(sheet, kept, why)
+        .trimmed();
 }
 
 bool WorkbookAttachment::SetFirstRowAsAlias(bool on)

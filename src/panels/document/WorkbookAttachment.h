@@ -22,6 +22,7 @@ class XSingleton;
 namespace ApplicationSettings {
 
 class ExcelSDK;
+class WorksheetContent;
 class VariableDataDesigner;
 
 class WorkbookAttachment {
@@ -42,8 +43,12 @@ public:
     // copy in the local folder, the reader, the worksheet list, the first listed sheet read into the aliases
     // and the cell table, the file name. Otherwise shows the read error and changes nothing.
     bool ReadExcelFile(const platform::StorageFile& picked);
-    // Reads a worksheet of the loaded workbook; false (nothing changed) when it cannot be read.
+    // Reads a worksheet of the loaded workbook. When it cannot be read nothing changes (the selected sheet,
+    // the samples and the cell table stay on the previous sheet), the user is told which sheet and why, and
+    // the result is false.
     bool ReadExcelWorkSheet(const QString& name);
+    // The message of a worksheet that could not be read, naming the sheet kept.
+    static QString SheetReadErrorText(const QString& sheet, const QString& kept, const QString& reason);
     // The first-row switch: the aliases come from the first row or are emptied, and the sheet is read again
     // with the new header choice. False (the switch as it was) when the sheet cannot be read again.
     bool SetFirstRowAsAlias(bool on);
@@ -61,15 +66,10 @@ public:
     VariableDataRules::SampleGrid Samples() const;
 
 private:
-    struct SheetContent {
-        int rows = 0;
-        int columns = 0;
-        QStringList aliases; // 20 formatted first-row texts
-        QList<QStringList> cells; // 500 rows of 20 columns
-    };
-    // Reads the whole worksheet without changing any state; throws WorkbookReadError.
-    static SheetContent readSheet(ExcelSDK& reader, const QString& name, bool firstRowAsAlias);
-    void apply(const SheetContent& content);
+    // Reads the whole worksheet without changing any state; throws WorkbookReadError, also for a listed sheet
+    // the workbook holds no part for.
+    static WorksheetContent readSheet(ExcelSDK& reader, const QString& name, bool firstRowAsAlias);
+    void apply(const WorksheetContent& content);
 
     Rad::Iviru::Util::XSingleton& m_state;
     VariableDataDesigner* m_designer;

@@ -1,9 +1,12 @@
 #include "panels/object/BarcodeInputSources.h"
 
 #include "app/state/CounterVO.h"
+#include "app/state/ExcelFileVO.h"
 #include "app/state/ExcelVO.h"
 #include "app/state/FieldVO.h"
 #include "app/state/XSingleton.h"
+
+#include <algorithm>
 
 namespace ApplicationSettings::InputSources {
 
@@ -15,6 +18,8 @@ template <typename List> QString aliasAt(const List& list, int index)
         return QString();
     return list.at(index)->Alias;
 }
+
+constexpr int ColumnCount = 20;
 
 QString twoDigits(int n)
 {
@@ -38,7 +43,7 @@ QString GetComboNameWithAlias(const QString& baseName, const QString& kind, int 
     return baseName + QStringLiteral(" (") + alias + QLatin1Char(')');
 }
 
-QStringList ItemNames(const Rad::Iviru::Util::XSingleton& state)
+QStringList ItemNames(const Rad::Iviru::Util::XSingleton& state, const QString& keep)
 {
     QStringList items{Keyboard};
     for (const char* contact :
@@ -51,9 +56,16 @@ QStringList ItemNames(const Rad::Iviru::Util::XSingleton& state)
         items << GetComboNameWithAlias(QStringLiteral("Counter : C") + twoDigits(i + 1), QStringLiteral("Counter"), i,
                                        state);
     if (!state.POSTERAPP && !state.SCRAPBOOKAPP) {
-        for (int i = 0; i < 20; ++i)
-            items << GetComboNameWithAlias(QStringLiteral("Excel Column %1 : ECL%1").arg(twoDigits(i + 1)),
-                                           QStringLiteral("Excel"), i, state);
+        // An attached worksheet offers the columns it has; without one every column may still be chosen.
+        const int columns = state.ExcelFileOne && state.ExcelFileOne->NumColumnsInSelectedWorksheet > 0
+                                ? std::min(state.ExcelFileOne->NumColumnsInSelectedWorksheet, ColumnCount)
+                                : ColumnCount;
+        for (int i = 0; i < ColumnCount; ++i) {
+            const QString name = QStringLiteral("Excel Column %1 : ECL%1").arg(twoDigits(i + 1));
+            // A column beyond the worksheet stays listed for the object bound to it, so its source shows.
+            if (i < columns || (!keep.isEmpty() && (keep.startsWith(name) || name.startsWith(keep))))
+                items << GetComboNameWithAlias(name, QStringLiteral("Excel"), i, state);
+        }
     }
     for (int i = 0; i < 10; ++i)
         items << GetComboNameWithAlias(QStringLiteral("Field : F") + twoDigits(i + 1), QStringLiteral("Field"), i,

@@ -20,8 +20,9 @@ inline const QString Placeholder = QStringLiteral("12345678");
 QString GetComboNameWithAlias(const QString& baseName, const QString& kind, int index,
                               const Rad::Iviru::Util::XSingleton& state);
 
-// Keyboard, 16 contact items, 10 counters, 20 spreadsheet columns (label documents only), 10 fields.
-QStringList ItemNames(const Rad::Iviru::Util::XSingleton& state);
+// Keyboard, 16 contact items, 10 counters, the spreadsheet columns (label documents only: the attached
+// worksheet's, all 20 without one, and the column `keep` names even beyond the worksheet), 10 fields.
+QStringList ItemNames(const Rad::Iviru::Util::XSingleton& state, const QString& keep = QString());
 
 // The item a stored source name selects: the item of that very name, else the last item of which the shorter of the two
 // names is a prefix of the longer, so that a name stored before an alias was added or removed still finds its item. An

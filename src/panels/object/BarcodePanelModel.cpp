@@ -290,11 +290,11 @@ void BarcodePanelModel::AddAllItemsWithoutvCardForInit()
 void BarcodePanelModel::fillSourceList(bool resetMode)
 {
     Detached<int> detached(cbType);
-    typeNames = InputSources::ItemNames(m_state);
-    cbType.setSilently(-1);
     const int count = rootPage ? rootPage->GetSelectionObjectsCount() : 0;
+    const auto type = count == 1 ? rootPage->FirstSelectedTextType() : nullptr;
+    typeNames = InputSources::ItemNames(m_state, type ? type->Name : QString());
+    cbType.setSilently(-1);
     if (count == 1) {
-        const auto type = rootPage->FirstSelectedTextType();
         // An empty stored name is no source: as a prefix it would match every item.
         if (!type || type->Name.isEmpty()) {
             // Shown as typed from the keyboard, so typed it can be: the last object's source must not linger.
@@ -564,6 +564,9 @@ void BarcodePanelModel::pageRoot_Loaded(const QLocale& locale)
     cbFontSize.setSilently(first ? sizeIndex(first->BarcodeFontSize, FirstSize, barSizeCount) : -1);
     cbxFontSize.setSilently(first ? sizeIndex(first->FontSize, FirstSize, textSizeCount) : -1);
     cbPointSize = first ? sizeIndex(first->PointSize, FirstPointSize, PointSizeCount) : -1;
+    PointSizeShown = first && cbPointSize < 0 && std::isfinite(first->PointSize)
+                         ? locale.toString(first->PointSize, 'f', 2)
+                         : QString();
 
     const auto rounded = [&](double v, int decimals) {
         return SharedEditControls::SliderCaption(QString(), v, decimals, locale);

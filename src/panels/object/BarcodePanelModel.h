@@ -49,9 +49,10 @@ public:
     // The sizes of both size lists: 6 to 128, index i is size i + 6.
     static constexpr int FirstSize = 6;
     static constexpr int SizeCount = 123;
-    // QR point sizes: 4 to 32.
-    static constexpr int FirstPointSize = 4;
-    static constexpr int PointSizeCount = 29;
+    // QR point sizes: 2 to 32, so that a QR code fits labels an inch high; a drawn QR code takes the size that
+    // fills its box, which may lie between them.
+    static constexpr int FirstPointSize = 2;
+    static constexpr int PointSizeCount = 31;
 
     BarcodePanelModel(BarcodePanelDesigner* rootPage, Rad::Iviru::Util::XSingleton& state);
 
@@ -100,7 +101,8 @@ public:
     bool cbxMaskVisible = false;
     int cbxECC = -1; // QR level index, "L - 7%" .. "H - 30%"
     int cbxMask = -1; // QR mask index, "0" .. "7", "Auto" at 8
-    int cbPointSize = -1; // index i is point size i + 4
+    int cbPointSize = -1; // index i is point size i + 2
+    QString PointSizeShown; // the one QR code's size when it is none of the list's, such as "3.31"
     bool cbTypeEnabled = true;
     bool acceptChanges = false;
     // Position, size and background opacity; "--" in the boxes for several objects.

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -75,15 +77,47 @@ QStringList ListFiles(const QString& categoryFolder)
     return paths;
 }
 
+QSize FitInside(const QSize& source, int box)
+{
+    if (source.isEmpty() || box <= 0)
+        return {};
+    // Rounded, not truncated, so that the short side is as near the picture's shape as a pixel allows.
+    const auto shortSide = [box](qint64 shorter, qint64 longer) {
+        return int(std::max<qint64>(1, (2 * shorter * box + longer) / (2 * longer)));
+    };
+    if (source.width() >= source.height())
+        return {box, shortSide(source.height(), source.width())};
+    return {shortSide(source.width(), source.height()), box};
+}
+
 QImage DecodeThumbnail(const QString& path)
 {
     QImageReader reader(path);
     reader.setAllocationLimit(Rad::Iviru::XCanvas::PictureAllocationLimitMB);
-    reader.setScaledSize(QSize(ThumbnailSize, ThumbnailSize));
+    const QSize target = FitInside(reader.size(), ThumbnailSize);
+    if (target.isValid())
+        reader.setScaledSize(target);
     QImage image = reader.read();
-    if (!image.isNull() && image.size() != QSize(ThumbnailSize, ThumbnailSize))
-        image = image.scaled(ThumbnailSize, ThumbnailSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.isNull())
+        return image;
+    // A reader that could not tell the size first, or would not scale, still yields the fitted size.
+    const QSize fitted = FitInside(image.size(), ThumbnailSize);
+    if (image.size() != fitted)
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+QImage ThumbnailCell(const QImage& thumbnail)
+{
+    QImage cell(ThumbnailSize, ThumbnailSize, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::transparent);
+    if (thumbnail.isNull())
+        return cell;
+    QPainter painter(&cell);
+    const QSize size = thumbnail.size().boundedTo(cell.size());
+    painter.drawImage(QPoint((ThumbnailSize - size.width()) / 2, (ThumbnailSize - size.height()) / 2), thumbnail,
+                      QRect(QPoint(0, 0), size));
+    return cell;
 }
 
 struct ThumbnailLoader::State {

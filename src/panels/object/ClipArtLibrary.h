@@ -1,11 +1,12 @@
 #pragma once
 // The packaged clip-art library as the clip-art panel browses it: the category tables of the two libraries,
-// the files of one category, thumbnails decoded at 60 x 60, and a loader that decodes a category's
+// the files of one category, thumbnails fitted inside 60 x 60, and a loader that decodes a category's
 // thumbnails off the interface thread and hands them over one by one, in listing order.
 
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -33,9 +34,15 @@ QString Root(const QString& assetsFolder, bool scrapbook);
 QStringList ListFiles(const QString& categoryFolder);
 
 constexpr int ThumbnailSize = 60;
-// The file decoded at ThumbnailSize x ThumbnailSize within the picture allocation limit; null when it does
-// not decode.
+// The largest size of the shape of `source` that fits inside box x box (each side at least 1); invalid for an
+// empty source.
+QSize FitInside(const QSize& source, int box);
+// The file decoded at its own shape, fitted inside ThumbnailSize x ThumbnailSize, within the picture
+// allocation limit; null when it does not decode.
 QImage DecodeThumbnail(const QString& path);
+// The picture a cell shows: ThumbnailSize x ThumbnailSize, transparent, the thumbnail centred on it, so that
+// every cell of the grid has the same box whatever the shape of its picture.
+QImage ThumbnailCell(const QImage& thumbnail);
 
 // Decodes the thumbnails of one listing on a worker thread and delivers them on the thread that owns the
 // loader. A new Start or the loader's end drops what an earlier listing has not delivered yet.

@@ -141,7 +141,7 @@ void ClipArtPropertiesFlyout::thumbnailReady(const QString& path, const QImage& 
 {
     if (thumbnail.isNull())
         return;
-    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), QString());
+    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(ClipArtLibrary::ThumbnailCell(thumbnail))), QString());
     item->setData(Qt::UserRole, path);
     item->setToolTip(QFileInfo(path).completeBaseName().replace(u'_', u' '));
     item->setSizeHint(QSize(CellSize, CellSize));

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace ApplicationSettings {
 
@@ -14,6 +15,12 @@ QLineEdit* shownOnly(const QString& name, const QString& tip, QWidget* parent)
     box->setObjectName(name);
     box->setToolTip(tip);
     box->setReadOnly(true);
+    // Shown as the panels show every box that cannot be typed into, and given no keyboard focus, so that
+    // typing meant for the size boxes is not swallowed here.
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor(0xD3, 0xD3, 0xD3));
+    box->setPalette(palette);
     box->setMinimumHeight(TouchHeight);
     return box;
 }

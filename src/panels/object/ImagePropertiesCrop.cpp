@@ -8,6 +8,7 @@
 #include "panels/object/PanelWidgets.h"
 #include "panels/object/PictureExport.h"
 #include "panels/object/PicturePanelDesigner.h"
+#include "platform/ui/PictureDecoder.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -50,6 +51,11 @@ QWidget* ImagePropertiesFlyout::makeCropGrid(QWidget* parent)
     inner->setContentsMargins(0, 0, 0, 0);
     imageCanvas = new CropView(CornerSize, sourceInnerGrid);
     inner->addWidget(imageCanvas, 0, Qt::AlignLeft | Qt::AlignTop);
+    sourceImage = new QLabel(sourceInnerGrid);
+    sourceImage->setObjectName(QStringLiteral("sourceImage"));
+    sourceImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sourceImage->hide();
+    inner->addWidget(sourceImage, 0, Qt::AlignLeft | Qt::AlignTop);
     source->addWidget(sourceInnerGrid);
     grid->addWidget(sourceGrid, 1, 0);
 
@@ -111,12 +117,17 @@ void ImagePropertiesFlyout::OnOffCropGrid(bool isOn, int mode)
                                : QStringLiteral("Image Properties"));
     ImageGrid->setVisible(!isOn);
     CropGrid->setVisible(isOn);
-    // The crop tool's picture and preview, or the filter's list, sliders and preview.
+    // The crop tool's picture, marked area and preview; or the filter's unfiltered picture beside its list,
+    // sliders and live preview.
     const bool crop = isOn && mode == 0;
-    for (QWidget* w : {static_cast<QWidget*>(sourceInnerGrid), static_cast<QWidget*>(previewImage),
-                       static_cast<QWidget*>(selectInfoInBitmapText), static_cast<QWidget*>(DoneButton)})
+    const bool filter = isOn && mode != 0;
+    for (QWidget* w :
+         {static_cast<QWidget*>(imageCanvas), static_cast<QWidget*>(previewImage), static_cast<QWidget*>(DoneButton)})
         w->setVisible(crop);
-    FilterGrid->setVisible(isOn && mode != 0);
+    sourceImage->setVisible(filter);
+    sourceInnerGrid->setVisible(isOn);
+    selectInfoInBitmapText->setVisible(isOn);
+    FilterGrid->setVisible(filter);
     for (QWidget* button :
          {static_cast<QWidget*>(CropButton), static_cast<QWidget*>(ReplaceButton), static_cast<QWidget*>(FilterButton)})
         SetUnavailable(button, isOn);
@@ -146,8 +157,8 @@ void ImagePropertiesFlyout::Crop_Button_Tapped_1()
     }
     copy.close();
     QImageReader reader(copy.fileName());
-    reader.setAllocationLimit(Rad::Iviru::XCanvas::PictureAllocationLimitMB);
-    sourceImagePixels = reader.size();
+    platform::ui::PictureDecoder::Prepare(reader, Rad::Iviru::XCanvas::PictureAllocationLimitMB);
+    sourceImagePixels = platform::ui::PictureDecoder::UprightSize(reader);
     if (!sourceImagePixels.isValid() || !reader.canRead()) {
         NotifyUser(QStringLiteral("Failed to open the image file."));
         closeTool();
@@ -159,7 +170,8 @@ void ImagePropertiesFlyout::Crop_Button_Tapped_1()
         return;
     }
     OnOffCropGrid(true, 0);
-    if (!imageCanvas->SetPicture(copy.fileName(), sourceImagePixels, sourceArea())) {
+    m_fittedArea = sourceArea();
+    if (!imageCanvas->SetPicture(copy.fileName(), sourceImagePixels, m_fittedArea)) {
         OnOffCropGrid(false, 0);
         NotifyUser(QStringLiteral("Failed to open the image file."));
         closeTool();
@@ -167,6 +179,22 @@ void ImagePropertiesFlyout::Crop_Button_Tapped_1()
     }
     originalImageInfoText->setText(
         QStringLiteral(" Size: %1*%2 ").arg(sourceImagePixels.width()).arg(sourceImagePixels.height()));
+    selectedRegion_PropertyChanged();
+    UpdatePreviewImage();
+}
+
+void ImagePropertiesFlyout::refitTool()
+{
+    if (!ToolOpen() || sourceArea() == m_fittedArea)
+        return;
+    m_fittedArea = sourceArea();
+    if (m_filterMode) {
+        showFilterSource();
+        return;
+    }
+    if (sourceImageFile.isEmpty()
+        || !imageCanvas->SetPicture(m_work.Path(sourceImageFile), sourceImagePixels, m_fittedArea))
+        return;
     selectedRegion_PropertyChanged();
     UpdatePreviewImage();
 }
@@ -246,6 +274,8 @@ void ImagePropertiesFlyout::closeTool()
     isSetupCropOrFilter = false;
     m_filterMode = false;
     bitmapCache = QImage();
+    m_filterSource = QImage();
+    sourceImage->clear();
     xcontrol->clear();
     sourceImageFile.clear();
     previewImage->clear();

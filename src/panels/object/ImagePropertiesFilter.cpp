@@ -13,12 +13,11 @@
 #include "panels/object/PicturePanelDesigner.h"
 #include "platform/MessageDialog.h"
 #include "platform/Pickers.h"
+#include "platform/ui/PictureDecoder.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QSlider>
@@ -37,12 +36,7 @@ constexpr int PreviewHeight = 340;
 
 QImage Decode(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(Rad::Iviru::XCanvas::PictureAllocationLimitMB);
-    return reader.read();
+    return platform::ui::PictureDecoder::Decode(bytes, Rad::Iviru::XCanvas::PictureAllocationLimitMB);
 }
 
 } // namespace
@@ -213,12 +207,31 @@ void ImagePropertiesFlyout::Filter_Button_Tapped_1()
     const QSize small = Filters::ReducedSize(picture.size(), &reduced);
     bitmapCache = reduced ? picture.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : picture;
     m_filterMode = true;
+    m_filterSource = picture;
     OnOffCropGrid(true, 1);
+    m_fittedArea = sourceArea();
+    showFilterSource();
     CropLabel->setText(QStringLiteral("Filtering"));
-    originalImageInfoText->setText(QStringLiteral(" %1*%2 ").arg(small.width()).arg(small.height())
-                                   + (reduced ? QStringLiteral(" (Sampled)") : QString()));
+    const QString size = QStringLiteral(" %1*%2 ").arg(small.width()).arg(small.height());
+    originalImageInfoText->setText(size + (reduced ? QStringLiteral(" (Sampled)") : QString()));
+    selectInfoInBitmapText->setText(size + (reduced ? QStringLiteral(" (Approximate)") : QString()));
     SetupFilterUI(cbFilter->currentIndex(), true);
     DrawFrame();
+}
+
+void ImagePropertiesFlyout::showFilterSource()
+{
+    if (m_filterSource.isNull())
+        return;
+    // Shown as it is when it is small, else fitted whole into the area.
+    const QSize pixels = m_filterSource.size();
+    const bool small = pixels.height() < 338 && pixels.width() < 238;
+    const QSizeF area = sourceArea();
+    const QImage shown = small ? m_filterSource
+                               : m_filterSource.scaled(QSize(int(area.width()), int(area.height())),
+                                                       Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    sourceImage->setPixmap(QPixmap::fromImage(shown));
+    sourceImage->setFixedSize(shown.size());
 }
 
 void ImagePropertiesFlyout::OnProgress(bool isOn)
@@ -276,8 +289,10 @@ void ImagePropertiesFlyout::ExportFilter_Button_Tapped_1()
     if (target.isNull())
         return;
     const QImage picture = SetupCommonCroppedImagePreFilter();
-    if (picture.isNull())
+    if (picture.isNull()) {
+        NotifyUser(QStringLiteral("The picture could not be read."));
         return;
+    }
     if (2 * CornerSize > picture.height() || 2 * CornerSize > picture.width()) {
         NotifyUser(QString(MinimumSizeMessage(QStringLiteral("filtered"), !TwoColumns()))
                        .replace(QStringLiteral("\n        "), QStringLiteral("\n       ")));

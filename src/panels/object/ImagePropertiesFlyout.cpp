@@ -150,6 +150,7 @@ void ImagePropertiesFlyout::SetupDynamicFlyout()
         buttons->setDirection(QBoxLayout::TopToBottom);
         buttons->setAlignment(Qt::AlignLeft);
     }
+    refitTool();
 }
 
 void ImagePropertiesFlyout::NotifyUser(const QString& message)
@@ -205,8 +206,19 @@ void ImagePropertiesFlyout::Replace_Button_Tapped_1()
         return;
     }
     statusText->hide();
+    // The open tool's marked area and working copy belong to the picture being replaced: the tool starts
+    // again on the new one.
+    const bool cropping = ToolOpen() && !m_filterMode, filtering = ToolOpen() && m_filterMode;
+    if (ToolOpen()) {
+        OnOffCropGrid(false, 0);
+        closeTool();
+    }
     m_designer->SetImage(file.Path());
     refreshShown();
+    if (cropping)
+        Crop_Button_Tapped_1();
+    else if (filtering)
+        Filter_Button_Tapped_1();
 }
 
 void ImagePropertiesFlyout::refreshShown()

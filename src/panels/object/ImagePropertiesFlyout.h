@@ -60,6 +60,7 @@ public:
     QLabel* originalImageInfoText = nullptr;
     QWidget* sourceInnerGrid = nullptr;
     CropView* imageCanvas = nullptr;
+    QLabel* sourceImage = nullptr; // the filter tool's unfiltered picture, beside its preview
     QLabel* previewImage = nullptr;
     QLabel* selectInfoInBitmapText = nullptr;
     QLabel* FiltersResetedLabel = nullptr;
@@ -92,6 +93,9 @@ private:
     // The file name, position and size shown again after the picture changed.
     void refreshShown();
     QSizeF sourceArea() const;
+    // The tool's picture fitted again to the area the panel now gives it (the marked area becomes the whole).
+    void refitTool();
+    void showFilterSource();
     QWidget* makeFilterGrid(QWidget* parent);
     void SetupFilterUI(int index, bool isOn);
     void DrawFrame();
@@ -103,6 +107,8 @@ private:
     PictureWorkFiles m_work;
     QString sourceImageFile; // the working copy's name in the work folder
     QSize sourceImagePixels;
+    QSizeF m_fittedArea; // the area the tool's picture was last fitted to
+    QImage m_filterSource; // the unfiltered picture the filter tool shows
     bool isSetupCropOrFilter = false;
     bool m_filterMode = false;
 };

@@ -1,13 +1,14 @@
 #include "panels/object/PictureExport.h"
 
 #include "designer/PictureFiles.h"
+#include "platform/FileReplacement.h"
+#include "platform/ui/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace ApplicationSettings::PictureExport {
 
@@ -68,9 +69,8 @@ std::optional<QByteArray> ReadAll(QIODevice& stream, qint64 limit)
 
 std::optional<QString> WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("The file %1 could not be written.").arg(QFileInfo(path).fileName());
+    if (const std::optional<QString> reason = platform::FileReplacement::Write(path, bytes))
+        return QStringLiteral("The file %1 could not be written: %2").arg(QFileInfo(path).fileName(), *reason);
     return std::nullopt;
 }
 
@@ -111,8 +111,8 @@ std::optional<QString> CheckPicture(const QString& path)
     if (!info.isFile() || info.size() > Rad::Iviru::XCanvas::PictureFileLimit)
         return unreadable;
     QImageReader reader(path);
-    reader.setAllocationLimit(Rad::Iviru::XCanvas::PictureAllocationLimitMB);
-    if (reader.read().isNull())
+    platform::ui::PictureDecoder::Prepare(reader, Rad::Iviru::XCanvas::PictureAllocationLimitMB);
+    if (platform::ui::PictureDecoder::Read(reader).isNull())
         return unreadable;
     return std::nullopt;
 }

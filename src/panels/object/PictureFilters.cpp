@@ -57,22 +57,6 @@ float Clamped(float v)
     return std::min(std::max(v, 0.f), 1.f);
 }
 
-// Every pixel's straight colour through fn(colour, x, y); one pass, no intermediate pictures. The result is
-// premultiplied, as every filter's is.
-template <class F> QImage MapColours(const QImage& source, const F& fn)
-{
-    const QImage in = source.convertToFormat(QImage::Format_ARGB32);
-    QImage out(in.size(), QImage::Format_ARGB32);
-    uchar* bits = out.bits();
-    ForEachRow(in.height(), [&](int y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
-        QRgb* to = RowOf(bits, out.bytesPerLine(), y);
-        for (int x = 0; x < in.width(); ++x)
-            to[x] = RgbOf(fn(ColourOf(from[x]), x, y));
-    });
-    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 // The picture as premultiplied 8-bit BGRA, the form the imgproc operations run on (blurring and
 // convolving premultiplied colours keeps transparent pixels from bleeding their colour).
 QImage Premultiplied(const QImage& image)
@@ -175,6 +159,36 @@ Matrix ColorationMatrix(double s1)
     for (int c = 0; c < 3; ++c)
         m[4][c] = (1 - m[0][c] - m[1][c] - m[2][c]) * 0.5f;
     return m;
+}
+
+// The picture's straight 8-bit colours in memory order (blue, green, red, alpha), `keep` holding the pixels.
+cv::Mat StraightLevels(const QImage& source, QImage& keep)
+{
+    keep = source.convertToFormat(QImage::Format_ARGB32);
+    return Wrap(keep);
+}
+
+// The colour matrix on every pixel (cv::transform), each result rounded to a level within 0 to 255: what the
+// 8-bit buffer after a colour matrix holds.
+QImage TransformLevels(const QImage& source, const Matrix& m)
+{
+    QImage keep;
+    const cv::Mat levels = StraightLevels(source, keep);
+    constexpr int channel[4] = {2, 1, 0, 3}; // memory order: blue, green, red, alpha
+    cv::Matx<float, 4, 5> affine;
+    for (int out = 0; out < 4; ++out) {
+        for (int in = 0; in < 4; ++in)
+            affine(out, in) = m[size_t(channel[in])][size_t(channel[out])];
+        affine(out, 4) = 255 * m[4][size_t(channel[out])];
+    }
+    QImage out(source.size(), QImage::Format_ARGB32);
+    cv::Mat result = Wrap(out);
+    // A band of rows per worker: the library's transform runs on one thread.
+    cv::parallel_for_(cv::Range(0, levels.rows), [&](const cv::Range& rows) {
+        cv::Mat band = result.rowRange(rows.start, rows.end);
+        cv::transform(levels.rowRange(rows.start, rows.end), band, affine);
+    });
+    return out;
 }
 
 // Separable blend of a foreground over a background (straight colours), composited with source-over.
@@ -327,8 +341,8 @@ QImage Wavy(const QImage& source, double amount)
     return Displace(source, mapX, mapY, cv::BORDER_REFLECT);
 }
 
-// Lighting on the luminance height map: the surface normal from the height's gradient, a diffuse and a
-// specular term for a light given per pixel by its direction.
+// Lighting on the luminance height map: the surface normal from the height's gradient (scaled by each lighting
+// step's own height-map scale), a diffuse and a specular term for a light given per pixel by its direction.
 struct Light {
     enum Kind { Distant, Point, Spot } kind = Distant;
     double azimuth = 0, elevation = 0; // distant
@@ -336,19 +350,24 @@ struct Light {
     cv::Point3f target{0, 0, 0}; // spot
 };
 
-struct Lit {
-    float diffuse, specular; // 0 to 1
-};
-
-// How each lighting filter makes its colour from the source's and the light's.
-enum class LightingMix { Combine, MultiplyCombined, MultiplyLuminance };
+// How each lighting filter makes its colour from the source S (premultiplied), the diffuse light D and the
+// specular light P, with R = S x D + P: Combine is R, Squared S x S + R, Engraved S x luminance-alpha(R) + R.
+enum class LightingMix { Combine, Squared, Engraved };
 
 float Luminance(float r, float g, float b)
 {
     return 0.2125f * r + 0.7154f * g + 0.0721f * b;
 }
 
-QImage Lighting(const QImage& source, const Light& light, double diffuseScale, double specularExponent, LightingMix mix)
+// A premultiplied colour with channels from 0 to 1; each step's result is kept within that range, as the
+// 8-bit buffers between the steps keep it.
+struct Premultiplied4 {
+    float r, g, b, a;
+    Premultiplied4 Bounded() const { return {Clamped(r), Clamped(g), Clamped(b), Clamped(a)}; }
+};
+
+QImage Lighting(const QImage& source, const Light& light, double diffuseScale, double specularScale,
+                double specularExponent, LightingMix mix)
 {
     const QImage straight = source.convertToFormat(QImage::Format_ARGB32);
     const int width = source.width(), height = source.height();
@@ -370,27 +389,26 @@ QImage Lighting(const QImage& source, const Light& light, double diffuseScale, d
                               float(std::sin(light.elevation)));
     const cv::Point3f spotAxis = light.target - light.position;
     const float spotLength = float(cv::norm(spotAxis));
-    auto lit = [&](int x, int y, float hx, float hy, float h) {
-        cv::Point3f n(float(-diffuseScale * hx), float(-diffuseScale * hy), 1.f);
-        n /= float(cv::norm(n));
-        cv::Point3f l = distant;
-        float strength = 1;
-        if (light.kind != Light::Distant) {
-            l = light.position - cv::Point3f(float(x), float(y), float(diffuseScale * h));
-            const float length = float(cv::norm(l));
-            l = length > 0 ? l / length : cv::Point3f(0, 0, 1);
-            if (light.kind == Light::Spot && spotLength > 0) {
-                // The spot's focus is 1: its strength is the cosine to the axis itself.
-                const float along = -(l.dot(spotAxis)) / spotLength;
-                strength = along > 0 ? along : 0.f;
-            }
+    // The light's unit direction at a point of the surface and its strength there.
+    auto towardsLight = [&](int x, int y, float surface, float& strength) {
+        strength = 1;
+        if (light.kind == Light::Distant)
+            return distant;
+        cv::Point3f l = light.position - cv::Point3f(float(x), float(y), surface);
+        const float length = float(cv::norm(l));
+        l = length > 0 ? l / length : cv::Point3f(0, 0, 1);
+        if (light.kind == Light::Spot && spotLength > 0) {
+            // The spot's focus is 1: its strength is the cosine to the axis itself.
+            const float along = -(l.dot(spotAxis)) / spotLength;
+            strength = along > 0 ? along : 0.f;
         }
-        cv::Point3f half = l + cv::Point3f(0, 0, 1);
-        half /= std::max(1e-6f, float(cv::norm(half)));
-        return Lit{std::clamp(n.dot(l) * strength, 0.f, 1.f),
-                   std::clamp(float(std::pow(std::max(0.f, n.dot(half)), specularExponent)) * strength, 0.f, 1.f)};
+        return l;
     };
-    QImage out(source.size(), QImage::Format_ARGB32);
+    auto normal = [](float scale, float hx, float hy) {
+        cv::Point3f n(-scale * hx, -scale * hy, 1.f);
+        return n / float(cv::norm(n));
+    };
+    QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
     uchar* bits = out.bits();
     ForEachRow(height, [&](int y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
@@ -399,25 +417,39 @@ QImage Lighting(const QImage& source, const Light& light, double diffuseScale, d
         const float* h = heights.ptr<float>(y);
         QRgb* to = RowOf(bits, out.bytesPerLine(), y);
         for (int x = 0; x < width; ++x) {
-            const Colour p = ColourOf(from[x]);
-            const Lit shade = lit(x, y, hx[x], hy[x], h[x]);
-            // source x D + S on every colour channel, the source's alpha kept.
-            const Colour r{std::min(p.r * shade.diffuse + shade.specular, 1.f),
-                           std::min(p.g * shade.diffuse + shade.specular, 1.f),
-                           std::min(p.b * shade.diffuse + shade.specular, 1.f), p.a};
-            Colour c = r;
-            if (mix == LightingMix::MultiplyCombined)
-                c = {std::min(p.r * r.r + p.r, 1.f), std::min(p.g * r.g + p.g, 1.f), std::min(p.b * r.b + p.b, 1.f),
-                     p.a};
-            else if (mix == LightingMix::MultiplyLuminance) {
-                // The result's luminance as the multiplier of the source, plus the result.
-                const float l = Luminance(r.r, r.g, r.b);
-                c = {std::min(p.r * l + r.r, 1.f), std::min(p.g * l + r.g, 1.f), std::min(p.b * l + r.b, 1.f), r.a};
+            const Colour c = ColourOf(from[x]);
+            const Premultiplied4 s{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+            float strength = 1;
+            const cv::Point3f ld = towardsLight(x, y, float(diffuseScale) * h[x], strength);
+            const float diffuse =
+                std::clamp(normal(float(diffuseScale), hx[x], hy[x]).dot(ld) * strength, 0.f, 1.f); // alpha 1
+            const cv::Point3f ls = towardsLight(x, y, float(specularScale) * h[x], strength);
+            cv::Point3f half = ls + cv::Point3f(0, 0, 1);
+            half /= std::max(1e-6f, float(cv::norm(half)));
+            const float specular = std::clamp(
+                float(std::pow(std::max(0.f, normal(float(specularScale), hx[x], hy[x]).dot(half)), specularExponent))
+                    * strength,
+                0.f, 1.f); // white light: its alpha is the same
+            const Premultiplied4 r = Premultiplied4{s.r * diffuse + specular, s.g * diffuse + specular,
+                                                    s.b * diffuse + specular, s.a + specular}
+                                         .Bounded();
+            Premultiplied4 t = r;
+            if (mix == LightingMix::Squared) {
+                t = Premultiplied4{s.r * s.r + r.r, s.g * s.g + r.g, s.b * s.b + r.b, s.a * s.a + r.a}.Bounded();
+            } else if (mix == LightingMix::Engraved) {
+                // Luminance to alpha of R (taken straight) leaves no colour: S x it adds to R's alpha only.
+                const float la =
+                    r.a > 0 ? Luminance(std::min(r.r / r.a, 1.f), std::min(r.g / r.a, 1.f), std::min(r.b / r.a, 1.f))
+                            : 0.f;
+                t = Premultiplied4{r.r, r.g, r.b, s.a * la + r.a}.Bounded();
             }
-            to[x] = RgbOf(c);
+            // Stored premultiplied: no colour beyond its alpha (drawn onto white either way gives white).
+            auto level = [](float v) { return int(cv::saturate_cast<uchar>(v * 255.f)); };
+            const int a = level(t.a);
+            to[x] = qRgba(std::min(level(t.r), a), std::min(level(t.g), a), std::min(level(t.b), a), a);
         }
     });
-    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return out;
 }
 
 // The one-dimensional Gaussian of that deviation laid along the direction, as a square kernel.
@@ -611,22 +643,35 @@ QImage Apply(const QImage& source, int n, double s1, double s2)
     case 4: return Wavy(source, s1);
     case 5:
     case 6: {
+        // One pass of our own: the colour matrix and the blend of each pixel together measured about 1.5 times
+        // faster on a 12-megapixel picture than cv::transform and cv::absdiff with the blend as a pass after them.
         const Matrix m = ColorationMatrix(s1);
         const bool difference = n == 5;
-        return MapColours(source, [&](const Colour& p, int, int) { return Blend(p, Transformed(p, m), difference); });
+        const QImage in = source.convertToFormat(QImage::Format_ARGB32);
+        QImage out(in.size(), QImage::Format_ARGB32);
+        uchar* bits = out.bits();
+        ForEachRow(in.height(), [&](int y) {
+            const QRgb* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+            QRgb* to = RowOf(bits, out.bytesPerLine(), y);
+            for (int x = 0; x < in.width(); ++x) {
+                const Colour p = ColourOf(from[x]);
+                to[x] = RgbOf(Blend(p, Transformed(p, m), difference));
+            }
+        });
+        return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     case 7: return EdgeSharpen(source);
     case 8: {
         Light light;
         light.azimuth = float(s1 / 180 * TwoPi);
         light.elevation = float(std::sin(s2 / 360 * Pi * 2 + 10)) * 0.3926991 + 1;
-        return Lighting(source, light, 2, 14, LightingMix::Combine);
+        return Lighting(source, light, 2, 1, 14, LightingMix::Combine);
     }
     case 9: {
         Light light;
         light.kind = Light::Point;
         light.position = {float((s1 - 190) * 48), float(std::sin(s1)) * 120 - 200, 120};
-        return Lighting(source, light, 2, 10, LightingMix::MultiplyCombined);
+        return Lighting(source, light, 2, 1, 10, LightingMix::Squared);
     }
     case 10: return source.convertToFormat(QImage::Format_ARGB32); // straight: the flatten then rounds once
     case 11: {
@@ -636,14 +681,23 @@ QImage Apply(const QImage& source, int n, double s1, double s2)
         auto curve = [wy](float c) {
             return Clamped(c > 0.5f ? wy + (c - 0.5f) * ((1 - wy) / 0.5f) : c * (wy / 0.5f));
         };
-        return MapColours(source, [&](const Colour& p, int, int) {
-            const Colour s = Transformed(p, m);
-            return Colour{curve(s.r), curve(s.g), curve(s.b), s.a};
+        // The curve on every colour level (cv::LUT), alpha kept.
+        cv::Mat table(1, 256, CV_8UC4);
+        for (int level = 0; level < 256; ++level) {
+            const uchar v = cv::saturate_cast<uchar>(curve(float(level) / 255) * 255.f);
+            table.at<cv::Vec4b>(0, level) = cv::Vec4b(v, v, v, uchar(level));
+        }
+        QImage saturated = TransformLevels(source, m);
+        cv::Mat levels = Wrap(saturated);
+        cv::parallel_for_(cv::Range(0, levels.rows), [&](const cv::Range& rows) {
+            cv::Mat band = levels.rowRange(rows.start, rows.end);
+            cv::LUT(band, table, band);
         });
+        return saturated.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     case 12: {
         const Matrix m = HueMatrix(float(s1 / 90 * Pi));
-        return MapColours(source, [&](const Colour& p, int, int) { return Transformed(p, m); });
+        return TransformLevels(source, m).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     case 13: return DirectionalBlur(source, float(s1 / 90 * Pi), s2);
     case 14:
@@ -651,8 +705,8 @@ QImage Apply(const QImage& source, int n, double s1, double s2)
         Light light;
         light.kind = Light::Spot;
         light.target = {float(source.width()) * 0.5f, float(source.height()) * 0.5f, 0};
-        return Lighting(source, light, n == 14 ? s1 / 20 : s1 / 10, (100 - s2) * 0.0625,
-                        n == 14 ? LightingMix::MultiplyCombined : LightingMix::MultiplyLuminance);
+        return Lighting(source, light, n == 14 ? s1 / 20 : s1 / 10, 1, (100 - s2) * 0.0625,
+                        n == 14 ? LightingMix::Squared : LightingMix::Engraved);
     }
     default: return Premultiplied(source);
     }

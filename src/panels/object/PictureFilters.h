@@ -1,8 +1,10 @@
 #pragma once
 // The sixteen picture filters of the picture panel. Each works on the picture as first loaded (cropped when
-// it is cropped) and never on an earlier result. Blur, Dilate, Erode and Edge Sharpen are OpenCV's imgproc
-// operations of the same definition; the colour matrices, blends, displacement, turbulence and lighting are
-// our own code over OpenCV matrices. No widgets.
+// it is cropped) and never on an earlier result. OpenCV does what it has an operation for: the blur, morphology
+// and convolutions, the colour matrices of Saturation and Rotate Hue (cv::transform, cv::LUT), the displacement
+// (cv::remap) and the gradients of the lighting; our own code does the blends, turbulence and lighting, and the
+// two passes a benchmark finds faster by hand (the colorations' matrix and blend in one pass, the preview's
+// directional blur summed over its taps). No widgets.
 
 #include "app/state/ImageVO.h"
 

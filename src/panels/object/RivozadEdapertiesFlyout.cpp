@@ -385,6 +385,8 @@ void RivozadEdapertiesFlyout::refresh()
     select(cbFont, m.cbFont.value());
     cbFont->setVisible(m.cbFont.visible);
     select(cbPointSize, m.cbPointSize);
+    // A fitted size between the list's whole numbers shows as it is until another is chosen.
+    cbPointSize->setPlaceholderText(m.PointSizeShown);
     cbPointSize->setVisible(m.cbPointSizeVisible);
     FontSizeLabel->setVisible(m.FontSizeLabelVisible);
     setItems(cbFontSize, numbers(BarcodePanelModel::FirstSize, m.barSizeCount));

@@ -35,9 +35,8 @@ void SymbolPanelModel::SetEmbellishmentUI(bool scrapbook)
     categoryNames = SC::CategoryList(scrapbook);
     const int count = rootPage ? rootPage->GetSelectionObjectsCount() : 0;
     const QString stored = count > 0 ? rootPage->FirstSelectedCategory() : QString();
-    // An object that carries a set the list does not offer here opens in that set all the same.
-    if (count == 1 && SC::Find(stored) && !categoryNames.contains(stored))
-        categoryNames.append(stored);
+    // The list offers only the kind's sets: an object that carries another set shows its characters in the
+    // grid with nothing chosen in the list.
     categoryIndex = count == 1 ? int(categoryNames.indexOf(stored)) : -1;
 
     const QString category = count > 0 ? stored : QStringLiteral("Dingbats");

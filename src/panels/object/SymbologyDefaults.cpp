@@ -24,7 +24,8 @@ const std::vector<Row>& rows()
             {"Code 39", checked},
             {"Code 39 ASCII", checked},
             {"Code 93", checked},
-            {"Codabar", {Placeholder, false, false, false, 24, 32}},
+            // Codabar's start and stop characters are part of its data: without them no reader takes it.
+            {"Codabar", {QStringLiteral("A12345678B"), false, false, false, 24, 32}},
             {"EAN13", embedded},
             {"EAN8", embedded},
             {"UPCA", embedded},

@@ -487,14 +487,14 @@ void TextPropertiesFlyout::showAlignment(const QString& align)
 
 void TextPropertiesFlyout::fillInputSources(bool single)
 {
-    const QStringList items = InputSources::ItemNames(XSingleton::Instance());
+    const std::shared_ptr<Rad::Iviru::Value::TextTypeVO> stored = single ? rootPage.GetTextType() : nullptr;
+    const QStringList items = InputSources::ItemNames(XSingleton::Instance(), stored ? stored->Name : QString());
     cbType->clear();
     cbType->addItems(items);
     cbType->setCurrentIndex(-1);
     TextBoxText->setEnabled(true);
     if (!single)
         return;
-    const std::shared_ptr<Rad::Iviru::Value::TextTypeVO> stored = rootPage.GetTextType();
     // An absent or empty stored source is the keyboard, not a prefix of every entry.
     if (!stored || stored->Name.isEmpty()) {
         cbType->setCurrentIndex(0);

@@ -23,10 +23,13 @@ class MediaCapture : public QObject {
     Q_OBJECT
 public:
     using PhotoCaptured = std::function<void(std::optional<QByteArray> jpeg)>;
+    using RecordingStopped = std::function<void(bool clean)>;
 
     ~MediaCapture() override = default;
 
     virtual InitializeResult Initialize(const QString& videoDeviceId) = 0;
+    // Why Initialize failed, in words a page can show ("no camera"); empty when it did not fail.
+    virtual QString ErrorString() const { return {}; }
 
     // Frames go to the sink until StopPreview. Returns false when the preview cannot start.
     virtual bool StartPreview(QVideoSink* sink) = 0;
@@ -49,8 +52,9 @@ public:
     // Records MP4 video into the file until StopRecording, tagged with the rotation in degrees. Returns false
     // when the recording cannot start.
     virtual bool StartRecording(const QString& path, int rotationDegrees) = 0;
-    // Returns false when the recording did not end cleanly.
-    virtual bool StopRecording() = 0;
+    // Asks the recording to stop. `done` runs once on the interface thread when the recorder has finished
+    // the file, with false when the recording did not end cleanly; until then the file is still being written.
+    virtual void StopRecording(RecordingStopped done) = 0;
 
 Q_SIGNALS:
     void Failed(const QString& message);

@@ -16,6 +16,7 @@
 #include <QVideoFrameFormat>
 
 #include <cmath>
+#include <utility>
 
 #ifdef TAGWRIGHT_HAVE_QT_SENSORS
 #include <QOrientationReading>
@@ -65,12 +66,16 @@ InitializeResult QtMediaCapture::Initialize(const QString& videoDeviceId)
     const auto found = std::find_if(devices.begin(), devices.end(), [&videoDeviceId](const QCameraDevice& device) {
         return QString::fromUtf8(device.id()) == videoDeviceId;
     });
-    if (found == devices.end())
+    if (found == devices.end()) {
+        m_error = QStringLiteral("no camera");
         return InitializeResult::Failed;
+    }
     m_device = *found;
     m_camera = std::make_unique<QCamera>(m_device);
-    if (m_camera->error() != QCamera::NoError)
+    if (m_camera->error() != QCamera::NoError) {
+        m_error = m_camera->errorString();
         return InitializeResult::Failed;
+    }
     m_imageCapture = std::make_unique<QImageCapture>();
     m_imageCapture->setFileFormat(QImageCapture::JPEG);
     m_recorder = std::make_unique<QMediaRecorder>();
@@ -83,9 +88,16 @@ InitializeResult QtMediaCapture::Initialize(const QString& videoDeviceId)
     });
     connect(m_recorder.get(), &QMediaRecorder::errorOccurred, this,
             [this](QMediaRecorder::Error error, const QString& text) {
-                if (error != QMediaRecorder::NoError)
-                    Q_EMIT Failed(text);
+                if (error == QMediaRecorder::NoError)
+                    return;
+                recordingStopped(false);
+                Q_EMIT Failed(text);
             });
+    // The recorder finishes its file after stop() has returned; it is whole once the state says stopped.
+    connect(m_recorder.get(), &QMediaRecorder::recorderStateChanged, this, [this](QMediaRecorder::RecorderState state) {
+        if (state == QMediaRecorder::StoppedState)
+            recordingStopped(m_recorder->error() == QMediaRecorder::NoError);
+    });
     connect(m_imageCapture.get(), &QImageCapture::imageSaved, this, [this](int id, const QString& fileName) {
         QFile file(fileName);
         std::optional<QByteArray> bytes;
@@ -227,12 +239,25 @@ bool QtMediaCapture::StartRecording(const QString& path, int rotationDegrees)
     return m_recorder->error() == QMediaRecorder::NoError;
 }
 
-bool QtMediaCapture::StopRecording()
+void QtMediaCapture::StopRecording(RecordingStopped done)
 {
-    if (!m_recorder)
-        return false;
+    if (!m_recorder) {
+        done(false);
+        return;
+    }
+    if (m_recorder->recorderState() == QMediaRecorder::StoppedState) {
+        done(m_recorder->error() == QMediaRecorder::NoError);
+        return;
+    }
+    m_pendingStops.push_back(std::move(done));
     m_recorder->stop();
-    return m_recorder->error() == QMediaRecorder::NoError;
+}
+
+void QtMediaCapture::recordingStopped(bool clean)
+{
+    const std::vector<RecordingStopped> waiting = std::exchange(m_pendingStops, {});
+    for (const RecordingStopped& done : waiting)
+        done(clean);
 }
 
 QList<DeviceInformation> QtCameraSystem::FindAllVideoCaptureDevices()

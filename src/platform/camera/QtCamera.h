@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <map>
+#include <vector>
 
 class QScreen;
 
@@ -23,6 +24,7 @@ public:
     ~QtMediaCapture() override;
 
     InitializeResult Initialize(const QString& videoDeviceId) override;
+    QString ErrorString() const override { return m_error; }
     bool StartPreview(QVideoSink* sink) override;
     void StopPreview() override;
     QList<EncodingProperties> AvailableMediaStreamProperties(StreamType type) const override;
@@ -33,17 +35,20 @@ public:
     void SetIsoSpeedValue(quint32 iso) override;
     void CapturePhoto(PhotoCaptured done) override;
     bool StartRecording(const QString& path, int rotationDegrees) override;
-    bool StopRecording() override;
+    void StopRecording(RecordingStopped done) override;
 
 private:
     void finishPhoto(int id, std::optional<QByteArray> jpeg);
+    void recordingStopped(bool clean);
 
+    QString m_error;
     QCameraDevice m_device;
     std::unique_ptr<QCamera> m_camera;
     std::unique_ptr<QImageCapture> m_imageCapture;
     std::unique_ptr<QMediaRecorder> m_recorder;
     QMediaCaptureSession m_session;
     std::map<int, std::pair<PhotoCaptured, QString>> m_pendingPhotos; // by capture id: callback, work file
+    std::vector<RecordingStopped> m_pendingStops;
 };
 
 class QtCameraSystem : public CameraSystem {

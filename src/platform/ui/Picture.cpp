@@ -1,5 +1,7 @@
 #include "platform/ui/Picture.h"
 
+#include "platform/ui/PictureDecoder.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -21,7 +23,7 @@ std::shared_ptr<Picture> Picture::FromBytes(QByteArray bytes)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QSize size = reader.size();
+    const QSize size = PictureDecoder::UprightSize(reader);
     if (size.isEmpty())
         return nullptr;
     std::shared_ptr<Picture> picture(new Picture());
@@ -70,14 +72,7 @@ qint64 Picture::sizeInBytes() const
 
 std::shared_ptr<const QImage> Picture::Decode(QSize scaledTo) const
 {
-    QByteArray bytes = m_bytes; // shared; the buffer only reads
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(AllocationLimitMB);
-    if (scaledTo != m_size)
-        reader.setScaledSize(scaledTo);
-    QImage image = reader.read();
+    QImage image = PictureDecoder::Decode(m_bytes, AllocationLimitMB, scaledTo);
     if (image.isNull())
         return nullptr;
     return std::make_shared<const QImage>(std::move(image));

@@ -1,5 +1,5 @@
 #pragma once
-// A picture kept as its encoded bytes and decoded when it is drawn: for the screen at about the size it is
+// A picture kept as its encoded bytes and decoded upright when it is drawn: for the screen at about the size it is
 // shown (kept, and decoded again only once it is shown larger), in full for print, shared by whatever holds
 // the full picture at the time and let go with the last of them. A picture that exists only decoded (one
 // made in memory, with no bytes to read again) is kept whole.

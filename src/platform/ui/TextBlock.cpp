@@ -1,7 +1,9 @@
 #include "platform/ui/TextBlock.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -91,6 +93,26 @@ QFont TextBlock::Font() const
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
     return font;
+}
+
+QString TextBlock::UncoveredCharacters(const QFont& font, const QString& text)
+{
+    QFont merged = font;
+    merged.setStyleStrategy(QFont::PreferDefault); // the fallback the layout takes
+    const QFontMetricsF metrics(merged);
+    QString uncovered;
+    QSet<char32_t> seen;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (QChar::isSpace(c) || category == QChar::Other_Control || category == QChar::Other_Format
+            || category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing
+            || category == QChar::Other_Surrogate || seen.contains(c))
+            continue;
+        seen.insert(c);
+        if (!metrics.inFontUcs4(c))
+            uncovered += QString::fromUcs4(&c, 1);
+    }
+    return uncovered;
 }
 
 double TextBlock::FontScale() const

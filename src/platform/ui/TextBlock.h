@@ -60,6 +60,11 @@ public:
     // size; FontScale brings it to FontSize, so that the text takes the same room at every resolution.
     QFont Font() const;
     double FontScale() const;
+    // The characters of `text` that neither `font` nor any installed font it falls back to can draw, each
+    // once, in their order; spaces, line breaks and other invisible characters need no glyph. Text is drawn
+    // with that fallback (only barcode glyph lines, drawn by glyph index, go without it), so these characters
+    // are the ones that show and print as nothing.
+    static QString UncoveredCharacters(const QFont& font, const QString& text);
 
     // The text's own extent by the current measurer, free of any explicit size.
     QSizeF NaturalSize(double availableWidth) const;

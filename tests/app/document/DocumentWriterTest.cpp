@@ -9,6 +9,7 @@
 #include "canvas/XRectangle.h"
 #include "canvas/XText.h"
 #include "support/FakeDialogs.h"
+#include "support/FullDisk.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -275,6 +276,22 @@ TEST_F(DocumentWriting, AFailedSaveKeepsTheOldFile)
     EXPECT_TRUE(error);
     EXPECT_EQ(ReadFile(path), QByteArray("the previous document"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{QStringLiteral("kept.labelxml")}));
+
+    // A small document on a disk that fills up: the last bytes sit in a buffer until the file is complete,
+    // and the disk refuses them there.
+    *XCanvasSingleton::Instance().XShapeList = {};
+    const qsizetype smallSize = Save().size();
+    for (const long long room : {0LL, 10LL, static_cast<long long>(smallSize) - 1}) {
+        SCOPED_TRACE(room);
+        std::optional<QString> full;
+        {
+            testsupport::FullDisk disk(folder.path(), room);
+            full = DocumentFiles::SaveLabelXMLFile(platform::StorageFile(path), host);
+        }
+        EXPECT_EQ(full, testsupport::FullDisk::Reason());
+        EXPECT_EQ(ReadFile(path), QByteArray("the previous document"));
+    }
+    QFile::remove(folder.filePath(QStringLiteral("saved.labelxml")));
 
     // A save that succeeds replaces the whole file.
     ASSERT_TRUE(WriteFile(path, QByteArray(2 << 20, 'y')));

@@ -5,21 +5,26 @@
 
 #include "app/document/DocumentFiles.h"
 #include "app/document/DocumentPictures.h"
+#include "app/document/DocumentReadError.h"
 #include "app/document/DocumentReader.h"
 #include "app/document/DocumentWriter.h"
 #include "app/state/XSingleton.h"
 #include "canvas/XImage.h"
+#include "canvas/XLine.h"
 #include "canvas/XText.h"
 #include "support/FakeDialogs.h"
+#include "support/PictureHeaders.h"
 #include "templates/LabelDataSource.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -58,6 +63,13 @@ QString Text(const QString& value, int z = 0)
     return QStringLiteral("<XShape><ShapeType>XText</ShapeType><TextValue>%1</TextValue><zIndex>%2</zIndex></XShape>")
         .arg(value)
         .arg(z);
+}
+
+QString Box(const QString& type, const QString& x, const QString& y, const QString& width, const QString& height)
+{
+    return QStringLiteral("<XShape><ShapeType>%1</ShapeType><x>%2</x><y>%3</y><width>%4</width><height>%5</height>"
+                          "</XShape>")
+        .arg(type, x, y, width, height);
 }
 
 QString Picture(const QString& name, const QByteArray& png)
@@ -144,14 +156,56 @@ TEST_F(HostileDocument, EachOpensWithinTheDesignersBoundsAndSaysWhatItChanged)
         {"pictures over the budget",
          Document({}, Picture(QStringLiteral("one.png"), picture) + Picture(QStringLiteral("two.png"), picture)
                           + Picture(QStringLiteral("three.png"), picture)),
-         2 * 40 * 40 * 4, QStringLiteral("These pictures were left out"),
+         2 * 40 * 40 * 4, QStringLiteral("These pictures are not shown"),
          [&] {
              ASSERT_EQ(canvas.XShapeList->size(), 3);
              EXPECT_TRUE(std::dynamic_pointer_cast<XImage>(canvas.XShapeList->at(0))->bitmapImage);
              EXPECT_TRUE(std::dynamic_pointer_cast<XImage>(canvas.XShapeList->at(1))->bitmapImage);
-             EXPECT_FALSE(std::dynamic_pointer_cast<XImage>(canvas.XShapeList->at(2))->bitmapImage);
+             const auto refused = std::dynamic_pointer_cast<XImage>(canvas.XShapeList->at(2));
+             EXPECT_FALSE(refused->bitmapImage);
+             EXPECT_EQ(ReadWhole(refused->fileStream), picture) << "kept for the next save";
              EXPECT_TRUE(dialogs.shown.value(0).contains(QStringLiteral("three.png")));
              EXPECT_FALSE(dialogs.shown.value(0).contains(QStringLiteral("two.png")));
+         }},
+        {"label width NaN", Document(QStringLiteral("<LabelWidth>NaN</LabelWidth>")),
+         DocumentPictures::DocumentDecodeBudgetBytes, QStringLiteral("The label size in this file lies outside"),
+         [&] { EXPECT_EQ(app.LabelVO->Width, defaultTemplate->LabelVO()->Width); }},
+        {"label height -Infinity", Document(QStringLiteral("<LabelHeight>-Infinity</LabelHeight>")),
+         DocumentPictures::DocumentDecodeBudgetBytes, QStringLiteral("The label size in this file lies outside"),
+         [&] { EXPECT_EQ(app.LabelVO->Height, defaultTemplate->LabelVO()->Height); }},
+        {"sheet width 1e400", Document(QStringLiteral("<PageWidth>1e400</PageWidth>")),
+         DocumentPictures::DocumentDecodeBudgetBytes, QStringLiteral("The sheet size in this file"),
+         [&] { EXPECT_EQ(app.PageVO->Width, defaultTemplate->PageVO()->Width); }},
+        {"objects at 1e308 and of negative size",
+         Document({}, Box(QStringLiteral("XText"), QStringLiteral("1e308"), QStringLiteral("-1e308"),
+                          QStringLiteral("1e308"), QStringLiteral("-1e308"))
+                          + Box(QStringLiteral("XRectangle"), QStringLiteral("100"), QStringLiteral("50"),
+                                QStringLiteral("-40"), QStringLiteral("30"))
+                          + Box(QStringLiteral("XLine"), QStringLiteral("10"), QStringLiteral("50"),
+                                QStringLiteral("40"), QStringLiteral("-30"))
+                          + Box(QStringLiteral("XEllipse"), QStringLiteral("-20"), QStringLiteral("-5"),
+                                QStringLiteral("40"), QStringLiteral("30"))),
+         DocumentPictures::DocumentDecodeBudgetBytes,
+         QStringLiteral("3 objects in this file lie outside the positions"),
+         [&] {
+             ASSERT_EQ(canvas.XShapeList->size(), 4);
+             for (const auto& shape : *canvas.XShapeList) {
+                 EXPECT_LE(std::abs(shape->x), 9600);
+                 EXPECT_LE(std::abs(shape->y), 9600);
+                 EXPECT_GE(shape->width, 0);
+                 EXPECT_LE(shape->width, 9600);
+                 EXPECT_GE(shape->height, 0);
+                 EXPECT_LE(shape->height, 9600);
+             }
+             // A negative side is the same box turned, as a drag leaves it; a line across one axis flips.
+             const XShape& rectangle = *canvas.XShapeList->at(1);
+             EXPECT_EQ(QRectF(rectangle.x, rectangle.y, rectangle.width, rectangle.height), QRectF(60, 50, 40, 30));
+             const auto line = std::dynamic_pointer_cast<XLine>(canvas.XShapeList->at(2));
+             EXPECT_EQ(QRectF(line->x, line->y, line->width, line->height), QRectF(10, 20, 40, 30));
+             EXPECT_EQ(line->flip, 1);
+             // Left of and above the label is a place the designer offers.
+             const XShape& ellipse = *canvas.XShapeList->at(3);
+             EXPECT_EQ(QRectF(ellipse.x, ellipse.y, ellipse.width, ellipse.height), QRectF(-20, -5, 40, 30));
          }},
         {"over-long text", Document({}, Text(longText)), DocumentPictures::DocumentDecodeBudgetBytes,
          QStringLiteral("A text longer than 100000 characters"),
@@ -251,6 +305,205 @@ TEST_F(HostileDocument, NewObjectsNeverWrapTheirZIndex)
     }
     EXPECT_LT(low->zIndex, high->zIndex);
     EXPECT_LT(current, std::numeric_limits<int>::max() / 2);
+}
+
+// The text of every element of that name in a saved document, in order.
+QStringList ElementTexts(const QByteArray& xml, const QString& name)
+{
+    QStringList texts;
+    const QRegularExpression element(QStringLiteral("<%1>([^<]*)</%1>").arg(name));
+    for (auto match = element.globalMatch(QString::fromUtf8(xml)); match.hasNext();)
+        texts.append(match.next().captured(1));
+    return texts;
+}
+
+TEST_F(HostileDocument, PicturesThatDoNotDecodeAreNamedAndSavedBackUnchanged)
+{
+    XCanvasSingleton& canvas = XCanvasSingleton::Instance();
+    const QByteArray png = PngBytes(40, 40, Qt::blue);
+    struct Case {
+        const char* name;
+        QString text; // as the document carries it
+    };
+    const Case cases[] = {
+        {"bytes that are no picture", QString::fromLatin1(QByteArray("\x01\x02 garbage, no picture \xff").toBase64())},
+        {"a picture cut short", QString::fromLatin1(png.left(png.size() / 2).toBase64())},
+        {"a picture over the decode limit", QString::fromLatin1(testsupport::BmpHeader(30000, 30000).toBase64())},
+        {"text that is not Base64", QStringLiteral("not * Base64 at all")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetApplicationState();
+        dialogs.shown.clear();
+        const QString shapes =
+            QStringLiteral("<XShape><ShapeType>XImage</ShapeType><ImageFileName>photo.jpg</ImageFileName>"
+                           "<ImageData>%1</ImageData><OriginalImageData>%1</OriginalImageData></XShape>"
+                           "<XShape><ShapeType>XText</ShapeType><TextValue>t</TextValue>"
+                           "<fontTextureFileName>wood.png</fontTextureFileName>"
+                           "<fontTextureImageData>%1</fontTextureImageData></XShape>")
+                .arg(c.text);
+        const QString background = QStringLiteral("<LabelBackgroundFileName>paper.png</LabelBackgroundFileName>"
+                                                  "<LabelBackgroundImageData>%1</LabelBackgroundImageData>")
+                                       .arg(c.text);
+        ASSERT_TRUE(Open(Document(background, shapes)));
+
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        const QString& warning = dialogs.shown.front();
+        EXPECT_TRUE(warning.contains(QStringLiteral("cannot be decoded"))) << warning.toStdString();
+        for (const char* name : {"photo.jpg, photo.jpg (original)", "wood.png", "the label background"})
+            EXPECT_TRUE(warning.contains(QString::fromLatin1(name))) << name << ": " << warning.toStdString();
+        ASSERT_EQ(canvas.XShapeList->size(), 2);
+        const auto picture = std::dynamic_pointer_cast<XImage>(canvas.XShapeList->at(0));
+        ASSERT_TRUE(picture);
+        EXPECT_FALSE(picture->bitmapImage);
+
+        // Saved (the autosave writes the same way) and read back: the same text in every place.
+        const QString saved = folder.filePath(QStringLiteral("saved.labelxml"));
+        ASSERT_EQ(DocumentFiles::SaveLabelXMLFile(platform::StorageFile(saved), host), std::nullopt);
+        const QByteArray written = ReadFile(saved);
+        for (const char* element :
+             {"ImageData", "OriginalImageData", "fontTextureImageData", "LabelBackgroundImageData"})
+            EXPECT_EQ(ElementTexts(written, QString::fromLatin1(element)), QStringList{c.text}) << element;
+        dialogs.shown.clear();
+        ASSERT_TRUE(Open(written));
+        ASSERT_EQ(DocumentFiles::SaveLabelXMLFile(platform::StorageFile(saved), host), std::nullopt);
+        EXPECT_EQ(ElementTexts(ReadFile(saved), QStringLiteral("ImageData")), QStringList{c.text});
+    }
+}
+
+TEST_F(HostileDocument, APictureOverTheSizeLimitIsLeftOutAndNamed)
+{
+    options.pictures.maxBytes = 4096;
+    const QByteArray large = PngBytes(200, 200, Qt::green) + QByteArray(5000, 'x');
+    ASSERT_TRUE(Open(Document({}, Picture(QStringLiteral("big.png"), large)
+                                      + Picture(QStringLiteral("small.png"), PngBytes(4, 4, Qt::red)))));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown.front().contains(QStringLiteral("left out, as each is larger than")))
+        << dialogs.shown.front().toStdString();
+    EXPECT_TRUE(dialogs.shown.front().contains(QStringLiteral("big.png")));
+    EXPECT_FALSE(dialogs.shown.front().contains(QStringLiteral("small.png")));
+}
+
+// A document written piece by piece, so that the test itself never holds it.
+bool WriteLargeDocument(const QString& path, qint64 pictureLetters)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray document = Document({}, QStringLiteral("<XShape><ShapeType>XImage</ShapeType><ImageData>@"
+                                                            "</ImageData></XShape>"));
+    const qsizetype at = document.indexOf('@');
+    file.write(document.left(at));
+    const QByteArray chunk = QByteArray(1 << 20, 'A');
+    for (qint64 left = pictureLetters; left > 0; left -= chunk.size())
+        file.write(chunk.left(qsizetype(std::min<qint64>(left, chunk.size()))));
+    file.write(document.mid(at + 1));
+    return file.error() == QFileDevice::NoError;
+}
+
+TEST_F(HostileDocument, A200MegabytePictureIsRefusedBeforeItIsHeld)
+{
+    const QString path = folder.filePath(QStringLiteral("large.labelxml"));
+    ASSERT_TRUE(WriteLargeDocument(path, qint64(200) << 20));
+    const long before = PeakKiB();
+    EXPECT_FALSE(DocumentFiles::OpenLabelXML(platform::StorageFile(path), host, options));
+    // The file's bytes are read once; nothing that size is made from them.
+    EXPECT_LE(PeakKiB() - before, 200 * 1024 + MemoryBoundKiB / 4);
+    EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+QString Repeated(const QString& piece, int count)
+{
+    QString all;
+    for (int i = 0; i < count; ++i)
+        all += piece;
+    return all;
+}
+
+// Whatever opens is autosaved and read back whole; one object more is refused, naming the limit. The limit is
+// lowered here, as the sanitizers make 50,000 objects take minutes; the reader applies either the same way.
+TEST_F(HostileDocument, AtTheObjectLimitADocumentRoundTripsThroughItsAutosave)
+{
+    EXPECT_EQ(DocumentReader::ReadOptions().maxObjects, 50'000);
+    options.maxObjects = 2'000;
+    const int limit = 2'000;
+    const QString rectangle = QStringLiteral("<XShape><ShapeType>XRectangle</ShapeType><x>5</x></XShape>");
+    ASSERT_TRUE(Open(Document({}, Repeated(rectangle, limit))));
+    XCanvasSingleton& canvas = XCanvasSingleton::Instance();
+    ASSERT_EQ(canvas.XShapeList->size(), limit);
+    const QString autosave = folder.filePath(QStringLiteral("CurrentLabel.labelxml"));
+    ASSERT_EQ(DocumentFiles::SaveLabelXMLFile(platform::StorageFile(autosave), host), std::nullopt);
+    const QByteArray before = WrittenState(host);
+    ResetApplicationState();
+    ASSERT_TRUE(DocumentFiles::OpenLabelXML(platform::StorageFile(autosave), host, options));
+    EXPECT_EQ(canvas.XShapeList->size(), limit);
+    EXPECT_TRUE(WrittenState(host) == before) << "the recovered document differs";
+
+    DocumentModel model = DocumentModel::ForReading(host.GetInternals());
+    try {
+        DocumentReader::LoadDocument(Document({}, Repeated(rectangle, limit + 1)), model, options);
+        ADD_FAILURE() << "a document over the object limit opened";
+    } catch (const DocumentReadError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("more than 2,000 objects")))
+            << error.what();
+    }
+}
+
+// A small file can grow when written: numbers written out in full, objects with all their values. A document
+// opens only when its save would open again; the reason of a refusal names the limit.
+TEST_F(HostileDocument, DocumentsOpenOnlyWhenTheirSaveWouldOpenAgain)
+{
+    options.limits.maxBytes = qint64(4) << 20; // a save may take 3.5 MiB
+    options.limits.maxElements = 80'000; // and 70,000 elements
+    QString numbers;
+    for (const char* name : {"BarcodeFontSize", "BarcodePointSize", "FontSize", "StrokeThickness", "TextOpacity",
+                             "roundRectRadiusX", "roundRectRadiusY", "gradientRatio", "fontgradientRatio"})
+        numbers += QStringLiteral("<%1>1e300</%1>").arg(QString::fromLatin1(name));
+    const QString grown = QStringLiteral("<XShape><ShapeType>XText</ShapeType>%1</XShape>").arg(numbers);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString refusal; // a part of the reason, or empty when the document opens
+    };
+    const Case cases[] = {
+        {"numbers under the limit", Document({}, Repeated(grown, 600)), {}},
+        {"numbers over the limit", Document({}, Repeated(grown, 1000)), QStringLiteral("would take more than 3.5 MiB")},
+        // An object of two elements is written with all its values, some 50 elements.
+        {"objects under the limit",
+         Document({}, Repeated(QStringLiteral("<XShape><ShapeType>XRectangle</ShapeType>"
+                                              "</XShape>"),
+                               900)),
+         {}},
+        {"objects over the limit",
+         Document({}, Repeated(QStringLiteral("<XShape><ShapeType>XRectangle</ShapeType>"
+                                              "</XShape>"),
+                               2000)),
+         QStringLiteral("would hold more than 70,000 elements")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetApplicationState();
+        ASSERT_LT(c.bytes.size(), options.limits.maxBytes / 4) << "the file itself is small";
+        DocumentModel model = DocumentModel::ForReading(host.GetInternals());
+        QString reason;
+        try {
+            DocumentReader::LoadDocument(c.bytes, model, options);
+        } catch (const DocumentReadError& error) {
+            reason = QString::fromUtf8(error.what());
+        }
+        if (!c.refusal.isEmpty()) {
+            EXPECT_TRUE(reason.contains(c.refusal)) << reason.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(reason.isEmpty()) << reason.toStdString();
+        ASSERT_TRUE(Open(c.bytes));
+        const QString autosave = folder.filePath(QStringLiteral("CurrentLabel.labelxml"));
+        ASSERT_EQ(DocumentFiles::SaveLabelXMLFile(platform::StorageFile(autosave), host), std::nullopt);
+        const QByteArray before = WrittenState(host);
+        ResetApplicationState();
+        ASSERT_TRUE(DocumentFiles::OpenLabelXML(platform::StorageFile(autosave), host, options));
+        EXPECT_TRUE(WrittenState(host) == before) << "the recovered document differs";
+    }
 }
 
 } // namespace

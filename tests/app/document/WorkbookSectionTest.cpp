@@ -7,6 +7,7 @@
 #include "app/state/ExcelFileVO.h"
 #include "app/state/XSingleton.h"
 #include "spreadsheet/ExcelSDK.h"
+#include "spreadsheet/WorksheetContent.h"
 #include "support/FakeDialogs.h"
 
 #include <QJsonArray>
@@ -130,7 +131,7 @@ TEST_F(WorkbookInDocuments, HeadersBecomeShortAliases)
         {QStringLiteral("Exactly15 chars"), QStringLiteral("Exactly15 chars")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WorkbookSection::SetupFormattedHeader(c.header), c.alias) << c.header.toStdString();
+        EXPECT_EQ(ApplicationSettings::WorksheetContent::FormattedHeader(c.header), c.alias) << c.header.toStdString();
 }
 
 TEST_F(WorkbookInDocuments, NoWorkbookIsCarriedIntoADocumentThatNeverHadOne)

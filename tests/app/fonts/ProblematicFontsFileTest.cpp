@@ -1,6 +1,7 @@
 #include "app/state/ProblematicFontsFile.h"
 #include "app/state/ObjectSerializer.h"
 #include "app/state/XSingleton.h"
+#include "support/FullDisk.h"
 
 #include "FontTesting.h"
 #include "support/QtPrinters.h"
@@ -260,6 +261,21 @@ TEST_F(ProblemFile, AMissingFileLeavesTheListAndABadOneEmptiesIt)
     prefill(state);
     ProblematicFontsFile::Read(state);
     EXPECT_TRUE(state.ProblematicFontsList.isEmpty());
+}
+
+TEST_F(ProblemFile, AWriteOnAFullDiskReportsItAndKeepsTheEarlierList)
+{
+    XSingleton state;
+    state.ProblematicFontsList = {problem(QStringLiteral("x"), QStringLiteral(".ttf"))};
+    ASSERT_TRUE(ProblematicFontsFile::Write(state));
+    const QByteArray earlier = readAll(listFile());
+    state.ProblematicFontsList.append(problem(QStringLiteral("y"), QStringLiteral(".otf")));
+    for (const long long room : {0LL, 40LL, static_cast<long long>(earlier.size())}) {
+        SCOPED_TRACE(room);
+        testsupport::FullDisk full(local(), room);
+        EXPECT_FALSE(ProblematicFontsFile::Write(state));
+        EXPECT_EQ(readAll(listFile()), earlier);
+    }
 }
 
 TEST_F(ProblemFile, AFailedWriteReportsItAndLeavesWhatWasThere)

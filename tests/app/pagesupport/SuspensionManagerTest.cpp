@@ -1,6 +1,7 @@
 #include "app/pagesupport/SuspensionManager.h"
 #include "app/pagesupport/NavigationHelper.h"
 #include "app/pagesupport/SessionStateSerializer.h"
+#include "support/FullDisk.h"
 
 #include "PageSupportTesting.h"
 #include "support/QtPrinters.h"
@@ -271,6 +272,36 @@ TEST_F(Session, AValueThatCannotBeSavedFailsTheSaveAndKeepsTheEarlierFile)
     frame.Navigate(notePage(QStringLiteral("A")), QPointF(3, 4));
     inner = innerFailure([] { SuspensionManager::SaveAsync(); });
     EXPECT_THROW(std::rethrow_exception(inner), std::runtime_error);
+}
+
+TEST_F(Session, ASaveOnAFullDiskFailsWithTheReasonAndKeepsTheEarlierFile)
+{
+    SuspensionManager::SessionState()->insert(QStringLiteral("n"), 1);
+    SuspensionManager::SaveAsync();
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray earlier = file.readAll();
+    file.close();
+
+    SuspensionManager::SessionState()->insert(QStringLiteral("text"), QString(500, QLatin1Char('t')));
+    for (const long long room : {0LL, 100LL}) {
+        SCOPED_TRACE(room);
+        std::exception_ptr inner;
+        {
+            testsupport::FullDisk full(m_folder.path(), room);
+            inner = innerFailure([] { SuspensionManager::SaveAsync(); });
+        }
+        try {
+            std::rethrow_exception(inner);
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(filePath() + QStringLiteral(": ")
+                                                             + testsupport::FullDisk::Reason()))
+                << e.what();
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier);
+        file.close();
+    }
 }
 
 TEST_F(Session, UnregisteringForgetsTheFramesEntry)

@@ -273,6 +273,72 @@ TEST_F(StartupTest, FileActivationWhileRunningAsksThenOpensInTheRunningWindow)
     EXPECT_EQ(XSingleton::Instance().CurrentFileName, other);
 }
 
+// A document handed over while the designer holds unsaved changes: after "Open it?" comes the question Open and
+// closing ask, and only Save (completed) or Don't Save lets the handed-over document in.
+TEST_F(StartupTest, FileActivationWhileRunningAsksAboutUnsavedChanges)
+{
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("other.labelxml"));
+    const QString mine = folder.filePath(QStringLiteral("mine.labelxml"));
+    App app;
+    app.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+    LabelPage* page = XCanvasSingleton::Instance().RootPage;
+    testsupport::AddRectangle(*page, QRectF(10, 10, 20, 20));
+    ASSERT_TRUE(testsupport::SaveDocumentAs(*page, other, pickers, dialogs));
+
+    const QString launched =
+        QStringLiteral("A Label file \"other.labelxml\" has been launched. Do you want Tagwright to Open it?");
+    const QString unsaved =
+        QStringLiteral("Do you want to save the changes to the label before opening other.labelxml?");
+    const struct {
+        const char* name;
+        QStringList answers;
+        QString savedTo;
+        bool opens;
+    } cases[] = {
+        {"cancelled at the question", {"Yes", "Cancel"}, {}, false},
+        {"save cancelled in its picker", {"Yes", "Save"}, {}, false},
+        {"changes given up", {"Yes", "Don't Save"}, {}, true},
+        {"changes saved first", {"Yes", "Save", "OK"}, mine, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->InitAll();
+        XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
+        const auto kept = testsupport::AddRectangle(*page, QRectF(50, 50, 20, 20));
+        page->SaveStateForUndo(); // drawn as the user draws: a change
+        ASSERT_TRUE(page->HasUnsavedChanges());
+        QFile::remove(mine);
+
+        platform::FileActivatedEventArgs args;
+        args.PreviousExecutionState = ApplicationExecutionState::Running;
+        args.Files = {platform::StorageFile(other)};
+        dialogs.shown.clear();
+        dialogs.answers = c.answers;
+        pickers.saveAnswers = {c.savedTo};
+        app.OnFileActivated(args);
+
+        ASSERT_GE(dialogs.shown.size(), 2);
+        EXPECT_EQ(dialogs.shown.mid(0, 2), (QStringList{launched, unsaved}));
+        EXPECT_EQ(XCanvasSingleton::Instance().RootPage, page);
+        ASSERT_EQ(page->ShapeList->size(), 1);
+        if (c.opens) {
+            EXPECT_NE(page->ShapeList->front(), kept);
+            EXPECT_EQ(page->ShapeList->front()->x, 10);
+            EXPECT_EQ(XSingleton::Instance().CurrentFileName, other);
+            EXPECT_FALSE(page->HasUnsavedChanges());
+        } else {
+            EXPECT_EQ(page->ShapeList->front(), kept);
+            EXPECT_TRUE(page->HasUnsavedChanges());
+        }
+        // What was saved first is the document the hand-over replaced.
+        EXPECT_EQ(QFileInfo(mine).isFile(), !c.savedTo.isEmpty());
+        if (!c.savedTo.isEmpty()) {
+            EXPECT_TRUE(testsupport::FileBytes(mine).contains("<x>50</x>"));
+        }
+    }
+}
+
 TEST_F(StartupTest, GenericActivationReplacesTheContentOrShowsNothingWithoutArguments)
 {
     App app;

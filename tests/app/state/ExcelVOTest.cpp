@@ -118,6 +118,24 @@ TEST_F(FakeWorkbook, NamesWithoutAColumnGiveEmptyValues)
     EXPECT_EQ(last.GetNextValue(), QStringLiteral("r0c19"));
 }
 
+// One parser reads the column from a name, for the cell table's columns and for the objects bound to them.
+TEST(ExcelColumnNumber, ReadsTheTwoDigitsAfterTheColumnWord)
+{
+    for (int n = 1; n <= XSingleton::EXCELMAXCOLUMN; ++n)
+        EXPECT_EQ(XSingleton::ExcelColumnNumber(XSingleton::ExcelColumnName(n)).value_or(-1), n);
+    const struct {
+        QString name;
+        int number; // -1: no column name at all
+    } cases[] = {
+        {QStringLiteral("Excel Column 07 : ECL07 (Price)"), 7}, // an alias behind the name
+        {QStringLiteral("Excel Column xy : ECLxy"), 0},
+        {QStringLiteral("Excel Column 1"), -1},
+        {QString(), -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XSingleton::ExcelColumnNumber(c.name).value_or(-1), c.number) << c.name.toStdString();
+}
+
 TEST_F(FakeWorkbook, RowOutsideTheDataStartsOver)
 {
     load(3, 1, false);

@@ -7,6 +7,8 @@
   op_rid_second.xlsx python3-openpyxl, then the workbook's sheet list reordered so that the sheet of
                     relationship "rId1" is listed second
   labels30.xlsx     python3-openpyxl: a header row and 30 rows of label data (the end-to-end test)
+  op_damaged_second.xlsx python3-openpyxl: two sheets, then the second sheet's first cell written twice (a
+                    worksheet that cannot be read; the first reads)
 
 expected.json holds, per workbook, its sheets in list order and per sheet every row as openpyxl reads it, each
 cell as text ("" for none). Needs /usr/bin/python3 with openpyxl, LibreOffice (soffice) and gnumeric
@@ -107,6 +109,29 @@ def labels30(target):
     book.save(target)
 
 
+def op_damaged_second(target):
+    book = openpyxl.Workbook()
+    first = book.active
+    first.title = "Good"
+    first.append(["Code", "Name"])
+    for n in range(1, 4):
+        first.append([f"G{n}", f"Good {n}"])
+    second = book.create_sheet("Damaged")
+    second.append(["Code", "Name"])
+    second.append(["D1", "Damaged 1"])
+    with tempfile.TemporaryDirectory() as tmp:
+        plain = Path(tmp) / "plain.xlsx"
+        book.save(plain)
+        with zipfile.ZipFile(plain) as src, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as dst:
+            for item in src.infolist():
+                data = src.read(item.filename)
+                if item.filename == "xl/worksheets/sheet2.xml":
+                    xml = data.decode("utf-8")
+                    cell = re.search(r'<c r="A1"[^>]*>.*?</c>', xml).group(0)
+                    data = xml.replace(cell, cell + cell, 1).encode("utf-8")
+                dst.writestr(item, data)
+
+
 def expected(path):
     book = openpyxl.load_workbook(path, read_only=False)
     return {
@@ -126,6 +151,7 @@ def main():
     op_sheets(HERE / "op_sheets.xlsx")
     op_rid_second(HERE / "op_rid_second.xlsx")
     labels30(HERE / "labels30.xlsx")
+    op_damaged_second(HERE / "op_damaged_second.xlsx")
     names = ["lo_csv.xlsx", "gn_csv.xlsx", "op_sheets.xlsx", "op_rid_second.xlsx", "labels30.xlsx"]
     with open(HERE / "expected.json", "w", encoding="utf-8") as f:
         json.dump({name: expected(HERE / name) for name in names}, f, ensure_ascii=False, indent=1, sort_keys=True)

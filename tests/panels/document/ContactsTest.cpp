@@ -1,8 +1,9 @@
 // Address book files read by the vCard reader and turned into the document's contact records: cards written by
 // python3-vobject and by hand in versions 2.1 (quoted-printable, UTF-8 and Latin-1 charsets), 3.0 (TYPE lists)
-// and 4.0 (quoted TYPE lists, tel: URIs), grouped properties with labels; files that are huge, binary or fold
-// without end are refused quickly with a message; the contacts panel replaces and clears the list; the picker's
-// list ticks, searches and selects all.
+// and 4.0 (quoted TYPE lists, tel: URIs), grouped properties with labels; every field of every card compared
+// with python3-vobject's reading of the same file, also with a byte-order mark, in UTF-16 and with a photo too
+// large to read; files that are huge, binary or fold without end are refused quickly with a message; the contacts panel
+// replaces and clears the list; the picker's list ticks, searches and selects all.
 #include "panels/document/ContactRecords.h"
 #include "panels/document/RecordsPropertiesFlyout.h"
 
@@ -11,11 +12,19 @@
 #include "platform/VCardReader.h"
 #include "support/FakeDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -151,6 +160,166 @@ TEST(VCardContacts, EachVersionMapsToTheSixteenFields)
     }
 }
 
+// The sixteen fields by the names the oracle prints them under.
+const QList<std::pair<const char*, QString PeopleVO::*>>& NamedFields()
+{
+    static const QList<std::pair<const char*, QString PeopleVO::*>> fields = {
+        {"Name", &PeopleVO::Name},
+        {"PersonalEmail", &PeopleVO::PersonalEmail},
+        {"WorkEmail", &PeopleVO::WorkEmail},
+        {"MobilePhone", &PeopleVO::MobilePhone},
+        {"HomePhone", &PeopleVO::HomePhone},
+        {"WorkPhone", &PeopleVO::WorkPhone},
+        {"HomeStreet", &PeopleVO::HomeStreet},
+        {"HomeCity", &PeopleVO::HomeCity},
+        {"HomeState", &PeopleVO::HomeState},
+        {"HomeZIP", &PeopleVO::HomeZIP},
+        {"HomeCountry", &PeopleVO::HomeCountry},
+        {"WorkStreet", &PeopleVO::WorkStreet},
+        {"WorkCity", &PeopleVO::WorkCity},
+        {"WorkState", &PeopleVO::WorkState},
+        {"WorkZIP", &PeopleVO::WorkZIP},
+        {"WorkCountry", &PeopleVO::WorkCountry}};
+    return fields;
+}
+
+// python3-vobject's reading of the file: one object of the sixteen fields per card.
+QJsonArray Vobject(const QString& path)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(TAGWRIGHT_SOURCE_DIR "/tests/panels/document/vcard_people.py"), path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        ADD_FAILURE() << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+// The file as some address books write it.
+enum class Form { AsWritten, Utf8Mark, Utf16LittleEndian, Utf16BigEndian, OversizedPhoto };
+
+QByteArray InForm(const QByteArray& utf8, Form form)
+{
+    switch (form) {
+    case Form::AsWritten: return utf8;
+    case Form::Utf8Mark: return "\xEF\xBB\xBF" + utf8;
+    case Form::Utf16LittleEndian:
+    case Form::Utf16BigEndian: {
+        QStringEncoder encoder(form == Form::Utf16LittleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                               QStringEncoder::Flag::WriteBom);
+        return encoder.encode(QString::fromUtf8(utf8));
+    }
+    case Form::OversizedPhoto: {
+        // 1.4 MiB of Base64, folded at 76 columns, in the first card after its VERSION line.
+        QByteArray photo = "PHOTO;ENCODING=b;TYPE=JPEG:";
+        const QByteArray base64 = QByteArray(1'100'000, 'Z').toBase64();
+        for (qsizetype i = 0; i < base64.size(); i += 75)
+            photo += (i ? "\r\n " : "") + base64.mid(i, 75);
+        QByteArray out = utf8;
+        const qsizetype version = out.indexOf("VERSION:");
+        out.insert(out.indexOf('\n', version) + 1, photo + "\r\n");
+        return out;
+    }
+    }
+    return utf8;
+}
+
+TEST(VCardContacts, EveryFieldOfEveryCardIsWhatVobjectReads)
+{
+    QTemporaryDir folder;
+    const struct {
+        const char* file;
+        Form form;
+    } cases[] = {
+        {"v21_qp.vcf", Form::AsWritten},
+        {"v21_photo.vcf", Form::AsWritten},
+        {"v21_photo.vcf", Form::Utf8Mark},
+        {"v21_qp.vcf", Form::OversizedPhoto},
+        {"v30_lists.vcf", Form::AsWritten},
+        {"v30_photo_uri.vcf", Form::AsWritten},
+        {"v30_photo_uri.vcf", Form::Utf16LittleEndian},
+        {"vobject.vcf", Form::Utf8Mark},
+        {"vobject.vcf", Form::OversizedPhoto},
+        {"apple_groups.vcf", Form::AsWritten},
+        {"v40_quoted.vcf", Form::AsWritten},
+        {"v40_fn_only.vcf", Form::AsWritten},
+        {"v40_fn_only.vcf", Form::Utf16BigEndian},
+        {"five.vcf", Form::Utf8Mark},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " in form " + std::to_string(int(c.form)));
+        QFile written(Card(c.file));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString path = folder.filePath(QStringLiteral("book.vcf"));
+        QFile book(path);
+        ASSERT_TRUE(book.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        book.write(InForm(written.readAll(), c.form));
+        book.close();
+
+        const VCardReader::Result read = VCardReader::ReadFile(path);
+        ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+        const QJsonArray oracle = Vobject(path);
+        ASSERT_EQ(read.contacts.size(), oracle.size());
+        ASSERT_FALSE(oracle.isEmpty());
+        for (qsizetype i = 0; i < oracle.size(); ++i) {
+            const PeopleVO got = ApplicationSettings::ContactRecords::ToPeople(read.contacts[i]);
+            const QJsonObject want = oracle[i].toObject();
+            for (const auto& [name, field] : NamedFields())
+                EXPECT_EQ((got.*field).toStdString(), want[QLatin1String(name)].toString().toStdString())
+                    << "card " << i << ", " << name;
+        }
+        if (c.form == Form::OversizedPhoto)
+            EXPECT_EQ(read.warning, VCardReader::PhotosLeftOut({read.contacts[0].displayName}));
+        else
+            EXPECT_TRUE(read.warning.isEmpty()) << read.warning.toStdString();
+    }
+}
+
+TEST(VCardContacts, UntypedAddressesFollowTheVersionAndAFormattedNameStandsAlone)
+{
+    // Spelt out beside the oracle: the rules that decide these fields.
+    const VCardReader::Result v30 = VCardReader::ReadFile(Card("v30_photo_uri.vcf"));
+    ASSERT_EQ(v30.contacts.size(), 2);
+    const PeopleVO eleni = ApplicationSettings::ContactRecords::ToPeople(v30.contacts[0]);
+    EXPECT_EQ(eleni.WorkStreet, QStringLiteral("Οδός Ερμού 10")); // no TYPE in 3.0: work
+    EXPECT_EQ(eleni.HomeCountry, QStringLiteral("Ελλάδα")); // a folded line
+    const PeopleVO sergei = ApplicationSettings::ContactRecords::ToPeople(v30.contacts[1]);
+    EXPECT_EQ(sergei.WorkCity, QStringLiteral("Москва")); // TYPE=PREF alone names no kind
+    const VCardReader::Result v21 = VCardReader::ReadFile(Card("v21_photo.vcf"));
+    ASSERT_EQ(v21.contacts.size(), 2);
+    EXPECT_EQ(ApplicationSettings::ContactRecords::ToPeople(v21.contacts[0]).WorkCity, QStringLiteral("Nantes"));
+
+    const VCardReader::Result v40 = VCardReader::ReadFile(Card("v40_fn_only.vcf"));
+    ASSERT_EQ(v40.contacts.size(), 2);
+    const PeopleVO hanako = ApplicationSettings::ContactRecords::ToPeople(v40.contacts[0]);
+    EXPECT_EQ(hanako.Name, QStringLiteral("山田 花子"));
+    EXPECT_TRUE(hanako.WorkStreet.isEmpty() && hanako.HomeStreet.isEmpty()); // 4.0 has no default kind
+    EXPECT_EQ(ApplicationSettings::ContactRecords::ToPeople(v40.contacts[1]).Name, QStringLiteral("José Álvarez"));
+}
+
+TEST(VCardContacts, AnOversizedPhotoCostsOnlyItself)
+{
+    // Three cards, the middle one with a 2 MiB photo on a single line and a 2.1 photo's blank line after it.
+    QByteArray book = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:One;Ada;;;\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Two;Bea\r\nPHOTO;ENCODING=BASE64;JPEG:";
+    book += QByteArray(2 << 20, 'A') + "\r\n\r\nTEL;CELL:555\r\nEND:VCARD\r\n";
+    book += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Three;Cy;;;\r\nEND:VCARD\r\n";
+    const VCardReader::Result read = VCardReader::Read(book);
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    ASSERT_EQ(read.contacts.size(), 3);
+    EXPECT_EQ(read.contacts[1].displayName, QStringLiteral("Bea Two"));
+    ASSERT_EQ(read.contacts[1].phones.size(), 1); // the card goes on after the photo
+    EXPECT_EQ(read.contacts[1].phones[0].number, QStringLiteral("555"));
+    EXPECT_EQ(read.warning, QStringLiteral("The photos of these contacts are larger than 1 MiB and were left out: "
+                                           "Bea Two."));
+    // Any other line that long is still a file no address book writes.
+    QByteArray note = "BEGIN:VCARD\r\nN:A;B\r\nNOTE:" + QByteArray(2 << 20, 'x') + "\r\nEND:VCARD\r\n";
+    EXPECT_EQ(VCardReader::Read(note).error, VCardReader::TooLarge);
+    // A UTF-16 file whose text does not decode is no address book.
+    EXPECT_EQ(VCardReader::Read(QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6)).error, VCardReader::NotAddressBook);
+}
+
 TEST(VCardContacts, EscapesFoldsAndParametersParse)
 {
     const struct {
@@ -275,6 +444,28 @@ TEST(ContactsPanel, TheFilePickerRefusesABadFileAndListsAGoodOne)
     EXPECT_TRUE(platform::ContactPicker().PickContactsAsync().isEmpty());
     EXPECT_EQ(dialogs.shown, QStringList{VCardReader::NotAddressBook});
     EXPECT_EQ(pickers.lastOpenFilter, (QStringList{".vcf", ".vcard"}));
+}
+
+TEST(ContactsPanel, TheFilePickerSaysWhichPhotoItLeftOutAndListsEveryContact)
+{
+    testsupport::FakePickers pickers;
+    testsupport::FakeMessageDialogs dialogs;
+    QTemporaryDir folder;
+    QFile written(Card("v21_qp.vcf"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QFile book(folder.filePath("phone.vcf"));
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+    book.write(InForm(written.readAll(), Form::OversizedPhoto));
+    book.close();
+    pickers.openAnswers = {book.fileName()};
+    // The list of contacts comes up after the message; taking it as offered picks them all.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    const QList<Contact> picked = platform::ContactPicker().PickContactsAsync();
+    ASSERT_EQ(picked.size(), 2);
+    EXPECT_EQ(dialogs.shown, QStringList{VCardReader::PhotosLeftOut({QStringLiteral("Jürgen Müller")})});
 }
 
 TEST(ContactsPanel, TheSelectionDialogTicksSearchesAndSelectsAll)

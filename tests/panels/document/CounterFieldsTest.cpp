@@ -7,6 +7,7 @@
 #include "panels/document/VariableDataRules.h"
 
 #include "app/state/XSingleton.h"
+#include "support/FakeDialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -56,6 +58,7 @@ protected:
 
     XSingleton state;
     FakeVariableDataDesigner designer;
+    testsupport::FakePickers pickers;
     QWidget window;
     std::unique_ptr<FieldsPropertiesFlyout> panel;
 };
@@ -324,14 +327,71 @@ TEST_F(CounterPanel, PosterAndScrapbookKindsOfferCountersOnly)
     }
 }
 
+// Each guarded edit of the counter area, made at rest, while the application is busy, and while the panel is in
+// the middle of an operation of its own (a workbook being picked): applied at rest only. The start box is
+// guarded by the panel's own operations alone, so the busy application takes it.
 TEST_F(CounterPanel, BusyOrLoadingIgnoresEdits)
 {
-    state.Busy = true;
-    Type(panel->StepTextBox, QStringLiteral("4"));
-    panel->cbFieldName->setCurrentIndex(5);
-    EXPECT_EQ(Counter(0).Step, 1);
-    EXPECT_EQ(state.SelectedCounter, 0);
-    state.Busy = false;
+    using Panel = FieldsPropertiesFlyout;
+    struct Edit {
+        const char* name;
+        std::function<void(Panel&)> make;
+        std::function<bool(const XSingleton&, const FakeVariableDataDesigner&)> applied;
+        bool busyGuarded = true;
+    };
+    const Edit edits[] = {
+        {"step", [](Panel& p) { Type(p.StepTextBox, QStringLiteral("4")); },
+         [](const XSingleton& s, const auto&) { return s.CounterList[0]->Step == 4; }},
+        {"minimum", [](Panel& p) { Type(p.MinRolloverTextBox, QStringLiteral("2")); },
+         [](const XSingleton& s, const auto&) { return s.CounterList[0]->RolloverMin == 2; }},
+        {"prefix", [](Panel& p) { Type(p.PrefixTextBox, QStringLiteral("P")); },
+         [](const XSingleton& s, const auto&) { return s.CounterList[0]->Prefix == QStringLiteral("P"); }},
+        {"suffix", [](Panel& p) { Type(p.SuffixTextBox, QStringLiteral("S")); },
+         [](const XSingleton& s, const auto&) { return s.CounterList[0]->Suffix == QStringLiteral("S"); }},
+        {"operation", [](Panel& p) { p.cbIncDecName->setCurrentIndex(1); },
+         [](const XSingleton& s, const auto&) {
+             return s.CounterList[0]->StepOperation == CounterVO::StepOperationEnum::Decrement;
+         }},
+        {"length", [](Panel& p) { p.cbLength->setCurrentIndex(2); },
+         [](const XSingleton& s, const auto&) { return s.CounterList[0]->Length == 3; }},
+        {"padding", [](Panel& p) { p.cbPadding->setCurrentIndex(1); },
+         [](const XSingleton& s, const auto&) { return s.CounterList[0]->PadType == CounterVO::PadTypeEnum::Space; }},
+        {"alias", [](Panel& p) { Type(p.FieldAlias, QStringLiteral("Box")); },
+         [](const XSingleton& s, const FakeVariableDataDesigner& d) {
+             return s.CounterList[0]->Alias == QStringLiteral("Box") && !d.counters.isEmpty();
+         }},
+        {"counter shown", [](Panel& p) { p.cbFieldName->setCurrentIndex(5); },
+         [](const XSingleton& s, const auto&) { return s.SelectedCounter == 5; }},
+        {"kind shown", [](Panel& p) { p.cbType->setCurrentIndex(2); },
+         [](const XSingleton& s, const auto&) { return s.SelectedVariableFieldType == 2; }},
+        {"start", [](Panel& p) { Type(p.StartTextBox, QStringLiteral("7")); },
+         [](const XSingleton& s, const auto&) { return s.CounterList[0]->Start == 7; }, false},
+    };
+    enum class When { AtRest, Busy, PanelWorking };
+    for (const When when : {When::AtRest, When::Busy, When::PanelWorking})
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(std::string(edit.name) + " " + std::to_string(int(when)));
+            state.CounterInit();
+            state.SelectedVariableFieldType = 0;
+            designer.counters.clear();
+            panel->Closed();
+            panel->Load();
+            ASSERT_FALSE(edit.applied(state, designer));
+            if (when == When::AtRest) {
+                edit.make(*panel);
+            } else if (when == When::Busy) {
+                state.Busy = true;
+                edit.make(*panel);
+                state.Busy = false;
+            } else {
+                pickers.whilePicking = [&] { edit.make(*panel); };
+                pickers.openAnswers = {QString()};
+                panel->SelectExcelButton_Tapped();
+                pickers.whilePicking = nullptr;
+            }
+            const bool expected = when == When::AtRest || (when == When::Busy && !edit.busyGuarded);
+            EXPECT_EQ(edit.applied(state, designer), expected);
+        }
 }
 
 TEST(CounterPropertiesCaption, NamesTheFirstTwentyCounters)

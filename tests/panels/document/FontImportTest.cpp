@@ -8,6 +8,7 @@
 #include "app/state/ProblematicFontsFile.h"
 #include "app/state/XSingleton.h"
 #include "platform/ApplicationData.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -249,36 +250,68 @@ TEST_F(FontImporting, ARefusedCopyIsReportedAndTheRestImported)
     EXPECT_EQ(problemFileEntries(), QStringList{"Kept.ttf"});
 }
 
+// Importing a font again over its earlier copy on a disk that fills up: the report gives the system's reason and
+// the earlier copy is still whole.
+TEST_F(FontImporting, AReimportOnAFullDiskKeepsTheEarlierCopy)
+{
+    copy(Dejavu, "Sans.ttf");
+    XSingleton& state = XSingleton::Instance();
+    const QString earlier = QDir(state.ImportedFontsFolder).filePath("Sans.ttf");
+    ASSERT_TRUE(write(earlier, "the earlier copy"));
+    FontImport::ImportReport report;
+    {
+        testsupport::FullDisk full(state.ImportedFontsFolder, 4096);
+        report = FontImport::ImportFolder(state, folder.path());
+    }
+    EXPECT_EQ(
+        report.failures,
+        QStringList{QStringLiteral("Sans.ttf: the file cannot be copied: %1").arg(testsupport::FullDisk::Reason())});
+    EXPECT_EQ(readAll(earlier), QByteArray("the earlier copy"));
+    EXPECT_EQ(QDir(state.ImportedFontsFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"Sans.ttf"});
+}
+
+// A file no user can delete, the superuser included: the folder is reached by a path so long that the one
+// name beside it takes the whole past the system's limit on a path, while the short name still fits.
 TEST_F(FontImporting, RemovalNamesTheFileThatCouldNotBeDeleted)
 {
+    const QString stuckName = QStringLiteral("Two") + QString(120, u'o') + QStringLiteral(".ttf");
     copy(Dejavu, "One.ttf");
-    copy(Dejavu, "Two.ttf");
+    copy(Dejavu, stuckName);
     XSingleton& state = XSingleton::Instance();
     FontImport::ImportFolder(state, folder.path());
     ASSERT_EQ(state.ImportedFontsList.size(), 2);
 
-    // A read-only folder keeps its files from their owner; the superuser needs the file made immutable.
-    const QString stuck = QDir(state.ImportedFontsFolder).filePath("Two.ttf");
-    const bool root = ::geteuid() == 0;
-    if (root && QProcess::execute("chattr", {"+i", stuck}) != 0)
-        GTEST_SKIP() << "no way to make a file undeletable here";
-    QFile::setPermissions(state.ImportedFontsFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // The imported-fonts folder again, at the end of a chain of folders: 4000 characters in all.
+    const int pathMax = int(::pathconf("/", _PC_PATH_MAX));
+    ASSERT_GT(pathMax, 4000 + 1 + 7) << "the path limit this test relies on";
+    QTemporaryDir chain;
+    ASSERT_TRUE(chain.isValid());
+    QString parent = chain.path();
+    while (parent.size() + 1 + 200 + 1 + 10 < 4000)
+        parent += QLatin1Char('/') + QString(200, u'd');
+    ASSERT_TRUE(QDir().mkpath(parent));
+    const QString longPath = parent + QLatin1Char('/') + QString(4000 - parent.size() - 1, u'f');
+    ASSERT_EQ(longPath.size(), 4000);
+    ASSERT_TRUE(QFile::link(state.ImportedFontsFolder, longPath));
+    ASSERT_GE(longPath.size() + 1 + stuckName.size(), pathMax) << "the long name must not fit";
+    const QString shortFolder = state.ImportedFontsFolder;
+    state.ImportedFontsFolder = longPath;
     const FontImport::RemovalReport report = FontImport::RemoveImportedFonts(state);
-    QFile::setPermissions(state.ImportedFontsFolder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (root)
-        QProcess::execute("chattr", {"-i", stuck});
+    state.ImportedFontsFolder = shortFolder;
 
-    EXPECT_EQ(report.failed, QStringList{"Two.ttf"});
+    EXPECT_EQ(report.failed, QStringList{stuckName});
+    EXPECT_FALSE(QFile::exists(QDir(shortFolder).filePath("One.ttf")));
+    EXPECT_TRUE(QFile::exists(QDir(shortFolder).filePath(stuckName)));
     const QString message = FontImport::RemovalMessage(report);
-    EXPECT_TRUE(message.contains("Two.ttf")) << message.toStdString();
+    EXPECT_TRUE(message.contains(stuckName)) << message.toStdString();
     EXPECT_FALSE(message.contains("removed successfully")) << message.toStdString();
     EXPECT_TRUE(state.ImportedFontsList.isEmpty());
-    EXPECT_EQ(problemFileEntries(), QStringList{"Two.ttf"});
+    EXPECT_EQ(problemFileEntries(), QStringList{stuckName});
 
     // Once it can go, a removal without failures leaves an empty list document.
     const FontImport::RemovalReport clean = FontImport::RemoveImportedFonts(state);
     EXPECT_TRUE(clean.failed.isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(shortFolder).filePath(stuckName)));
     EXPECT_EQ(FontImport::RemovalMessage(clean), QStringLiteral("Imported Fonts removed successfully."));
     EXPECT_EQ(problemFileEntries(), QStringList());
     EXPECT_FALSE(readAll(ProblematicFontsFile::FilePath()).isEmpty());

@@ -14,8 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -62,26 +64,57 @@ protected:
     DockedPanelHost* host = nullptr;
 };
 
+// A wide window widens the one column of controls to 565 and sets the two grid switches side by side in
+// equal halves of it; a narrow one keeps 280 and puts the snap switch below the display switch. The font
+// section stays below the grid settings, and nothing is cut at either width.
 TEST_F(GridPanelOnThePage, DockedAtBothWidthsWithNothingCut)
 {
     const QString artefacts = testsupport::ArtefactsFolder();
-    for (const int width : {1280, 1023}) {
+    const struct {
+        int window;
+        int column;
+    } cases[] = {{1280, 565}, {1024, 565}, {1023, 280}};
+    for (const auto& c : cases) {
         page->layout()->setSizeConstraint(QLayout::SetNoConstraint);
         page->setMinimumSize(0, 0);
-        page->resize(width, 800);
+        page->resize(c.window, 800);
         QCoreApplication::processEvents();
         GridPropertiesFlyout* panel = OpenPanel();
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->TwoColumns(), width >= 1024);
+        EXPECT_EQ(panel->TwoColumns(), c.window >= 1024);
         QTest::qWait(50);
         const QWidget* viewport = panel->Scroller()->viewport();
+        const auto at = [&](const QWidget* w) { return QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()); };
         for (const QWidget* w : panel->Scroller()->widget()->findChildren<QWidget*>()) {
             if (!w->isVisible())
                 continue;
-            const QRect inViewport(w->mapTo(viewport, QPoint(0, 0)), w->size());
-            EXPECT_LE(inViewport.right(), viewport->width()) << width << " " << w->objectName().toStdString();
+            EXPECT_LE(at(w).right(), viewport->width()) << c.window << " " << w->objectName().toStdString();
         }
-        EXPECT_TRUE(page->grab().save(artefacts + QStringLiteral("/grid-panel-%1.png").arg(width)));
+        const int left = at(panel->UnitsComboBox).left();
+        for (const QWidget* w : std::initializer_list<const QWidget*>{panel->UnitsComboBox, panel->DivisionsTextBox,
+                                                                      panel->ImportedFontsList}) {
+            EXPECT_EQ(w->width(), c.column) << c.window << " " << w->objectName().toStdString();
+            EXPECT_EQ(at(w).left(), left) << c.window << " " << w->objectName().toStdString();
+        }
+        // The fit list and its button together take the column's width.
+        EXPECT_LE(at(panel->FitButton).right() - left + 1, c.column) << c.window;
+        EXPECT_GT(at(panel->FitList).width(), c.column * 3 / 4) << c.window;
+        EXPECT_GT(at(panel->ImportedFontsLabel).top(), at(panel->FitList).bottom()) << c.window;
+
+        const QRect display = at(panel->DisplayGridToggle);
+        const QRect snap = at(panel->SnapToGridToggle);
+        if (panel->TwoColumns()) {
+            EXPECT_EQ(snap.top(), display.top()) << c.window;
+            EXPECT_EQ(display.left(), left) << c.window;
+            // Equal halves, within the odd pixel of 565.
+            const int first = snap.left() - left;
+            const int second = c.column - first;
+            EXPECT_LE(std::abs(first - second), 1) << c.window << ": halves " << first << " and " << second;
+        } else {
+            EXPECT_EQ(snap.left(), display.left()) << c.window;
+            EXPECT_GT(snap.top(), display.bottom()) << c.window;
+        }
+        EXPECT_TRUE(page->grab().save(artefacts + QStringLiteral("/grid-panel-%1.png").arg(c.window)));
         panel->GoBack();
     }
 }

@@ -9,16 +9,20 @@
 #include "canvas/XText.h"
 #include "panels/document/BackgroundPicture.h"
 #include "panels/document/GeometryForm.h"
+#include "panels/object/PanelWidgets.h"
 #include "platform/ApplicationData.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RenderTarget.h"
+#include "support/FullDisk.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -126,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Inches", Letter, std::nullopt, ""},
         CheckCase{"Inches", With(Letter, Field::PageWidth, "0.29"), Field::PageWidth, "(0.3..20)"},
         CheckCase{"Inches", With(Letter, Field::PageWidth, "20.01"), Field::PageWidth, "(0.3..20)"},
-        CheckCase{"Inches", With(Letter, Field::Rows, "2.5"), Field::Rows, "(1..30)"},
-        CheckCase{"Inches", With(Letter, Field::Rows, "31"), Field::Rows, "(1..30)"},
+        CheckCase{"Inches", With(Letter, Field::Rows, "2.5"), Field::Rows, "(1..32)"},
+        CheckCase{"Inches", With(Letter, Field::Rows, "33"), Field::Rows, "(1..32)"},
         CheckCase{"Inches", With(Letter, Field::Columns, "11"), Field::Columns, "(1..10)"},
         CheckCase{"Inches", With(Letter, Field::LabelWidth, "0"), Field::LabelWidth, "(0.1..20)"},
         CheckCase{"Inches", With(With(Letter, Field::VerticalSpace, "-1"), Field::TopMargin, "x"), Field::TopMargin,
@@ -139,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Centimeters", With(LetterCm, Field::PageWidth, "0.7"), Field::PageWidth, "(0.762..50.8)"},
         CheckCase{"Centimeters", With(LetterCm, Field::PageHeight, "78"), Field::PageHeight, "(0.762..76.2)"},
         CheckCase{"Centimeters", With(LetterCm, Field::LabelWidth, "0.25"), Field::LabelWidth, "(0.254..50.8)"},
-        CheckCase{"Centimeters", With(LetterCm, Field::Rows, "x"), Field::Rows, "(1..30)"},
+        CheckCase{"Centimeters", With(LetterCm, Field::Rows, "x"), Field::Rows, "(1..32)"},
         CheckCase{"Centimeters", With(LetterCm, Field::VerticalSpace, "∞"), Field::VerticalSpace, "(0..38.1)"}));
 
 // A sheet accepted at the centimetre bounds is still accepted once the units are inches.
@@ -542,6 +546,43 @@ TEST_F(PagePanel, ExportWritesThePickedFilesBytes)
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
+// The export over an earlier file on a disk that fills up: no success, a message naming the file and the
+// system's reason, and the earlier file whole.
+TEST_F(PagePanel, ExportOnAFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    Poster();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString in = folder.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(picture.save(in, "PNG"));
+    PropertiesFlyout& panel = OpenProperties();
+    panel.BackgroundButton->click();
+    pickers.openAnswers = {in};
+    panel.ImageButton->click();
+    auto* again = dynamic_cast<PropertiesFlyout*>(host->Popup(PanelKind::CustomizeFlyout)->Panel());
+    ASSERT_NE(again, nullptr);
+    QTemporaryDir disk;
+    const QString out = QDir(disk.path()).filePath(QStringLiteral("copy.png"));
+    QFile earlier(out);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the earlier file");
+    earlier.close();
+    for (const long long room : {0LL, 30LL}) {
+        SCOPED_TRACE(room);
+        dialogs.shown.clear();
+        pickers.saveAnswers = {out};
+        {
+            testsupport::FullDisk full(disk.path(), room);
+            again->ExportButton->click();
+        }
+        EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("The picture could not be exported to \"%1\": %2")
+                                                 .arg(QDir::toNativeSeparators(out), testsupport::FullDisk::Reason())});
+        QFile kept(out);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the earlier file"));
+    }
+}
+
 TEST_F(PagePanel, FillStylesShowTheirControls)
 {
     Poster();
@@ -573,6 +614,58 @@ TEST_F(PagePanel, FillStylesShowTheirControls)
     panel.GoBack();
     PropertiesFlyout& reopened = OpenProperties();
     EXPECT_EQ(reopened.cbFillColor->count(), colours);
+
+    // From a picked picture, each fill style in turn shows exactly its own controls whatever was shown before:
+    // the gradient's four pairs, the picture's row, the fill colour usable only for "Solid". Choosing "Image"
+    // again forgets the picture, so its export goes until another one is picked.
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = folder.filePath(QStringLiteral("tile.png"));
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    reopened.BackgroundButton->click();
+    pickers.openAnswers = {path};
+    reopened.ImageButton->click();
+    auto* picked = dynamic_cast<PropertiesFlyout*>(host->Popup(PanelKind::CustomizeFlyout)->Panel());
+    ASSERT_NE(picked, nullptr);
+    ASSERT_EQ(picked->cbFillStyle->currentText(), "Image");
+    ASSERT_TRUE(picked->ExportButton->isVisibleTo(picked));
+    ASSERT_EQ(picked->ImageTextBox->text(), "tile.png");
+
+    const QList<QWidget*> gradient{picked->cbStartColor,
+                                   picked->cbEndColor,
+                                   picked->cbGradientDirection,
+                                   picked->cbGradientRatio,
+                                   picked->GradientRatioLabel,
+                                   picked->GradientDirectionLabel,
+                                   picked->GradientStartColorLabel,
+                                   picked->GradientEndColorLabel};
+    const QList<QWidget*> image{picked->ImageLabel, picked->ImageButton, picked->ImageTextBox};
+    const struct {
+        const char* style;
+        bool gradient;
+        bool image;
+        bool exportShown;
+    } steps[] = {
+        {"Gradient", true, false, false}, {"Solid", false, false, false}, {"Image", false, true, false},
+        {"Gradient", true, false, false}, {"Image", false, true, false},  {"Solid", false, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.style);
+        picked->cbFillStyle->setCurrentText(QString::fromLatin1(step.style));
+        EXPECT_EQ(picked->WorkingBackground()->FillStyle, QString::fromLatin1(step.style));
+        for (QWidget* w : gradient)
+            EXPECT_EQ(w->isVisibleTo(picked), step.gradient) << w->objectName().toStdString();
+        for (QWidget* w : image)
+            EXPECT_EQ(w->isVisibleTo(picked), step.image) << w->objectName().toStdString();
+        EXPECT_EQ(picked->ExportButton->isVisibleTo(picked), step.exportShown);
+        const bool solid = !step.gradient && !step.image;
+        EXPECT_EQ(picked->cbFillColor->isEnabled(), solid);
+        EXPECT_DOUBLE_EQ(ApplicationSettings::PanelWidgets::Opacity(*picked->cbFillColor), solid ? 1.0 : 0.5);
+        EXPECT_DOUBLE_EQ(ApplicationSettings::PanelWidgets::Opacity(*picked->cbFillColorLabel), solid ? 1.0 : 0.5);
+    }
+    // "Image" chosen again has forgotten the picture the pick gave.
+    EXPECT_TRUE(picked->WorkingBackground()->BackgroundFileName.isEmpty());
+    EXPECT_TRUE(picked->ImageTextBox->text().isEmpty());
 }
 
 } // namespace

@@ -83,11 +83,23 @@ protected:
         LabelDataSource::ResetDataSource();
     }
 
-    // The New command of the bar, and the panel it shows.
+    // The New command of the bar, and the panel it shows. Unsaved changes are given up at the question New asks
+    // first (the designer's tests cover that question), so that only the panel's own dialogs stay recorded.
     SelectTemplateFlyout& OpenNew()
     {
+        const bool asks = page->HasUnsavedChanges();
+        if (asks)
+            dialogs.answers.prepend(QStringLiteral("Don't Save"));
+        const qsizetype shown = dialogs.shown.size();
         page->NewButton->click();
         QCoreApplication::processEvents();
+        if (asks) {
+            EXPECT_EQ(dialogs.shown.size(), shown + 1);
+            if (dialogs.shown.size() == shown + 1) {
+                EXPECT_TRUE(dialogs.shown.last().startsWith(QStringLiteral("Do you want to save the changes")));
+                dialogs.shown.removeLast();
+            }
+        }
         PanelPopup* popup = host->Popup(PanelKind::SelectTemplateFlyout);
         EXPECT_TRUE(popup && popup->IsOpen());
         auto* panel = dynamic_cast<SelectTemplateFlyout*>(popup->Panel());

@@ -15,6 +15,7 @@
 #include "platform/ApplicationData.h"
 #include "spreadsheet/ExcelSDK.h"
 #include "support/FakeDialogs.h"
+#include "support/FullDisk.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -280,6 +281,76 @@ TEST_F(SpreadsheetArea, AnUnreadableFileLeavesTheWorkbookItsAliasesAndTheNextSav
                   Bytes(Fixture("lo_csv.xlsx")));
         EXPECT_TRUE(panel->AcceptChanges());
         EXPECT_FALSE(state.Busy);
+    }
+}
+
+// A worksheet that cannot be read (its first cell written twice) changes nothing: the list goes back to the sheet
+// read before, the samples and the cell table stay on it, and the message names both sheets and the reason.
+// Switching the first-row choice on the kept sheet still works, and so does another readable sheet.
+TEST_F(SpreadsheetArea, AWorksheetThatFailsKeepsThePreviousSheetOnScreenAndInPrint)
+{
+    Pick(Fixture("op_damaged_second.xlsx"));
+    ASSERT_EQ(ExcelFileVO::GetWorkSheets(), (QStringList{"Good", "Damaged"}));
+    ASSERT_EQ(ExcelFileVO::ValueList()[0][0], QString("G1"));
+    const QList<QStringList> table = ExcelFileVO::ValueList();
+    const QStringList aliases = Aliases();
+    const QByteArray saved = SavedDocument();
+    dialogs.shown.clear();
+
+    panel->WorksheetCombo->setCurrentIndex(1);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    const QString message = dialogs.shown.first();
+    EXPECT_TRUE(message.startsWith("The worksheet \"Damaged\" could not be read; the labels keep the worksheet "
+                                   "\"Good\". "))
+        << message.toStdString();
+    EXPECT_GT(message.size(), 90) << "the reason is given: " << message.toStdString();
+    EXPECT_EQ(dialogs.titles, QStringList{"Error"});
+    EXPECT_EQ(panel->WorksheetCombo->currentText(), QString("Good"));
+    EXPECT_EQ(state.ExcelFileOne->SelectedWorkSheetName, QString("Good"));
+    EXPECT_EQ(Sample(1, 0), QString("G1"));
+    EXPECT_EQ(Sample(0, 1), QString("Name"));
+    EXPECT_EQ(ExcelFileVO::ValueList(), table);
+    EXPECT_EQ(Aliases(), aliases);
+    EXPECT_EQ(SavedDocument(), saved);
+    EXPECT_TRUE(panel->AcceptChanges());
+    EXPECT_FALSE(state.Busy);
+    // The labels take their rows from the kept sheet.
+    Rad::Iviru::Value::ExcelVO column = *state.ExcelList[0];
+    EXPECT_EQ(column.GetNextValue(), QString("G1"));
+    EXPECT_EQ(column.GetNextValue(), QString("G2"));
+
+    // The reader was left on the kept sheet: the first row as data reads it again, header row first.
+    dialogs.shown.clear();
+    panel->FirstRowAsAliasChecked->setChecked(false);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(" ").toStdString();
+    EXPECT_EQ(ExcelFileVO::ValueList()[0][0], QString("Code"));
+    EXPECT_EQ(Sample(0, 0), QString("Code"));
+
+    // Opened again, the panel shows the sheet that prints.
+    Reopen();
+    EXPECT_EQ(panel->WorksheetCombo->currentText(), QString("Good"));
+}
+
+// A workbook that reads but whose copy does not fit on the disk: the message names the copy and the system's
+// reason, and the workbook taken before stays, copy and all.
+TEST_F(SpreadsheetArea, AWorkbookWhoseCopyDoesNotFitLeavesTheEarlierOne)
+{
+    Pick(Fixture("lo_csv.xlsx"));
+    const QStringList aliases = Aliases();
+    const QString copy = QDir(platform::ApplicationData::Current().LocalFolder()).filePath("ExcelFileOne.xlsx");
+    for (const long long room : {0LL, 1000LL}) {
+        SCOPED_TRACE(room);
+        dialogs.shown.clear();
+        {
+            testsupport::FullDisk full(platform::ApplicationData::Current().LocalFolder(), room);
+            Pick(Fixture("op_sheets.xlsx"));
+        }
+        EXPECT_EQ(dialogs.shown,
+                  QStringList{QStringLiteral("The workbook could not be copied to \"%1\": %2")
+                                  .arg(QDir::toNativeSeparators(copy), testsupport::FullDisk::Reason())});
+        EXPECT_EQ(Aliases(), aliases);
+        EXPECT_EQ(state.ExcelFileOne->FileName, QString("lo_csv.xlsx"));
+        EXPECT_EQ(Bytes(copy), Bytes(Fixture("lo_csv.xlsx")));
     }
 }
 

@@ -185,6 +185,41 @@ TEST_F(TemplatePanel, ClearingTheSearchKeepsTheListUntilTheBoxIsLeftEmpty)
     EXPECT_EQ(panel.SearchTB->placeholderText(), "Label Name");
 }
 
+// A search still shown in its box narrows whatever brand is chosen next, and
+// the first match is drawn; a brand without a match lists nothing.
+TEST_F(TemplatePanel, ABrandChosenWhileASearchIsShownListsItsMatchesOnly)
+{
+    struct Step {
+        const char* category;
+        const char* brand;
+    };
+    const QString typed = QStringLiteral("address");
+    SelectTemplateFlyout& panel = OpenNew();
+    Choose(panel, "Labels", "Avery");
+    panel.SearchTB->setFocus();
+    QTest::keyClicks(panel.SearchTB, typed);
+    for (const Step step : {Step{"Labels", "RankXerox"}, Step{"Labels", "MACTac"}, Step{"Labels", "Zweckform"},
+                            Step{"Cards & Tags", "Agipa"}, Step{"Labels", "AOne"}}) {
+        QStringList expected;
+        int all = 0;
+        for (const QStringList& row : TableRows())
+            if (row[1] == QLatin1String(step.category) && row[2] == QLatin1String(step.brand)) {
+                ++all;
+                if (row[0].toLower().contains(typed))
+                    expected.append(row[0]);
+            }
+        Choose(panel, step.category, step.brand);
+        const std::string where = std::string(step.category) + " / " + step.brand;
+        EXPECT_EQ(Products(panel), expected) << where;
+        EXPECT_EQ(panel.SearchTB->text(), typed) << where;
+        if (expected.isEmpty())
+            continue;
+        ASSERT_LT(expected.size(), all) << where << ": the case shows no narrowing";
+        ASSERT_NE(panel.SelectedTemplate(), nullptr) << where;
+        EXPECT_EQ(panel.SelectedTemplate()->ProductName(), expected.first()) << where;
+    }
+}
+
 // Each item look with its size titles; with centimetres a search result has the
 // catalogue entry's titles.
 TEST_F(TemplatePanel, ItemLooksShowTheSizeTitlesInEitherUnit)

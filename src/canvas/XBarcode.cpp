@@ -302,14 +302,19 @@ QString XBarcode::BarcodeFontFile(const QString& barcodeFontName, const QString&
 
 bool XBarcode::IsVariable() const
 {
-    return TextType && TextType->Name != KeyboardType && TextType->Name != VCardType;
+    // A QR code draws its typed text whatever source an older document gave it.
+    return BarcodeName != QrCodeName && TextType && TextType->Name != KeyboardType && TextType->Name != VCardType;
 }
 
 QString XBarcode::DataToEncode()
 {
-    if (IsVariable())
-        return variateData ? GetVariableData(TextType) : VariablePlaceholder;
-    return ReplaceWithRealNewLine(TextValue);
+    if (!IsVariable())
+        return ReplaceWithRealNewLine(TextValue);
+    if (variateData)
+        return GetVariableData(TextType);
+    // The designer draws the first label's symbol, so that the box the user arranges is the one that prints.
+    const QString first = FirstVariableValue(TextType);
+    return first.isEmpty() ? VariablePlaceholder : first;
 }
 
 std::shared_ptr<ui::Canvas> XBarcode::GetBorder()
@@ -379,6 +384,22 @@ void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
         glyphs->Foreground = brush(BarcodeFontColor);
         symbol = glyphs;
     }
+    m_printOutgrewBox = false;
+    double quietZone = QuietZoneWidth();
+    if (auto* glyphs = dynamic_cast<ui::GlyphRunElement*>(symbol.get()); glyphs && variateData && IsVariable()) {
+        // A label's value wider than the box narrows its modules, down to what still prints and scans; only a
+        // value that needs still more room grows past the box, and the preview names those labels.
+        const double needed = symbol->Width() + 2 * quietZone;
+        if (width > 0 && needed > width) {
+            const double module = ModuleWidth();
+            const double fit = width / needed;
+            const double floor = module > MinimumModule ? MinimumModule / module : 1.0;
+            const double scale = std::max(fit, floor);
+            glyphs->SetHorizontalScale(scale);
+            quietZone *= scale;
+            m_printOutgrewBox = fit < floor;
+        }
+    }
 
     QList<std::shared_ptr<UIElement>> stack{symbol};
     double spacing = 0;
@@ -393,7 +414,7 @@ void XBarcode::DrawOneDimensional(ui::Canvas& border, const QString& data)
     double total = spacing;
     for (const auto& line : stack)
         total += line->Height();
-    const QSizeF box = GrowToHold(symbol->Width() + 2 * QuietZoneWidth(), total);
+    const QSizeF box = GrowToHold(symbol->Width() + 2 * quietZone, total);
 
     border.SetWidth(box.width());
     border.SetHeight(box.height());
@@ -655,6 +676,9 @@ void XShape::ReplaceBarcodeName(const QString& value)
     ReplaceWith([&] {
         BarcodeName = value;
         BarcodeFontName = XBarcode::DefaultBarcodeFontName(value, BarcodeEmbedded, BarcodeFontName);
+        // A QR code takes no variable data: bound, it would print one placeholder on every label.
+        if (value == QrCodeName && TextType && TextType->Name != KeyboardType && TextType->Name != VCardType)
+            TextType = std::make_shared<Value::TextTypeVO>(KeyboardType);
     });
 }
 

@@ -71,6 +71,7 @@ public:
     // and shared by every label); every other barcode (and a QR code without a picture) draws itself. A label's
     // value that needs more room than the box grows about the box's centre and stays on the label where it fits.
     std::shared_ptr<UIElement> GetPrintElement() override;
+    bool PrintCopyOutgrewBox() const override { return m_printOutgrewBox; }
 
     // A double tap on a QR code goes to the designer's canvas handler (XCanvasSingleton::CanvasDoubleTapped).
     static void barcode_DoubleTapped_1(const QPointF& position);
@@ -114,12 +115,15 @@ private:
     double QuietZoneWidth() const;
     // The narrowest bar of the symbol, in pixels per pixel of barcode font size.
     double ModuleWidthPerFontSize() const;
+    // One module at the object's bar size, in pixels.
+    double ModuleWidth() const { return BarcodeFontSize * ModuleWidthPerFontSize(); }
     // The box that holds a symbol of this size: the object's own box, grown where the symbol needs more.
     QSizeF GrowToHold(double symbolWidth, double symbolHeight);
     // Places a print copy at the box, its grown drawing centred on the box and kept on the label.
     std::shared_ptr<UIElement> placePrintCopy(std::shared_ptr<UIElement> copy) const;
 
     QSizeF m_drawnSize; // the box the last build drew in
+    bool m_printOutgrewBox = false; // the last print copy's symbol needed more room than the box, at the narrowest
 
     struct LastQr {
         QString data;

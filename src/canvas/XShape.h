@@ -83,6 +83,8 @@ public:
     // The element of the object on a preview sheet: the print element unless the kind shows a lighter one on
     // screen. Takes variable data as GetPrintElement does.
     virtual std::shared_ptr<UIElement> GetPreviewElement() { return GetPrintElement(); }
+    // The last print or preview copy did not fit the object's box (a label's value too long for it).
+    virtual bool PrintCopyOutgrewBox() const { return false; }
     void CleanUpElement() { element.reset(); }
     // The element built last, or null; builds nothing.
     const std::shared_ptr<UIElement>& BuiltElement() const { return element; }
@@ -200,6 +202,9 @@ public:
     // The text type's value for this object's next label; steps the object's own copy of its field, counter or
     // column, or its walk over the picked contacts. A restart flag that is set makes the walk start over.
     QString GetVariableData(const std::shared_ptr<Value::TextTypeVO>& textType);
+    // The value the first label takes, read without stepping anything: what the designer draws for an
+    // object fed from data. Null where there is no value yet (no worksheet, no contact picked).
+    QString FirstVariableValue(const std::shared_ptr<Value::TextTypeVO>& textType) const;
 
     // Where the object's variable data stands between two labels: its restart flags, its own copies of the
     // counter, field and column, and its contact walk.

@@ -148,6 +148,19 @@ template <typename VO> std::shared_ptr<VO> detached(const std::shared_ptr<VO>& c
     return copy ? std::make_shared<VO>(*copy) : nullptr;
 }
 
+// The first value of a fresh copy of entry `number`; the shared entry is left as it is.
+template <typename VO> QString firstValue(const QList<std::shared_ptr<VO>>& list, int number)
+{
+    const std::shared_ptr<VO> shared = entry(list, number);
+    if (!shared)
+        return QStringLiteral("");
+    std::shared_ptr<VO> copy = shared->Clone();
+    if (!copy)
+        return QStringLiteral("");
+    copy->Init();
+    return copy->GetNextValue();
+}
+
 bool hasWorksheet(const XSingleton& state)
 {
     return state.ExcelFileOne && !state.ExcelFileOne->SelectedWorkSheetName.isEmpty();
@@ -205,6 +218,25 @@ QString XShape::GetVariableData(const std::shared_ptr<Value::TextTypeVO>& textTy
     if (!item)
         return QStringLiteral("");
     const QString& value = (*contact).*(item->field);
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+QString XShape::FirstVariableValue(const std::shared_ptr<Value::TextTypeVO>& textType) const
+{
+    const QString name = textType ? textType->Name : QString();
+    const XSingleton& state = XSingleton::Instance();
+    if (name.size() >= 10 && name.startsWith(QLatin1String("Field")))
+        return firstValue(state.FieldList, numberAt(name, 9));
+    if (name.size() >= 13 && name.startsWith(QLatin1String("Counter")))
+        return firstValue(state.CounterList, numberAt(name, 11));
+    if (name.size() >= 23 && name.startsWith(QLatin1String("Excel Column")))
+        return hasWorksheet(state) ? firstValue(state.ExcelList, numberAt(name, 13)) : QString();
+    if (state.PeopleList.isEmpty() || !state.PeopleList.constFirst())
+        return QString();
+    const ContactItem* item = contactItem(name);
+    if (!item)
+        return QStringLiteral("");
+    const QString& value = (*state.PeopleList.constFirst()).*(item->field);
     return value.isNull() ? QStringLiteral("") : value;
 }
 

@@ -93,6 +93,10 @@ public:
     void OpenFailureFallback();
     // Runs the opening pageRoot_Loaded was asked for: a gallery hand-over, else the reopening of the autosave.
     void OpenHandedOverDocument();
+    // Keeps the autosave of the last run beside a file named at start, and asks whether to open it instead.
+    void OfferRecoveryBesideHandedOverFile();
+    // Until the page has loaded after a file named at start, the autosave may be the last run's unsaved work.
+    bool AutosaveBelongsToLastRun() const { return m_fileHandedOverAtStart; }
 
     // The autosave file of the document kind, directly in the local application folder.
     static QString AutosaveFileName();
@@ -661,6 +665,7 @@ public:
     bool DisplayingPopup = false;
 
     bool proceedActivateOpen = false;
+    bool m_fileHandedOverAtStart = false; // a file was handed over before the page loaded
     bool proceedOpen = false;
     bool proceedNew = false;
     QString proceedSave;

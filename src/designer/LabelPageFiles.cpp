@@ -571,6 +571,15 @@ void LabelPage::OpenHandedOverDocument()
     }
     const bool gallery = action == QLatin1String("OpenAction") || action == QLatin1String("BrowseAction")
                          || cloudActions.contains(action);
+    // A file named at start is what the user asked for: it stays open, and unsaved work of the last run is
+    // kept beside it and offered, never chosen in its place unasked.
+    if (!gallery && m_fileHandedOverAtStart) {
+        m_fileHandedOverAtStart = false;
+        if (state.FailSafeOpen || AutosaveHoldsUnsavedWork())
+            OfferRecoveryBesideHandedOverFile();
+        state.FailSafeOpen = false;
+        return;
+    }
     // An autosave with changes no document file has is reopened after a normal start too, rather than being
     // overwritten by the next autosave unseen.
     if (!gallery && !state.FailSafeOpen && !AutosaveHoldsUnsavedWork())
@@ -594,6 +603,48 @@ void LabelPage::OpenHandedOverDocument()
     state.FailSafeOpen = false;
     mainScroller->setVisible(true);
     TurnOnOffCoverUpPage(false);
+}
+
+void LabelPage::OfferRecoveryBesideHandedOverFile()
+{
+    const platform::StorageFile autosave = GetPackagedFileForLoading(AutosaveFileName());
+    if (autosave.isNull())
+        return;
+    const KindTexts& texts = Texts();
+    // Kept first, so that nothing written while the question is open (an autosave, the end of the session)
+    // can take its place.
+    const QDir folder(DocumentDialogFolder());
+    const QString keptPath =
+        folder.filePath(UniqueName(QStringLiteral("Recovered ") + texts.suggestedName + texts.extension, folder));
+    const bool kept = QFile::copy(autosave.Path(), keptPath);
+    const QString name = XSingleton::Instance().CurrentFileName;
+    const QString open = name.isEmpty() || name == Untitled
+                             ? QStringLiteral("the new label")
+                             : QLatin1Char('"') + QFileInfo(name).fileName() + QLatin1Char('"');
+    const QString where = QDir::toNativeSeparators(keptPath);
+    platform::MessageDialog ask(
+        kept ? QStringLiteral("Tagwright ended last time with changes that were not saved. They are kept as \"%1\". "
+                              "Do you want to open them now in place of %2?")
+                   .arg(where, open)
+             : QStringLiteral("Tagwright ended last time with changes that were not saved; they could not be kept "
+                              "as \"%1\". Do you want to open them now in place of %2? If not, they are given up.")
+                   .arg(where, open),
+        RecoveredFile);
+    ask.Commands = {platform::UICommand{QStringLiteral("Open Recovered"), 0},
+                    platform::UICommand{kept ? QStringLiteral("Keep Both") : QStringLiteral("Give Up"), 1}};
+    ask.DefaultCommandIndex = 0;
+    ask.CancelCommandIndex = 1;
+    DisplayingPopup = true;
+    const platform::UICommand answer = ask.ShowAsync();
+    DisplayingPopup = false;
+    if (answer.Label != QLatin1String("Open Recovered"))
+        return;
+    // The handed-over file has no changes yet: nothing of it is lost. The autosave holds the recovery from
+    // here on, so the copy made above is not needed.
+    XCanvasSingleton::Instance().CleanUpResources();
+    XCanvasSingleton::Instance().LabelBackground = std::make_shared<XBackground>();
+    if (SafeOpen(AutosaveFileName()) && kept)
+        QFile::remove(keptPath);
 }
 
 void LabelPage::CreateNewFromGallery()
@@ -753,6 +804,9 @@ bool LabelPage::ActivateOpen(const platform::StorageFile& file, bool dontAskOpen
             return false;
         if (file.isNull())
             return true;
+        // Named at start: the page, once loaded, keeps a pending recovery beside it rather than reopening it.
+        if (!IsLoaded())
+            m_fileHandedOverAtStart = true;
         if (OpenUnderCover(*this, *m_documentHost, file, false))
             SetDocumentName(file.Path());
         return true;

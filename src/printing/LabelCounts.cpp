@@ -1,5 +1,7 @@
 #include "printing/LabelCounts.h"
 
+#include "printing/NumberBoxRules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,15 +33,22 @@ BoxTexts LabelCounts::Texts(bool withLabels) const
 BoxTexts LabelCounts::ComputeNumbersForInit(const DesignDataUse& use, int perPage)
 {
     startLabel = 0;
+    noDataRows = false;
+    rowsLeftOut = 0;
     if (use.variableData && use.contacts) {
         numCopies = 1;
         numLabels = std::max(1, use.pickedContacts);
         numPages = SheetsFor(numLabels, 0, perPage);
     } else if (use.variableData && use.spreadsheet) {
         numCopies = 1;
-        const int dataRows = use.worksheetRows - (use.firstRowAsAlias ? 1 : 0);
-        numLabels = std::max(1, std::min(dataRows, perPage));
-        numPages = SheetsFor(numLabels, 0, perPage);
+        // Every row prints unless asked otherwise; a blank label for a worksheet without rows would be a
+        // failure that looks like a print.
+        const int dataRows = std::max(0, use.worksheetRows - (use.firstRowAsAlias ? 1 : 0));
+        const int limit = NumberBoxRules::LabelLimit(perPage, 1);
+        noDataRows = dataRows == 0;
+        numLabels = std::min(dataRows, limit);
+        rowsLeftOut = dataRows - numLabels;
+        numPages = perPage > 0 ? std::max(1, SheetsFor(numLabels, 0, perPage)) : 0;
     } else {
         numPages = perPage > 0 ? numCopies : 0;
         numLabels = numCopies * perPage;

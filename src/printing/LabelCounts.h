@@ -31,8 +31,8 @@ public:
     // has no positions.
     static int SheetsFor(int numLabels, int startLabel, int perPage);
 
-    // The counts of a first build: one label per picked contact, one per spreadsheet data row up to one sheet,
-    // or full sheets.
+    // The counts of a first build: one label per picked contact, one per spreadsheet data row (as many as one
+    // job holds), or full sheets. A worksheet without data rows fills no label.
     BoxTexts ComputeNumbersForInit(const DesignDataUse& use, int perPage);
     // The counts after a box change: "StartLabel", "NumLabel" or any other text (the sheet-count box).
     BoxTexts ComputeNumbers(const QString& fromWhere, int perPage);
@@ -43,6 +43,10 @@ public:
     int startLabelSpecifiedByUser = 1;
     int numCopies = 1;
     int startLabel = 0;
+    // What the last first build could not fill: a bound worksheet without data rows, or the data rows beyond
+    // what one job holds.
+    bool noDataRows = false;
+    int rowsLeftOut = 0;
 
 private:
     BoxTexts Texts(bool withLabels) const;

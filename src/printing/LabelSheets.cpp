@@ -11,6 +11,8 @@
 #include "printing/DashPatterns.h"
 #include "printing/NumberBoxRules.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -73,6 +75,7 @@ void LabelSheets::ComputeNumbersForInit()
 {
     if (!Boxes || !Boxes->Exist())
         return;
+    m_countCapped = false;
     DesignDataUse use;
     if (ShapeList) {
         use.variableData = DesignQueries::GotVariableData(*ShapeList);
@@ -147,6 +150,7 @@ bool LabelSheets::Build(const Request& request)
         else
             ComputeNumbers(request.fromWhere);
         SetAllRestartFlags();
+        m_outgrownLabels.clear();
         // Only the sheets on screen are built: the printed ones are built one at a time as they print.
         canvasPages.clear();
         CreatePreview();
@@ -212,7 +216,9 @@ std::shared_ptr<SheetCanvas> LabelSheets::CreatePageCanvasForPrinting(int curren
         if (currentLabelNo < counts.startLabel || currentLabelNo - counts.startLabel >= counts.numLabels)
             continue;
         const QPointF at = g.Origin(position);
+        m_labelNumber = currentLabelNo - counts.startLabel + 1;
         LayoutLabelForPrinting(*sheet, at.x(), at.y());
+        m_labelNumber = 0;
         CountContact();
     }
     return sheet;
@@ -249,6 +255,8 @@ void LabelSheets::AddLabel(Canvas& cv, double xoffset, double yoffset, bool forP
             if (std::shared_ptr<UIElement> element =
                     forPrinting ? shape->GetPrintElement() : shape->GetPreviewElement())
                 label->Children().Append(std::move(element));
+            if (shape->PrintCopyOutgrewBox() && m_labelNumber > 0)
+                m_outgrownLabels.insert(m_labelNumber);
         }
     }
     place(*label, xoffset, yoffset, 0);
@@ -393,7 +401,9 @@ std::shared_ptr<SheetCanvas> LabelSheets::FillPreviewCanvas(int page)
         DrawLabelMarks(*canvas, g, at.x(), at.y());
         if (currentLabelNo < counts.startLabel || currentLabelNo - counts.startLabel >= counts.numLabels)
             continue;
+        m_labelNumber = currentLabelNo - counts.startLabel + 1;
         LayoutLabel(*canvas, at.x(), at.y());
+        m_labelNumber = 0;
         CountContact();
     }
     return canvas;
@@ -483,6 +493,7 @@ void LabelSheets::CopyTextChanged(const QString& text)
         return;
     if (c.ownText && Boxes)
         Boxes->Write(std::nullopt, std::nullopt, c.ownText);
+    m_countCapped = c.capped;
     counts.numCopies = c.value;
     SetupPages(QStringLiteral("NumPage"));
 }
@@ -494,6 +505,7 @@ void LabelSheets::StartLabelTextChanged(const QString& text)
         return;
     if (c.ownText && Boxes)
         Boxes->Write(c.ownText, std::nullopt, std::nullopt);
+    m_countCapped = c.capped;
     if (c.labelBoxText) {
         // The label box takes the bounded count over; one build below serves both boxes.
         if (Boxes)
@@ -514,8 +526,40 @@ void LabelSheets::NumLabelTextChanged(const QString& text)
         return;
     if (c.ownText && Boxes)
         Boxes->Write(std::nullopt, c.ownText, std::nullopt);
+    m_countCapped = c.capped;
     counts.numLabelsSpecifiedByUser = c.value;
     SetupPages(QStringLiteral("NumLabel"));
+}
+
+QString LabelSheets::CountNotice() const
+{
+    QStringList notes;
+    if (m_countCapped)
+        notes << QStringLiteral("One job prints at most %1 sheets: the count was lowered to %2 labels on %3 sheets.")
+                     .arg(NumberBoxRules::MaxSheets)
+                     .arg(counts.numLabels)
+                     .arg(counts.numPages);
+    if (counts.noDataRows)
+        notes << QStringLiteral("The worksheet has no data rows: there is nothing to print from it.");
+    else if (counts.rowsLeftOut > 0 && !m_countCapped)
+        notes << QStringLiteral("One job prints at most %1 sheets: rows 1 to %2 print, the last %3 rows do not.")
+                     .arg(NumberBoxRules::MaxSheets)
+                     .arg(counts.numLabels)
+                     .arg(counts.rowsLeftOut);
+    if (!m_outgrownLabels.empty()) {
+        QStringList numbers;
+        for (const qint64 number : m_outgrownLabels) {
+            if (numbers.size() == 10) {
+                numbers << QStringLiteral("…");
+                break;
+            }
+            numbers << QString::number(number);
+        }
+        notes << QStringLiteral("Labels %1 do not fit: a barcode value is too long for its box even with the "
+                                "narrowest bars that print.")
+                     .arg(numbers.join(QStringLiteral(", ")));
+    }
+    return notes.join(QLatin1Char(' '));
 }
 
 // ---- errors

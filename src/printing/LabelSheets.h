@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,11 @@ public:
     // Leaving the page: the running build stops at its next label, nothing pending is built.
     void CancelBuilds();
 
+    // What the job leaves out or cannot print as designed: a count lowered to what one job holds, a worksheet
+    // without data rows, rows beyond one job, labels of the sheets built so far whose barcode outgrew its box.
+    // Empty when there is nothing to say.
+    QString CountNotice() const;
+
     // The three box handlers: correct the text in place, then rebuild.
     void StartLabelTextChanged(const QString& text);
     void NumLabelTextChanged(const QString& text);
@@ -183,6 +189,9 @@ private:
     XCanvasSingleton& m_canvasState;
     bool m_building = false;
     bool m_cancelled = false;
+    bool m_countCapped = false; // the last box change asked for more than one job holds
+    qint64 m_labelNumber = 0; // the label being laid out, from 1
+    std::set<qint64> m_outgrownLabels; // labels of the last build whose barcode did not fit its box
     std::optional<Request> m_pending;
     // m_marks[k]: where the variable data stood before preview sheet k, for the sheets walked so far.
     std::vector<SheetMark> m_marks;

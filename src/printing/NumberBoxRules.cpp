@@ -45,6 +45,7 @@ BoxCorrection NumberBoxRules::SheetCount(const QString& text)
     if (!n)
         return result;
     result.value = std::clamp(*n, 1, MaxSheets);
+    result.capped = *n > MaxSheets;
     if (result.value != *n)
         result.ownText = QString::number(result.value);
     return result;
@@ -63,8 +64,10 @@ BoxCorrection NumberBoxRules::StartPosition(const QString& text, const QString& 
     }
     const int n = WholeNumber(labelText).value_or(1);
     const int limit = LabelLimit(perPage, s);
-    if (n > limit)
+    if (n > limit) {
         result.labelBoxText = QString::number(limit);
+        result.capped = true;
+    }
     result.value = s;
     return result;
 }
@@ -86,6 +89,7 @@ BoxCorrection NumberBoxRules::LabelCount(const QString& text, const QString& sta
     if (n > limit) {
         n = limit;
         result.ownText = QString::number(limit);
+        result.capped = true;
     }
     result.value = n;
     return result;

@@ -1,7 +1,7 @@
 #pragma once
 // What the three number boxes of the preview accept: the number of sheets (1 to 50), the start position on the
 // first sheet (1 to the positions of a sheet) and the number of labels (so that start and count stay within 50
-// sheets). Bad input is corrected in place, never reported.
+// sheets). Bad input is corrected in place; a count lowered to what one job holds says so.
 
 #include <QString>
 
@@ -14,6 +14,7 @@ struct BoxCorrection {
     int value = 1; // the accepted value
     std::optional<QString> ownText; // the corrected text of the edited box
     std::optional<QString> labelBoxText; // the start box bounds the label box to this text
+    bool capped = false; // the count asked for was more than one job of MaxSheets sheets holds
 };
 
 class NumberBoxRules {

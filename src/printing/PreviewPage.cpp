@@ -31,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -319,10 +320,22 @@ void PreviewPage::RunSizeLayouts()
     ShowSheets();
 }
 
+void PreviewPage::ShowCountNotice()
+{
+    const QString notice = sheets.CountNotice();
+    m_shownNotice = notice;
+    if (!notice.isEmpty())
+        SetStatus(QStringLiteral("Status : ") + notice, true);
+    else if (m_countNoticeShown)
+        SetStatus(statusPreviewText(XSingleton::Instance()), false);
+    m_countNoticeShown = !notice.isEmpty();
+}
+
 void PreviewPage::ShowSheets()
 {
     if (!previewScroller || m_left)
         return;
+    ShowCountNotice();
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("previewContent"));
     auto* column = new QVBoxLayout(content);
@@ -333,7 +346,16 @@ void PreviewPage::ShowSheets()
     for (int page = 0; page < sheets.previewSheets.size(); ++page) {
         const PreviewSheet& sheet = sheets.previewSheets.at(page);
         const QSize size(std::max(1, int(sheet.displayWidth)), std::max(1, int(sheet.displayHeight)));
-        auto* view = new SheetView([this, page] { return sheets.PreviewCanvas(page); }, size, content);
+        auto* view = new SheetView(
+            [this, page] {
+                std::shared_ptr<SheetCanvas> canvas = sheets.PreviewCanvas(page);
+                // A sheet built as it scrolls into view may hold labels whose barcode does not fit: the status
+                // line says so once the painting is done.
+                if (sheets.CountNotice() != m_shownNotice)
+                    QTimer::singleShot(0, this, [this] { ShowCountNotice(); });
+                return canvas;
+            },
+            size, content);
         m_sheetViews.append(view);
         column->addWidget(view, 0, Qt::AlignHCenter);
         column->addSpacing(std::max(0, int(sheet.rowHeight - sheet.displayHeight)) + 20);
@@ -397,9 +419,21 @@ bool PreviewPage::PromptForFields(bool share)
     return dialog.Continue;
 }
 
+bool PreviewPage::AnyLabelToPrint()
+{
+    if (sheets.counts.numLabels > 0)
+        return true;
+    platform::MessageDialog nothing(sheets.CountNotice().isEmpty() ? QStringLiteral("There are no labels to print.")
+                                                                   : sheets.CountNotice(),
+                                    QStringLiteral("Nothing to print"));
+    nothing.Commands = {platform::UICommand{QStringLiteral("OK"), {}}};
+    nothing.ShowAsync();
+    return false;
+}
+
 void PreviewPage::Print_Click()
 {
-    if (m_left || !ShapeList)
+    if (m_left || !ShapeList || !AnyLabelToPrint())
         return;
     // Characters no installed font has would print as nothing: said before the job, which may still go.
     if (const QString uncovered = UncoveredText::Find(*ShapeList, XSingleton::Instance()); !uncovered.isEmpty()) {
@@ -433,7 +467,7 @@ void PreviewPage::Print_Click()
 
 void PreviewPage::PrintToImage_Click(bool share)
 {
-    if (m_left || !ShapeList)
+    if (m_left || !ShapeList || !AnyLabelToPrint())
         return;
     XSingleton& state = XSingleton::Instance();
     if (DesignQueries::GotFieldData(*ShapeList)) {

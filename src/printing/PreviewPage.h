@@ -111,6 +111,10 @@ private:
     QToolButton* makeCommand(const QString& name, const QString& icon, const QString& text, const QString& tip);
     // Shows the sheets of the last build.
     void ShowSheets();
+    // The status line tells what the job leaves out (see LabelSheets::CountNotice).
+    void ShowCountNotice();
+    // False, after saying so, when the job fills no label.
+    bool AnyLabelToPrint();
     // Lets go of the sheets further than the sheets' reach from the part of the column in view; those in view
     // are built as they are painted.
     void KeepSheetsNearView();
@@ -126,6 +130,8 @@ private:
     bool m_commandBarOpen = false;
     bool m_sizeChangePending = false;
     bool m_left = false;
+    bool m_countNoticeShown = false;
+    QString m_shownNotice; // what the status line last said of the job
     bool m_componentLoaded = false;
     // The page's shortcuts, which win over what the number boxes would make of the same keys.
     QList<QKeySequence> m_pageKeys;

@@ -569,15 +569,15 @@ TEST(BarcodeObject, CloneCopiesTheRecordButNoElementOrCacheNumber)
     EXPECT_FALSE(clone->variateData);
 }
 
-// A counter in the designer shows the barcode of "12345678" over the counter's placeholder; each print copy
-// encodes the next value and prints it.
+// A counter in the designer shows the barcode of its first label's value over the counter's placeholder, so
+// the box is arranged for what prints; each print copy encodes the next value and prints it.
 TEST(BarcodeObject, CounterGivesEachPrintCopyItsValue)
 {
     XSingleton::Instance().CounterInit();
     auto b = barcode(QStringLiteral("Code 128 Auto"), QStringLiteral("ignored"));
     b->ReplaceTextType(type(Counter1));
     fitToSymbol(*b);
-    EXPECT_EQ(read(*b), QByteArray("12345678"));
+    EXPECT_EQ(read(*b), QByteArray("00001"));
     auto lines = linesOf(*b->GetElement());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].text, QStringLiteral("<C01>"));

@@ -306,6 +306,32 @@ TEST(QrCodeObject, ZbarReadsEveryLevelIncludingVCards)
     }
 }
 
+// A QR code takes no variable data: turning a bound barcode into one drops the binding, and a QR code that
+// still names a source (an older document) draws its own text on every label, never a placeholder.
+TEST(QrCodeObject, TakesNoVariableData)
+{
+    auto turned = std::make_shared<XBarcode>();
+    turned->ReplaceBarcodeName(QStringLiteral("Code 128 Auto"));
+    turned->ReplaceTextType(std::make_shared<TextTypeVO>(QStringLiteral("Counter : C01")));
+    turned->TextValue = QStringLiteral("https://example.org/typed");
+    turned->ReplaceBarcodeName(QStringLiteral("QR Code"));
+    ASSERT_TRUE(turned->TextType);
+    EXPECT_EQ(turned->TextType->Name, QStringLiteral("Enter from Keyboard"));
+
+    auto stored = qrCode(QStringLiteral("https://example.org/typed"), 220, 4);
+    stored->TextType = std::make_shared<TextTypeVO>(QStringLiteral("Excel Column 01 : ECL01"));
+    for (XBarcode* b : {turned.get(), stored.get()}) {
+        b->PointSize = 4;
+        b->width = b->height = 220;
+        b->GetNewElement();
+        EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*b->GetElement(), b->width, b->height), true),
+                  QByteArray("https://example.org/typed"));
+        const auto copy = b->GetCloneElement();
+        EXPECT_EQ(testsupport::zbarReadQr(renderOnWhite(*copy, b->width, b->height), true),
+                  QByteArray("https://example.org/typed"));
+    }
+}
+
 TEST(QrCodeObject, DoubleTapOnTheModulesReachesTheDesigner)
 {
     auto b = qrCode(QStringLiteral("tap"));

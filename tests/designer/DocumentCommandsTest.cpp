@@ -109,7 +109,13 @@ TEST_F(DocumentCommandsTest, OpenCommand)
         {"open, changes saved first", other, "Save", true, {ask, saved}},
         {"open cancelled at the question", other, "Cancel", false, {ask}},
         {"open cancelled in the picker", QString(), QString(), false, {}},
-        {"open of a broken file", path(QStringLiteral("broken.labelxml")), "Don't Save", false, {askBroken, OpenError}},
+        {"open of a broken file",
+         path(QStringLiteral("broken.labelxml")),
+         "Don't Save",
+         false,
+         {askBroken, OpenError
+                         + QStringLiteral("\n\n\"%1\": The file is cut off at byte 19.")
+                               .arg(QDir::toNativeSeparators(path(QStringLiteral("broken.labelxml"))))}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +124,7 @@ TEST_F(DocumentCommandsTest, OpenCommand)
         page->undoShapeListList.clear();
         for (int i = 0; i < 3; ++i)
             page->SaveStateForUndo();
+        page->redoShapeListList = {page->undoShapeListList.back()}; // one step undone, to be redone
         XSingleton::Instance().CurrentFileName = QStringLiteral("<Untitled>");
         ASSERT_TRUE(page->HasUnsavedChanges());
         page->RectangleClick();
@@ -151,6 +158,7 @@ TEST_F(DocumentCommandsTest, OpenCommand)
             ASSERT_EQ(page->ShapeList->size(), 1);
             EXPECT_EQ(page->ShapeList->front(), kept);
             EXPECT_EQ(page->undoShapeListList.size(), 3);
+            EXPECT_EQ(page->redoShapeListList.size(), 1);
             EXPECT_EQ(XSingleton::Instance().CurrentFileName, QStringLiteral("<Untitled>"));
             EXPECT_TRUE(page->HasUnsavedChanges());
         }
@@ -480,7 +488,10 @@ TEST_F(DocumentCommandsTest, AutosaveAndItsReopening)
     const auto before = page->ShapeList->size();
     dialogs.shown.clear();
     EXPECT_TRUE(page->SafeOpen(LabelPage::AutosaveFileName()));
-    EXPECT_EQ(dialogs.shown, QStringList{OpenError});
+    EXPECT_EQ(dialogs.shown, QStringList{OpenError
+                                         + QStringLiteral("\n\n\"%1\": The file is cut off at byte %2.")
+                                               .arg(QDir::toNativeSeparators(autosave))
+                                               .arg(changed.size() / 2)});
     EXPECT_EQ(page->ShapeList->size(), before);
 }
 

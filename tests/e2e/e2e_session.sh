@@ -157,6 +157,23 @@ print_to_pdf() { # PDF [WINDOW]
   pause
 }
 
+# The open folder picker takes the typed FOLDER; then until COUNT pictures are there. `export_pictures` is Export
+# PNG (Ctrl+E, on the preview) into it.
+pick_folder() { # FOLDER COUNT
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  sleep 0.8
+  # A directory dialog may first step into the typed folder; a second Return chooses it.
+  [ -n "$(ls "$1")" ] || { xdotool key Return; sleep 1.5; }
+  for _ in $(seq 150); do [ "$(ls "$1" | wc -l)" -ge "$2" ] && break; sleep 0.2; done
+}
+export_pictures() { # FOLDER COUNT
+  xdotool key ctrl+e
+  sleep 1.5
+  pick_folder "$1" "$2"
+}
+
 # The first run greets with its tips over the window; Return (their OK) closes them.
 close_first_run_tips() {
   wait_windows 2 '^Tagwright$'

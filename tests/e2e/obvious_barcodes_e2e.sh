@@ -84,14 +84,7 @@ pdftoppm -f 1 -l 1 -r 300 -png -singlefile "$pdf" "$work/page"
 
 # Export PNG of the label into a folder typed into the folder picker.
 focus_named '^(Untitled\* — )?Tagwright$' # marked once the label has changes
-xdotool key ctrl+e
-sleep 1.5
-xdotool key ctrl+a
-xdotool type --delay 20 "$work/pictures"
-xdotool key Return
-sleep 0.8
-[ -n "$(ls "$work/pictures")" ] || { xdotool key Return; sleep 1.5; }
-for _ in $(seq 60); do [ -e "$work/pictures/Label0001.png" ] && break; sleep 0.2; done
+export_pictures "$work/pictures" 1
 [ -e "$work/pictures/Label0001.png" ] || fail "no picture was exported"
 sleep 0.5
 [ "$(codes "$work/pictures/Label0001.png")" = "$expected" ] ||

@@ -25,16 +25,6 @@ TAGWRIGHT_DATA_DIR="$work/data" "$exe" >"$work/app.log" 2>&1 &
 app=$!
 
 code128() { zbarimg --quiet --raw -Sdisable -Scode128.enable "$1" 2>/dev/null | head -n1 || true; }
-# The open folder picker takes the typed folder; then until COUNT pictures are there.
-pick_folder() { # FOLDER COUNT
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  sleep 0.8
-  # A directory dialog may first step into the typed folder; a second Return chooses it.
-  [ -n "$(ls "$1")" ] || { xdotool key Return; sleep 1.5; }
-  for _ in $(seq 60); do [ "$(ls "$1" | wc -l)" -ge "$2" ] && break; sleep 0.2; done
-}
 # Esc closes the command bar, the second Esc goes back to the designer, shown in OUT.png.
 back_to_designer() { # OUT.png
   xdotool key Escape

@@ -58,25 +58,40 @@ TEST(LabelCountsInit, ContactsGiveOneLabelEach)
     EXPECT_EQ(counts.numPages, 3);
 }
 
-TEST(LabelCountsInit, SpreadsheetRowsFillAtMostOneSheet)
+TEST(LabelCountsInit, SpreadsheetRowsAllPrintUpToOneJob)
 {
-    LabelCounts counts;
-    DesignDataUse use{true, false, true, 0, 101, true};
-    counts.ComputeNumbersForInit(use, 30);
-    EXPECT_EQ(counts.numLabels, 30);
-    EXPECT_EQ(counts.numPages, 1);
-
-    counts.ComputeNumbersForInit(use, 20 * 5); // a sheet of 100: every data row, the header left out
-    EXPECT_EQ(counts.numLabels, 100);
-
-    use.firstRowAsAlias = false;
-    counts.ComputeNumbersForInit(use, 200);
-    EXPECT_EQ(counts.numLabels, 101);
-
-    use.worksheetRows = 1; // only a header row: still one label
-    use.firstRowAsAlias = true;
-    counts.ComputeNumbersForInit(use, 30);
-    EXPECT_EQ(counts.numLabels, 1);
+    const struct {
+        const char* name;
+        int rows; // the header row included
+        bool firstRowAsAlias;
+        int perPage;
+        int labels;
+        int sheets;
+        bool noDataRows;
+        int leftOut;
+    } cases[] = {
+        {"40 rows past one sheet of 30", 41, true, 30, 40, 2, false, 0},
+        {"one sheet's worth", 31, true, 30, 30, 1, false, 0},
+        {"101 rows on sheets of 30", 101, true, 30, 100, 4, false, 0},
+        {"no header row", 101, false, 200, 101, 1, false, 0},
+        {"only a header row", 1, true, 30, 0, 1, true, 0},
+        {"an empty worksheet", 0, false, 30, 0, 1, true, 0},
+        {"more rows than 50 sheets hold", 1 + 1600, true, 30, 1500, 50, false, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelCounts counts;
+        counts.numCopies = 3; // a sheet count left from before does not apply to rows
+        const BoxTexts texts =
+            counts.ComputeNumbersForInit(DesignDataUse{true, false, true, 0, c.rows, c.firstRowAsAlias}, c.perPage);
+        EXPECT_EQ(counts.numLabels, c.labels);
+        EXPECT_EQ(counts.numPages, c.sheets);
+        EXPECT_EQ(counts.numCopies, 1);
+        EXPECT_EQ(counts.noDataRows, c.noDataRows);
+        EXPECT_EQ(counts.rowsLeftOut, c.leftOut);
+        EXPECT_EQ(texts.labels, QString::number(c.labels));
+        EXPECT_EQ(texts.sheets, QString::number(c.sheets));
+    }
 }
 
 TEST(LabelCountsInit, VariableDataWithoutContactsOrRowsFillsFullSheets)
@@ -144,6 +159,8 @@ TEST_P(SheetCountBox, IsCorrectedInPlace)
         EXPECT_EQ(r.value, c.value);
     }
     EXPECT_EQ(r.ownText, c.shown);
+    // Only a count beyond one job is lowered with a word; other corrections are plain typing mistakes.
+    EXPECT_EQ(r.capped, c.value == NumberBoxRules::MaxSheets);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SheetCountBox,
@@ -167,9 +184,11 @@ TEST(StartBox, StaysOnTheFirstSheetAndBoundsTheLabelBox)
     EXPECT_EQ(r.value, 25);
     EXPECT_FALSE(r.ownText);
     EXPECT_EQ(r.labelBoxText, QString("1476"));
+    EXPECT_TRUE(r.capped);
 
     r = NumberBoxRules::StartPosition("25", "1476", 30);
     EXPECT_FALSE(r.labelBoxText);
+    EXPECT_FALSE(r.capped);
 
     r = NumberBoxRules::StartPosition("0", "", 30);
     EXPECT_EQ(r.value, 1);
@@ -187,14 +206,17 @@ TEST(LabelBox, StaysWithinFiftySheetsFromTheStart)
     BoxCorrection r = NumberBoxRules::LabelCount("1500", "25", 25, 30);
     EXPECT_EQ(r.value, 1476);
     EXPECT_EQ(r.ownText, QString("1476"));
+    EXPECT_TRUE(r.capped);
 
     r = NumberBoxRules::LabelCount("0", "1", 1, 30);
     EXPECT_EQ(r.value, 1);
     EXPECT_EQ(r.ownText, QString("1"));
+    EXPECT_FALSE(r.capped);
 
     r = NumberBoxRules::LabelCount("1500", "1", 1, 30);
     EXPECT_EQ(r.value, 1500);
     EXPECT_FALSE(r.ownText);
+    EXPECT_FALSE(r.capped);
 
     r = NumberBoxRules::LabelCount("abc", "1", 1, 30);
     EXPECT_EQ(r.value, 1);

@@ -134,6 +134,54 @@ TEST_F(PreviewPageTest, ASizeChangeDuringALayoutIsLaidOutWhenItEnds)
     EXPECT_FALSE(p.orienting);
 }
 
+// What a job leaves out is said on the page: a worksheet without data rows prints nothing (not a blank label),
+// and a count beyond one job is lowered with a word.
+TEST_F(PreviewPageTest, WhatTheJobLeavesOutIsSaid)
+{
+    AddText(QStringLiteral("Excel Column 01 : ECL01"));
+    state.ExcelFileOne->SelectedWorkSheetName = QStringLiteral("Sheet1");
+    state.ExcelFileOne->NumColumnsInSelectedWorksheet = 1;
+    state.ExcelFileOne->NumRowsInSelectedWorksheet = 1; // the header row alone
+    state.ExcelFileOne->FirstRowAsAlias = true;
+    PreviewPage& p = ShowPreview();
+    EXPECT_EQ(p.NumLabelText->text(), QStringLiteral("0"));
+    EXPECT_FALSE(p.StatusMessage->isHidden());
+    EXPECT_EQ(p.StatusMessage->text(),
+              QStringLiteral("Status : The worksheet has no data rows: there is nothing to print from it."));
+
+    testsupport::FakeMessageDialogs dialogs;
+    testsupport::FakePickers pickers;
+    PdfPrintDialog printer(folder.filePath(QStringLiteral("nothing.pdf")));
+    p.Print_Click();
+    p.PrintToImage_Click(false);
+    EXPECT_EQ(printer.requests, 0);
+    EXPECT_EQ(dialogs.titles, (QStringList{QStringLiteral("Nothing to print"), QStringLiteral("Nothing to print")}));
+    EXPECT_EQ(dialogs.shown.front(),
+              QStringLiteral("The worksheet has no data rows: there is nothing to print from it."));
+
+    // Asked for more than 50 sheets (of blank labels, here): 50, and the status line says so while it holds.
+    p.CopyText->setText(QStringLiteral("80"));
+    EXPECT_EQ(p.CopyText->text(), QStringLiteral("50"));
+    EXPECT_EQ(p.StatusMessage->text(),
+              QStringLiteral("Status : One job prints at most 50 sheets: the count was lowered to 1500 labels on 50 "
+                             "sheets. The worksheet has no data rows: there is nothing to print from it."));
+    p.CopyText->setText(QStringLiteral("2"));
+    EXPECT_EQ(p.StatusMessage->text(),
+              QStringLiteral("Status : The worksheet has no data rows: there is nothing to print from it."));
+}
+
+TEST_F(PreviewPageTest, AStatusLineWithNothingToSayStaysHidden)
+{
+    AddText(QStringLiteral("Enter from Keyboard"))->TextValue = QStringLiteral("x");
+    PreviewPage& p = ShowPreview();
+    EXPECT_TRUE(p.StatusMessage->isHidden());
+    p.NumLabelText->setText(QStringLiteral("99999"));
+    EXPECT_EQ(p.NumLabelText->text(), QStringLiteral("1500"));
+    EXPECT_FALSE(p.StatusMessage->isHidden());
+    p.NumLabelText->setText(QStringLiteral("12"));
+    EXPECT_TRUE(p.StatusMessage->isHidden());
+}
+
 TEST_F(PreviewPageTest, ExportTellsWhereAndNotesTheFiftyLimit)
 {
     state.PageVO->Rows = 4;

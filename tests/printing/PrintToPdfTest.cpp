@@ -178,6 +178,123 @@ TEST_F(PrintToPdf, EveryLabelPrintsItsOwnValuesAtItsPosition)
     EXPECT_TRUE(barcodeFontEmbedded);
 }
 
+// A worksheet of one column with a header row; `values` are its data rows.
+void LoadColumn(XSingleton& state, const QStringList& values)
+{
+    Rad::Iviru::Value::ExcelFileVO::InitExcelStaticTable();
+    for (int row = 0; row < values.size(); ++row)
+        Rad::Iviru::Value::ExcelFileVO::SetupCell(row, 0, values.at(row));
+    state.ExcelFileOne->SelectedWorkSheetName = QStringLiteral("Sheet1");
+    state.ExcelFileOne->FirstRowAsAlias = true;
+    state.ExcelFileOne->NumRowsInSelectedWorksheet = int(values.size()) + 1;
+    state.ExcelFileOne->NumColumnsInSelectedWorksheet = 1;
+}
+
+TEST_F(PrintToPdf, BoundBarcodesOfEveryLengthStayInTheirBoxAndDecodeToTheirRow)
+{
+    // SKUs from 5 to 16 characters, digits and letters mixed, so that the symbols differ in width and in how
+    // Code 128 packs them.
+    QStringList skus;
+    for (int i = 1; i <= 40; ++i)
+        skus << QStringLiteral("SKU-%1%2")
+                    .arg(QString::number(i * 7).rightJustified(1 + i % 9, QLatin1Char('0')))
+                    .arg(i % 3 == 0 ? QStringLiteral("-XL") : QString());
+    LoadColumn(state, skus);
+
+    const QRectF box(6, 8, 190, 70);
+    auto b = std::make_shared<XBarcode>();
+    b->fillColor = QColor(Qt::white);
+    b->BarcodeFontSize = 24; // modules of 1.5 px
+    b->ReplaceBarcodeName(QStringLiteral("Code 128 Auto"));
+    b->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Excel Column 01 : ECL01")));
+    b->x = box.x();
+    b->y = box.y();
+    b->width = box.width();
+    b->height = box.height();
+    b->GetNewElement();
+    shapes->append(b);
+    // What lies right of the box: a dark block that a grown symbol would run under.
+    auto block = std::make_shared<XRectangle>();
+    block->x = box.right() + 4;
+    block->y = box.y();
+    block->width = 50;
+    block->height = 60;
+    block->fillColor = QColor(Qt::black);
+    block->GetNewElement();
+    shapes->append(block);
+
+    // The designer shows the first row's symbol, which fits the box the user drew.
+    EXPECT_EQ(QSizeF(b->width, b->height), box.size());
+    const QImage designed = platform::ui::RenderToImage(*b->GetElement(), 300);
+    EXPECT_EQ(testsupport::zbarDecodeOne(designed), skus.front().toLatin1());
+
+    sheets.SetupPagesForInit();
+    ASSERT_EQ(sheets.counts.numLabels, 40); // every row, not one sheet of them
+    EXPECT_EQ(sheets.CountNotice(), QString());
+    ASSERT_EQ(sheets.CollectPrintSheets().size(), 2);
+    const QString pdf = Print();
+    ASSERT_EQ(PdfPageCount(pdf), 2);
+
+    const SheetGeometry g = sheets.Geometry();
+    const double k = 300.0 / 96.0;
+    const QImage pages[2] = {PdfPageImage(pdf, 1, 300), PdfPageImage(pdf, 2, 300)};
+    for (int row = 0; row < 40; ++row) {
+        SCOPED_TRACE(skus.at(row).toStdString());
+        const int page = row / 30;
+        const QPointF label = g.Origin(row % 30);
+        const QImage cut = pages[page].copy(QRectF(label * k, QSizeF(g.labelW, g.labelH) * k).toRect());
+        QList<QByteArray> found;
+        for (const auto& symbol : testsupport::zbarDecode(cut))
+            found << symbol.data;
+        EXPECT_EQ(found, QList<QByteArray>{skus.at(row).toLatin1()});
+        // Across the bars' rows nothing dark lies between the box and the block.
+        const int top = int((box.top() + 6) * k), bottom = int((box.top() + 20) * k);
+        const int left = int((box.right() + 1) * k), right = int((box.right() + 3) * k);
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                dark += qGray(cut.pixel(x, y)) < 128;
+        EXPECT_EQ(dark, 0) << "the symbol grew past its box";
+    }
+}
+
+TEST_F(PrintToPdf, ABoundValueTooLongForItsBoxIsNamedByItsLabel)
+{
+    LoadColumn(state, {QStringLiteral("A1"), QStringLiteral("OVERLONG-VALUE-17"), QStringLiteral("B2")});
+    auto b = std::make_shared<XBarcode>();
+    b->fillColor = QColor(Qt::white);
+    b->BarcodeFontSize = 16;
+    b->ReplaceBarcodeName(QStringLiteral("Code 128 B"));
+    b->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Excel Column 01 : ECL01")));
+    b->x = b->y = 6;
+    b->width = 90;
+    b->height = 50;
+    b->GetNewElement();
+    shapes->append(b);
+    sheets.SetupPagesForInit();
+    EXPECT_EQ(sheets.CountNotice(), QStringLiteral("Labels 2 do not fit: a barcode value is too long for its box even "
+                                                   "with the narrowest bars that print."));
+    // It still prints whole, grown about its box, so that it scans.
+    const QString pdf = Print();
+    const QImage page = PdfPageImage(pdf, 1, 300);
+    const SheetGeometry g = sheets.Geometry();
+    const QImage cut =
+        page.copy(QRectF(g.Origin(1) * (300.0 / 96), QSizeF(g.labelW, g.labelH) * (300.0 / 96)).toRect());
+    EXPECT_EQ(testsupport::zbarDecodeOne(cut), QByteArray("OVERLONG-VALUE-17"));
+
+    // On a sheet the preview builds only as it comes into view, the label is named once that sheet is built.
+    QStringList rows(70, QStringLiteral("A1"));
+    rows.last() = QStringLiteral("OVERLONG-VALUE-17");
+    LoadColumn(state, rows);
+    sheets.SetupPagesForInit();
+    ASSERT_EQ(sheets.previewSheets.size(), 3);
+    ASSERT_FALSE(sheets.previewSheets[2].canvas) << "the third sheet was built at once";
+    EXPECT_EQ(sheets.CountNotice(), QString());
+    ASSERT_TRUE(sheets.PreviewCanvas(2));
+    EXPECT_EQ(sheets.CountNotice(), QStringLiteral("Labels 70 do not fit: a barcode value is too long for its box even "
+                                                   "with the narrowest bars that print."));
+}
+
 struct PaperCase {
     const char* name;
     double width, height;
@@ -437,13 +554,14 @@ struct ContactBarcodeCase {
 
 class ContactBarcode : public PrintToPdf, public ::testing::WithParamInterface<ContactBarcodeCase> {};
 
-// Phone numbers are longer than the placeholder the designer sizes the box for: each label's bars grow about the
-// box's centre, where the designer shows them, and stay on the label, so that every one scans.
+// The later phone numbers are longer than the first contact's, which the designer sizes the box for: narrowed as
+// far as they still print, each label's bars then grow about the box's centre, where the designer shows them, and
+// stay on the label, so that every one scans.
 TEST_P(ContactBarcode, EveryLabelsPhoneNumberScansFromThePrintedPage)
 {
     const ContactBarcodeCase& c = GetParam();
-    const QStringList phones = {QStringLiteral("+1 (555) 010-2030"), QStringLiteral("+44 20 7946 0958"),
-                                QStringLiteral("5550102030"), QStringLiteral("555 0101")};
+    const QStringList phones = {QStringLiteral("555 0101"), QStringLiteral("+1 (555) 010-2030"),
+                                QStringLiteral("+44 20 7946 0958"), QStringLiteral("5550102030")};
     for (const QString& phone : phones) {
         auto contact = std::make_shared<Rad::Iviru::Value::PeopleVO>(QStringLiteral("Someone"));
         contact->MobilePhone = phone;
@@ -454,7 +572,7 @@ TEST_P(ContactBarcode, EveryLabelsPhoneNumberScansFromThePrintedPage)
     b->ReplaceTextType(std::make_shared<Rad::Iviru::Value::TextTypeVO>(QStringLiteral("Contact : Mobile Phone")));
     b->BarcodeFontSize = 14;
     b->FontSize = 9;
-    // A small box drawn on the designer grows to hold the placeholder's bars.
+    // A small box drawn on the designer grows to hold the first contact's bars.
     b->width = 20;
     b->height = 20;
     b->GetNewElement();

@@ -126,10 +126,28 @@ TEST_F(SheetLayout, FirstBuildCountsFollowTheVariableDataUsed)
     AddText(QStringLiteral("Excel Column 01 : ECL01"));
     state.ExcelFileOne->NumRowsInSelectedWorksheet = 101;
     state.ExcelFileOne->FirstRowAsAlias = true;
+    sheets.SetupPagesForInit(); // every data row, over as many sheets as they take
+    EXPECT_EQ(sheets.counts.numLabels, 100);
+    EXPECT_EQ(sheets.CollectPrintSheets().size(), 4);
+    EXPECT_EQ(FilledPositions(*sheets.CollectPrintSheets()[3]), range(1, 10));
+    EXPECT_EQ(boxes.labels, QString("100"));
+    EXPECT_EQ(sheets.CountNotice(), QString());
+
+    // A worksheet of only its header row fills no label, and says why.
+    state.ExcelFileOne->NumRowsInSelectedWorksheet = 1;
     sheets.SetupPagesForInit();
-    EXPECT_EQ(sheets.counts.numLabels, 30);
-    EXPECT_EQ(sheets.CollectPrintSheets().size(), 1);
-    EXPECT_EQ(boxes.labels, QString("30"));
+    EXPECT_EQ(sheets.counts.numLabels, 0);
+    ASSERT_EQ(sheets.CollectPrintSheets().size(), 1);
+    EXPECT_TRUE(FilledPositions(*sheets.CollectPrintSheets()[0]).isEmpty());
+    EXPECT_EQ(sheets.CountNotice(),
+              QStringLiteral("The worksheet has no data rows: there is nothing to print from it."));
+
+    // More rows than one job holds: the job is cut at 50 sheets, and the rows left out are counted.
+    state.ExcelFileOne->NumRowsInSelectedWorksheet = 1 + 1520;
+    sheets.SetupPagesForInit();
+    EXPECT_EQ(sheets.counts.numLabels, 1500);
+    EXPECT_EQ(sheets.CountNotice(),
+              QStringLiteral("One job prints at most 50 sheets: rows 1 to 1500 print, the last 20 rows do not."));
 
     shapes->clear();
     AddText(QStringLiteral("Enter from Keyboard"));
@@ -148,10 +166,13 @@ TEST_F(SheetLayout, StartBoxBoundsTheLabelCountToFiftySheets)
     boxes.labels = QStringLiteral("1500");
     sheets.NumLabelTextChanged(boxes.labels);
     EXPECT_EQ(sheets.CollectPrintSheets().size(), 50);
+    EXPECT_EQ(sheets.CountNotice(), QString());
     boxes.start = QStringLiteral("25");
     sheets.StartLabelTextChanged(boxes.start);
     EXPECT_EQ(boxes.labels, QString("1476"));
     EXPECT_EQ(sheets.counts.numLabels, 1476);
+    EXPECT_EQ(sheets.CountNotice(),
+              QStringLiteral("One job prints at most 50 sheets: the count was lowered to 1476 labels on 50 sheets."));
     EXPECT_EQ(sheets.CollectPrintSheets().size(), 50);
     EXPECT_EQ(FilledPositions(*sheets.CollectPrintSheets()[49]), range(1, 30));
 

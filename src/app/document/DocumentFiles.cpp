@@ -7,6 +7,8 @@
 #include "app/state/XSingleton.h"
 #include "platform/MessageDialog.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace Rad::Iviru::XCanvas::DocumentFiles {
@@ -27,6 +29,14 @@ QString OpenErrorMessage()
     return QStringLiteral("An error has occured while opening this label.");
 }
 
+QString OpenErrorText(const QString& path, const QString& reason)
+{
+    QString text = OpenErrorMessage() + QStringLiteral("\n\n\"") + QDir::toNativeSeparators(path) + QLatin1Char('"');
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + reason + QLatin1Char('.');
+    return text;
+}
+
 DocumentReader::ReadOptions DefaultReadOptions()
 {
     DocumentReader::ReadOptions options;
@@ -44,15 +54,17 @@ bool OpenLabelXML(const platform::StorageFile& file, DocumentHost& host, const D
     XSingleton& app = XSingleton::Instance();
     DocumentModel model = DocumentModel::ForReading(host.GetInternals());
     bool read = false;
+    QString reason;
     try {
         DocumentReader::LoadFile(file.Path(), model, options);
         read = true;
-    } catch (const std::exception&) {
-        // Every failure of the read ends in the same message; the open document is untouched.
+    } catch (const std::exception& e) {
+        // The open document is untouched; the message says which file and why.
+        reason = QString::fromUtf8(e.what());
     }
     app.ResetToSystemProvider();
     if (!read) {
-        platform::MessageDialog dialog(OpenErrorMessage(), QStringLiteral("Error"));
+        platform::MessageDialog dialog(OpenErrorText(file.Path(), reason), QStringLiteral("Error"));
         dialog.Commands.append({QStringLiteral("OK"), 0});
         dialog.ShowAsync();
         return false;

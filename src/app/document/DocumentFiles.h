@@ -15,6 +15,8 @@ namespace Rad::Iviru::XCanvas::DocumentFiles {
 
 // The message of a document that cannot be opened, by document kind.
 QString OpenErrorMessage();
+// That message with the file and why it could not be read ("The file is cut off at byte 812").
+QString OpenErrorText(const QString& path, const QString& reason);
 
 // Reads the file into a fresh document; only when the whole file has been read does it replace the open
 // document (selection and undo history cleared, the page rebuilt, one undo state recorded, z-index counter

@@ -12,6 +12,8 @@
 #include "canvas/XText.h"
 #include "templates/LabelDataSource.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace Rad::Iviru::XCanvas::DocumentReader {
@@ -502,7 +504,7 @@ void LoadAppProperties(const XmlTree& document, DocumentModel& model)
 {
     const XmlElement* internals = document.Find(u"Internals");
     if (!internals)
-        throw DocumentReadError(QStringLiteral("The document has no \"Internals\""));
+        throw DocumentReadError(QStringLiteral("It is not a label document (it has no \"Internals\")"));
     LoadMembers(*internals, model.Internals, model.Culture);
     readText(document, u"PageProductDescription", model.PageVO->ProductDescription);
     readText(document, u"PageProductName", model.PageVO->ProductName);
@@ -517,7 +519,7 @@ void LoadPeopleList(const XmlTree& document, DocumentModel& model)
 {
     const XmlElement* list = document.Find(u"PeopleList");
     if (!list)
-        throw DocumentReadError(QStringLiteral("The document has no \"PeopleList\""));
+        throw DocumentReadError(QStringLiteral("It is not a label document (it has no \"PeopleList\")"));
     model.PeopleList.clear();
     for (const XmlElement& contact : list->Children()) {
         auto people = std::make_shared<Value::PeopleVO>();
@@ -607,8 +609,19 @@ void LoadDocument(const QByteArray& xml, DocumentModel& model, const ReadOptions
 void LoadFile(const QString& path, DocumentModel& model, const ReadOptions& options)
 {
     const std::optional<QByteArray> bytes = ReadRegularFile(path, options.limits.maxBytes);
-    if (!bytes)
+    if (!bytes) {
+        // Said as the user can act on it.
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.exists())
+            throw DocumentReadError(QStringLiteral("The file does not exist"));
+        if (!info.isFile())
+            throw DocumentReadError(QStringLiteral("It is not a file"));
+        if (info.size() > options.limits.maxBytes)
+            throw DocumentReadError(QStringLiteral("The file is larger than %1 bytes").arg(options.limits.maxBytes));
+        if (!info.isReadable())
+            throw DocumentReadError(QStringLiteral("The file may not be read (permission denied)"));
         throw DocumentReadError(QStringLiteral("The file cannot be read"));
+    }
     LoadDocument(*bytes, model, options);
 }
 

@@ -144,8 +144,17 @@ std::optional<XmlTree> XmlTree::Parse(const QByteArray& xml, const Limits& limit
         default: break;
         }
     }
-    if (reader.hasError())
-        return fail(reader.errorString());
+    if (reader.hasError()) {
+        // A file cut short (a copy or a download that stopped) is told apart from one that is no document.
+        if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && (root || !open.empty()))
+            return fail(QStringLiteral("The file is cut off at byte %1").arg(xml.size()));
+        if (xml.trimmed().isEmpty())
+            return fail(QStringLiteral("The file is empty"));
+        return fail(QStringLiteral("It is not a label document (%1 at line %2, column %3)")
+                        .arg(reader.errorString())
+                        .arg(reader.lineNumber())
+                        .arg(reader.columnNumber()));
+    }
     if (!root)
         return fail(QStringLiteral("No document element"));
 

@@ -84,7 +84,7 @@ void App::OnSuspending()
         return;
     // Until the page has reopened the autosave of a terminated run, that file is the document: the new page's
     // empty one must not take its place.
-    if (XSingleton::Instance().FailSafeOpen)
+    if (XSingleton::Instance().FailSafeOpen || page->AutosaveBelongsToLastRun())
         return;
     if (const std::optional<QString> error = page->SaveBeforeClosing())
         qWarning("tagwright: the document could not be autosaved: %s", qUtf8Printable(*error));

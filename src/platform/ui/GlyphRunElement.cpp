@@ -44,8 +44,16 @@ void GlyphRunElement::SetLine(double ascent, double descent, double advance)
     m_ascent = ascent;
     m_descent = descent;
     m_advance = advance;
-    SetWidth(advance);
+    SetWidth(advance * m_xScale);
     SetHeight(ascent + descent);
+}
+
+void GlyphRunElement::SetHorizontalScale(double scale)
+{
+    if (!(scale > 0) || !std::isfinite(scale))
+        return;
+    m_xScale = scale;
+    SetWidth(m_advance * m_xScale);
 }
 
 QList<quint32> GlyphRunElement::GlyphIndexes() const
@@ -65,7 +73,7 @@ void GlyphRunElement::Render(QPainter& painter) const
     painter.setPen(QPen(Foreground->ToQBrush(boundingRect()), 0));
     for (const PlacedRun& placed : m_runs) {
         painter.save();
-        painter.scale(placed.scale, placed.scale);
+        painter.scale(placed.scale * m_xScale, placed.scale);
         painter.drawGlyphRun(QPointF(0, 0), placed.run);
         painter.restore();
     }

@@ -25,6 +25,10 @@ public:
 
     std::shared_ptr<Brush> Foreground;
 
+    // Narrows (or widens) the line across only, its height kept: a barcode's modules made narrower to fit.
+    void SetHorizontalScale(double scale);
+    double HorizontalScale() const { return m_xScale; }
+
     double Ascent() const { return m_ascent; }
     double Descent() const { return m_descent; }
     double Advance() const { return m_advance; }
@@ -35,7 +39,7 @@ public:
 
 protected:
     void Render(QPainter& painter) const override;
-    QSizeF MeasureOverride(const QSizeF&) const override { return QSizeF(m_advance, m_ascent + m_descent); }
+    QSizeF MeasureOverride(const QSizeF&) const override { return QSizeF(m_advance * m_xScale, m_ascent + m_descent); }
 
 private:
     struct PlacedRun {
@@ -49,6 +53,7 @@ private:
     double m_ascent = 0;
     double m_descent = 0;
     double m_advance = 0;
+    double m_xScale = 1.0;
 };
 
 } // namespace platform::ui

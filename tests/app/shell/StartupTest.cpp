@@ -67,6 +67,19 @@ protected:
         return args;
     }
 
+    // A document of two objects, written by a designer page of its own.
+    bool WriteTwoObjectDocument(const QString& path)
+    {
+        App writer;
+        writer.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+        LabelPage* page = XCanvasSingleton::Instance().RootPage;
+        testsupport::AddRectangle(*page, QRectF(10, 10, 20, 20));
+        testsupport::AddRectangle(*page, QRectF(40, 10, 20, 20));
+        const bool saved = testsupport::SaveDocumentAs(*page, path, pickers, dialogs);
+        platform::Window::DestroyCurrent();
+        return saved;
+    }
+
     static platform::Frame* rootFrame()
     {
         return qobject_cast<platform::Frame*>(platform::Window::Current().Content());
@@ -119,16 +132,7 @@ TEST_F(StartupTest, FileActivationOpensTheFileWithoutAsking)
 {
     QTemporaryDir folder;
     const QString first = folder.filePath(QStringLiteral("first.labelxml"));
-    {
-        // A document of two objects, written by a designer page of its own.
-        App writer;
-        writer.OnLaunched(launch(ApplicationExecutionState::NotRunning));
-        LabelPage* page = XCanvasSingleton::Instance().RootPage;
-        testsupport::AddRectangle(*page, QRectF(10, 10, 20, 20));
-        testsupport::AddRectangle(*page, QRectF(40, 10, 20, 20));
-        ASSERT_TRUE(testsupport::SaveDocumentAs(*page, first, pickers, dialogs));
-        platform::Window::DestroyCurrent();
-    }
+    ASSERT_TRUE(WriteTwoObjectDocument(first));
     dialogs.shown.clear();
 
     App app;
@@ -151,6 +155,87 @@ TEST_F(StartupTest, FileActivationOpensTheFileWithoutAsking)
     QTest::keyClick(platform::Window::Current().windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
     QTest::keyRelease(platform::Window::Current().windowHandle(), Qt::Key_Control);
     EXPECT_GT(page->zoomfactor, zoom);
+}
+
+// A file named at start while the last run left unsaved work: the file opens, the unsaved work is kept as a
+// document of its own before anything can autosave over it, and the user is asked whether to open it instead.
+TEST_F(StartupTest, AFileNamedAtStartOpensAndAPendingRecoveryIsKeptAndOffered)
+{
+    QTemporaryDir folder;
+    platform::SettingsContainer& settings = platform::ApplicationData::Current().LocalSettings();
+    settings.setValue(QStringLiteral("DocumentDialogFolder"), folder.path());
+    const QString named = folder.filePath(QStringLiteral("job.labelxml"));
+    const QString kept = folder.filePath(QStringLiteral("Recovered Label.labelxml"));
+    const QString autosave =
+        QDir(platform::ApplicationData::Current().LocalFolder()).filePath(LabelPage::AutosaveFileName());
+    auto rectangles = [](const QString& path) {
+        return testsupport::FileBytes(path).count("<ShapeType>XRectangle</ShapeType>");
+    };
+    ASSERT_TRUE(WriteTwoObjectDocument(named));
+
+    const struct {
+        const char* name;
+        ApplicationExecutionState previous;
+        QString answer;
+        int shapes;
+        QString title;
+        bool keptAfter;
+    } cases[] = {
+        {"kept beside the named file", ApplicationExecutionState::NotRunning, QStringLiteral("Keep Both"), 2, named,
+         true},
+        {"after a kill, kept beside it", ApplicationExecutionState::Terminated, QStringLiteral("Keep Both"), 2, named,
+         true},
+        {"opened in its place", ApplicationExecutionState::NotRunning, QStringLiteral("Open Recovered"), 3,
+         QStringLiteral("Recovered File"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(kept);
+        {
+            // The last run: three rectangles in no document file, autosaved.
+            App last;
+            last.OnLaunched(launch(ApplicationExecutionState::NotRunning));
+            LabelPage* page = XCanvasSingleton::Instance().RootPage;
+            for (int i = 0; i < 3; ++i) {
+                testsupport::AddRectangle(*page, QRectF(10 + 30 * i, 40, 20, 20));
+                page->SaveStateForUndo(); // an edit: the document has changes
+            }
+            ASSERT_FALSE(page->SaveBeforeClosing().has_value());
+            ASSERT_TRUE(page->AutosaveHoldsUnsavedWork());
+            platform::Window::DestroyCurrent(); // killed: nothing more is written
+        }
+        ASSERT_EQ(rectangles(autosave), 3);
+        dialogs.shown.clear();
+        dialogs.titles.clear();
+        dialogs.answers = {c.answer};
+
+        App app;
+        platform::FileActivatedEventArgs args;
+        args.PreviousExecutionState = c.previous;
+        args.Files = {platform::StorageFile(named)};
+        app.OnFileActivated(args);
+        LabelPage* page = XCanvasSingleton::Instance().RootPage;
+        ASSERT_NE(page, nullptr);
+        // Until the page has loaded, the end of the session writes nothing over the last run's work.
+        app.OnSuspending();
+        EXPECT_EQ(rectangles(autosave), 3);
+        for (int i = 0; i < 200 && !dialogs.titles.contains(QStringLiteral("Recovered File")); ++i)
+            QTest::qWait(10);
+
+        ASSERT_TRUE(dialogs.titles.contains(QStringLiteral("Recovered File")));
+        const QString asked = dialogs.shown.at(dialogs.titles.indexOf(QStringLiteral("Recovered File")));
+        EXPECT_TRUE(asked.contains(QDir::toNativeSeparators(kept))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("\"job.labelxml\""))) << asked.toStdString();
+        EXPECT_EQ(page->ShapeList->size(), c.shapes);
+        EXPECT_EQ(XSingleton::Instance().CurrentFileName, c.title);
+        EXPECT_FALSE(XSingleton::Instance().FailSafeOpen);
+        EXPECT_EQ(QFileInfo::exists(kept), c.keptAfter);
+        if (c.keptAfter) {
+            EXPECT_EQ(rectangles(kept), 3); // the last run's work, whole, in a document of its own
+        }
+        platform::Window::DestroyCurrent();
+    }
+    settings.remove(QStringLiteral("DocumentDialogFolder"));
 }
 
 TEST_F(StartupTest, FileActivationWhileRunningAsksThenOpensInTheRunningWindow)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The label job a new user does, through the real program on an X server of its own: a workbook of 40 rows
-# written by openpyxl (names in Latin, Greek, Cyrillic, Arabic and Hebrew script, SKUs of 5 to 16 characters),
-# a document on the 30-up address sheet (2.625 × 1 in labels on Letter) with a name text and a Code 128 fed by
-# the two columns, a typed QR code, a counter, a picture and clip art, opened from the command line. The preview
-# fills every row without being asked (two sheets); the labels are printed to PDF through the system print
-# dialog and exported as PNG pictures. Label by label, zbarimg reads the row's SKU and the QR code, and
+# written by openpyxl (names in Latin, CJK, Devanagari, Greek, Cyrillic, Arabic and Hebrew script, SKUs of 5 to 16
+# characters), a document on the 30-up address sheet (2.625 × 1 in labels on Letter) with a name text and a
+# Code 128 fed by the two columns, a typed QR code, a counter, a picture and clip art, opened from the command
+# line. The preview fills every row without being asked (two sheets); the labels are printed to PDF through the
+# system print dialog and exported as PNG pictures. Label by label, zbarimg reads the row's SKU and the QR code, and
 # pdftotext reads the row's name and counter inside the label's own rectangle. Then, after a run killed with
 # unsaved work, the same file named at start opens, and the unsaved work is kept beside it and offered.
 # Usage: whole_job_e2e.sh TAGWRIGHT SHOT_PROBE MAKE_JOB_LABEL ARTEFACT_FOLDER CLIPART_PICTURE
@@ -25,8 +25,7 @@ import sys
 import openpyxl
 
 names = [
-    "Anna Schmidt", "José García", "Zoë Dubois", "Łukasz Nowak", "Ólafur Jónsson", "Chloé Martin", "Søren Berg",
-    "Ana Popescu",
+    "Anna Schmidt", "José García", "Zoë Dubois", "Łukasz Nowak", "山田太郎", "王小明", "김민수", "कमला",
     "Νίκος Παπαδόπουλος", "Ελένη Γεωργίου", "Γιώργος Νικολάου", "Μαρία Κωνσταντίνου", "Δημήτρης Ιωάννου",
     "Σοφία Αλεξίου", "Άννα Πέτρου", "Κώστας Μαρκάκης",
     "Иван Петров", "Анна Смирнова", "Олег Кузнецов", "Мария Иванова", "Дмитрий Соколов", "Ольга Попова",

@@ -115,6 +115,13 @@ int Program::Main(int argc, char** argv)
         lifecycle.Start(app);
         // A termination request handled in a start-up dialog has saved already: the run ends here.
         result = lifecycle.TerminationRequested() ? 0 : QApplication::exec();
+        if (lifecycle.TerminationRequested()) {
+            // The autosave is written and the session marker says the system ended the run; taking a large
+            // document apart object by object would only hold the end up for seconds.
+            platform::ApplicationData::Current().LocalSettings().sync();
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tagwright: %s\n", e.what());
         platform::Window::DestroyCurrent();
